@@ -1,0 +1,2 @@
+// The program's entry point; the host is filled in with the engine foundation.
+int main() { return 0; }

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+bash "$root/tools/setup/install-packages.sh"
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantrel-ccache}
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=ON
+cmake --build "$build" -j "$(nproc)"
+cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 300
