@@ -1,0 +1,7 @@
+#include "game/Game.h"
+
+namespace vantrel {
+
+Game::Game() = default;
+
+} // namespace vantrel

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/geom/Rectangle.h"
+
+namespace vantrel::platform {
+class NativeStage;
+}
+
+namespace vantrel {
+
+class Engine;
+
+// The entry object: picks the viewport for the screen, sets the engine-wide switches, creates
+// and starts the engine with the game's root class and fixes the logical stage at 800 x 512.
+class Main {
+public:
+    static constexpr int STAGE_WIDTH = 800;
+    static constexpr int STAGE_HEIGHT = 512;
+
+    explicit Main(platform::NativeStage& nativeStage);
+    ~Main();
+
+    // The viewport for a screen of W x H pixels: the whole screen, or for the five widths that
+    // need it the full width with the height shortened and centred between two equal bars.
+    static Rectangle viewPortFor(int fullScreenWidth, int fullScreenHeight);
+
+    Engine& engine() { return *myEngine; }
+
+private:
+    void SetUpStage(platform::NativeStage& nativeStage);
+    std::unique_ptr<Engine> myEngine;
+};
+
+} // namespace vantrel
