@@ -1,0 +1,62 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace vantrel {
+
+static bool parseInt(const std::string& text, long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--screen") {
+            auto* v = value("--screen");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) || w <= 0 ||
+                h <= 0 || w > 16384 || h > 16384) {
+                error = "--screen takes WxH, e.g. 1024x768";
+                return std::nullopt;
+            }
+            o.screenWidth = int(w);
+            o.screenHeight = int(h);
+        } else if (a == "--frames") {
+            auto* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!parseInt(*v, o.frames) || o.frames <= 0) {
+                error = "--frames takes a positive whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            auto* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else {
+            error = "unknown argument: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+const char* Options::usage() {
+    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE]\n";
+}
+
+} // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// The program's command line.
+struct Options {
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    bool headless = false;
+    long frames = -1;          // quit after this many frames; -1 runs until closed
+    std::string screenshot;    // PNG of the last presented frame, written when quitting
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nullopt and sets error.
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+} // namespace vantrel
