@@ -1,5 +1,6 @@
 #include "engine/core/RenderSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/BlendMode.h"
@@ -141,8 +142,13 @@ void RenderSupport::applyClipRect() {
     Rectangle scissor;
     RectangleUtil::intersect(clip, buffer, scissor);
     if (scissor.width < 1 || scissor.height < 1) scissor.setTo(0, 0, 1, 1);
-    sContext->setScissorRectangle(platform::PixelRect{static_cast<int>(scissor.x), static_cast<int>(scissor.y),
-                                                      static_cast<int>(scissor.width), static_cast<int>(scissor.height)});
+    // Whole pixels: the edges are rounded to the nearest pixel, so rounding errors of the projection
+    // do not cost a row or column.
+    const int left = static_cast<int>(std::lround(scissor.x));
+    const int top = static_cast<int>(std::lround(scissor.y));
+    const int right = std::max(left + 1, static_cast<int>(std::lround(scissor.right())));
+    const int bottom = std::max(top + 1, static_cast<int>(std::lround(scissor.bottom())));
+    sContext->setScissorRectangle(platform::PixelRect{left, top, right - left, bottom - top});
 }
 
 // ---- drawing --------------------------------------------------------------------------------

@@ -50,6 +50,12 @@ void mergeSort(std::vector<std::shared_ptr<DisplayObject>>& input,
 
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
+// Children that others still hold must not point at a container that is gone.
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& child : mChildren)
+        if (child && child->mParent == this) child->mParent = nullptr;
+}
+
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     if (!child) throw ArgumentError("Child must not be null");
     const int n = numChildren();

@@ -77,6 +77,8 @@ public:
 
     DisplayObjectContainer* asContainer() override { return this; }
 
+    ~DisplayObjectContainer() override;
+
 protected:
     DisplayObjectContainer();
     // Disposes the children (last first) and lets them go, then the display object's part.

@@ -1,5 +1,7 @@
 #include "engine/display/Stage.h"
 
+#include <algorithm>
+
 #include "engine/core/RenderSupport.h"
 #include "engine/errors/Errors.h"
 #include "platform/BitmapData.h"
@@ -58,6 +60,10 @@ void Stage::removeEnterFrameListener(DisplayObject* listener) {
 void Stage::getChildEventListeners(DisplayObject* object, const std::string& eventType,
                                    std::vector<std::shared_ptr<DisplayObject>>& listeners) {
     if (eventType == Event::ENTER_FRAME && object == this) {
+        // Entries of objects that are gone are dropped (they cannot have left through the stage).
+        mEnterFrameListeners.erase(std::remove_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
+                                                  [](const EnterFrameEntry& e) { return e.weak.expired(); }),
+                                   mEnterFrameListeners.end());
         const size_t count = mEnterFrameListeners.size();
         for (size_t i = 0; i < count; ++i)
             if (auto held = mEnterFrameListeners[i].weak.lock()) listeners.push_back(std::move(held));
