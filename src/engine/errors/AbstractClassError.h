@@ -1,0 +1,3 @@
+#pragma once
+// All engine errors live in Errors.h.
+#include "engine/errors/Errors.h"
