@@ -1,5 +1,7 @@
 #include "engine/core/RenderSupport.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,8 +84,8 @@ void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(pr
 
 void RenderSupport::setBlendFactors(bool premultipliedAlpha, const std::string& blendMode) {
     BlendMode::Factors factors = BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
-    if (sContext)
-        sContext->setBlendFactors(BlendMode::toPlatformFactor(factors.first), BlendMode::toPlatformFactor(factors.second));
+    if (auto* ctx = context())
+        ctx->setBlendFactors(BlendMode::toPlatformFactor(factors.first), BlendMode::toPlatformFactor(factors.second));
 }
 
 // ---- render target --------------------------------------------------------------------------
@@ -91,9 +93,10 @@ void RenderSupport::setBlendFactors(bool premultipliedAlpha, const std::string& 
 void RenderSupport::setRenderTarget(std::shared_ptr<RenderTarget> target) {
     mRenderTarget = std::move(target);
     applyClipRect();
-    if (!sContext) return;
-    if (mRenderTarget) sContext->setRenderToTexture(mRenderTarget->renderTargetBase(), false, 0, 0);
-    else sContext->setRenderToBackBuffer();
+    platform::Context3D* ctx = context();
+    if (!ctx) return;
+    if (mRenderTarget) ctx->setRenderToTexture(mRenderTarget->renderTargetBase(), false, 0, 0);
+    else ctx->setRenderToBackBuffer();
 }
 
 // ---- clipping -------------------------------------------------------------------------------
@@ -117,9 +120,10 @@ void RenderSupport::popClipRect() {
 
 void RenderSupport::applyClipRect() {
     finishQuadBatch();
-    if (!sContext) return;
+    platform::Context3D* ctx = context();
+    if (!ctx) return;
     if (mClipRectStackSize == 0) {
-        sContext->setScissorRectangle(std::nullopt);
+        ctx->setScissorRectangle(std::nullopt);
         return;
     }
     const Rectangle& rect = mClipRectStack[mClipRectStackSize - 1];
@@ -128,8 +132,8 @@ void RenderSupport::applyClipRect() {
         width = static_cast<int>(mRenderTarget->renderTargetNativeWidth());
         height = static_cast<int>(mRenderTarget->renderTargetNativeHeight());
     } else {
-        width = sContext->backBufferWidth();
-        height = sContext->backBufferHeight();
+        width = ctx->backBufferWidth();
+        height = ctx->backBufferHeight();
     }
     Point topLeft = MatrixUtil::transformCoords(mProjectionMatrix, rect.x, rect.y);
     Point bottomRight = MatrixUtil::transformCoords(mProjectionMatrix, rect.right(), rect.bottom());
@@ -148,7 +152,7 @@ void RenderSupport::applyClipRect() {
     const int top = static_cast<int>(std::lround(scissor.y));
     const int right = std::max(left + 1, static_cast<int>(std::lround(scissor.right())));
     const int bottom = std::max(top + 1, static_cast<int>(std::lround(scissor.bottom())));
-    sContext->setScissorRectangle(platform::PixelRect{left, top, right - left, bottom - top});
+    ctx->setScissorRectangle(platform::PixelRect{left, top, right - left, bottom - top});
 }
 
 // ---- drawing --------------------------------------------------------------------------------
@@ -169,13 +173,16 @@ void RenderSupport::nextFrame() {
 // ---- class-level ----------------------------------------------------------------------------
 
 void RenderSupport::clear(uint32_t rgb, double alpha) {
-    if (!sContext) return;
-    sContext->clear(Color::getRed(rgb) / 255.0, Color::getGreen(rgb) / 255.0, Color::getBlue(rgb) / 255.0, alpha,
+    platform::Context3D* ctx = context();
+    if (!ctx) return;
+    ctx->clear(Color::getRed(rgb) / 255.0, Color::getGreen(rgb) / 255.0, Color::getBlue(rgb) / 255.0, alpha,
                     1.0, 0, 0xFFFFFFFF);
 }
 
 void RenderSupport::setContext(platform::Context3D* context) { sContext = context; }
-platform::Context3D* RenderSupport::context() { return sContext; }
+// The engine's current context, unless a caller installed one of its own (a context that no engine
+// object owns, as in tests of the render state).
+platform::Context3D* RenderSupport::context() { return sContext ? sContext : Engine::context(); }
 
 std::string RenderSupport::getTextureLookupFlags(const std::string& format, bool mipMapping, bool repeat,
                                                  const std::string& smoothing) {

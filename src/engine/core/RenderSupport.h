@@ -18,7 +18,7 @@ namespace vantrel {
 
 class DisplayObject;
 
-// The render state that the display tree draws through (Part 1.113): the model-view matrix stack,
+// The render state that the display tree draws through: the model-view matrix stack,
 // the projection, the current blend mode, the clip-rectangle stack turned into the GPU scissor
 // rectangle, the render target and the draw count.
 //

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-// Blend-mode names and their GPU blend factors (Part 1.113): one table for premultiplied colours and
+// Blend-mode names and their GPU blend factors: one table for premultiplied colours and
 // one for straight colours. "auto" has no entry: an object in "auto" draws in its parent's mode.
 // A holder of constants: never instantiated.
 struct BlendMode {

@@ -16,7 +16,7 @@ class FragmentFilter;
 class RenderSupport;
 class Stage;
 
-// The abstract node of the display tree (Part 1.107).
+// The abstract node of the display tree.
 //
 // Lifetime: display objects are always owned by std::shared_ptr (make them with std::make_shared);
 // a container holds its children, the parent link is non-owning. hitTest and the event chains use
@@ -33,7 +33,7 @@ public:
     DisplayObject();
     ~DisplayObject() override;
 
-    // ---- events (Part 1.104, plus the stage's enter-frame registration) ----
+    // ---- events (plus the stage's enter-frame registration) ----
     EventListener addEventListener(const std::string& type, EventListener listener) override;
     void removeEventListener(const std::string& type, const EventListener& listener) override;
     void removeEventListeners(const std::string& type = "") override;

@@ -9,7 +9,7 @@
 
 namespace vantrel {
 
-// A display object that holds an ordered list of children (Part 1.108). Index 0 is drawn first.
+// A display object that holds an ordered list of children. Index 0 is drawn first.
 //
 // Adding sends "added" (bubbling) and, on the stage, "addedToStage"; removing sends "removed"
 // (bubbling) and, on the stage, "removedFromStage" while the child is still attached. Re-adding a

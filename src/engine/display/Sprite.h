@@ -26,7 +26,7 @@ public:
     virtual void dispose() = 0;
 };
 
-// The general-purpose container (Part 1.109), with an optional clip rectangle and flattening.
+// The general-purpose container, with an optional clip rectangle and flattening.
 class Sprite : public DisplayObjectContainer {
 public:
     using DisplayObject::getBounds;

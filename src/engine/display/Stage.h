@@ -12,7 +12,7 @@ class BitmapData;
 
 namespace vantrel {
 
-// The root of the display tree (Part 1.109): a logical size and a background colour; refuses to be
+// The root of the display tree: a logical size and a background colour; refuses to be
 // moved, scaled, rotated, skewed or filtered; keeps the objects that listen for "enterFrame" and sends
 // them the frame event. Make it with std::make_shared.
 class Stage : public DisplayObjectContainer {

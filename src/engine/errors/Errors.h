@@ -33,14 +33,14 @@ public:
     explicit IllegalOperationError(const std::string& message = "", int id = 0) : Error(message, id) {}
 };
 
-// Constructing a class that must not be instantiated directly (Part 1.105).
+// Constructing a class that must not be instantiated directly.
 class AbstractClassError : public Error {
 public:
     explicit AbstractClassError(const std::string& message = "Cannot instantiate abstract class", int id = 0)
         : Error(message, id) {}
 };
 
-// An operation that a subclass has to provide (Part 1.105).
+// An operation that a subclass has to provide.
 class AbstractMethodError : public Error {
 public:
     explicit AbstractMethodError(const std::string& message = "Method needs to be implemented in subclass",
@@ -48,7 +48,7 @@ public:
         : Error(message, id) {}
 };
 
-// An operation that needs a GPU context and finds none (Part 1.105).
+// An operation that needs a GPU context and finds none.
 class MissingContextError : public Error {
 public:
     explicit MissingContextError(const std::string& message = "Engine context is missing", int id = 0)

@@ -8,7 +8,7 @@ namespace vantrel {
 
 class EventDispatcher;
 
-// The engine's event record (Part 1.104). Events are delivered synchronously; dispatchEventWith and
+// The engine's event record. Events are delivered synchronously; dispatchEventWith and
 // broadcastEventWith take theirs from a pool, so a listener must not keep such an event beyond its call.
 class Event {
 public:
@@ -31,7 +31,7 @@ public:
     static inline const std::string OPEN = "open";
     static inline const std::string CLOSE = "close";
     static inline const std::string SELECT = "select";
-    // Not in Part 1.104's table; names kept free for loaders and later issues.
+    // Extra names, kept free for loaders and later issues.
     static inline const std::string IO_ERROR = "ioError";
     static inline const std::string SECURITY_ERROR = "securityError";
     static inline const std::string PARSE_ERROR = "parseError";

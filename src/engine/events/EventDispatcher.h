@@ -10,7 +10,7 @@
 
 namespace vantrel {
 
-// The base of every object that sends engine events (Part 1.104).
+// The base of every object that sends engine events.
 //
 // - A listener is registered at most once per type (equal listeners count once).
 // - Listeners added during a dispatch are not called in it; listeners removed during it still are

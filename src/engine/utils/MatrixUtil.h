@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-// 2D matrix operations (Part 1.105). A holder of class-level operations: never instantiated.
+// 2D matrix operations. A holder of class-level operations: never instantiated.
 // The prepend operations put a transformation before the matrix (it acts first on coordinates).
 struct MatrixUtil {
     MatrixUtil() = delete;

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-// Rectangle intersection and fitting (Part 1.105). A holder of class-level operations.
+// Rectangle intersection and fitting. A holder of class-level operations.
 struct RectangleUtil {
     RectangleUtil() = delete;
 
