@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/Context3D.h"
 #include "platform/Log.h"
 #include "shaders/utils/ShaderAssembler.h"
 
@@ -322,4 +322,71 @@ TEST(ShaderAssembler, RecordTexts) {
     EXPECT_EQ(Register("va", "vertex attribute", 0, 7, 66).toString(),
               "[Register name=\"va\", longName=\"vertex attribute\", emitCode=0, range=7, flags=66]");
     EXPECT_EQ(Sampler("2d", 12, 0).toString(), "[Sampler name=\"2d\", flag=\"12\", mask=0]");
+}
+
+namespace {
+
+// Only program creation matters here; everything else does nothing.
+class ProgramOnlyContext : public vantrel::platform::Context3D {
+public:
+    struct Program : vantrel::platform::Program3D {
+        void upload(const std::vector<uint8_t>& v, const std::vector<uint8_t>& f) override {
+            vertex = v;
+            fragment = f;
+        }
+        void dispose() override {}
+        std::vector<uint8_t> vertex, fragment;
+    };
+    std::shared_ptr<vantrel::platform::Program3D> createProgram() override {
+        last = std::make_shared<Program>();
+        return last;
+    }
+    std::shared_ptr<Program> last;
+
+    std::string driverInfo() const override { return "stand-in"; }
+    bool enableErrorChecking() const override { return false; }
+    void setEnableErrorChecking(bool) override {}
+    void configureBackBuffer(int, int, int, bool, bool) override {}
+    int backBufferWidth() const override { return 0; }
+    int backBufferHeight() const override { return 0; }
+    void clear(double, double, double, double, double, uint32_t, uint32_t) override {}
+    void present() override {}
+    void drawToBitmapData(vantrel::platform::BitmapData&) override {}
+    void setDepthTest(bool, vantrel::platform::CompareMode) override {}
+    void setCulling(vantrel::platform::TriangleFace) override {}
+    void setBlendFactors(vantrel::platform::BlendFactor, vantrel::platform::BlendFactor) override {}
+    void setScissorRectangle(std::optional<vantrel::platform::PixelRect>) override {}
+    std::shared_ptr<vantrel::platform::VertexBuffer3D> createVertexBuffer(int, int) override { return nullptr; }
+    std::shared_ptr<vantrel::platform::IndexBuffer3D> createIndexBuffer(int) override { return nullptr; }
+    std::shared_ptr<vantrel::platform::Texture3D> createTexture(int, int, vantrel::platform::TextureFormat, bool,
+                                                                int) override {
+        return nullptr;
+    }
+    std::shared_ptr<vantrel::platform::RectangleTexture3D> createRectangleTexture(int, int,
+                                                                                  vantrel::platform::TextureFormat,
+                                                                                  bool) override {
+        return nullptr;
+    }
+    void setProgram(vantrel::platform::Program3D*) override {}
+    void setProgramConstantsFromVector(vantrel::platform::ProgramType, int, const float*, int) override {}
+    void setProgramConstantsFromMatrix(vantrel::platform::ProgramType, int, const float*, bool) override {}
+    void setVertexBufferAt(int, vantrel::platform::VertexBuffer3D*, int, vantrel::platform::VertexFormat) override {}
+    void setTextureAt(int, vantrel::platform::TextureBase3D*) override {}
+    void setRenderToTexture(vantrel::platform::TextureBase3D*, bool, int, int) override {}
+    void setRenderToBackBuffer() override {}
+    void drawTriangles(vantrel::platform::IndexBuffer3D*, int, int) override {}
+    void dispose(bool) override {}
+};
+
+} // namespace
+
+TEST(ShaderAssembler, Assemble2UploadsVertexThenFragmentIntoANewProgram) {
+    ProgramOnlyContext context;
+    ShaderAssembler a;
+    auto program = a.assemble2(context, 2, "m44 op, va0, vc0", "mov oc, v0");
+    ASSERT_TRUE(context.last);
+    EXPECT_EQ(program.get(), context.last.get());
+    EXPECT_EQ(context.last->vertex, ShaderAssembler().assemble("vertex", "m44 op, va0, vc0", 2));
+    EXPECT_EQ(context.last->fragment, ShaderAssembler().assemble("fragment", "mov oc, v0", 2));
+    EXPECT_EQ(context.last->vertex[1], 2);
 }
