@@ -1,6 +1,8 @@
 #include "engine/core/RenderSupport.h"
 
 #include "engine/core/Engine.h"
+#include "engine/errors/MissingContextError.h"
+#include "shaders/utils/ShaderAssembler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +197,21 @@ std::string RenderSupport::getTextureLookupFlags(const std::string& format, bool
     else if (smoothing == "none" || smoothing == "bilinear") flags += ",mipnearest";
     else flags += ",miplinear";
     return flags + ">";
+}
+
+std::shared_ptr<platform::Program3D> RenderSupport::assembleShader(const std::string& vertexShader,
+                                                                  const std::string& fragmentShader,
+                                                                  std::shared_ptr<platform::Program3D> resultProgram) {
+    static ShaderAssembler sAssembler;
+    if (!resultProgram) {
+        platform::Context3D* ctx = Engine::context();
+        if (!ctx) throw MissingContextError();
+        resultProgram = ctx->createProgram();
+    }
+    auto vertexBytes = sAssembler.assemble(ShaderAssembler::VERTEX, vertexShader);
+    auto fragmentBytes = sAssembler.assemble(ShaderAssembler::FRAGMENT, fragmentShader);
+    resultProgram->upload(vertexBytes, fragmentBytes);
+    return resultProgram;
 }
 
 } // namespace vantrel

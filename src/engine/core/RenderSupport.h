@@ -95,6 +95,11 @@ public:
     // The context's clear with the colour's components / 255, alpha, depth 1, stencil 0, full mask.
     // Does nothing without a context.
     static void clear(uint32_t rgb = 0, double alpha = 0.0);
+    // Assembles two shader-assembly texts (vertex, fragment) and uploads them into resultProgram, or
+    // into a new program on the engine's context; throws MissingContextError without one.
+    static std::shared_ptr<platform::Program3D> assembleShader(const std::string& vertexShader,
+                                                               const std::string& fragmentShader,
+                                                               std::shared_ptr<platform::Program3D> resultProgram = nullptr);
     // The GPU context these operations use (the engine object sets it to its context).
     static void setContext(platform::Context3D* context);
     static platform::Context3D* context();
