@@ -90,6 +90,7 @@ void SdlHost::shutdown() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
+    if (mOptions.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     mSdlVideo = false;
 }
 
