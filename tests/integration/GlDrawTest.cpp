@@ -70,7 +70,7 @@ GlslShader standIn(const std::vector<uint8_t>& bytes, bool fragment) {
 class GlDrawTest : public ::testing::Test {
 protected:
     static constexpr int W = 64, H = 64;
-    TranslatorScope translator{standIn};
+    TranslatorScope translator{perProgramTranslator(standIn)};
     std::unique_ptr<SdlHost> hostPtr = makeHeadlessHost();
     std::shared_ptr<GlContext3D> ctx;
     std::shared_ptr<VertexBuffer3D> vertices;
