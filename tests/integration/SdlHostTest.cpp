@@ -99,7 +99,7 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = 
     return e;
 }
 
-TEST(SdlHost, WindowShowsStageColourThePresentedPictureAtTheSurfaceAndTheOverlay) {
+TEST(SdlHost, WindowShowsBlackBarsThePresentedPictureAtTheSurfaceAndTheOverlay) {
     auto host = makeHeadlessHost(1024, 768);
     ASSERT_TRUE(host->hasGl()) << host->glError();
     NativeStage& stage = host->platform().stage();

@@ -146,7 +146,10 @@ void SdlHost::composeWindow() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
     NativeStage& stage = mPlatform->stage();
-    mCompositor->begin(width, height, stage.color);
+    // Outside the GPU surface the window shows black letterbox bars; the stage colour is what the
+    // engine clears its own picture with.
+    constexpr uint32_t kBarColor = 0x000000;
+    mCompositor->begin(width, height, kBarColor);
     if (mContext && !mContext->isDisposed() && mContextSurface && mContextSurface->visible) {
         mCompositor->drawPicture(mContext->frontBufferTexture(), int(std::lround(mContextSurface->x)),
                                  int(std::lround(mContextSurface->y)), mContext->backBufferWidth(),
