@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/RenderTarget.h"
+#include "engine/geom/Matrix.h"
+#include "engine/geom/Matrix3D.h"
+#include "engine/geom/Point.h"
+#include "engine/geom/Rectangle.h"
+
+namespace vantrel::platform {
+class Context3D;
+}
+
+namespace vantrel {
+
+class DisplayObject;
+
+// The render state that the display tree draws through (Part 1.113): the model-view matrix stack,
+// the projection, the current blend mode, the clip-rectangle stack turned into the GPU scissor
+// rectangle, the render target and the draw count.
+//
+// Quad batching is added by the GPU issue: the support will keep a pool of quad batches that
+// batchQuad / batchQuadBatch fill, finishQuadBatch will draw the current batch with the projection
+// and move on to the next, nextFrame will trim the pool, and dispose will free it. Here
+// finishQuadBatch is the hook every caller already uses before a state change.
+class RenderSupport {
+public:
+    RenderSupport();
+    virtual ~RenderSupport();
+    RenderSupport(const RenderSupport&) = delete;
+    RenderSupport& operator=(const RenderSupport&) = delete;
+
+    virtual void dispose();
+
+    // ---- matrices ----
+    // Maps (x, y) to (-1, 1) and (x + width, y + height) to (1, -1); then applyClipRect.
+    void setOrthographicProjection(double x, double y, double width, double height);
+    void loadIdentity() { mModelViewMatrix.identity(); }
+    // These prepend their step to the model-view matrix (it applies to local coordinates first).
+    void translateMatrix(double dx, double dy);
+    void rotateMatrix(double angle);
+    void scaleMatrix(double sx, double sy);
+    void prependMatrix(const Matrix& matrix);
+    void transformMatrix(const DisplayObject& object);
+    void pushMatrix();
+    // Follows a matching pushMatrix; on an empty stack it does nothing.
+    void popMatrix();
+    void resetMatrix();
+    // Model-view then projection; the same object every time.
+    const Matrix& mvpMatrix();
+    const Matrix3D& mvpMatrix3D();
+    Matrix& modelViewMatrix() { return mModelViewMatrix; }
+    Matrix& projectionMatrix() { return mProjectionMatrix; }
+    // Copied in, then applyClipRect.
+    void setProjectionMatrix(const Matrix& value);
+    int matrixStackSize() const { return mMatrixStackSize; }
+
+    // Prepends the object's transformationMatrix to matrix.
+    static void transformMatrixForObject(Matrix& matrix, const DisplayObject& object);
+
+    // ---- blend mode ----
+    // "auto" is ignored: the present mode stays.
+    void setBlendMode(const std::string& value);
+    const std::string& blendMode() const { return mBlendMode; }
+    void applyBlendMode(bool premultipliedAlpha);
+    // The context's blend factors for a mode (needs a context; ArgumentError "Invalid blend mode").
+    static void setBlendFactors(bool premultipliedAlpha, const std::string& blendMode = "normal");
+    static void setDefaultBlendFactors(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, "normal"); }
+
+    // ---- render target ----
+    const std::shared_ptr<RenderTarget>& renderTarget() const { return mRenderTarget; }
+    // Stored; applyClipRect; then the context draws into the target (null: the back buffer).
+    void setRenderTarget(std::shared_ptr<RenderTarget> target);
+
+    // ---- clipping (stage coordinates) ----
+    // Pushes the intersection with the rectangle below; returns the stored entry (the area in force).
+    const Rectangle& pushClipRect(const Rectangle& rect);
+    void popClipRect();
+    // Flushes, then sets the context's scissor rectangle from the top of the clip stack.
+    void applyClipRect();
+    int clipRectStackSize() const { return mClipRectStackSize; }
+
+    // ---- drawing ----
+    // Draws what has been batched so far (the quad-batching hook; see the class comment).
+    virtual void finishQuadBatch();
+    // resetMatrix, current mode "normal", draw count 0 (and, with batching, the pool trimmed).
+    virtual void nextFrame();
+    void raiseDrawCount(int value = 1) { mDrawCount += value; }
+    int drawCount() const { return mDrawCount; }
+
+    // ---- class-level GPU operations ----
+    // The context's clear with the colour's components / 255, alpha, depth 1, stencil 0, full mask.
+    // Does nothing without a context.
+    static void clear(uint32_t rgb = 0, double alpha = 0.0);
+    // The GPU context these operations use (the engine object sets it to its context).
+    static void setContext(platform::Context3D* context);
+    static platform::Context3D* context();
+    // Texture lookup flags of the quad-batch programs, "<2d,clamp,linear,mipnone>" and so on.
+    static std::string getTextureLookupFlags(const std::string& format, bool mipMapping, bool repeat = false,
+                                             const std::string& smoothing = "bilinear");
+
+private:
+    Matrix mProjectionMatrix;
+    Matrix mModelViewMatrix;
+    Matrix mMvpMatrix;
+    Matrix3D mMvpMatrix3D;
+    std::vector<Matrix> mMatrixStack;
+    int mMatrixStackSize = 0;
+    int mDrawCount = 0;
+    std::string mBlendMode = "normal";
+    std::shared_ptr<RenderTarget> mRenderTarget;
+    std::vector<Rectangle> mClipRectStack;
+    int mClipRectStackSize = 0;
+};
+
+} // namespace vantrel
