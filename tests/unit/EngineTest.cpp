@@ -11,6 +11,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/events/EnterFrameEvent.h"
+#include "engine/events/KeyboardEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/events/TouchProcessor.h"

@@ -12,6 +12,7 @@
 
 namespace vantrel::platform {
 class Context3D;
+class Program3D;
 }
 
 namespace vantrel {
