@@ -35,7 +35,7 @@ SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOption
 SdlHost::~SdlHost() { shutdown(); }
 
 void SdlHost::initSdl() {
-    if (mOptions.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (mOptions.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     mSdlVideo = true;
