@@ -19,7 +19,6 @@ inline SdlHostOptions headlessOptions(int width = 1024, int height = 768) {
     o.screenWidth = width;
     o.screenHeight = height;
     o.headless = true;
-    o.keepLastFrame = true;
     return o;
 }
 

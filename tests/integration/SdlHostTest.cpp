@@ -123,8 +123,8 @@ TEST(SdlHost, WindowShowsBlackBarsThePresentedPictureAtTheSurfaceAndTheOverlay) 
     stage.displayList().addChild(field);
 
     host->runFrame();
-    const BitmapData* frame = host->lastFrame();
-    ASSERT_NE(frame, nullptr);
+    auto frame = host->lastFrame();
+    ASSERT_TRUE(frame.has_value());
     ASSERT_EQ(frame->width(), 1024);
     ASSERT_EQ(frame->height(), 768);
     struct Probe {
@@ -227,8 +227,12 @@ TEST(SdlHost, LoopRunsTimersBeforeEachFrameAndStopsAfterMaxFramesOrQuit) {
     EXPECT_EQ(host.frameCount(), 3);
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "frame", "frame", "frame"}));
     EXPECT_FALSE(host.runFrame());
+    auto frame = host.lastFrame(); // still there once the loop has ended
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->width(), 320);
 
     auto other = makeHeadlessHost(320, 200);
+    EXPECT_FALSE(other->lastFrame().has_value());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -256,6 +260,7 @@ TEST(SdlHost, WithoutGlAContextRequestEndsInError3702) {
     EXPECT_EQ(errorID, 3702);
     EXPECT_EQ(text, host->glError());
     EXPECT_EQ(surface.context3D(), nullptr);
+    EXPECT_FALSE(host->lastFrame().has_value());
 }
 
 TEST(SdlHost, ShutsDownCleanlyWithResourcesStillHeld) {

@@ -35,7 +35,7 @@ SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOption
 SdlHost::~SdlHost() { shutdown(); }
 
 void SdlHost::initSdl() {
-    if (mOptions.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (mOptions.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     mSdlVideo = true;
@@ -66,8 +66,8 @@ void SdlHost::initSdl() {
         return;
     }
     SDL_GL_MakeCurrent(mWindow, mGlContext);
-    mVsync = !mOptions.headless && mOptions.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!mVsync) SDL_GL_SetSwapInterval(0);
+    const bool vsync = !mOptions.headless && mOptions.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
     try {
         mCompositor = std::make_unique<GlWindowCompositor>();
     } catch (const std::exception& e) {
@@ -79,8 +79,12 @@ void SdlHost::initSdl() {
 }
 
 void SdlHost::shutdown() {
-    // GL objects go while the GL context is still current.
-    if (mContext) mContext->dispose(false);
+    // GL objects go while the GL context is still current; a context the engine still holds
+    // must not call back into a host that is gone.
+    if (mContext) {
+        mContext->setLossHandler({});
+        mContext->dispose(false);
+    }
     mCompositor.reset();
     if (mGlContext) SDL_GL_DeleteContext(mGlContext);
     mGlContext = nullptr;
@@ -135,7 +139,7 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     ++mFrames;
     if (mOptions.maxFrames > 0 && mFrames >= mOptions.maxFrames) mQuit = true;
 
-    if (!mOptions.headless && !mVsync) {
+    if (!mOptions.headless) {
         const double elapsedMs = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
         if (elapsedMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - elapsedMs));
     }
@@ -159,8 +163,15 @@ void SdlHost::composeWindow() {
         if (item.hasBackground) mCompositor->fill(item.background, item.backgroundColor);
         drawOverlayText(item);
     }
-    if (mOptions.keepLastFrame) mLastFrame = mCompositor->read();
+    mCompositor->finish();
     if (mContext) mContext->markGlStateDirty();
+}
+
+std::optional<BitmapData> SdlHost::lastFrame() {
+    if (!mCompositor) return std::nullopt;
+    auto frame = mCompositor->read();
+    if (mContext) mContext->markGlStateDirty();
+    return frame;
 }
 
 void SdlHost::drawOverlayText(const NativeOverlayItem&) {
