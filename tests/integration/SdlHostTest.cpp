@@ -217,7 +217,6 @@ TEST(SdlHost, LoopRunsTimersBeforeEachFrameAndStopsAfterMaxFramesOrQuit) {
     auto clock = std::make_unique<ManualClock>();
     ManualClock* manual = clock.get();
     SdlHost host(options, std::move(clock));
-    pinGlDrivers();
     EXPECT_EQ(&host.platform().clock(), manual);
 
     std::vector<std::string> order;

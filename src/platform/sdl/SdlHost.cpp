@@ -1,8 +1,11 @@
 #include "platform/sdl/SdlHost.h"
 
 #include <GLES2/gl2.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -11,6 +14,25 @@
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace vantrel::platform {
+
+namespace {
+
+// The GL driver libraries that the context loaded stay loaded until the process ends. SDL unloads
+// them when its video shuts down; their allocations then belong to no module, which hides them
+// from leak reports' suppressions and makes a clean exit report leaks that are not ours.
+void pinGlDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* path = info->dlpi_name;
+            if (path && (std::strstr(path, "/dri/") || std::strstr(path, "libEGL") || std::strstr(path, "libLLVM") ||
+                         std::strstr(path, "libgallium") || std::strstr(path, "libglapi")))
+                dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 namespace {
 constexpr int kErrorNoContext = 3702;
@@ -66,6 +88,7 @@ void SdlHost::initSdl() {
         return;
     }
     SDL_GL_MakeCurrent(mWindow, mGlContext);
+    pinGlDrivers();
     const bool vsync = !mOptions.headless && mOptions.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);
     try {
