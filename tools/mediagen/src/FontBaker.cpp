@@ -109,7 +109,7 @@ BakedFont bakeFont(const FontSpec& spec, FontLibrary& fonts, const std::filesyst
     xml = "<?xml version=\"1.0\"?>\n<font>\n";
     xml += "  <info face=\"" + xmlEscape(spec.face) + "\" size=\"" + std::to_string(spec.size) +
            "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"" + (pixelFace ? "0" : "1") +
-           "\" aa=\"1\" padding=\"0,0,0,0\" spacing=\"2,2\" outline=\"0\"/>\n";
+           "\" aa=\"" + std::string(pixelFace ? "0" : "1") + "\" padding=\"0,0,0,0\" spacing=\"2,2\" outline=\"0\"/>\n";
     xml += "  <common lineHeight=\"" + std::to_string(lineHeight) + "\" base=\"" + std::to_string(base) + "\" scaleW=\"" +
            std::to_string(pack.width) + "\" scaleH=\"" + std::to_string(pack.height) +
            "\" pages=\"1\" packed=\"0\" alphaChnl=\"0\" redChnl=\"4\" greenChnl=\"4\" blueChnl=\"4\"/>\n";

@@ -1,6 +1,11 @@
 #include "Generator.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -43,6 +48,12 @@ void FolderSink::write(const std::string& relPath, const std::vector<uint8_t>& b
     mWritten.push_back(relPath);
 }
 
+std::vector<std::string> FolderSink::written() const {
+    std::vector<std::string> sorted(mWritten);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 int FolderSink::removeStale(const fs::path& record) {
     int removed = 0;
     std::set<std::string> now(mWritten.begin(), mWritten.end());
@@ -55,7 +66,7 @@ int FolderSink::removeStale(const fs::path& record) {
     }
     in.close();
     std::string text;
-    for (const auto& p : mWritten) text += p + "\n";
+    for (const auto& p : written()) text += p + "\n";
     writeFileIfChanged(record, std::vector<uint8_t>(text.begin(), text.end()));
     return removed;
 }
@@ -161,80 +172,115 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
     if (constants.present()) report.inputs.push_back(constants.origin());
     unlistedRealFiles(m, options, report);
 
-    auto copyReal = [&](const std::string& rel) {
-        fs::path real = realFile(options, rel);
-        if (real.empty()) return false;
-        sink.write(rel, readFile(real));
-        report.inputs.push_back(real.string());
+    // Each file is one job; jobs run on a few threads, each with its own FreeType instance.
+    // Every file's bytes depend only on its entry, so the order the jobs finish in does not matter.
+    struct Worker {
+        FontLibrary fonts;
+        std::unique_ptr<TextPainter> painter;
+    };
+    fs::path labelFont = options.labelFont;
+    if (labelFont.is_relative()) labelFont = options.fontDir / labelFont;
+    std::mutex sinkLock;
+    auto emit = [&](const std::string& rel, const std::vector<uint8_t>& bytes) {
+        std::lock_guard<std::mutex> guard(sinkLock);
+        sink.write(rel, bytes);
+    };
+    auto labels = [&](Worker& w) -> TextPainter& {
+        if (!w.painter) w.painter = std::make_unique<TextPainter>(w.fonts, labelFont.string());
+        return *w.painter;
+    };
+    std::vector<std::function<void(Worker&)>> jobs;
+    bool drawsLabels = false;
+    // Real files are copied as they are; returns false when there is none.
+    auto real = [&](const std::string& rel) {
+        fs::path path = realFile(options, rel);
+        if (path.empty()) return false;
+        report.inputs.push_back(path.string());
         ++report.copied;
+        jobs.push_back([&emit, rel, path](Worker&) { emit(rel, readFile(path)); });
         return true;
     };
 
-    FontLibrary fonts;
-    std::unique_ptr<TextPainter> painter;
-    auto labels = [&]() -> TextPainter& {
-        if (!painter) {
-            fs::path label = options.labelFont;
-            if (label.is_relative()) label = options.fontDir / label;
-            painter = std::make_unique<TextPainter>(fonts, label.string());
-            report.inputs.push_back(label.string());
-        }
-        return *painter;
-    };
-
     for (const auto& p : m.pictures) {
-        if (copyReal(p.path)) continue;
-        Image image(p.size.width, p.size.height);
-        std::string name = assetName(p.path);
-        std::vector<std::string> lines;
-        if (p.background) {
-            lines = {p.screen, fs::path(p.path).filename().string()};
-        } else {
-            lines = {name};
-        }
-        lines.insert(lines.end(), p.text.begin(), p.text.end());
-        paintStandIn(image, name, lines, labels(), p.background ? 2.2 : 1.0);
-        std::string ext = extensionOf(p.path);
-        sink.write(p.path, ext == "png" ? encodePng(image) : encodeJpeg(image));
+        if (real(p.path)) continue;
+        drawsLabels = true;
         ++report.generated;
+        jobs.push_back([&, &p = p](Worker& w) {
+            Image image(p.size.width, p.size.height);
+            std::string name = assetName(p.path);
+            std::vector<std::string> lines;
+            if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
+            else lines = {name};
+            lines.insert(lines.end(), p.text.begin(), p.text.end());
+            paintStandIn(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
+            emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image));
+        });
     }
 
     for (size_t ai = 0; ai < m.atlases.size(); ++ai) {
         const auto& a = m.atlases[ai];
-        if (copyReal(a.imagePath)) {
-            copyReal(a.xmlPath);
+        if (real(a.imagePath)) {
+            real(a.xmlPath);
             continue;
         }
-        const Packing& pack = packings[ai];
-        Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
-        for (size_t i = 0; i < a.textures.size(); ++i) {
-            const auto& t = a.textures[i];
-            Image sub(t.size.width, t.size.height);
-            std::vector<std::string> lines{t.name};
-            lines.insert(lines.end(), t.text.begin(), t.text.end());
-            paintStandIn(sub, t.name, lines, labels(), 1.0);
-            sheet.blit(sub, pack.places[i].x, pack.places[i].y);
-        }
-        sink.write(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet));
-        sink.write(a.xmlPath, bytesOf(atlasXml(fs::path(a.imagePath).filename().string(), a.textures, pack.places)));
+        drawsLabels = true;
         report.generated += 2;
+        jobs.push_back([&, &a = a, &pack = packings[ai]](Worker& w) {
+            Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
+            for (size_t i = 0; i < a.textures.size(); ++i) {
+                const auto& t = a.textures[i];
+                Image sub(t.size.width, t.size.height);
+                std::vector<std::string> lines{t.name};
+                lines.insert(lines.end(), t.text.begin(), t.text.end());
+                paintStandIn(sub, t.name, lines, labels(w), 1.0);
+                sheet.blit(sub, pack.places[i].x, pack.places[i].y);
+            }
+            emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet));
+            emit(a.xmlPath, bytesOf(atlasXml(fs::path(a.imagePath).filename().string(), a.textures, pack.places)));
+        });
     }
 
     for (const auto& s : m.sounds) {
-        if (copyReal(s.path)) continue;
-        std::string error;
-        std::vector<ToneSegment> segments = soundSegments(s, error);
-        double pitch = s.pitch.value_or(pitchForName(assetName(s.path)));
-        double amplitude = s.soundClass == SoundClass::Effect ? 0.5 : 0.3;
-        sink.write(s.path, encodeMp3(synthesize(segments, pitch, amplitude)));
+        if (real(s.path)) continue;
         ++report.generated;
+        jobs.push_back([&, &s = s](Worker&) {
+            std::string error;
+            std::vector<ToneSegment> segments = soundSegments(s, error);
+            double pitch = s.pitch.value_or(pitchForName(assetName(s.path)));
+            double amplitude = s.soundClass == SoundClass::Effect ? 0.5 : 0.3;
+            emit(s.path, encodeMp3(synthesize(segments, pitch, amplitude)));
+        });
     }
 
     for (const auto& f : m.files) {
-        if (copyReal(f.path)) continue;
-        sink.write(f.path, bytesOf(f.content));
+        if (real(f.path)) continue;
         ++report.generated;
+        jobs.push_back([&, &f = f](Worker&) { emit(f.path, bytesOf(f.content)); });
     }
+    if (drawsLabels) report.inputs.push_back(labelFont.string());
+
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&] {
+        Worker worker;
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i](worker);
+            } catch (...) {
+                std::lock_guard<std::mutex> guard(failureLock);
+                if (!failure) failure = std::current_exception();
+                next = jobs.size();
+            }
+        }
+    };
+    unsigned threads = std::clamp<unsigned>(options.threads, 1, 16);
+    threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(jobs.size(), 1)));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
     return report;
 }
 

@@ -14,6 +14,7 @@ struct GeneratorOptions {
     std::filesystem::path fontDir = "/usr/share/fonts";
     std::string labelFont = "truetype/dejavu/DejaVuSans-Bold.ttf";
     std::filesystem::path fontsManifest; // the one manifest file allowed to declare fonts (empty: any)
+    unsigned threads = 1;               // files generated at the same time
 };
 
 // Where generated files go, by path relative to the output root.
@@ -47,7 +48,8 @@ class FolderSink : public Sink {
 public:
     explicit FolderSink(std::filesystem::path root) : mRoot(std::move(root)) {}
     void write(const std::string& relPath, const std::vector<uint8_t>& bytes) override;
-    const std::vector<std::string>& written() const { return mWritten; }
+    // Paths written, sorted.
+    std::vector<std::string> written() const;
     // Deletes the files of the previous run's record that this run did not write, then
     // records this run's files there. Returns how many were deleted.
     int removeStale(const std::filesystem::path& record);

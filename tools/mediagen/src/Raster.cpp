@@ -10,7 +10,8 @@
 namespace vantrel::mediagen {
 
 Image::Image(int width, int height, Rgba fill)
-    : mWidth(width), mHeight(height), mPixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
+      mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4) {
     fillRect(0, 0, width, height, fill);
 }
 
@@ -29,8 +30,14 @@ void Image::set(int x, int y, Rgba c) {
 void Image::fillRect(int x, int y, int w, int h, Rgba c) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) set(xx, yy, c);
+    if (x0 >= x1 || y0 >= y1) return;
+    const size_t span = static_cast<size_t>(x1 - x0) * 4;
+    uint8_t* first = &mPixels[(static_cast<size_t>(y0) * mWidth + x0) * 4];
+    for (size_t i = 0; i < span; i += 4) {
+        first[i] = c.r; first[i + 1] = c.g; first[i + 2] = c.b; first[i + 3] = c.a;
+    }
+    for (int yy = y0 + 1; yy < y1; ++yy)
+        std::copy(first, first + span, &mPixels[(static_cast<size_t>(yy) * mWidth + x0) * 4]);
 }
 
 void Image::strokeRect(int x, int y, int w, int h, int thickness, Rgba c) {
@@ -53,8 +60,12 @@ void Image::blend(int x, int y, uint8_t coverage, Rgba c) {
 }
 
 void Image::blit(const Image& src, int x, int y) {
-    for (int yy = 0; yy < src.height(); ++yy)
-        for (int xx = 0; xx < src.width(); ++xx) set(x + xx, y + yy, src.at(xx, yy));
+    int x0 = std::max(0, x), x1 = std::min(mWidth, x + src.width());
+    if (x0 >= x1) return;
+    for (int yy = std::max(0, y); yy < std::min(mHeight, y + src.height()); ++yy) {
+        const uint8_t* from = &src.mPixels[(static_cast<size_t>(yy - y) * src.mWidth + (x0 - x)) * 4];
+        std::copy(from, from + static_cast<size_t>(x1 - x0) * 4, &mPixels[(static_cast<size_t>(yy) * mWidth + x0) * 4]);
+    }
 }
 
 std::vector<uint8_t> Image::rgb() const {
@@ -159,10 +170,19 @@ int TextPainter::measure(const std::string& text, int px) {
             FT_Get_Kerning(mFace, previous, index, FT_KERNING_DEFAULT, &k);
             pen += k.x;
         }
-        if (FT_Load_Glyph(mFace, index, FT_LOAD_DEFAULT) == 0) pen += mFace->glyph->advance.x;
+        pen += advance(px, index);
         previous = index;
     }
     return static_cast<int>((pen + 63) >> 6);
+}
+
+long TextPainter::advance(int px, unsigned glyphIndex) {
+    auto key = std::make_pair(px, glyphIndex);
+    auto it = mAdvances.find(key);
+    if (it != mAdvances.end()) return it->second;
+    long a = FT_Load_Glyph(mFace, glyphIndex, FT_LOAD_DEFAULT) == 0 ? mFace->glyph->advance.x : 0;
+    mAdvances[key] = a;
+    return a;
 }
 
 int TextPainter::ascender(int px) {

@@ -79,8 +79,10 @@ public:
 
 private:
     void setSize(int px);
+    long advance(int px, unsigned glyphIndex); // 26.6 pixels, remembered per size and glyph
     FT_Face mFace;
     int mSize = 0;
+    std::map<std::pair<int, unsigned>, long> mAdvances;
 };
 
 // Paints a stand-in: a flat colour field derived from `colourKey`, a thin border, and the lines

@@ -2,6 +2,7 @@
 //
 //   mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE] [--fonts-manifest FILE]
 //                  [--font-dir DIR] [--label-font FILE] [--record FILE] [--stamp FILE] [--depfile FILE]
+//                  [--jobs N]
 //   mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR] [--font-dir DIR] [--depfile FILE]
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "FontBaker.h"
 #include "Generator.h"
@@ -22,7 +24,7 @@ int usage(const char* message) {
     std::fprintf(stderr, "mediagen: %s\n"
                          "usage: mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE]\n"
                          "                      [--fonts-manifest FILE] [--font-dir DIR] [--label-font FILE]\n"
-                         "                      [--record FILE] [--stamp FILE] [--depfile FILE]\n"
+                         "                      [--record FILE] [--stamp FILE] [--depfile FILE] [--jobs N]\n"
                          "       mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR]\n"
                          "                      [--font-dir DIR] [--depfile FILE]\n", message);
     return 2;
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
     if (!arg("font-dir").empty()) options.fontDir = arg("font-dir");
     if (!arg("label-font").empty()) options.labelFont = arg("label-font");
     if (!arg("fonts-manifest").empty()) options.fontsManifest = arg("fonts-manifest");
+    options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (!arg("jobs").empty()) options.threads = static_cast<unsigned>(std::max(1, std::atoi(arg("jobs").c_str())));
 
     auto started = std::chrono::steady_clock::now();
     try {
