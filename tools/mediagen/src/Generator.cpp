@@ -139,8 +139,10 @@ void unlistedRealFiles(const Manifest& m, const GeneratorOptions& options, Repor
 Report generateMedia(const Manifest& input, const Constants& constants, const GeneratorOptions& options, Sink& sink) {
     Report report;
     std::vector<std::string> problems;
+    std::error_code ec;
     for (const auto& f : input.fonts)
-        if (!options.fontsManifest.empty() && fs::path(f.source) != options.fontsManifest)
+        if (!options.fontsManifest.empty() &&
+            fs::weakly_canonical(f.source, ec) != fs::weakly_canonical(options.fontsManifest, ec))
             problems.push_back(f.source + ": fonts are declared in " + options.fontsManifest.string() + " only");
     Manifest m = expandTexts(input, constants, problems);
     RuleReport rules = checkRules(m);

@@ -24,9 +24,11 @@ GeneratorOptions starterOptions() {
     return o;
 }
 
-MemorySink generateStarter() {
+MemorySink generateStarter(unsigned threads = 1) {
     MemorySink sink;
-    generateMedia(loadManifest(kManifestDir), Constants(), starterOptions(), sink);
+    GeneratorOptions options = starterOptions();
+    options.threads = threads;
+    generateMedia(loadManifest(kManifestDir), Constants(), options, sink);
     return sink;
 }
 
@@ -54,8 +56,8 @@ std::vector<std::pair<bool, int>> toneRuns(const std::vector<float>& samples) {
 } // namespace
 
 TEST(MediaGenerator, SameManifestGivesTheSameBytes) {
-    MemorySink first = generateStarter();
-    MemorySink second = generateStarter();
+    MemorySink first = generateStarter(1);
+    MemorySink second = generateStarter(3);
     ASSERT_GE(first.files.size(), 10u);
     ASSERT_EQ(first.files.size(), second.files.size());
     for (const auto& [path, bytes] : first.files) {
