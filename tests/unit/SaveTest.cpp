@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "game/Save.h"
+#include "game/save/LocalStore.h"
 #include "game/save/SaveDatabase.h"
 #include "platform/Log.h"
 
@@ -239,6 +239,20 @@ TEST(Save, ValuesComeBackWithTheirKinds) {
         EXPECT_TRUE(back.get("Page").isInt());
         EXPECT_TRUE(back.get("Angle").isNumber());
     }
+}
+
+TEST(Save, AStoreNameWithQuotesIsStoredSafely) {
+    TempFolder folder;
+    const std::string name = "it's \"odd\"'); DROP TABLE stores; --";
+    {
+        Save save(folder.path);
+        save.SaveHintsToggle(true);
+        LocalStore odd(std::make_shared<SaveDatabase>(folder.path), name);
+        odd.data().set("Door", "Open");
+        EXPECT_TRUE(odd.flush());
+    }
+    EXPECT_EQ(onDisk(folder, name.c_str()).get("Door"), "Open");
+    EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
 }
 
 TEST(Save, GetRoomDataGivesOnlyMaps) {

@@ -63,7 +63,9 @@ bool isUnavailable(int rc) {
 }
 
 std::string describe(sqlite3* db, int rc) {
-    return std::string(sqlite3_errstr(rc)) + (db ? std::string(" (") + sqlite3_errmsg(db) + ")" : std::string());
+    std::string text = sqlite3_errstr(rc);
+    if (db && text != sqlite3_errmsg(db)) text += std::string(": ") + sqlite3_errmsg(db);
+    return text;
 }
 
 // Runs a statement that returns at most one integer.
@@ -133,6 +135,7 @@ void SaveDatabase::openInMemory() {
     if (openFile(":memory:", error) != OpenResult::Ok) {
         // Nothing to fall back to: writes then fail and are logged, the game still runs.
         platform::log("[Save] in-memory database failed: " + error);
+        close();
     }
     myPath.clear();
 }

@@ -141,7 +141,8 @@ std::size_t SaveValue::size() const { return isList() ? elements().size() : entr
 
 void SaveValue::clear() {
     if (isList()) {
-        // Moved out first: the elements may hold the last handle to this very list.
+        // Moved out first, so that releasing the elements (which may lead back here through a
+        // cycle) never touches the container being emptied.
         List old = std::move(*listOrThrow("clear"));
         listOrThrow("clear")->clear();
     } else {

@@ -82,7 +82,7 @@ public:
 
     // Elements of a list or entries of a map; 0 for other kinds.
     std::size_t size() const;
-    // Empties a list or a map in place (every handle to it sees it empty).
+    // Empties a list or a map in place (every handle to it sees it empty); throws for other kinds.
     void clear();
 
     // Strict equality: same kind and value for Booleans and strings, numeric equality between ints
