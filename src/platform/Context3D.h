@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,20 @@ public:
                                                                        bool optimizeForRenderToTexture) = 0;
 
     virtual void setProgram(Program3D* program) = 0;
-    // numRegisters four-float registers from data; -1 means as many as data holds.
+    // numRegisters four-float registers from data; -1 means as many as data holds. A raw pointer
+    // does not say how much it holds: -1 is taken only by the vector form below (the pointer form
+    // throws std::invalid_argument for it).
     virtual void setProgramConstantsFromVector(ProgramType type, int firstRegister, const float* data,
                                                int numRegisters) = 0;
+    // The vector form: -1 means data.size() / 4 registers; more registers than data holds throws
+    // std::out_of_range.
+    void setProgramConstantsFromVector(ProgramType type, int firstRegister, const std::vector<float>& data,
+                                       int numRegisters = -1) {
+        const int held = int(data.size() / 4);
+        if (numRegisters < 0) numRegisters = held;
+        if (numRegisters > held) throw std::out_of_range("More constant registers asked for than the data holds");
+        setProgramConstantsFromVector(type, firstRegister, data.data(), numRegisters);
+    }
     // A 4x4 matrix of 16 floats, row-major, into four registers (transposed as the flag says).
     virtual void setProgramConstantsFromMatrix(ProgramType type, int firstRegister, const float* matrix16,
                                                bool transposedMatrix = false) = 0;

@@ -1,0 +1,432 @@
+#include "platform/sdl/GlContext3D.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/BitmapData.h"
+#include "platform/Context3DChecks.h"
+#include "platform/sdl/GlIndexBuffer3D.h"
+#include "platform/sdl/GlProgram3D.h"
+#include "platform/sdl/GlRectangleTexture3D.h"
+#include "platform/sdl/GlTexture3D.h"
+#include "platform/sdl/GlUtil.h"
+#include "platform/sdl/GlVertexBuffer3D.h"
+
+namespace vantrel::platform {
+
+namespace {
+
+GLenum glBlendFactor(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestinationAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SourceColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSourceColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DestinationColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDestinationColor: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum glCompare(CompareMode m) {
+    switch (m) {
+    case CompareMode::Always: return GL_ALWAYS;
+    case CompareMode::Never: return GL_NEVER;
+    case CompareMode::Less: return GL_LESS;
+    case CompareMode::LessEqual: return GL_LEQUAL;
+    case CompareMode::Equal: return GL_EQUAL;
+    case CompareMode::GreaterEqual: return GL_GEQUAL;
+    case CompareMode::Greater: return GL_GREATER;
+    case CompareMode::NotEqual: return GL_NOTEQUAL;
+    }
+    return GL_ALWAYS;
+}
+
+GLfloat clamp01(double v) { return GLfloat(std::clamp(v, 0.0, 1.0)); }
+
+GLuint makeColorTexture(int width, int height) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+} // namespace
+
+GlContext3D::GlContext3D() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    mRenderer = renderer && *renderer ? renderer : "OpenGL ES";
+}
+
+GlContext3D::~GlContext3D() {
+    if (!mDisposed) releaseAll();
+}
+
+std::string GlContext3D::driverInfo() const { return mDisposed ? "Disposed" : mRenderer; }
+
+void GlContext3D::checkUsable() const {
+    if (mDisposed) throw std::runtime_error(kContextDisposedMessage);
+}
+
+void GlContext3D::checkTarget() const {
+    if (mBackBufferWidth == 0 && !renderTarget()) throw std::runtime_error("The back buffer is not configured");
+}
+
+void GlContext3D::checkGl(const char* what) const {
+    if (mErrorChecking) throwOnGlError(what);
+}
+
+template <class T> T& GlContext3D::own(GlResource* resource) const {
+    T* typed = dynamic_cast<T*>(resource);
+    if (!typed) throw std::invalid_argument("Not a resource of the OpenGL ES context");
+    if (resource->owner() != this) throw std::invalid_argument(std::string(resource->kind()) + " belongs to another GPU context");
+    checkNotDisposed(resource->disposed(), resource->kind());
+    return *typed;
+}
+
+template <class T> std::shared_ptr<T> GlContext3D::track(std::shared_ptr<T> resource) {
+    if (mResources.size() >= 64 && mResources.size() == mResources.capacity())
+        std::erase_if(mResources, [](const std::weak_ptr<GlResource>& r) { return r.expired(); });
+    mResources.push_back(resource);
+    return resource;
+}
+
+GlTextureBase* GlContext3D::renderTarget() const {
+    auto t = mRenderTarget.lock();
+    return t && !t->disposed() ? static_cast<GlTextureBase*>(t.get()) : nullptr;
+}
+
+void GlContext3D::configureBackBuffer(int width, int height, int, bool depthAndStencil, bool) {
+    checkUsable();
+    checkBackBufferSize(width, height);
+    releaseBackBuffer();
+    mBackTexture = makeColorTexture(width, height);
+    mFrontTexture = makeColorTexture(width, height);
+    glGenFramebuffers(1, &mFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    if (depthAndStencil) mDepthStencil = attachDepthStencil(width, height);
+    // The back buffer starts transparent black.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mBackTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releaseBackBuffer();
+        throw std::runtime_error("Cannot make a back buffer of " + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    }
+    glClear(GL_COLOR_BUFFER_BIT | (depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    mBackBufferWidth = width;
+    mBackBufferHeight = height;
+    mBackBufferDepth = depthAndStencil;
+    mStateDirty = true;
+    checkGl("configureBackBuffer");
+}
+
+void GlContext3D::applyState() {
+    if (!mStateDirty) return;
+    int w = mBackBufferWidth, h = mBackBufferHeight;
+    if (GlTextureBase* target = renderTarget()) {
+        target->bindFramebuffer(mRenderTargetDepth);
+        w = target->textureWidth();
+        h = target->textureHeight();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    }
+    glViewport(0, 0, w, h);
+    if (mScissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(mScissor->x, mScissor->y, std::max(0, mScissor->width), std::max(0, mScissor->height));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (mBlendSource == BlendFactor::One && mBlendDestination == BlendFactor::Zero) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(glBlendFactor(mBlendSource), glBlendFactor(mBlendDestination));
+    }
+    if (mDepthCompare == CompareMode::Always && !mDepthMask) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(glCompare(mDepthCompare));
+    }
+    glDepthMask(mDepthMask ? GL_TRUE : GL_FALSE);
+    if (mCulling == TriangleFace::None) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        // Pictures are stored top row first, so clockwise on the picture is counter-clockwise in
+        // GL's window coordinates.
+        glFrontFace(GL_CCW);
+        glCullFace(mCulling == TriangleFace::Front ? GL_FRONT : mCulling == TriangleFace::Back ? GL_BACK
+                                                                                              : GL_FRONT_AND_BACK);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    mStateDirty = false;
+}
+
+void GlContext3D::clear(double r, double g, double b, double a, double depth, uint32_t stencil, uint32_t mask) {
+    checkUsable();
+    checkTarget();
+    applyState();
+    GLbitfield bits = 0;
+    if (mask & 1u) {
+        glClearColor(clamp01(r), clamp01(g), clamp01(b), clamp01(a));
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (mask & 2u) {
+        glClearDepthf(clamp01(depth));
+        glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask & 4u) {
+        glClearStencil(GLint(stencil & 0xFF));
+        glStencilMask(0xFF);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+    glDepthMask(mDepthMask ? GL_TRUE : GL_FALSE);
+    checkGl("clear");
+}
+
+void GlContext3D::present() {
+    checkUsable();
+    if (mBackBufferWidth == 0) throw std::runtime_error("The back buffer is not configured");
+    // The back buffer keeps its picture (so drawToBitmapData still reads it); the front buffer
+    // gets a copy for the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mFrontTexture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, mBackBufferWidth, mBackBufferHeight);
+    mPresented = true;
+    mStateDirty = true;
+    checkGl("present");
+}
+
+void GlContext3D::drawToBitmapData(BitmapData& destination) {
+    checkUsable();
+    if (mBackBufferWidth == 0) throw std::runtime_error("The back buffer is not configured");
+    const int w = std::min(destination.width(), mBackBufferWidth);
+    const int h = std::min(destination.height(), mBackBufferHeight);
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    mStateDirty = true;
+    checkGl("drawToBitmapData");
+    // Row 0 of the buffer is the picture's top row.
+    rgbaToArgb(rgba.data(), w, h, destination);
+}
+
+void GlContext3D::setDepthTest(bool depthMask, CompareMode mode) {
+    checkUsable();
+    mDepthMask = depthMask;
+    mDepthCompare = mode;
+    mStateDirty = true;
+}
+
+void GlContext3D::setCulling(TriangleFace face) {
+    checkUsable();
+    mCulling = face;
+    mStateDirty = true;
+}
+
+void GlContext3D::setBlendFactors(BlendFactor source, BlendFactor destination) {
+    checkUsable();
+    mBlendSource = source;
+    mBlendDestination = destination;
+    mStateDirty = true;
+}
+
+void GlContext3D::setScissorRectangle(std::optional<PixelRect> rect) {
+    checkUsable();
+    mScissor = rect;
+    mStateDirty = true;
+}
+
+std::shared_ptr<Program3D> GlContext3D::createProgram() {
+    checkUsable();
+    return track(std::make_shared<GlProgram3D>(shared_from_this()));
+}
+
+std::shared_ptr<VertexBuffer3D> GlContext3D::createVertexBuffer(int numVertices, int data32PerVertex) {
+    checkUsable();
+    checkVertexBufferSize(numVertices, data32PerVertex);
+    return track(std::make_shared<GlVertexBuffer3D>(shared_from_this(), numVertices, data32PerVertex));
+}
+
+std::shared_ptr<IndexBuffer3D> GlContext3D::createIndexBuffer(int numIndices) {
+    checkUsable();
+    checkIndexBufferSize(numIndices);
+    return track(std::make_shared<GlIndexBuffer3D>(shared_from_this(), numIndices));
+}
+
+std::shared_ptr<Texture3D> GlContext3D::createTexture(int width, int height, TextureFormat format, bool, int) {
+    checkUsable();
+    checkTextureSize(width, height, true);
+    return track(std::make_shared<GlTexture3D>(shared_from_this(), width, height, format));
+}
+
+std::shared_ptr<RectangleTexture3D> GlContext3D::createRectangleTexture(int width, int height, TextureFormat, bool) {
+    checkUsable();
+    checkTextureSize(width, height, false);
+    return track(std::make_shared<GlRectangleTexture3D>(shared_from_this(), width, height));
+}
+
+void GlContext3D::setProgram(Program3D* program) {
+    checkUsable();
+    mProgram = program ? own<GlProgram3D>(dynamic_cast<GlResource*>(program)).weak_from_this()
+                       : std::weak_ptr<GlResource>();
+}
+
+void GlContext3D::setProgramConstantsFromVector(ProgramType type, int first, const float* data, int numRegisters) {
+    checkUsable();
+    mConstants.setFromVector(type, first, data, numRegisters);
+}
+
+void GlContext3D::setProgramConstantsFromMatrix(ProgramType type, int first, const float* m, bool transposed) {
+    checkUsable();
+    mConstants.setFromMatrix(type, first, m, transposed);
+}
+
+void GlContext3D::setVertexBufferAt(int index, VertexBuffer3D* buffer, int offset, VertexFormat format) {
+    checkUsable();
+    checkAttributeIndex(index);
+    if (!buffer) {
+        mVertexBuffers[size_t(index)] = VertexBinding{};
+        return;
+    }
+    auto& vb = own<GlVertexBuffer3D>(dynamic_cast<GlResource*>(buffer));
+    checkVertexBinding(index, vb.data32PerVertex(), offset, format);
+    mVertexBuffers[size_t(index)] = VertexBinding{vb.weak_from_this(), offset, format};
+}
+
+void GlContext3D::setTextureAt(int sampler, TextureBase3D* texture) {
+    checkUsable();
+    checkSampler(sampler);
+    mTextures[size_t(sampler)] = texture ? own<GlTextureBase>(dynamic_cast<GlResource*>(texture)).weak_from_this()
+                                         : std::weak_ptr<GlResource>();
+}
+
+void GlContext3D::setRenderToTexture(TextureBase3D* texture, bool depthAndStencil, int, int surfaceSelector) {
+    checkUsable();
+    if (!texture) throw std::invalid_argument("No texture to render to");
+    if (surfaceSelector != 0) throw std::invalid_argument("A 2D texture has only surface 0");
+    mRenderTarget = own<GlTextureBase>(dynamic_cast<GlResource*>(texture)).weak_from_this();
+    mRenderTargetDepth = depthAndStencil;
+    mStateDirty = true;
+}
+
+void GlContext3D::setRenderToBackBuffer() {
+    checkUsable();
+    mRenderTarget.reset();
+    mRenderTargetDepth = false;
+    mStateDirty = true;
+}
+
+void GlContext3D::drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex, int numTriangles) {
+    checkUsable();
+    if (!indexBuffer) throw std::invalid_argument("No index buffer to draw");
+    auto& ib = own<GlIndexBuffer3D>(dynamic_cast<GlResource*>(indexBuffer));
+    auto programRef = mProgram.lock();
+    if (!programRef) throw std::runtime_error("No program is set");
+    checkNotDisposed(programRef->disposed(), programRef->kind());
+    auto& program = static_cast<GlProgram3D&>(*programRef);
+    if (!program.uploaded()) throw std::runtime_error("The program has not been uploaded");
+    checkTarget();
+    const int count = drawIndexCount(ib.numIndices(), firstIndex, numTriangles);
+
+    GlTextureBase* target = renderTarget();
+    std::array<std::shared_ptr<GlResource>, 8> vertexBuffers, textures;
+    for (size_t i = 0; i < 8; ++i) {
+        if (program.attributesUsed()[i]) {
+            vertexBuffers[i] = mVertexBuffers[i].buffer.lock();
+            if (!vertexBuffers[i] || vertexBuffers[i]->disposed())
+                throw std::runtime_error("Vertex attribute va" + std::to_string(i) + " has no buffer");
+        }
+        if (program.samplersUsed()[i]) {
+            textures[i] = mTextures[i].lock();
+            if (!textures[i] || textures[i]->disposed())
+                throw std::runtime_error("Sampler fs" + std::to_string(i) + " has no texture");
+            if (textures[i].get() == static_cast<GlResource*>(target))
+                throw std::runtime_error("A texture is sampled while it is the render target");
+        }
+    }
+
+    applyState();
+    glUseProgram(program.glName());
+    for (const auto& u : program.constantUniforms())
+        glUniform4fv(u.location, u.count, mConstants.data(u.type) + u.firstRegister * 4);
+    for (size_t i = 0; i < 8; ++i) {
+        if (!vertexBuffers[i]) {
+            glDisableVertexAttribArray(GLuint(i));
+            continue;
+        }
+        const auto& binding = mVertexBuffers[i];
+        auto& vb = static_cast<GlVertexBuffer3D&>(*vertexBuffers[i]);
+        const bool bytes = binding.format == VertexFormat::Bytes4;
+        glBindBuffer(GL_ARRAY_BUFFER, vb.glName());
+        glVertexAttribPointer(GLuint(i), bytes ? 4 : vertexFormatWords(binding.format),
+                              bytes ? GL_UNSIGNED_BYTE : GL_FLOAT, bytes ? GL_TRUE : GL_FALSE,
+                              GLsizei(vb.data32PerVertex() * 4),
+                              reinterpret_cast<const void*>(uintptr_t(binding.offset) * 4));
+        glEnableVertexAttribArray(GLuint(i));
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        if (!textures[i]) continue;
+        auto& tex = static_cast<GlTextureBase&>(*textures[i]);
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, tex.glName());
+        tex.applySampling(program.samplerFlags()[i]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib.glName());
+    if (count > 0)
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(uintptr_t(firstIndex) * 2));
+    checkGl("drawTriangles");
+}
+
+void GlContext3D::releaseBackBuffer() {
+    if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
+    if (mDepthStencil) glDeleteRenderbuffers(1, &mDepthStencil);
+    if (mBackTexture) glDeleteTextures(1, &mBackTexture);
+    if (mFrontTexture) glDeleteTextures(1, &mFrontTexture);
+    mFramebuffer = mDepthStencil = mBackTexture = mFrontTexture = 0;
+    mPresented = false;
+    mStateDirty = true;
+}
+
+void GlContext3D::releaseAll() {
+    for (auto& r : mResources)
+        if (auto resource = r.lock()) resource->releaseGl();
+    mResources.clear();
+    releaseBackBuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlContext3D::dispose(bool recreate) {
+    if (mDisposed) return;
+    releaseAll();
+    mDisposed = true;
+    if (recreate && mLossHandler) mLossHandler();
+}
+
+void GlContext3D::simulateContextLoss() {
+    if (mDisposed) return;
+    releaseAll();
+    mDisposed = true;
+    if (mLossHandler) mLossHandler();
+}
+
+} // namespace vantrel::platform

@@ -1,0 +1,145 @@
+#pragma once
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Context3D.h"
+#include "platform/ProgramConstants.h"
+
+namespace vantrel::platform {
+
+class GlResource;
+class GlTextureBase;
+
+// Context3D on OpenGL ES 2.0. The picture is drawn into an off-screen back buffer (an RGBA
+// texture behind a framebuffer); present() copies it into the front buffer, which the host draws
+// into the window (GlWindowCompositor), so windowed and headless runs draw the same pixels. The
+// back buffer keeps its picture after present(). Every
+// render target stores its picture top row first: clip-space y = +1 is the top row, the scissor
+// rectangle and drawToBitmapData use a top-left origin, and textures are sampled with v = 0 at
+// the top row. A triangle whose corners run clockwise on the picture faces front.
+//
+// The GL context (SDL's) must be current whenever this object or its resources are used or
+// destroyed; the host disposes the context before it lets the GL context go. Make it with
+// std::make_shared: its resources refer back to it.
+class GlContext3D final : public Context3D, public std::enable_shared_from_this<GlContext3D> {
+public:
+    // Called when the context is lost (simulateContextLoss) or disposed with recreate = true:
+    // the host then delivers a new context on the surface.
+    using LossHandler = std::function<void()>;
+
+    GlContext3D();
+    ~GlContext3D() override;
+    GlContext3D(const GlContext3D&) = delete;
+    GlContext3D& operator=(const GlContext3D&) = delete;
+
+    // The GL renderer, or "Disposed".
+    std::string driverInfo() const override;
+    bool enableErrorChecking() const override { return mErrorChecking; }
+    // On: every call checks GL's error state and throws std::runtime_error on an error.
+    void setEnableErrorChecking(bool on) override { mErrorChecking = on; }
+
+    // antiAlias and wantsBestResolution are accepted and ignored.
+    void configureBackBuffer(int width, int height, int antiAlias, bool enableDepthAndStencil,
+                             bool wantsBestResolution = false) override;
+    int backBufferWidth() const override { return mBackBufferWidth; }
+    int backBufferHeight() const override { return mBackBufferHeight; }
+    // Clears the render target within the scissor rectangle. mask: 1 colour, 2 depth, 4 stencil.
+    void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1, double depth = 1,
+               uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF) override;
+    void present() override;
+    void drawToBitmapData(BitmapData& destination) override;
+
+    void setDepthTest(bool depthMask, CompareMode passCompareMode) override;
+    void setCulling(TriangleFace face) override;
+    void setBlendFactors(BlendFactor source, BlendFactor destination) override;
+    void setScissorRectangle(std::optional<PixelRect> rect) override;
+
+    std::shared_ptr<Program3D> createProgram() override;
+    std::shared_ptr<VertexBuffer3D> createVertexBuffer(int numVertices, int data32PerVertex) override;
+    std::shared_ptr<IndexBuffer3D> createIndexBuffer(int numIndices) override;
+    std::shared_ptr<Texture3D> createTexture(int width, int height, TextureFormat format,
+                                             bool optimizeForRenderToTexture, int streamingLevels = 0) override;
+    std::shared_ptr<RectangleTexture3D> createRectangleTexture(int width, int height, TextureFormat format,
+                                                               bool optimizeForRenderToTexture) override;
+
+    void setProgram(Program3D* program) override;
+    using Context3D::setProgramConstantsFromVector;
+    void setProgramConstantsFromVector(ProgramType type, int firstRegister, const float* data,
+                                       int numRegisters) override;
+    void setProgramConstantsFromMatrix(ProgramType type, int firstRegister, const float* matrix16,
+                                       bool transposedMatrix = false) override;
+    void setVertexBufferAt(int index, VertexBuffer3D* buffer, int bufferOffset = 0,
+                           VertexFormat format = VertexFormat::Float4) override;
+    void setTextureAt(int sampler, TextureBase3D* texture) override;
+    // surfaceSelector must be 0; antiAlias is ignored.
+    void setRenderToTexture(TextureBase3D* texture, bool enableDepthAndStencil = false, int antiAlias = 0,
+                            int surfaceSelector = 0) override;
+    void setRenderToBackBuffer() override;
+    void drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex = 0, int numTriangles = -1) override;
+
+    // Frees every GL object of the context and its resources; with recreate the loss handler runs.
+    void dispose(bool recreate = true) override;
+
+    // Host side.
+    void setLossHandler(LossHandler handler) { mLossHandler = std::move(handler); }
+    // Plays a device loss: every GL object is freed, driverInfo() becomes "Disposed" and the loss
+    // handler runs (the host then delivers a new context, as after a real loss).
+    void simulateContextLoss();
+    bool isDisposed() const { return mDisposed; }
+    // The texture holding the picture of the last present(); 0 before the first one since the
+    // back buffer was configured, and once disposed.
+    GLuint frontBufferTexture() const { return mPresented ? mFrontTexture : 0; }
+    // Someone else changed GL state (framebuffer, viewport, blending ...): set it all again before
+    // the next clear or draw.
+    void markGlStateDirty() { mStateDirty = true; }
+
+private:
+    struct VertexBinding {
+        std::weak_ptr<GlResource> buffer;
+        int offset = 0;
+        VertexFormat format = VertexFormat::Float4;
+    };
+
+    void checkUsable() const;
+    void checkTarget() const;
+    void checkGl(const char* what) const;
+    template <class T> T& own(GlResource* resource) const;
+    template <class T> std::shared_ptr<T> track(std::shared_ptr<T> resource);
+    GlTextureBase* renderTarget() const;
+    // Binds the render target and sets viewport, scissor, blending, depth and culling when dirty.
+    void applyState();
+    void releaseBackBuffer();
+    void releaseAll();
+
+    std::string mRenderer;
+    bool mDisposed = false;
+    bool mErrorChecking = false;
+    bool mStateDirty = true;
+    LossHandler mLossHandler;
+    std::vector<std::weak_ptr<GlResource>> mResources;
+
+    int mBackBufferWidth = 0, mBackBufferHeight = 0;
+    bool mBackBufferDepth = false;
+    GLuint mFramebuffer = 0, mBackTexture = 0, mFrontTexture = 0, mDepthStencil = 0;
+    bool mPresented = false;
+
+    BlendFactor mBlendSource = BlendFactor::One, mBlendDestination = BlendFactor::Zero;
+    bool mDepthMask = true;
+    CompareMode mDepthCompare = CompareMode::Less;
+    TriangleFace mCulling = TriangleFace::None;
+    std::optional<PixelRect> mScissor;
+    std::weak_ptr<GlResource> mRenderTarget;
+    bool mRenderTargetDepth = false;
+    std::weak_ptr<GlResource> mProgram;
+    std::array<std::weak_ptr<GlResource>, 8> mTextures;
+    std::array<VertexBinding, 8> mVertexBuffers;
+    ProgramConstants mConstants;
+};
+
+} // namespace vantrel::platform

@@ -1,0 +1,294 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/sdl/GlContext3D.h"
+#include "platform/sdl/GlWindowCompositor.h"
+#include "platform/sdl/SdlKeyMap.h"
+
+namespace vantrel::platform {
+
+namespace {
+constexpr int kErrorNoContext = 3702;
+constexpr double kFrameMs = 1000.0 / 60.0;
+} // namespace
+
+SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOptions(std::move(options)) {
+    if (mOptions.screenWidth <= 0 || mOptions.screenHeight <= 0)
+        throw std::invalid_argument("Screen size must be positive");
+    if (!clock) clock = std::make_unique<SystemClock>();
+    mPlatform = std::make_unique<Platform>(std::move(clock), mOptions.screenWidth, mOptions.screenHeight);
+    try {
+        initSdl();
+    } catch (...) {
+        shutdown();
+        throw;
+    }
+    Stage3D& surface = *mPlatform->stage().stage3Ds().front();
+    surface.setRequestHandler([this](Stage3D& s, const std::string&, const std::string&) { scheduleDelivery(s); });
+}
+
+SdlHost::~SdlHost() { shutdown(); }
+
+void SdlHost::initSdl() {
+    if (mOptions.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
+    mSdlVideo = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    const Uint32 shown = mOptions.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               mOptions.screenWidth, mOptions.screenHeight, SDL_WINDOW_OPENGL | shown);
+    if (!mWindow) {
+        // A window without GL still gives input; context requests then fail with 3702.
+        mGlError = std::string("No OpenGL window: ") + SDL_GetError();
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   mOptions.screenWidth, mOptions.screenHeight, shown);
+        if (!mWindow) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+        log("[Platform] " + mGlError);
+        return;
+    }
+    mGlContext = SDL_GL_CreateContext(mWindow);
+    if (!mGlContext) {
+        mGlError = std::string("No OpenGL ES 2.0 context: ") + SDL_GetError();
+        log("[Platform] " + mGlError);
+        return;
+    }
+    SDL_GL_MakeCurrent(mWindow, mGlContext);
+    mVsync = !mOptions.headless && mOptions.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!mVsync) SDL_GL_SetSwapInterval(0);
+    try {
+        mCompositor = std::make_unique<GlWindowCompositor>();
+    } catch (const std::exception& e) {
+        mGlError = e.what();
+        log("[Platform] " + mGlError);
+        SDL_GL_DeleteContext(mGlContext);
+        mGlContext = nullptr;
+    }
+}
+
+void SdlHost::shutdown() {
+    // GL objects go while the GL context is still current.
+    if (mContext) mContext->dispose(false);
+    mCompositor.reset();
+    if (mGlContext) SDL_GL_DeleteContext(mGlContext);
+    mGlContext = nullptr;
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    mWindow = nullptr;
+    if (mSdlVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+    mSdlVideo = false;
+}
+
+void SdlHost::scheduleDelivery(Stage3D& surface) {
+    mPlatform->timers().setTimeout([this, &surface] { deliverContext(surface); }, 0);
+}
+
+void SdlHost::deliverContext(Stage3D& surface) {
+    if (!mGlContext) {
+        surface.deliverError(kErrorNoContext, mGlError);
+        return;
+    }
+    if (mContext && !mContext->isDisposed()) mContext->dispose(false);
+    auto context = std::make_shared<GlContext3D>();
+    context->setLossHandler([this, &surface] { scheduleDelivery(surface); });
+    mContext = context;
+    mContextSurface = &surface;
+    surface.deliverContext(context);
+}
+
+void SdlHost::run(const std::function<void()>& onFrame) {
+    while (runFrame(onFrame)) {
+    }
+}
+
+bool SdlHost::runFrame(const std::function<void()>& onFrame) {
+    if (mQuit) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (mQuit) return false;
+
+    mPlatform->timers().runDue();
+    NativeEvent enterFrame("enterFrame");
+    mPlatform->stage().dispatchEvent(enterFrame);
+    if (onFrame) onFrame();
+
+    if (mGlContext) {
+        composeWindow();
+        SDL_GL_SwapWindow(mWindow);
+    }
+    ++mFrames;
+    if (mOptions.maxFrames > 0 && mFrames >= mOptions.maxFrames) mQuit = true;
+
+    if (!mOptions.headless && !mVsync) {
+        const double elapsedMs = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        if (elapsedMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - elapsedMs));
+    }
+    return true;
+}
+
+void SdlHost::composeWindow() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(mWindow, &width, &height);
+    NativeStage& stage = mPlatform->stage();
+    mCompositor->begin(width, height, stage.color);
+    if (mContext && !mContext->isDisposed() && mContextSurface && mContextSurface->visible) {
+        mCompositor->drawPicture(mContext->frontBufferTexture(), int(std::lround(mContextSurface->x)),
+                                 int(std::lround(mContextSurface->y)), mContext->backBufferWidth(),
+                                 mContext->backBufferHeight());
+    }
+    for (const auto& item : layoutNativeOverlay(stage.displayList())) {
+        if (item.hasBackground) mCompositor->fill(item.background, item.backgroundColor);
+        drawOverlayText(item);
+    }
+    if (mOptions.keepLastFrame) mLastFrame = mCompositor->read();
+    if (mContext) mContext->markGlStateDirty();
+}
+
+void SdlHost::drawOverlayText(const NativeOverlayItem&) {
+    // The text of native fields is drawn here once the host has a font renderer.
+}
+
+void SdlHost::dispatchMouse(const char* type, double x, double y) {
+    NativeMouseEvent e(type);
+    e.stageX = x;
+    e.stageY = y;
+    mPlatform->stage().dispatchEvent(e);
+}
+
+void SdlHost::dispatchTouch(const char* type, int id, double x, double y, double pressure, bool primary) {
+    NativeTouchEvent e(type);
+    e.stageX = x;
+    e.stageY = y;
+    e.touchPointID = id;
+    e.pressure = pressure;
+    e.isPrimaryTouchPoint = primary;
+    mPlatform->stage().dispatchEvent(e);
+}
+
+void SdlHost::deactivate() {
+    if (!mActive) return;
+    mActive = false;
+    // Contacts still down end where they were last seen.
+    auto fingers = std::move(mFingers);
+    mFingers.clear();
+    for (const auto& [sdlId, f] : fingers) dispatchTouch("touchEnd", f.id, f.x, f.y, f.pressure, f.primary);
+    if (mMouseDown) {
+        mMouseDown = false;
+        dispatchMouse("mouseUp", mMouseX, mMouseY);
+    }
+    mPlatform->application().deactivate();
+}
+
+void SdlHost::activate() {
+    if (mActive) return;
+    mActive = true;
+    mPlatform->application().activate();
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    NativeStage& stage = mPlatform->stage();
+    switch (event.type) {
+    case SDL_QUIT:
+        mQuit = true;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        NativeKeyboardEvent e(event.type == SDL_KEYDOWN ? "keyDown" : "keyUp");
+        const SDL_Keysym& k = event.key.keysym;
+        e.keyCode = nativeKeyCode(k.sym);
+        e.charCode = nativeCharCode(k.sym, k.mod);
+        e.keyLocation = nativeKeyLocation(k.scancode);
+        e.ctrlKey = (k.mod & KMOD_CTRL) != 0;
+        e.altKey = (k.mod & KMOD_ALT) != 0;
+        e.shiftKey = (k.mod & KMOD_SHIFT) != 0;
+        stage.dispatchEvent(e);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        mMouseX = event.button.x;
+        mMouseY = event.button.y;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (!down && !mMouseDown) break; // already ended (focus was lost meanwhile)
+        mMouseDown = down;
+        dispatchMouse(down ? "mouseDown" : "mouseUp", mMouseX, mMouseY);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        mMouseX = event.motion.x;
+        mMouseY = event.motion.y;
+        dispatchMouse("mouseMove", mMouseX, mMouseY);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int w = mOptions.screenWidth, h = mOptions.screenHeight;
+        if (mWindow) SDL_GetWindowSize(mWindow, &w, &h);
+        const double x = double(event.tfinger.x) * w, y = double(event.tfinger.y) * h;
+        const double pressure = event.tfinger.pressure;
+        auto it = mFingers.find(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            if (it != mFingers.end()) break;
+            Finger f{mNextTouchId++, x, y, pressure, mFingers.empty()};
+            mFingers.emplace(event.tfinger.fingerId, f);
+            dispatchTouch("touchBegin", f.id, x, y, pressure, f.primary);
+            break;
+        }
+        if (it == mFingers.end()) break; // ended already (focus was lost meanwhile)
+        Finger f = it->second;
+        f.x = x;
+        f.y = y;
+        f.pressure = pressure;
+        if (event.type == SDL_FINGERUP) {
+            mFingers.erase(it);
+            dispatchTouch("touchEnd", f.id, x, y, pressure, f.primary);
+        } else {
+            it->second = f;
+            dispatchTouch("touchMove", f.id, x, y, pressure, f.primary);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_LEAVE: {
+            NativeEvent e("mouseLeave");
+            stage.dispatchEvent(e);
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            stage.resize(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            deactivate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            activate();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vantrel::platform
