@@ -255,7 +255,9 @@ TEST_F(Material, WithoutAShaderNothingIsDrawn) {
     };
     for (const Case& c : {Case{false, "matrix vc0 transposed"}, Case{true, "fc0 x1"}}) {
         RecordingContext ctx;
-        StandardMaterial material(c.vertex ? shader(1) : nullptr, c.vertex ? nullptr : shader(2));
+        StandardMaterial material(shader(1), shader(2));
+        if (c.vertex) material.setFragmentShader(nullptr);
+        else material.setVertexShader(nullptr);
         EXPECT_THROW(material.drawTriangles(ctx, {}, nullptr, nullptr), std::logic_error);
         EXPECT_EQ(ctx.calls.back(), c.lastCall);
         EXPECT_EQ(material.program(), nullptr);

@@ -4,6 +4,8 @@
 
 #include "engine/display/materials/Program3DCache.h"
 #include "engine/display/shaders/IShader.h"
+#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/display/shaders/vertex/StandardVertexShader.h"
 #include "platform/Context3D.h"
 
 namespace vantrel {
@@ -15,8 +17,8 @@ constexpr int NUM_SAMPLERS = 8;
 
 StandardMaterial::StandardMaterial(std::shared_ptr<IShader> vertexShader, std::shared_ptr<IShader> fragmentShader) {
     _alpha = 1;
-    setVertexShader(std::move(vertexShader));
-    setFragmentShader(std::move(fragmentShader));
+    setVertexShader(vertexShader ? std::move(vertexShader) : std::make_shared<StandardVertexShader>());
+    setFragmentShader(fragmentShader ? std::move(fragmentShader) : std::make_shared<VertexColorFragmentShader>());
     setColor(0xFFFFFF);
 }
 

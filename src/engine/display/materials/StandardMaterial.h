@@ -15,7 +15,9 @@ namespace vantrel {
 // an alpha. Its GPU program comes from Program3DCache; the material only holds and releases it.
 class StandardMaterial : public IMaterial {
 public:
-    // The shaders are shared with other materials; either may be null until set.
+    // The shaders are shared with other materials. One not given is made anew: a
+    // StandardVertexShader and a VertexColorFragmentShader. A shader set to null later stops
+    // the material from drawing.
     explicit StandardMaterial(std::shared_ptr<IShader> vertexShader = nullptr,
                               std::shared_ptr<IShader> fragmentShader = nullptr);
     ~StandardMaterial() override;
