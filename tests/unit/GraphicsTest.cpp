@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/display/Graphics.h"
+#include "engine/display/Shape.h"
 #include "engine/display/graphics/Fill.h"
-#include "engine/display/graphics/GraphicsContainer.h"
 #include "engine/display/graphics/GraphicsEndFill.h"
 #include "engine/display/graphics/GraphicsLine.h"
 #include "engine/display/graphics/GraphicsMaterialFill.h"
@@ -45,7 +45,7 @@ Points linePoints(const Stroke& s) {
 }
 
 template <typename T>
-std::vector<std::shared_ptr<T>> childrenOf(const GraphicsContainer& c) {
+std::vector<std::shared_ptr<T>> childrenOf(const Shape& c) {
     std::vector<std::shared_ptr<T>> out;
     for (int i = 0; i < c.numChildren(); ++i) {
         if (auto t = std::dynamic_pointer_cast<T>(c.getChildAt(i))) out.push_back(t);
@@ -54,8 +54,9 @@ std::vector<std::shared_ptr<T>> childrenOf(const GraphicsContainer& c) {
 }
 
 struct Canvas {
-    GraphicsContainer container;
-    Graphics g{&container};
+    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    Shape& container = *shape;
+    Graphics& g = shape->graphics();
 };
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/graphics/Fill.h"
-#include "engine/display/graphics/GraphicsContainer.h"
 #include "engine/display/graphics/GraphicsEndFill.h"
 #include "engine/display/graphics/GraphicsLine.h"
 #include "engine/display/graphics/GraphicsMaterialFill.h"
@@ -21,7 +21,7 @@
 
 namespace vantrel {
 
-Graphics::Graphics(GraphicsContainer* displayObjectContainer) : _container(displayObjectContainer) {}
+Graphics::Graphics(DisplayObjectContainer* displayObjectContainer) : _container(displayObjectContainer) {}
 
 void Graphics::addToContainer(const std::shared_ptr<Graphic>& node) {
     if (_container == nullptr) throw std::invalid_argument("Graphics: no container to draw into");
@@ -29,7 +29,7 @@ void Graphics::addToContainer(const std::shared_ptr<Graphic>& node) {
 }
 
 void Graphics::removeFromContainer(const std::shared_ptr<Graphic>& node) {
-    if (_container != nullptr) _container->removeChild(node);
+    if (_container != nullptr) _container->removeChild(node.get());
     node->dispose();
 }
 
@@ -55,13 +55,13 @@ void Graphics::beginFill(uint32_t color, double alpha) {
     _fillMatrix.reset();
 }
 
-void Graphics::beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<ShapeMatrix> uvMatrix) {
+void Graphics::beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<Matrix> uvMatrix) {
     endFill(true);
     _fillStyleSet = true;
     _fillColor = 0xFFFFFF;
     _fillAlpha = 1;
     _fillMaterial = std::move(material);
-    ShapeMatrix m;
+    Matrix m;
     if (uvMatrix) {
         m = *uvMatrix;
         m.invert();
@@ -166,8 +166,8 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
 
 // --- primitive shapes ------------------------------------------------------------------------
 
-ShapeMatrix Graphics::primitiveUVMatrix(double width, double height) const {
-    ShapeMatrix m;
+Matrix Graphics::primitiveUVMatrix(double width, double height) const {
+    Matrix m;
     m.scale(width, height);
     if (_fillMatrix) m.concat(*_fillMatrix);
     return m;

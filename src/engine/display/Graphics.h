@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/graphics/ShapeMatrix.h"
+#include "engine/geom/Matrix.h"
 
 namespace vantrel {
 
+class DisplayObjectContainer;
 class Fill;
 class Graphic;
-class GraphicsContainer;
 class IGraphicsData;
 class IMaterial;
 class Stroke;
@@ -30,13 +30,14 @@ public:
     // Default curve tolerance.
     static constexpr double BEZIER_ERROR = 0.75;
 
-    explicit Graphics(GraphicsContainer* displayObjectContainer);
+    // Draws into the container (a Shape's own Graphics draws into the shape).
+    explicit Graphics(DisplayObjectContainer* displayObjectContainer);
 
     // Disposes and removes every child of the container, forgets the pen and ends both styles.
     void clear();
     void beginFill(uint32_t color, double alpha = 1);
     // The material replaces each fill node's own; uvMatrix (inverted) maps texture coordinates.
-    void beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<ShapeMatrix> uvMatrix = {});
+    void beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<Matrix> uvMatrix = {});
     // Fill style off. A current fill of fewer than three corners is disposed and removed; with
     // nullFill false the fill stays current (precision settings still reach it).
     void endFill(bool nullFill = true);
@@ -62,7 +63,9 @@ public:
                   const std::string& winding = "evenOdd");
     void drawGraphicsData(const std::vector<std::shared_ptr<IGraphicsData>>& graphicsData);
 
-    // A point in the container's coordinates against the most recent fill (winding rule).
+    // A stage point against the most recent fill: taken into the fill's space through every
+    // transformation of the fill and its parents, it hits when the outline's winding number
+    // around it is not 0.
     bool shapeHitTest(double stageX, double stageY) const;
     bool precisionHitTest() const { return _precisionHitTest; }
     void setPrecisionHitTest(bool value);
@@ -91,11 +94,11 @@ private:
     void addToContainer(const std::shared_ptr<Graphic>& node);
     void removeFromContainer(const std::shared_ptr<Graphic>& node);
     // The texture matrix of a primitive of the given size: scaled to it, then the fill matrix.
-    ShapeMatrix primitiveUVMatrix(double width, double height) const;
+    Matrix primitiveUVMatrix(double width, double height) const;
     // Strokes an outline (x, y pairs; the first is moved to) with the current fill set aside.
     void strokeOutline(const std::vector<double>& points);
 
-    GraphicsContainer* _container;
+    DisplayObjectContainer* _container;
     double _penPosX = NaN;
     double _penPosY = NaN;
 
@@ -106,7 +109,7 @@ private:
     uint32_t _fillColor = 0;
     double _fillAlpha = NaN;
     std::shared_ptr<IMaterial> _fillMaterial;
-    std::optional<ShapeMatrix> _fillMatrix;
+    std::optional<Matrix> _fillMatrix;
 
     std::shared_ptr<Stroke> _currentStroke;
     bool _strokeStyleSet = false;

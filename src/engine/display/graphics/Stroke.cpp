@@ -94,10 +94,9 @@ void Stroke::clear() {
     isInvalid = true;
 }
 
-void Stroke::dispose() {
-    if (isDisposed()) return;
+void Stroke::onDispose() {
     clear();
-    Graphic::dispose();
+    Graphic::onDispose();
 }
 
 void Stroke::addVertex(double x, double y, double thickness, uint32_t color0, double alpha0, uint32_t color1,
@@ -147,7 +146,7 @@ void Stroke::addDegenerates(double destX, double destY) {
     setLastVertexAsDegenerate(c_degenerateUseNext);
 }
 
-ShapePoint Stroke::getVertexPosition(int index) const {
+Point Stroke::getVertexPosition(int index) const {
     if (index < 0) throw std::out_of_range("Stroke: vertex index out of range");
     const StrokeVertex* v = _line.at(static_cast<size_t>(index));
     return {v->x, v->y};
