@@ -8,6 +8,7 @@
 
 #include "engine/display/Graphics.h"
 #include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/graphics/Fill.h"
 #include "engine/display/graphics/GraphicsEndFill.h"
 #include "engine/display/graphics/GraphicsLine.h"
@@ -75,6 +76,29 @@ TEST(GraphicsHotspot, RoomPolygonHitsInsideForEitherCornerOrder) {
         EXPECT_EQ(corners(*fill), order);  // the pen's start is not a corner
         EXPECT_TRUE(fill->precisionHitTest());
         EXPECT_TRUE(fill->vertices.empty());  // never drawn, never triangulated
+    }
+}
+
+TEST(GraphicsHotspot, HitsAtTheStagePositionThroughTheWholeParentChain) {
+    for (const Points& order : {kRoomHotspot, Points(kRoomHotspot.rbegin(), kRoomHotspot.rend())}) {
+        auto stage = std::make_shared<Sprite>();  // the top of the tree: stage coordinates
+        auto moved = stage->addChild(std::make_shared<Sprite>());
+        moved->setPosition(100, 50);
+        auto scaled = moved->addChild(std::make_shared<Sprite>());
+        scaled->setScale(0.5);
+        auto hotspot = scaled->addChild(std::make_shared<Shape>());
+        hotspot->setTouchable(false);
+        hotspot->graphics().beginFill(0x0000FF, 1);
+        for (const auto& [x, y] : order) hotspot->graphics().lineTo(x, y);
+        hotspot->graphics().endFill(false);
+        hotspot->setAlpha(0);
+        hotspot->graphics().setPrecisionHitTest(true);
+        // Local (450, 300) is on the stage at (100 + 225, 50 + 150); local (380, 300) at (290, 200).
+        EXPECT_TRUE(hotspot->graphics().shapeHitTest(325, 200));
+        EXPECT_FALSE(hotspot->graphics().shapeHitTest(290, 200));
+        EXPECT_FALSE(hotspot->graphics().shapeHitTest(450, 300));
+        // Invisible and untouchable: never a touch target, whatever the point.
+        EXPECT_EQ(stage->hitTest(Point(325, 200), true), nullptr);
     }
 }
 

@@ -229,7 +229,13 @@ void Graphic::render(RenderSupport& support, double parentAlpha) {
 
     const std::string& ownMode = blendMode();
     RenderSupport::setBlendFactors(false, ownMode == BlendMode::AUTO ? support.blendMode() : ownMode);
-    const std::array<float, 16>& mvp = support.mvpMatrix3D().rawData;
+    // The material takes the matrix row by row (the rows become vc0 to vc3); the 3D matrix
+    // holds it column by column.
+    const std::array<float, 16>& columns = support.mvpMatrix3D().rawData;
+    std::array<float, 16> mvp;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) mvp[row * 4 + column] = columns[column * 4 + row];
+    }
     const double drawAlpha = alpha() * parentAlpha;
     for (const BufferSet& set : mBuffers) {
         _material->drawTriangles(*context, mvp, set.vertexBuffer.get(), set.indexBuffer.get(), drawAlpha);

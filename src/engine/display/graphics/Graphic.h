@@ -92,9 +92,15 @@ public:
     // The flags are cleared by the draw, after uploading.
     void validateNow();
 
-    // GPU buffer pairs held (0 before the first draw and after disposal; more than 1 only for
-    // geometry beyond one buffer's limits).
-    size_t numBufferSets() const { return mBuffers.size(); }
+    // The GPU buffers of the last upload: one vertex and one index buffer, or one pair per part
+    // for geometry beyond one buffer's limits; none before the first draw and after disposal.
+    size_t numBufferParts() const { return mBuffers.size(); }
+    platform::VertexBuffer3D* vertexBuffer(size_t part = 0) const {
+        return part < mBuffers.size() ? mBuffers[part].vertexBuffer.get() : nullptr;
+    }
+    platform::IndexBuffer3D* indexBuffer(size_t part = 0) const {
+        return part < mBuffers.size() ? mBuffers[part].indexBuffer.get() : nullptr;
+    }
 
     std::vector<double> vertices;   // VERTEX_STRIDE floats per vertex
     std::vector<uint32_t> indices;  // three per triangle
