@@ -12,6 +12,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/textures/Texture.h"
 #include "platform/BitmapData.h"
 
 using namespace vantrel;
@@ -119,4 +120,37 @@ TEST_F(ShapeGlTest, ShapesDrawAgainAfterAContextLoss) {
     BitmapData after = frame();  // the new context arrives before this frame is drawn
     ASSERT_NE(host->context(), lost);
     expectPixels(after, kScenePixels);
+}
+
+TEST_F(ShapeGlTest, TextureFillsAndTextureLinesSampleTheirTexture) {
+    // 64 x 64: red, green / blue, white quarters.
+    auto bitmap = std::make_shared<BitmapData>(64, 64, true, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            bitmap->setPixel32(x, y, y < 32 ? (x < 32 ? 0xFFFF0000 : 0xFF00FF00) : (x < 32 ? 0xFF0000FF : 0xFFFFFFFF));
+    auto texture = Texture::fromBitmapData(bitmap, false);
+
+    auto shape = engine->stage().addChild(std::make_shared<Shape>());
+    Graphics& g = shape->graphics();
+    // An outline fill repeats the texture every 256 points.
+    g.beginTextureFill(texture);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {256, 0}, {256, 256}, {0, 256}}) {
+        g.lineTo(x, y);
+    }
+    g.endFill();
+    // A rectangle maps the texture once over each texture size.
+    g.beginTextureFill(texture);
+    g.drawRect(500, 100, 64, 64);
+    g.endFill();
+    // A line runs u along its length in texture widths, v across it (0 above, 1 below here).
+    g.lineTexture(8, texture);
+    g.moveTo(300, 400);
+    g.lineTo(428, 400);
+
+    expectPixels(frame(), {
+                              {64, 64, 0xFF0000}, {192, 64, 0x00FF00}, {64, 192, 0x0000FF}, {192, 192, 0xFFFFFF},
+                              {516, 116, 0xFF0000}, {548, 116, 0x00FF00}, {516, 148, 0x0000FF}, {548, 148, 0xFFFFFF},
+                              {316, 398, 0xFF0000}, {348, 401, 0xFFFFFF}, {380, 398, 0xFF0000}, {412, 401, 0xFFFFFF},
+                              {316, 406, 0x000000}, {260, 64, 0x000000},
+                          });
 }

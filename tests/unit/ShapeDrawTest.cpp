@@ -20,7 +20,9 @@
 #include "engine/display/materials/StandardMaterial.h"
 #include "engine/errors/Errors.h"
 #include "platform/fake/FakeHost.h"
+#include "engine/textures/Texture.h"
 #include "platform/fake/FakeIndexBuffer3D.h"
+#include "platform/fake/FakeResource.h"
 #include "platform/fake/FakeVertexBuffer3D.h"
 
 using namespace vantrel;
@@ -239,9 +241,11 @@ TEST_F(ShapeOnStage, AfterAContextLossShapesAreRebuiltAndDrawnAgain) {
 
     frame();
     EXPECT_EQ(fresh->countCalls("createVertexBuffer("), 2);
-    EXPECT_EQ(fresh->countCalls("createProgram("), 1);  // fill and stroke share the default pair
     EXPECT_EQ(fresh->countCalls("drawTriangles("), 2);
     EXPECT_NE(material->program(), oldProgram);
+    // Fill and stroke share the default pair, and so one program of the new context.
+    auto stroke = std::dynamic_pointer_cast<Graphic>(shape->getChildAt(1));
+    EXPECT_EQ(std::static_pointer_cast<StandardMaterial>(stroke->material())->program(), material->program());
     EXPECT_EQ(Program3DCache::cacheSize(), 1u);
 }
 
@@ -338,4 +342,22 @@ TEST_F(ShapeOnStage, GeometryBeyondOneBufferIsDrawnInParts) {
         const uint32_t g = fan->indices[k];
         ASSERT_EQ(drawn[k], (std::array<float, 2>{float(g % 1000), float(g / 1000)})) << k;
     }
+}
+
+TEST_F(ShapeOnStage, TextureFillBindsItsTextureForTheDrawOnly) {
+    auto texture = Texture::fromColor(4, 4, 0xFFFF0000);
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginTextureFill(texture);
+    for (const auto& [x, y] : kSquare) shape->graphics().lineTo(x, y);
+    engine->stage().addChild(shape);
+    const std::string name = dynamic_cast<platform::FakeResource&>(*texture->base()).name();
+    const size_t before = context->calls.size();
+    frame();
+    const std::vector<std::string> calls = callsSince(before);
+    const auto drawAt = std::find_if(calls.begin(), calls.end(),
+                                     [](const std::string& c) { return c.rfind("drawTriangles(", 0) == 0; });
+    ASSERT_NE(drawAt, calls.end());
+    EXPECT_NE(std::find(calls.begin(), drawAt, "setTextureAt(0," + name + ")"), drawAt);
+    EXPECT_NE(std::find(drawAt, calls.end(), "setTextureAt(0,null)"), calls.end());
+    EXPECT_EQ(context->textureAt(0), nullptr);
 }

@@ -16,7 +16,9 @@ class Fill;
 class Graphic;
 class IGraphicsData;
 class IMaterial;
+class IShader;
 class Stroke;
+class Texture;
 
 // Pen-and-style drawing: choose a fill or line style, move the pen and draw; every fill,
 // stroke and primitive shape becomes a geometry node on top of the container's children.
@@ -36,13 +38,19 @@ public:
     // Disposes and removes every child of the container, forgets the pen and ends both styles.
     void clear();
     void beginFill(uint32_t color, double alpha = 1);
-    // The material replaces each fill node's own; uvMatrix (inverted) maps texture coordinates.
+    // A white fill drawn with the texture; texture coordinates in texture sizes, then mapped by
+    // uvMatrix. Throws ArgumentError "Texture cannot be null" (and changes nothing) for no texture.
+    void beginTextureFill(std::shared_ptr<Texture> texture, std::optional<Matrix> uvMatrix = {});
+    // The material replaces each fill node's own; uvMatrix (inverted) maps texture coordinates,
+    // which are then in sizes of the material's first texture, when it has one.
     void beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<Matrix> uvMatrix = {});
     // Fill style off. A current fill of fewer than three corners is disposed and removed; with
     // nullFill false the fill stays current (precision settings still reach it).
     void endFill(bool nullFill = true);
     // The line style is on exactly when thickness is a number.
     void lineStyle(double thickness = NaN, uint32_t color = 0, double alpha = 1);
+    // The line style is on when thickness is a number and there is a texture.
+    void lineTexture(double thickness = NaN, std::shared_ptr<Texture> texture = nullptr);
     void lineMaterial(double thickness = NaN, std::shared_ptr<IMaterial> material = nullptr);
     // Line style off; a current stroke of fewer than two points is disposed and removed.
     void endStroke();
@@ -90,6 +98,9 @@ public:
     double penX() const { return _penPosX; }
     double penY() const { return _penPosY; }
 
+    // The fragment shader of texture fills and texture lines, one for every Graphics.
+    static const std::shared_ptr<IShader>& textureFragmentShader();
+
 private:
     void addToContainer(const std::shared_ptr<Graphic>& node);
     void removeFromContainer(const std::shared_ptr<Graphic>& node);
@@ -97,6 +108,10 @@ private:
     Matrix primitiveUVMatrix(double width, double height) const;
     // Strokes an outline (x, y pairs; the first is moved to) with the current fill set aside.
     void strokeOutline(const std::vector<double>& points);
+    // A material replaces the node's own; otherwise a texture goes into the node's material
+    // with the texture fragment shader. Then the colour and alpha.
+    static void applyStyle(Graphic& graphic, const std::shared_ptr<IMaterial>& material,
+                           const std::shared_ptr<Texture>& texture, uint32_t color, double alpha);
 
     DisplayObjectContainer* _container;
     double _penPosX = NaN;
@@ -108,6 +123,7 @@ private:
     bool _fillStyleSet = false;
     uint32_t _fillColor = 0;
     double _fillAlpha = NaN;
+    std::shared_ptr<Texture> _fillTexture;
     std::shared_ptr<IMaterial> _fillMaterial;
     std::optional<Matrix> _fillMatrix;
 
@@ -116,6 +132,7 @@ private:
     double _strokeThickness = NaN;
     uint32_t _strokeColor = 0;
     double _strokeAlpha = NaN;
+    std::shared_ptr<Texture> _strokeTexture;
     std::shared_ptr<IMaterial> _strokeMaterial;
     bool _strokeInterrupted = false;
 
