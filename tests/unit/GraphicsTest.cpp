@@ -130,6 +130,15 @@ TEST(GraphicsHotspot, NoFillOrTooFewCornersNeverHits) {
     EXPECT_TRUE(fill->isDisposed());
     EXPECT_EQ(c.container.numChildren(), 0);
     EXPECT_FALSE(c.g.shapeHitTest(15, 10));
+
+    // A disposed fill never hits either.
+    Canvas gone;
+    gone.g.beginFill(0xFF0000, 1);
+    for (const auto& [x, y] : kRoomHotspot) gone.g.lineTo(x, y);
+    gone.g.endFill(false);
+    ASSERT_TRUE(gone.g.shapeHitTest(450, 300));
+    gone.shape->dispose();
+    EXPECT_FALSE(gone.g.shapeHitTest(450, 300));
 }
 
 TEST(GraphicsHotspot, LaterFillAnswersOnceItExists) {

@@ -8,6 +8,9 @@
 #include "engine/display/materials/Program3DCache.h"
 #include "engine/display/materials/StandardMaterial.h"
 #include "engine/display/shaders/IShader.h"
+#include "engine/display/shaders/fragment/TextureFragmentShader.h"
+#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/display/shaders/vertex/StandardVertexShader.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "platform/Context3D.h"
 
@@ -202,6 +205,22 @@ TEST_F(ProgramCache, NewContextDropsTheProgramsOfTheOldOne) {
     // The holder of the old program lets it go once without error, and only once.
     EXPECT_NO_THROW(Program3DCache::releaseProgram3D(old));
     EXPECT_THROW(Program3DCache::releaseProgram3D(old), std::runtime_error);
+}
+
+TEST(Shaders, FixedTextsAssembleOnceEachAndADefaultMaterialMakesThePair) {
+    StandardVertexShader vertex;
+    VertexColorFragmentShader colour;
+    TextureFragmentShader texture;
+    for (const AbstractShader* s : std::initializer_list<const AbstractShader*>{&vertex, &colour, &texture}) {
+        EXPECT_EQ(s->error(), "");
+        EXPECT_FALSE(s->opCode().empty());
+    }
+    EXPECT_NE(colour.opCode(), texture.opCode());
+    StandardMaterial material;
+    EXPECT_NE(dynamic_cast<StandardVertexShader*>(material.vertexShader().get()), nullptr);
+    EXPECT_NE(dynamic_cast<VertexColorFragmentShader*>(material.fragmentShader().get()), nullptr);
+    EXPECT_EQ(material.color(), 0xFFFFFFu);
+    EXPECT_EQ(material.alpha(), 1);
 }
 
 TEST_F(Material, DrawBindsInOrderAndTintsByColourAndAlpha) {

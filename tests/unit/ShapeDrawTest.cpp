@@ -264,6 +264,21 @@ TEST_F(ShapeOnStage, NodesOfOneEngineShareItsDefaultShaders) {
     EXPECT_NE(c.material()->fragmentShader(), shaders.second);
 }
 
+TEST_F(ShapeOnStage, NodeMadeWithoutAnEngineJoinsTheOneThatDrawsIt) {
+    engine.reset();
+    auto plane = std::make_shared<Plane>(20, 20);  // no engine runs
+    Engine later(RootClass::of<Sprite>("Sprite"), &host.stage());
+    auto fresh = host.grantContext();
+    later.start();
+    later.stage().addChild(plane);
+    frame();
+    EXPECT_EQ(fresh->countCalls("createVertexBuffer(4,9)"), 1);
+    EXPECT_FALSE(plane->isInvalid);
+    host.loseContext();
+    host.grantContext();
+    EXPECT_TRUE(plane->isInvalid);  // told of the new context like any other node
+}
+
 TEST_F(ShapeOnStage, DisposedOrDroppedNodesLeaveTheEngineAlone) {
     auto plane = std::make_shared<Plane>(20, 20);
     engine->stage().addChild(plane);
