@@ -111,6 +111,7 @@ public:
     Stage& stage() { return *mStage; }
     std::shared_ptr<Stage> stagePtr() const { return mStage; }
     platform::Stage3D& stage3D() { return *mStage3D; }
+    std::shared_ptr<platform::Stage3D> stage3DPtr() const { return mStage3D; }
     platform::NativeStage& nativeStage() { return *mNativeStage; }
     std::shared_ptr<DisplayObject> root() const { return mRoot; }
     bool shareContext() const { return mShareContext; }
