@@ -28,6 +28,10 @@
 #include "platform/MediaRoot.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeTexture3D.h"
+#include "platform/Sound.h"
+#include "platform/SoundChannel.h"
+#include "platform/sdl/Mpg123Decoder.h"
+#include "support/FileSoundAssets.h"
 
 using namespace vantrel;
 namespace fs = std::filesystem;
@@ -431,6 +435,25 @@ TEST_F(AssetLoading, EmbeddedAssetsLoadFromTheirMembers) {
     load(assets);
     ASSERT_NE(assets.getTexture("logo"), nullptr);
     EXPECT_EQ(*assets.getObject("config"), nlohmann::json::array({1}));
+}
+
+TEST_F(AssetLoading, MusicFilesBecomeSoundsThatPlayByName) {
+    platform::Mpg123Decoder::install();
+    std::ifstream in(vantrel::testing::installDirectory() / "media/audio/SoundFX/TestClick.mp3", std::ios::binary);
+    std::vector<uint8_t> mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mp3.empty());
+    AssetManager assets;
+    assets.enqueue(put("audio/Click_01.mp3", mp3));
+    assets.enqueue(put("audio/Noise_01.mp3", "no sound in here"));
+    EXPECT_EQ(load(assets).back(), 1.0);
+    ASSERT_NE(assets.getSound("Click_01"), nullptr);
+    EXPECT_GT(assets.getSound("Click_01")->length(), 50);
+    EXPECT_EQ(assets.getSoundNames(), std::vector<std::string>{"Click_01"});
+    EXPECT_EQ(linesStartingWith("[AssetManager] Cannot decode sound 'media/audio/Noise_01.mp3': ").size(), 1u);
+    auto channel = assets.playSound("Click_01");
+    ASSERT_NE(channel, nullptr);
+    channel->stop();
+    EXPECT_EQ(assets.playSound("Noise_01"), nullptr);
 }
 
 // ---- atlases and fonts -----------------------------------------------------------------------

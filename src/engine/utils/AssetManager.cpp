@@ -18,17 +18,15 @@
 #include "platform/ImageDecoder.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/Sound.h"
+#include "platform/SoundChannel.h"
+#include "platform/SoundTransform.h"
 
 namespace vantrel {
 
 std::vector<std::string> AssetManager::sNames;
 
 namespace {
-
-AssetManager::SoundDecoder& soundDecoder() {
-    static AssetManager::SoundDecoder decoder;
-    return decoder;
-}
 
 AssetManager::FontRegistrar& fontRegistrar() {
     static AssetManager::FontRegistrar registrar;
@@ -95,7 +93,6 @@ struct AssetManager::LoadState {
     double currentRatio = 0;
 };
 
-void AssetManager::setSoundDecoder(SoundDecoder decoder) { soundDecoder() = std::move(decoder); }
 void AssetManager::setFontRegistrar(FontRegistrar registrar) { fontRegistrar() = std::move(registrar); }
 
 AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
@@ -159,6 +156,13 @@ typename Store::mapped_type find(const Store& store, const std::string& name) {
     return it == store.end() ? nullptr : it->second;
 }
 } // namespace
+
+std::shared_ptr<platform::SoundChannel> AssetManager::playSound(const std::string& name, double startTime, int loops,
+                                                               const platform::SoundTransform* transform) const {
+    SoundPtr sound = getSound(name);
+    if (!sound) return nullptr;
+    return sound->play(startTime, loops, transform ? *transform : platform::SoundTransform());
+}
 
 AssetManager::AtlasPtr AssetManager::getTextureAtlas(const std::string& name) const { return find(mAtlases, name); }
 AssetManager::SoundPtr AssetManager::getSound(const std::string& name) const { return find(mSounds, name); }
@@ -656,18 +660,10 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
             if (!alive.lock()) return;
             LoadedAsset result;
             if (extension == "mp3") {
-                if (!soundDecoder()) {
-                    logError("Cannot decode sound '" + url + "': no MP3 decoder");
-                } else {
-                    try {
-                        SoundPtr sound = soundDecoder()(*bytes);
-                        if (sound)
-                            result = std::move(sound);
-                        else
-                            logError("Cannot decode sound '" + url + "'");
-                    } catch (const std::exception& e) {
-                        logError("Cannot decode sound '" + url + "': " + e.what());
-                    }
+                try {
+                    result = platform::Sound::fromMp3(*bytes);
+                } catch (const std::exception& e) {
+                    logError("Cannot decode sound '" + url + "': " + e.what());
                 }
             } else if (extension == "jpg" || extension == "jpeg" || extension == "png" || extension == "gif") {
                 try {

@@ -20,6 +20,11 @@ class xml_document;
 class xml_node;
 } // namespace pugi
 
+namespace vantrel::platform {
+class SoundChannel;
+struct SoundTransform;
+} // namespace vantrel::platform
+
 namespace vantrel {
 
 class Texture;
@@ -62,13 +67,10 @@ public:
     // What reading one entry delivers (null after a failure).
     using LoadedAsset = EmbeddedAssets::Instance;
 
-    // Links to the sound and text parts: how MP3 bytes become a sound, and how a font descriptor
-    // with its texture is registered for text fields under a name. Unset, MP3 files and font
-    // descriptors are logged and skipped.
-    using SoundDecoder = std::function<SoundPtr(const Bytes& mp3)>;
+    // The link to text fields: how a font descriptor with its texture is registered under a name.
+    // Unset, font descriptors are logged and skipped.
     using FontRegistrar =
         std::function<void(TexturePtr texture, const pugi::xml_node& fontXml, const std::string& name)>;
-    static void setSoundDecoder(SoundDecoder decoder);
     static void setFontRegistrar(FontRegistrar registrar);
 
     static inline const std::string TEXTURES_RESTORED = "texturesRestored";
@@ -100,6 +102,9 @@ public:
     XmlDocument getXml(const std::string& name) const;
     Object getObject(const std::string& name) const;
     ByteArray getByteArray(const std::string& name) const;
+    // Plays the sound of that name (see platform::Sound::play); null when there is none.
+    std::shared_ptr<platform::SoundChannel> playSound(const std::string& name, double startTime = 0, int loops = 0,
+                                                      const platform::SoundTransform* transform = nullptr) const;
 
     std::vector<std::string> getSoundNames(const std::string& prefix = "") const;
     std::vector<std::string> getXmlNames(const std::string& prefix = "") const;
