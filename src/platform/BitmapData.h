@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Context3D.h"
+
 namespace vantrel::platform {
 
 // A bitmap in memory: 32-bit pixels 0xAARRGGBB, colour premultiplied by alpha (as decoded pictures
@@ -21,6 +23,24 @@ public:
     uint32_t* data() { return mPixels.data(); }
     const uint32_t* data() const { return mPixels.data(); }
     const std::vector<uint32_t>& pixels() const { return mPixels; }
+
+    // The whole bitmap: (0, 0, width, height).
+    PixelRect rect() const { return {0, 0, mWidth, mHeight}; }
+
+    // Copies the source rectangle to (destX, destY), replacing the pixels there (no blending). Both
+    // rectangles are clipped to their bitmaps; the source may be this bitmap (overlaps copy correctly).
+    void copyPixels(const BitmapData& source, const PixelRect& sourceRect, int destX, int destY);
+    // Sets every pixel of the rectangle (clipped to the bitmap) to the premultiplied colour.
+    void fillRect(const PixelRect& rect, uint32_t argb);
+    // Writes premultiplied pixels row by row into the rectangle; pixels that fall outside the bitmap
+    // are skipped but still consumed. Throws std::invalid_argument when fewer than width x height
+    // pixels are given (nothing is written then).
+    void setPixels(const PixelRect& rect, const std::vector<uint32_t>& pixels);
+    // Draws the source scaled by (scaleX, scaleY) about the origin over this bitmap (source over
+    // destination). With smoothing every target pixel averages the part of the source it covers (so a
+    // scale of 0.5 averages 2x2 blocks and edges get partial coverage); without, the nearest source pixel
+    // is taken. Scales must be positive and finite (std::invalid_argument otherwise).
+    void draw(const BitmapData& source, double scaleX = 1.0, double scaleY = 1.0, bool smoothing = false);
 
     // Un-premultiplied RGBA bytes, top row first (what a PNG file holds).
     std::vector<uint8_t> toStraightRgba() const;

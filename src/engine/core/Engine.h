@@ -90,7 +90,7 @@ public:
     bool isRendering() const { return mRendering; }
     Juggler& defaultJuggler() { return *mJuggler; }
     platform::Context3D* contextInstance() const { return mContext.get(); }
-    ContextData& contextData();
+    ContextData& contextData() const;
     int backBufferWidth() const;
     int backBufferHeight() const;
 
@@ -111,6 +111,7 @@ public:
     Stage& stage() { return *mStage; }
     std::shared_ptr<Stage> stagePtr() const { return mStage; }
     platform::Stage3D& stage3D() { return *mStage3D; }
+    std::shared_ptr<platform::Stage3D> stage3DPtr() const { return mStage3D; }
     platform::NativeStage& nativeStage() { return *mNativeStage; }
     std::shared_ptr<DisplayObject> root() const { return mRoot; }
     bool shareContext() const { return mShareContext; }
@@ -135,7 +136,8 @@ private:
     void updateNativeOverlay();
     void showFatalError(const std::string& message);
     bool contextValid() const;
-    ProgramMap& programs();
+    // The registry lives in the per-surface context data, not in the engine object.
+    ProgramMap& programs() const;
 
     void onStage3DError(platform::NativeEvent& event);
     void onContextCreated(platform::NativeEvent& event);

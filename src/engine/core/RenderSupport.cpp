@@ -9,6 +9,9 @@
 
 #include "engine/display/BlendMode.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Quad.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/textures/Texture.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/RectangleUtil.h"
@@ -20,12 +23,14 @@ namespace {
 platform::Context3D* sContext = nullptr;
 } // namespace
 
-RenderSupport::RenderSupport() { setOrthographicProjection(0, 0, 400, 300); }
+RenderSupport::RenderSupport() : mQuadBatches{std::make_shared<QuadBatch>()} {
+    setOrthographicProjection(0, 0, 400, 300);
+}
 
 RenderSupport::~RenderSupport() = default;
 
 void RenderSupport::dispose() {
-    // With batching: every pooled quad batch is disposed here.
+    for (auto& batch : mQuadBatches) batch->dispose();
 }
 
 // ---- matrices -------------------------------------------------------------------------------
@@ -85,7 +90,7 @@ void RenderSupport::setBlendMode(const std::string& value) {
 void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, mBlendMode); }
 
 void RenderSupport::setBlendFactors(bool premultipliedAlpha, const std::string& blendMode) {
-    BlendMode::Factors factors = BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
+    const BlendMode::Factors& factors = BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
     if (auto* ctx = context())
         ctx->setBlendFactors(BlendMode::toPlatformFactor(factors.first), BlendMode::toPlatformFactor(factors.second));
 }
@@ -159,15 +164,47 @@ void RenderSupport::applyClipRect() {
 
 // ---- drawing --------------------------------------------------------------------------------
 
+void RenderSupport::batchQuad(const Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture,
+                              const std::string& smoothing) {
+    if (mQuadBatches[mCurrentQuadBatchID]->isStateChange(quad.tinted(), parentAlpha, texture.get(), smoothing,
+                                                         mBlendMode, 1))
+        finishQuadBatch();
+    mQuadBatches[mCurrentQuadBatchID]->addQuad(quad, parentAlpha, texture, smoothing, &mModelViewMatrix, mBlendMode);
+}
+
+void RenderSupport::batchQuadBatch(const QuadBatch& quadBatch, double parentAlpha) {
+    if (mQuadBatches[mCurrentQuadBatchID]->isStateChange(quadBatch.tinted(), parentAlpha, quadBatch.texture().get(),
+                                                         quadBatch.smoothing(), mBlendMode, quadBatch.numQuads()))
+        finishQuadBatch();
+    mQuadBatches[mCurrentQuadBatchID]->addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix, mBlendMode);
+}
+
 void RenderSupport::finishQuadBatch() {
-    // With batching: when the current quad batch holds quads, it is drawn with
-    // renderCustom(projection, 1.0, no blend mode), reset, the draw count and the current batch index
-    // grow by one, and a new batch is appended to the pool when the next index has none.
+    QuadBatch& current = *mQuadBatches[mCurrentQuadBatchID];
+    if (current.numQuads() == 0) return;
+    // The vertices are in the space the model-view matrices produced: only the projection remains.
+    current.renderCustom(mProjectionMatrix, 1.0, {});
+    current.reset();
+    ++mCurrentQuadBatchID;
+    ++mDrawCount;
+    if (static_cast<int>(mQuadBatches.size()) <= mCurrentQuadBatchID) mQuadBatches.push_back(std::make_shared<QuadBatch>());
+}
+
+void RenderSupport::trimQuadBatches() {
+    const int numUsedBatches = mCurrentQuadBatchID + 1;
+    const int numTotalBatches = static_cast<int>(mQuadBatches.size());
+    if (numTotalBatches >= 16 && numTotalBatches > 2 * numUsedBatches) {
+        for (int i = numTotalBatches - numUsedBatches; i > 0; --i) {
+            mQuadBatches.back()->dispose();
+            mQuadBatches.pop_back();
+        }
+    }
 }
 
 void RenderSupport::nextFrame() {
     resetMatrix();
-    // With batching: trimQuadBatches() and the current batch index back to 0 go here.
+    trimQuadBatches();
+    mCurrentQuadBatchID = 0;
     mBlendMode = BlendMode::NORMAL;
     mDrawCount = 0;
 }

@@ -18,15 +18,18 @@ class Program3D;
 namespace vantrel {
 
 class DisplayObject;
+class Quad;
+class QuadBatch;
+class Texture;
 
 // The render state that the display tree draws through: the model-view matrix stack,
 // the projection, the current blend mode, the clip-rectangle stack turned into the GPU scissor
 // rectangle, the render target and the draw count.
 //
-// Quad batching is added by the GPU issue: the support will keep a pool of quad batches that
-// batchQuad / batchQuadBatch fill, finishQuadBatch will draw the current batch with the projection
-// and move on to the next, nextFrame will trim the pool, and dispose will free it. Here
-// finishQuadBatch is the hook every caller already uses before a state change.
+// Quads and images hand themselves to batchQuad, batchable quad batches to batchQuadBatch: the support
+// collects them in a pool of quad batches and draws the current batch with one draw call whenever the
+// next object cannot join it (another texture, smoothing, tint or blend mode, or the batch is full).
+// The pool keeps its batches from frame to frame, so a steady frame allocates nothing.
 class RenderSupport {
 public:
     RenderSupport();
@@ -84,11 +87,21 @@ public:
     void applyClipRect();
     int clipRectStackSize() const { return mClipRectStackSize; }
 
-    // ---- drawing ----
-    // Draws what has been batched so far (the quad-batching hook; see the class comment).
+    // ---- batching ----
+    // Adds the quad (in the model-view matrix's space, with the current blend mode) to the current batch,
+    // flushing it first when the quad's state cannot join. smoothing "" means none (an untextured quad).
+    void batchQuad(const Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture = nullptr,
+                   const std::string& smoothing = {});
+    void batchQuadBatch(const QuadBatch& quadBatch, double parentAlpha);
+    // Draws the current batch (when it holds quads) with the projection and moves on to the next one.
     virtual void finishQuadBatch();
-    // resetMatrix, current mode "normal", draw count 0 (and, with batching, the pool trimmed).
+    // Between frames: when the pool holds at least 16 batches and more than twice as many as the last
+    // frame used, the unused ones are disposed.
+    void trimQuadBatches();
+    // resetMatrix, trimQuadBatches, current batch 0, mode "normal", draw count 0.
     virtual void nextFrame();
+    int numQuadBatches() const { return static_cast<int>(mQuadBatches.size()); }
+    int currentQuadBatchID() const { return mCurrentQuadBatchID; }
     void raiseDrawCount(int value = 1) { mDrawCount += value; }
     int drawCount() const { return mDrawCount; }
 
@@ -120,6 +133,8 @@ private:
     std::shared_ptr<RenderTarget> mRenderTarget;
     std::vector<Rectangle> mClipRectStack;
     int mClipRectStackSize = 0;
+    std::vector<std::shared_ptr<QuadBatch>> mQuadBatches;
+    int mCurrentQuadBatchID = 0;
 };
 
 } // namespace vantrel

@@ -35,7 +35,7 @@ Table* tables() {
 
 } // namespace
 
-BlendMode::Factors BlendMode::getBlendFactors(const std::string& mode, bool premultipliedAlpha) {
+const BlendMode::Factors& BlendMode::getBlendFactors(const std::string& mode, bool premultipliedAlpha) {
     const Table& table = tables()[premultipliedAlpha ? 1 : 0];
     auto it = table.find(mode);
     if (it == table.end()) throw ArgumentError("Invalid blend mode");

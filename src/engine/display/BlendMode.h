@@ -23,8 +23,9 @@ struct BlendMode {
     // Factor names as the GPU context's blend-factor setting names them ("one", "sourceAlpha", ...).
     using Factors = std::pair<std::string, std::string>;
 
-    // ArgumentError "Invalid blend mode" for a mode not in the chosen table.
-    static Factors getBlendFactors(const std::string& mode, bool premultipliedAlpha = true);
+    // ArgumentError "Invalid blend mode" for a mode not in the chosen table. The pair stays valid until
+    // the mode is registered anew.
+    static const Factors& getBlendFactors(const std::string& mode, bool premultipliedAlpha = true);
     // Sets name's pair in the chosen table; the other table gets the same pair when it has none.
     static void registerMode(const std::string& name, const std::string& sourceFactor, const std::string& destFactor,
                              bool premultipliedAlpha = true);

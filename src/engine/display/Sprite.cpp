@@ -4,25 +4,16 @@
 #include <limits>
 
 #include "engine/core/RenderSupport.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/QuadBatch.h"
 #include "engine/display/Stage.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/RectangleUtil.h"
 
 namespace vantrel {
 
-namespace {
-Sprite::FlattenedContentsFactory& flattenedContentsFactory() {
-    static Sprite::FlattenedContentsFactory factory;
-    return factory;
-}
-} // namespace
-
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
-
-void Sprite::setFlattenedContentsFactory(FlattenedContentsFactory factory) {
-    flattenedContentsFactory() = std::move(factory);
-}
 
 void Sprite::flatten() {
     mFlattenRequested = true;
@@ -38,7 +29,7 @@ bool Sprite::isFlattened() const { return mFlattenedContents != nullptr || mFlat
 
 void Sprite::disposeFlattenedContents() {
     if (mFlattenedContents) {
-        mFlattenedContents->dispose();
+        for (auto& batch : *mFlattenedContents) batch->dispose();
         mFlattenedContents.reset();
     }
 }
@@ -93,17 +84,24 @@ void Sprite::render(RenderSupport& support, double parentAlpha) {
         }
     }
 
-    if (isFlattened() && flattenedContentsFactory()) {
-        if (!mFlattenedContents) mFlattenedContents = flattenedContentsFactory()();
+    if (isFlattened()) {
+        if (!mFlattenedContents) mFlattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
         if (mFlattenRequested) {
-            mFlattenedContents->compile(*this);
+            QuadBatch::compile(*this, *mFlattenedContents);
             support.applyClipRect();
             mFlattenRequested = false;
         }
         const double alpha = parentAlpha * this->alpha();
+        const int numBatches = static_cast<int>(mFlattenedContents->size());
+        const Matrix& mvpMatrix = support.mvpMatrix();
         support.finishQuadBatch(); // what was batched before draws first
-        support.raiseDrawCount(mFlattenedContents->numBatches());
-        mFlattenedContents->render(support, alpha);
+        support.raiseDrawCount(numBatches);
+        for (int i = 0; i < numBatches; ++i) {
+            QuadBatch& batch = *(*mFlattenedContents)[i];
+            const std::string& blendMode =
+                batch.blendMode() == BlendMode::AUTO ? support.blendMode() : batch.blendMode();
+            batch.renderCustom(mvpMatrix, alpha, blendMode);
+        }
     } else {
         DisplayObjectContainer::render(support, parentAlpha);
     }

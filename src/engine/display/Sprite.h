@@ -1,41 +1,25 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/display/DisplayObjectContainer.h"
 
 namespace vantrel {
 
-class Sprite;
-
-// The compiled contents of a flattened sprite: the quad batches that draw its whole subtree. The GPU
-// issue provides them (QuadBatch::compile fills the list, each batch draws with renderCustom) and
-// installs the factory with Sprite::setFlattenedContentsFactory. Without a factory a flattened sprite
-// keeps drawing its children live.
-class FlattenedContents {
-public:
-    virtual ~FlattenedContents() = default;
-    // (Re)builds the batches from the sprite's subtree (QuadBatch.compile(sprite, list)).
-    virtual void compile(Sprite& sprite) = 0;
-    virtual int numBatches() const = 0;
-    // Draws every batch in list order: renderCustom(support.mvpMatrix, alpha, blend), blend being the
-    // batch's own mode or, for "auto", the support's present mode.
-    virtual void render(RenderSupport& support, double alpha) = 0;
-    // Disposes the batches.
-    virtual void dispose() = 0;
-};
+class QuadBatch;
 
 // The general-purpose container, with an optional clip rectangle and flattening.
 class Sprite : public DisplayObjectContainer {
 public:
     using DisplayObject::getBounds;
-    using FlattenedContentsFactory = std::function<std::unique_ptr<FlattenedContents>()>;
 
     Sprite();
     ~Sprite() override;
 
-    // Requests a compile at the next render and broadcasts "flatten" through the subtree.
+    // Requests a compile at the next render and broadcasts "flatten" through the subtree. A flattened
+    // sprite draws its subtree as compiled into quad batches (QuadBatch::compile) and shows later changes
+    // of its children only after another flatten() or unflatten().
     void flatten();
     // Clears the request and disposes the compiled contents.
     void unflatten();
@@ -55,15 +39,14 @@ public:
     std::shared_ptr<DisplayObject> hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(RenderSupport& support, double parentAlpha) override;
 
-    static void setFlattenedContentsFactory(FlattenedContentsFactory factory);
-
 protected:
     void onDispose() override;
 
 private:
     void disposeFlattenedContents();
 
-    std::unique_ptr<FlattenedContents> mFlattenedContents;
+    // The compiled batches while the sprite is flattened (null otherwise).
+    std::unique_ptr<std::vector<std::shared_ptr<QuadBatch>>> mFlattenedContents;
     bool mFlattenRequested = false;
     std::optional<Rectangle> mClipRect;
 };

@@ -85,7 +85,7 @@ std::string xmlEscape(const std::string& text) {
     return out;
 }
 
-std::string atlasXml(const std::string& imageFile, const std::vector<SubTextureSpec>& textures,
+std::string atlasXml(const std::string& imageFile, const std::vector<SubTextureEntry>& textures,
                      const std::vector<Placement>& places) {
     std::vector<size_t> order(textures.size());
     std::iota(order.begin(), order.end(), 0);

@@ -24,7 +24,7 @@ Packing packRectangles(const std::vector<Size>& sizes, int padding, int maxSide 
 
 // The descriptor of a sheet: a TextureAtlas root with imagePath and one SubTexture per region,
 // sorted by name as the loader lists them.
-std::string atlasXml(const std::string& imageFile, const std::vector<SubTextureSpec>& textures,
+std::string atlasXml(const std::string& imageFile, const std::vector<SubTextureEntry>& textures,
                      const std::vector<Placement>& places);
 
 // Escapes text for an XML attribute value.

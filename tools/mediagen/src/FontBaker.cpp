@@ -36,14 +36,14 @@ void setPixelSize(FT_Face face, int px, const std::string& path) {
 
 } // namespace
 
-BakedFont bakeFont(const FontSpec& spec, FontLibrary& fonts, const std::filesystem::path& fontDir,
+BakedFont bakeFont(const FontEntry& font, FontLibrary& fonts, const std::filesystem::path& fontDir,
                    std::vector<std::string>& facesRead) {
     std::vector<FT_Face> faces;
-    for (const auto& f : spec.faces) {
+    for (const auto& f : font.faces) {
         std::filesystem::path p(f);
         if (p.is_relative()) p = fontDir / p;
         FT_Face face = fonts.face(p.string());
-        setPixelSize(face, spec.size, p.string());
+        setPixelSize(face, font.size, p.string());
         faces.push_back(face);
         facesRead.push_back(p.string());
     }
@@ -54,7 +54,7 @@ BakedFont bakeFont(const FontSpec& spec, FontLibrary& fonts, const std::filesyst
 
     BakedFont baked;
     std::vector<Glyph> glyphs;
-    for (int id = spec.firstChar; id <= spec.lastChar; ++id) {
+    for (int id = font.firstChar; id <= font.lastChar; ++id) {
         // The first face that draws the character; a face that maps it to an empty glyph (as
         // seven-segment faces do for signs they cannot show) leaves it to the next one.
         FT_Face face = nullptr;
@@ -104,10 +104,10 @@ BakedFont bakeFont(const FontSpec& spec, FontLibrary& fonts, const std::filesyst
     }
     baked.png = encodePng(page);
 
-    std::string pageFile = spec.file + ".png";
+    std::string pageFile = font.file + ".png";
     std::string& xml = baked.xml;
     xml = "<?xml version=\"1.0\"?>\n<font>\n";
-    xml += "  <info face=\"" + xmlEscape(spec.face) + "\" size=\"" + std::to_string(spec.size) +
+    xml += "  <info face=\"" + xmlEscape(font.face) + "\" size=\"" + std::to_string(font.size) +
            "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"" + (pixelFace ? "0" : "1") +
            "\" aa=\"" + std::string(pixelFace ? "0" : "1") + "\" padding=\"0,0,0,0\" spacing=\"2,2\" outline=\"0\"/>\n";
     xml += "  <common lineHeight=\"" + std::to_string(lineHeight) + "\" base=\"" + std::to_string(base) + "\" scaleW=\"" +

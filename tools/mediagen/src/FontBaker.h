@@ -19,7 +19,7 @@ struct BakedFont {
 // and writes the descriptor: info face/size/smooth, common lineHeight/base/scaleW/scaleH/pages,
 // the page file <file>.png, one char per glyph and the face's kerning pairs. Face paths that
 // are not absolute are taken below `fontDir`. Throws std::runtime_error on unusable faces.
-BakedFont bakeFont(const FontSpec& spec, FontLibrary& fonts, const std::filesystem::path& fontDir,
+BakedFont bakeFont(const FontEntry& font, FontLibrary& fonts, const std::filesystem::path& fontDir,
                    std::vector<std::string>& facesRead);
 
 // A C++ source defining embeddedFonts() over the given files (name, bytes), in that order.

@@ -83,7 +83,7 @@ fs::path realFile(const GeneratorOptions& options, const std::string& relPath) {
     return fs::is_regular_file(p, ec) ? p : fs::path();
 }
 
-std::vector<ToneSegment> soundSegments(const SoundSpec& s, std::string& error) {
+std::vector<ToneSegment> soundSegments(const SoundEntry& s, std::string& error) {
     if (s.morse) return morseSegments(*s.morse, s.morseUnit, error);
     return {{s.duration.value_or(durationForName(s.soundClass, assetName(s.path))), true}};
 }

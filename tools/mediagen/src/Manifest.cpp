@@ -157,7 +157,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"path", "size", "background", "screen", "text"});
-        PictureSpec p;
+        PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
         p.background = r.boolean(e, "background");
@@ -190,7 +190,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"path", "textures"});
-        AtlasSpec a;
+        AtlasEntry a;
         a.source = source;
         a.imagePath = r.mediaPath(e, {"png", "jpg", "jpeg"});
         a.xmlPath = stripExtension(a.imagePath) + ".xml";
@@ -205,7 +205,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
             tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits"});
-            SubTextureSpec base;
+            SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
             if (!size && tr.ok) tr.fail("\"size\" is missing");
@@ -223,7 +223,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             auto frames = tr.integer(te, "frames");
             auto start = tr.integer(te, "start");
             auto digits = tr.integer(te, "digits");
-            std::vector<SubTextureSpec> expanded;
+            std::vector<SubTextureEntry> expanded;
             if (frames) {
                 int first = start.value_or(0);
                 int last = first + *frames - 1;
@@ -236,7 +236,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
                             " (frame numbers are zero-padded so that name order is frame order)");
                 else {
                     for (int i = first; i <= last; ++i) {
-                        SubTextureSpec s = base;
+                        SubTextureEntry s = base;
                         std::string num = std::to_string(i);
                         s.name = base.name + std::string(static_cast<size_t>(width) - num.size(), '0') + num;
                         expanded.push_back(std::move(s));
@@ -266,7 +266,7 @@ void parseSounds(const json& list, const std::string& source, Manifest& m, std::
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"path", "class", "duration", "pitch", "morse", "unit"});
-        SoundSpec s;
+        SoundEntry s;
         s.source = source;
         s.path = r.mediaPath(e, {"mp3"});
         std::string cls = r.string(e, "class", false);
@@ -305,7 +305,7 @@ void parseFiles(const json& list, const std::string& source, Manifest& m, std::v
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"path", "content"});
-        FileSpec f;
+        FileEntry f;
         f.source = source;
         f.path = r.mediaPath(e, {});
         std::string ext = extensionOf(f.path);
@@ -326,7 +326,7 @@ void parseGroups(const json& list, const std::string& source, Manifest& m, std::
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"name", "kind", "textures", "prefix"});
-        GroupSpec g;
+        GroupEntry g;
         g.source = source;
         g.name = r.string(e, "name", true);
         std::string kind = r.string(e, "kind", true);
@@ -350,7 +350,7 @@ void parseLoadGroups(const json& list, const std::string& source, Manifest& m, s
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"name", "always", "sheets", "walksTo"});
-        LoadGroupSpec g;
+        LoadGroupEntry g;
         g.source = source;
         g.name = r.string(e, "name", true);
         g.always = r.boolean(e, "always");
@@ -373,7 +373,7 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"face", "file", "size", "faces"});
-        FontSpec f;
+        FontEntry f;
         f.source = source;
         f.face = r.string(e, "face", true);
         f.file = r.string(e, "file", true);
@@ -401,7 +401,7 @@ ManifestError::ManifestError(const std::vector<std::string>& problems)
       }()),
       mProblems(problems) {}
 
-bool AtlasSpec::jpeg() const {
+bool AtlasEntry::jpeg() const {
     std::string ext = extensionOf(imagePath);
     return ext == "jpg" || ext == "jpeg";
 }

@@ -19,7 +19,7 @@ struct Size {
 };
 
 // One sub-texture of a sprite sheet (after frame series are expanded).
-struct SubTextureSpec {
+struct SubTextureEntry {
     std::string name;
     Size size;
     std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
@@ -28,15 +28,15 @@ struct SubTextureSpec {
     Size shownSize() const { return frame ? Size{(*frame)[2], (*frame)[3]} : size; }
 };
 
-struct AtlasSpec {
+struct AtlasEntry {
     std::string source;       // manifest file
     std::string imagePath;    // relative to media/, ".png" or ".jpg"
     std::string xmlPath;      // the descriptor beside it
-    std::vector<SubTextureSpec> textures;
+    std::vector<SubTextureEntry> textures;
     bool jpeg() const;
 };
 
-struct PictureSpec {
+struct PictureEntry {
     std::string source;
     std::string path;
     Size size;
@@ -47,7 +47,7 @@ struct PictureSpec {
 
 enum class SoundClass { Effect, Music, Ambient };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string source;
     std::string path;
     SoundClass soundClass = SoundClass::Effect;
@@ -58,7 +58,7 @@ struct SoundSpec {
 };
 
 // A file written as given (particle descriptors and other text data).
-struct FileSpec {
+struct FileEntry {
     std::string source;
     std::string path;
     std::string content;
@@ -67,7 +67,7 @@ struct FileSpec {
 enum class GroupKind { Swap, Clip };
 
 // Pictures that must share one size: textures swapped in one image, or the frames of a clip.
-struct GroupSpec {
+struct GroupEntry {
     std::string source;
     std::string name;
     GroupKind kind = GroupKind::Swap;
@@ -77,7 +77,7 @@ struct GroupSpec {
 
 // Sheets that are loaded together: a room's own, plus those of the rooms it walks to and the
 // groups that are always resident (preloaded groups, the HUD).
-struct LoadGroupSpec {
+struct LoadGroupEntry {
     std::string source;
     std::string name;
     bool always = false;
@@ -85,7 +85,7 @@ struct LoadGroupSpec {
     std::vector<std::string> walksTo;  // other load groups
 };
 
-struct FontSpec {
+struct FontEntry {
     std::string source;
     std::string face;                  // the name the descriptor declares
     std::string file;                  // output base name: <file>.xml and <file>.png
@@ -96,13 +96,13 @@ struct FontSpec {
 };
 
 struct Manifest {
-    std::vector<PictureSpec> pictures;
-    std::vector<AtlasSpec> atlases;
-    std::vector<SoundSpec> sounds;
-    std::vector<FileSpec> files;
-    std::vector<GroupSpec> groups;
-    std::vector<LoadGroupSpec> loadGroups;
-    std::vector<FontSpec> fonts;
+    std::vector<PictureEntry> pictures;
+    std::vector<AtlasEntry> atlases;
+    std::vector<SoundEntry> sounds;
+    std::vector<FileEntry> files;
+    std::vector<GroupEntry> groups;
+    std::vector<LoadGroupEntry> loadGroups;
+    std::vector<FontEntry> fonts;
     std::vector<std::string> inputs;   // manifest files read, in order
 };
 

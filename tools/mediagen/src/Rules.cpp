@@ -114,17 +114,17 @@ void checkGroups(const Manifest& m, RuleReport& report) {
 }
 
 void checkLoadGroups(const Manifest& m, RuleReport& report) {
-    std::map<std::string, const AtlasSpec*> sheets; // image path without extension -> atlas
+    std::map<std::string, const AtlasEntry*> sheets; // image path without extension -> atlas
     for (const auto& a : m.atlases) sheets[stripExtension(a.imagePath)] = &a;
 
-    std::map<std::string, const LoadGroupSpec*> groups;
+    std::map<std::string, const LoadGroupEntry*> groups;
     for (const auto& g : m.loadGroups) {
         if (!groups.emplace(g.name, &g).second)
             report.errors.push_back(g.source + ": load group \"" + g.name + "\" is declared twice (also in " + groups[g.name]->source + ")");
     }
 
-    auto resolve = [&](const LoadGroupSpec& g) {
-        std::vector<const AtlasSpec*> out;
+    auto resolve = [&](const LoadGroupEntry& g) {
+        std::vector<const AtlasEntry*> out;
         for (const auto& s : g.sheets) {
             auto it = sheets.find(stripExtension(s));
             if (it == sheets.end())
@@ -133,10 +133,10 @@ void checkLoadGroups(const Manifest& m, RuleReport& report) {
         }
         return out;
     };
-    std::map<std::string, std::vector<const AtlasSpec*>> resolved;
+    std::map<std::string, std::vector<const AtlasEntry*>> resolved;
     for (const auto& g : m.loadGroups) resolved[g.name] = resolve(g);
 
-    std::vector<const AtlasSpec*> resident;
+    std::vector<const AtlasEntry*> resident;
     std::string residentNames;
     for (const auto& g : m.loadGroups)
         if (g.always) {
@@ -145,7 +145,7 @@ void checkLoadGroups(const Manifest& m, RuleReport& report) {
         }
 
     // Every set of sheets that can be in memory at once.
-    struct LoadSet { std::string label; std::vector<const AtlasSpec*> sheets; };
+    struct LoadSet { std::string label; std::vector<const AtlasEntry*> sheets; };
     std::vector<LoadSet> sets;
     for (const auto& g : m.loadGroups) {
         if (g.always) continue;
@@ -168,19 +168,19 @@ void checkLoadGroups(const Manifest& m, RuleReport& report) {
 
     std::set<std::string> reported;
     for (const auto& set : sets) {
-        std::map<std::string, std::pair<const AtlasSpec*, const SubTextureSpec*>> names;
-        std::set<const AtlasSpec*> done;
-        for (const AtlasSpec* a : set.sheets) {
+        std::map<std::string, std::pair<const AtlasEntry*, const SubTextureEntry*>> names;
+        std::set<const AtlasEntry*> done;
+        for (const AtlasEntry* a : set.sheets) {
             if (!done.insert(a).second) continue;
             for (const auto& t : a->textures) {
                 auto [it, fresh] = names.emplace(t.name, std::make_pair(a, &t));
                 if (fresh) continue;
-                const SubTextureSpec& first = *it->second.second;
+                const SubTextureEntry& first = *it->second.second;
                 if (first.size == t.size && first.frame == t.frame) continue;
                 std::string a1 = it->second.first->imagePath, a2 = a->imagePath;
                 std::string key = t.name + "|" + std::min(a1, a2) + "|" + std::max(a1, a2);
                 if (!reported.insert(key).second) continue;
-                auto describe = [](const SubTextureSpec& s) {
+                auto describe = [](const SubTextureEntry& s) {
                     std::string d = sizeText(s.size);
                     if (s.frame) d += " (frame " + sizeText({(*s.frame)[2], (*s.frame)[3]}) + ")";
                     return d;

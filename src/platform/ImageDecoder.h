@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/BitmapData.h"
+
+namespace vantrel::platform {
+
+// Decodes PNG and JPEG files into bitmaps with premultiplied alpha (a JPEG is opaque).
+class ImageDecoder {
+public:
+    // Pictures larger than this on a side are refused.
+    static constexpr int MAX_SIDE = 8192;
+
+    ImageDecoder() = delete;
+
+    // Throws std::runtime_error "Cannot decode picture: <reason>" for data that is not a complete PNG or
+    // JPEG file (empty, another format, malformed, truncated) or a picture beyond MAX_SIDE.
+    static std::shared_ptr<BitmapData> decode(const uint8_t* data, size_t size);
+    static std::shared_ptr<BitmapData> decode(const std::vector<uint8_t>& bytes) {
+        return decode(bytes.data(), bytes.size());
+    }
+
+    static bool isPng(const uint8_t* data, size_t size);
+    static bool isJpeg(const uint8_t* data, size_t size);
+};
+
+} // namespace vantrel::platform
