@@ -219,6 +219,20 @@ TEST_F(Batching, ParentAlphaSwitchesToTheTintedProgram) {
     EXPECT_EQ(context->calls.back(), "setVertexBufferAt(0,null)");
 }
 
+TEST_F(Batching, RegistersHoldTheRowsOfTheTransformationAndTheAlphaVector) {
+    QuadBatch batch;
+    Quad quad(10, 10);
+    batch.addQuad(quad);
+    batch.renderCustom(Matrix(2, 0.5, 0.25, 3, 5, 7), 0.5, "normal");
+    using platform::ProgramType;
+    const auto& constants = context->constants();
+    EXPECT_EQ(constants.get(ProgramType::Vertex, 0), (std::array<float, 4>{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(constants.get(ProgramType::Vertex, 1), (std::array<float, 4>{2, 0.25f, 0, 5}));
+    EXPECT_EQ(constants.get(ProgramType::Vertex, 2), (std::array<float, 4>{0.5f, 3, 0, 7}));
+    EXPECT_EQ(constants.get(ProgramType::Vertex, 3), (std::array<float, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(constants.get(ProgramType::Vertex, 4), (std::array<float, 4>{0, 0, 0, 1}));
+}
+
 TEST_F(Batching, CloneDrawsTheSameQuads) {
     auto batch = std::make_shared<QuadBatch>();
     for (int i = 0; i < 5; ++i) {
