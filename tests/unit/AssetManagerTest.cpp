@@ -17,6 +17,9 @@
 #include "engine/core/Engine.h"
 #include "engine/errors/Errors.h"
 #include "engine/events/Event.h"
+#include "engine/text/BitmapChar.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextField.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
@@ -490,20 +493,21 @@ TEST_F(AssetLoading, AnAtlasWithoutItsPictureIsLoggedAndTheRestLoads) {
 }
 
 TEST_F(AssetLoading, AFontDescriptorRegistersItsPageTexture) {
-    std::vector<std::string> registered;
-    AssetManager::setFontRegistrar([&](AssetManager::TexturePtr texture, const pugi::xml_node& xml,
-                                       const std::string& name) {
-        registered.push_back(name + " " + xml.child("info").attribute("face").value() + " " +
-                             std::to_string(int(texture->width())));
-    });
     AssetManager assets;
     assets.enqueue(put("fonts/Mono.fnt", R"(<?xml version="1.0"?>
-<font><info face="Mono" size="12"/><pages><page id="0" file="Mono_0.png"/></pages></font>)"));
+<font><info face="Mono" size="12"/><common lineHeight="14" base="11"/>
+<pages><page id="0" file="Mono_0.png"/></pages>
+<chars count="1"><char id="65" x="0" y="0" width="6" height="9" xoffset="0" yoffset="2" xadvance="7"/></chars>
+</font>)"));
     assets.enqueue(put("fonts/Mono_0.png", pngBytes(32, 32, 0xFFFFFFFF)));
     load(assets);
-    AssetManager::setFontRegistrar(nullptr);
-    EXPECT_EQ(registered, (std::vector<std::string>{"Mono_0 Mono 32"}));
+    auto font = TextField::getBitmapFont("Mono_0");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->name(), "Mono");
+    ASSERT_NE(font->getChar(65), nullptr);
+    EXPECT_DOUBLE_EQ(font->getChar(65)->xAdvance(), 7);
     EXPECT_EQ(assets.getTexture("Mono_0"), nullptr); // the font owns it now
+    TextField::unregisterBitmapFont("Mono_0");
 }
 
 // ---- faults ----------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/errors/Errors.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextField.h"
 #include "engine/textures/AtfData.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
@@ -27,11 +29,6 @@ namespace vantrel {
 std::vector<std::string> AssetManager::sNames;
 
 namespace {
-
-AssetManager::FontRegistrar& fontRegistrar() {
-    static AssetManager::FontRegistrar registrar;
-    return registrar;
-}
 
 // Lines written whatever `verbose` says, without the prefix.
 void debugLine(const std::string& line) { platform::log(line); }
@@ -93,7 +90,6 @@ struct AssetManager::LoadState {
     double currentRatio = 0;
 };
 
-void AssetManager::setFontRegistrar(FontRegistrar registrar) { fontRegistrar() = std::move(registrar); }
 
 AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
     : mScaleFactor(scaleFactor > 0 ? scaleFactor : Engine::contentScaleFactor()), mUseMipMaps(useMipmaps) {}
@@ -600,13 +596,9 @@ void AssetManager::processXmls(LoadState& state) {
             } else if (rootName == "font") {
                 std::string name = getName(std::string(root.child("pages").child("page").attribute("file").value()));
                 if (TexturePtr texture = getTexture(name)) {
-                    if (!fontRegistrar()) {
-                        logError("Cannot create bitmap font '" + name + "': no font registry.");
-                    } else {
-                        log("Adding bitmap font '" + name + "'");
-                        fontRegistrar()(texture, root, name);
-                        removeTexture(name, false);
-                    }
+                    log("Adding bitmap font '" + name + "'");
+                    TextField::registerBitmapFont(std::make_shared<BitmapFont>(texture, root), name);
+                    removeTexture(name, false);
                 } else {
                     logError("Cannot create bitmap font: texture '" + name + "' is missing.");
                 }

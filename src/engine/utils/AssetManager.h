@@ -67,12 +67,6 @@ public:
     // What reading one entry delivers (null after a failure).
     using LoadedAsset = EmbeddedAssets::Instance;
 
-    // The link to text fields: how a font descriptor with its texture is registered under a name.
-    // Unset, font descriptors are logged and skipped.
-    using FontRegistrar =
-        std::function<void(TexturePtr texture, const pugi::xml_node& fontXml, const std::string& name)>;
-    static void setFontRegistrar(FontRegistrar registrar);
-
     static inline const std::string TEXTURES_RESTORED = "texturesRestored";
 
     // A scale factor of 0 or less takes the engine's content scale factor.
