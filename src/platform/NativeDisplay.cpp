@@ -1,7 +1,8 @@
 #include "platform/NativeDisplay.h"
 
 #include <algorithm>
-#include <sstream>
+
+#include "platform/SystemFontRenderer.h"
 
 namespace vantrel::platform {
 
@@ -19,36 +20,82 @@ void NativeDisplayObject::removeChild(const NativeDisplayObject* child) {
     mChildren.erase(it);
 }
 
+NativeTextFormat NativeTextField::textFormat() const {
+    return NativeTextFormat{font, size, color, bold, italic, underline, align, kerning};
+}
+
+void NativeTextField::setTextFormat(const NativeTextFormat& format) {
+    font = format.font;
+    size = format.size;
+    color = format.color;
+    bold = format.bold;
+    italic = format.italic;
+    underline = format.underline;
+    align = format.align;
+    kerning = format.kerning;
+}
+
+void NativeTextField::setDefaultTextFormat(const NativeTextFormat& format) {
+    mDefaultTextFormat = format;
+    setTextFormat(format);
+}
+
+namespace {
+SystemFontRenderer::TextLayout layoutOf(const NativeTextField& field, double scale = 1) {
+    NativeTextFormat format = field.textFormat();
+    format.size *= scale;
+    const double wrap = field.wordWrap ? (field.width - 4) * scale : 0;
+    return SystemFontRenderer::shared().layout(field.text, format, field.wordWrap ? std::max(wrap, 1.0) : 0,
+                                               !field.embedFonts);
+}
+
+std::string toUtf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+} // namespace
+
+double NativeTextField::textWidth() const { return layoutOf(*this).width; }
+
+double NativeTextField::textHeight() const { return layoutOf(*this).height; }
+
 std::vector<std::string> NativeTextField::lines() const {
     std::vector<std::string> out;
-    const double charW = size * 0.6;
-    const size_t perLine = wordWrap ? std::max<size_t>(1, size_t((width - 4) / charW)) : size_t(-1);
-    std::istringstream paragraphs(text);
-    std::string para;
-    while (std::getline(paragraphs, para)) {
-        std::istringstream words(para);
-        std::string word, line;
-        while (words >> word) {
-            if (!line.empty() && line.size() + 1 + word.size() > perLine) {
-                out.push_back(line);
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        out.push_back(line);
+    for (const auto& line : layoutOf(*this).lines) {
+        std::u32string text = line.text;
+        while (!text.empty() && (text.back() == U' ' || text.back() == U'\t')) text.pop_back();
+        out.push_back(toUtf8(text));
     }
     return out;
 }
 
 void NativeTextField::layout() {
-    auto ls = lines();
-    const double lineH = size * 1.2;
-    height = double(ls.size()) * lineH + 4;
-    if (autoSize != "none" && !wordWrap) {
-        size_t longest = 0;
-        for (auto& l : ls) longest = std::max(longest, l.size());
-        width = double(longest) * size * 0.6 + 4;
-    }
+    const auto l = layoutOf(*this);
+    height = l.height + 4;
+    if (autoSize != "none" && !wordWrap) width = l.width + 4;
+}
+
+void NativeTextField::draw(BitmapData& target, double tx, double ty, double scale) const {
+    NativeTextFormat format = textFormat();
+    format.size *= scale;
+    SystemFontRenderer::shared().draw(layoutOf(*this, scale), format, width * scale, target, tx, ty);
 }
 
 } // namespace vantrel::platform

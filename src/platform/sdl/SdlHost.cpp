@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -203,8 +204,20 @@ std::optional<BitmapData> SdlHost::lastFrame() {
     return frame;
 }
 
-void SdlHost::drawOverlayText(const NativeOverlayItem&) {
-    // The text of native fields is drawn here once the host has a font renderer.
+void SdlHost::drawOverlayText(const NativeOverlayItem& item) {
+    const NativeTextField& field = *item.field;
+    if (field.text.empty()) return;
+    // The text is drawn at the field's scale on screen, so it stays sharp; a field stretched
+    // unevenly is drawn at the smaller scale and stretched the rest of the way.
+    const double scale = std::min(std::abs(item.scaleX), std::abs(item.scaleY));
+    if (!(scale > 0)) return;
+    const int width = int(std::ceil(field.width * scale)), height = int(std::ceil(field.height * scale));
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return;
+    BitmapData bitmap(width, height, true, 0);
+    field.draw(bitmap, 0, 0, scale);
+    mCompositor->drawBitmap(bitmap, int(std::lround(item.x)), int(std::lround(item.y)),
+                            int(std::lround(field.width * std::abs(item.scaleX))),
+                            int(std::lround(field.height * std::abs(item.scaleY))));
 }
 
 void SdlHost::dispatchMouse(const char* type, double x, double y) {
