@@ -41,14 +41,6 @@ void NativeTextField::setDefaultTextFormat(const NativeTextFormat& format) {
 }
 
 namespace {
-SystemFontRenderer::TextLayout layoutOf(const NativeTextField& field, double scale = 1) {
-    NativeTextFormat format = field.textFormat();
-    format.size *= scale;
-    const double wrap = field.wordWrap ? (field.width - 4) * scale : 0;
-    return SystemFontRenderer::shared().layout(field.text, format, field.wordWrap ? std::max(wrap, 1.0) : 0,
-                                               !field.embedFonts);
-}
-
 std::string toUtf8(const std::u32string& text) {
     std::string out;
     for (char32_t c : text) {
@@ -72,13 +64,34 @@ std::string toUtf8(const std::u32string& text) {
 }
 } // namespace
 
-double NativeTextField::textWidth() const { return layoutOf(*this).width; }
+const SystemFontRenderer::TextLayout& NativeTextField::layoutAt(double scale) const {
+    const NativeTextFormat format = textFormat();
+    const auto& c = mLayoutCache;
+    if (!c || c->text != text || !(c->format == format) || c->width != width || c->scale != scale ||
+        c->wordWrap != wordWrap || c->embedFonts != embedFonts) {
+        auto fresh = std::make_shared<LayoutCache>();
+        fresh->text = text;
+        fresh->format = format;
+        fresh->width = width;
+        fresh->scale = scale;
+        fresh->wordWrap = wordWrap;
+        fresh->embedFonts = embedFonts;
+        NativeTextFormat scaled = format;
+        scaled.size *= scale;
+        const double wrap = wordWrap ? std::max((width - 4) * scale, 1.0) : 0;
+        fresh->layout = SystemFontRenderer::shared().layout(text, scaled, wrap, !embedFonts);
+        mLayoutCache = std::move(fresh);
+    }
+    return mLayoutCache->layout;
+}
 
-double NativeTextField::textHeight() const { return layoutOf(*this).height; }
+double NativeTextField::textWidth() const { return layoutAt(1).width; }
+
+double NativeTextField::textHeight() const { return layoutAt(1).height; }
 
 std::vector<std::string> NativeTextField::lines() const {
     std::vector<std::string> out;
-    for (const auto& line : layoutOf(*this).lines) {
+    for (const auto& line : layoutAt(1).lines) {
         std::u32string text = line.text;
         while (!text.empty() && (text.back() == U' ' || text.back() == U'\t')) text.pop_back();
         out.push_back(toUtf8(text));
@@ -87,7 +100,7 @@ std::vector<std::string> NativeTextField::lines() const {
 }
 
 void NativeTextField::layout() {
-    const auto l = layoutOf(*this);
+    const auto& l = layoutAt(1);
     height = l.height + 4;
     if (autoSize != "none" && !wordWrap) width = l.width + 4;
 }
@@ -95,7 +108,7 @@ void NativeTextField::layout() {
 void NativeTextField::draw(BitmapData& target, double tx, double ty, double scale) const {
     NativeTextFormat format = textFormat();
     format.size *= scale;
-    SystemFontRenderer::shared().draw(layoutOf(*this, scale), format, width * scale, target, tx, ty);
+    SystemFontRenderer::shared().draw(layoutAt(scale), format, width * scale, target, tx, ty);
 }
 
 } // namespace vantrel::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/NativeTextFormat.h"
+#include "platform/SystemFontRenderer.h"
 
 namespace vantrel::platform {
 
@@ -78,7 +79,18 @@ public:
     void draw(BitmapData& target, double tx = 0, double ty = 0, double scale = 1) const;
 
 private:
+    // The layout of the text at a scale, kept until the text, the format or the box changes.
+    const SystemFontRenderer::TextLayout& layoutAt(double scale) const;
+
     NativeTextFormat mDefaultTextFormat;
+    struct LayoutCache {
+        std::string text;
+        NativeTextFormat format;
+        double width = 0, scale = 0;
+        bool wordWrap = false, embedFonts = false;
+        SystemFontRenderer::TextLayout layout;
+    };
+    mutable std::shared_ptr<LayoutCache> mLayoutCache;
 };
 
 } // namespace vantrel::platform

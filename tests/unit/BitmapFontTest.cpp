@@ -163,7 +163,9 @@ TEST(MiniBitmapFont, KeepsTheHeaderAndTheGivenGlyphRows) {
         codes.insert(id);
         std::vector<int> row;
         for (const char* a : attrs) row.push_back(c.attribute(a).as_int());
-        if (given.count(id)) EXPECT_EQ(row, given.at(id)) << "glyph " << id;
+        if (given.count(id)) {
+            EXPECT_EQ(row, given.at(id)) << "glyph " << id;
+        }
         const int x = row[0], y = row[1], w = row[2], h = row[3];
         EXPECT_GE(x, 1);
         EXPECT_LE(x, 127);
@@ -180,7 +182,9 @@ TEST(MiniBitmapFont, KeepsTheHeaderAndTheGivenGlyphRows) {
                 ink += page->getPixel32(xx, yy) == 0xFFFFFFFFu;
                 inRect[size_t(yy) * 128 + size_t(xx)] = true;
             }
-        if (w * h > 0) EXPECT_GT(ink, 0) << "glyph " << id;
+        if (w * h > 0) {
+            EXPECT_GT(ink, 0) << "glyph " << id;
+        }
     }
     std::set<int> expected;
     for (int id = 32; id <= 126; ++id) expected.insert(id);
