@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DisplayTestSupport.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
@@ -13,6 +14,7 @@
 #include "engine/events/TouchPhase.h"
 #include "engine/events/TouchProcessor.h"
 #include "platform/Platform.h"
+#include "platform/fake/FakeContext3D.h"
 
 using namespace vantrel;
 using vantrel::test::Box;
@@ -22,6 +24,10 @@ namespace {
 class TouchProcessorTest : public ::testing::Test {
 protected:
     platform::Platform platform{std::make_unique<platform::ManualClock>(), 1024, 768};
+    // The touch marker's picture is a texture: simulated multitouch needs a GPU context.
+    std::shared_ptr<platform::FakeContext3D> context = std::make_shared<platform::FakeContext3D>();
+    void SetUp() override { RenderSupport::setContext(context.get()); }
+    void TearDown() override { RenderSupport::setContext(nullptr); }
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 512);
     std::shared_ptr<TouchProcessor> processor = std::make_shared<TouchProcessor>(stage);
     // One line per event an object receives: "<name>:<phases of its touches>".
