@@ -98,6 +98,25 @@ TEST_F(TouchProcessorTest, FingersOfOneCycleShareOneEvent) {
     EXPECT_EQ(log, std::vector<std::string>{"room:stationary1 moved2"});
 }
 
+TEST_F(TouchProcessorTest, TwoFingersOnTwoObjectsGiveEachObjectOneEvent) {
+    auto room = std::make_shared<Sprite>();
+    room->setName("room");
+    stage->addChild(room);
+    watch(room);
+    for (const auto& [name, x] : {std::pair<std::string, double>{"a", 0}, {"b", 200}}) {
+        auto box = std::make_shared<Box>(100, 100);
+        box->setName(name);
+        box->setX(x);
+        room->addChild(box);
+        watch(box);
+    }
+    processor->enqueue(1, TouchPhase::BEGAN, 50, 50);
+    processor->enqueue(2, TouchPhase::BEGAN, 250, 50);
+    processor->advanceTime(0.1);
+    // One cycle: each object hears the shared event once and finds its own fingers in it.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:began1", "room:began1 began2", "b:began2"}));
+}
+
 TEST_F(TouchProcessorTest, AFingerKeepsTheObjectItBeganOn) {
     addBox("a", 0, 0);
     addBox("b", 200, 0);
