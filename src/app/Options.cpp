@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/TestButtonScene.h"
+
 namespace vantrel {
 
 static bool parseInt(const std::string& text, long& out) {
@@ -60,6 +62,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             auto* v = value("--script");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--scene") {
+            auto* v = value("--scene");
+            if (!v) return std::nullopt;
+            if (*v != TestButtonScene::NAME) {
+                error = "unknown scene: " + *v;
+                return std::nullopt;
+            }
+            o.scene = *v;
         } else {
             error = "unknown argument: " + a;
             return std::nullopt;
@@ -69,7 +79,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 }
 
 const char* Options::usage() {
-    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n";
+    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n"
+           "              [--scene test-button (test only)]\n";
 }
 
 } // namespace vantrel
