@@ -123,3 +123,19 @@ TEST(AnimationGroup, ADelayedCallWhoseOwnerWasDisposedNeverRuns) {
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(defaultJuggler.contains(otherGroup.get()));
 }
+
+TEST(AnimationGroup, AChainedTweenStaysInItsGroup) {
+    Juggler defaultJuggler;
+    auto group = AnimationGroup::create(nullptr, &defaultJuggler);
+    auto props = std::make_shared<Props>();
+    auto first = moveX(*group, props, 10, 0.5);
+    auto second = std::make_shared<Tween>(props, 0.5);
+    second->animate("x", 20);
+    first->setNextTween(second);
+    defaultJuggler.advanceTime(0.5);
+    EXPECT_TRUE(group->contains(second.get()));
+    EXPECT_FALSE(defaultJuggler.contains(second.get()));
+    group->purge(); // so the screen's purge cancels the rest of the chain too
+    defaultJuggler.advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(props->values["x"], 10);
+}
