@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/GlContext3D.h"
 #include "platform/sdl/GlWindowCompositor.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace vantrel::platform {
@@ -46,6 +47,7 @@ SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOption
     mPlatform = std::make_unique<Platform>(std::move(clock), mOptions.screenWidth, mOptions.screenHeight);
     try {
         initSdl();
+        mAudio = std::make_unique<SdlAudioDevice>(mPlatform->audioMixer(), mPlatform->clock());
     } catch (...) {
         shutdown();
         throw;
@@ -102,6 +104,8 @@ void SdlHost::initSdl() {
 }
 
 void SdlHost::shutdown() {
+    // The audio thread stops before anything else goes.
+    mAudio.reset();
     // GL objects go while the GL context is still current; a context the engine still holds
     // must not call back into a host that is gone.
     if (mContext) {
@@ -150,6 +154,8 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     while (SDL_PollEvent(&event)) handleEvent(event);
     if (mQuit) return false;
 
+    mAudio->update();
+    mPlatform->audio().deliverCompletions();
     mPlatform->timers().runDue();
     NativeEvent enterFrame("enterFrame");
     mPlatform->stage().dispatchEvent(enterFrame);
