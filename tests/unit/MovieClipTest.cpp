@@ -12,6 +12,8 @@
 #include "engine/errors/Errors.h"
 #include "engine/events/Event.h"
 #include "engine/textures/Texture.h"
+#include "platform/Platform.h"
+#include "platform/Sound.h"
 #include "platform/fake/FakeContext3D.h"
 
 using namespace vantrel;
@@ -20,10 +22,14 @@ namespace {
 
 class MovieClipTest : public ::testing::Test {
 protected:
+    // Frame sounds play on this platform's mixer; without an output device its voices stay playing,
+    // so the number of playing voices counts the sounds played.
+    platform::Platform platform{std::make_unique<platform::ManualClock>(), 1024, 768};
     std::shared_ptr<platform::FakeContext3D> context = std::make_shared<platform::FakeContext3D>();
     // Frame textures 0 .. 9; texture i is (i + 1) * 4 points wide, so every frame has its own size.
     std::vector<std::shared_ptr<Texture>> textures;
-    // What the clip did, in order: "sound<i>", "action<i>", "complete".
+    // What the clip did, in order: "action<i>" and "complete", each with the sounds played so far
+    // ("complete@2").
     std::vector<std::string> trace;
 
     void SetUp() override {
@@ -41,17 +47,19 @@ protected:
         return -1;
     }
 
-    MovieClip::FrameSound sound(int i) {
-        return [this, i] { trace.push_back("sound" + std::to_string(i)); };
+    int soundsPlayed() const { return static_cast<int>(platform.audioMixer()->playingVoices()); }
+    std::string note(const std::string& what) const { return what + "@" + std::to_string(soundsPlayed()); }
+
+    static MovieClip::FrameSound sound() {
+        auto pcm = std::make_shared<platform::PcmData>();
+        pcm->samples.assign(2 * 44100, 0); // one second of silence
+        return std::make_shared<platform::Sound>(pcm);
     }
     MovieClip::FrameAction action(int i) {
-        return [this, i] { trace.push_back("action" + std::to_string(i)); };
-    }
-    void withSounds(MovieClip& clip) {
-        for (int i = 0; i < clip.numFrames(); ++i) clip.setFrameSound(i, sound(i));
+        return [this, i] { trace.push_back(note("action" + std::to_string(i))); };
     }
     void listenForComplete(MovieClip& clip) {
-        clip.addEventListener(Event::COMPLETE, [this] { trace.push_back("complete"); });
+        clip.addEventListener(Event::COMPLETE, [this] { trace.push_back(note("complete")); });
     }
 };
 
@@ -88,14 +96,14 @@ TEST_F(MovieClipTest, FramesFromTheRateAndConstructionErrors) {
 
 TEST_F(MovieClipTest, NoTimeNegativeTimeAndPauseChangeNothing) {
     MovieClip clip(first(4), 10);
-    withSounds(clip);
+    clip.setFrameSound(1, sound());
     clip.advanceTime(0);
     clip.advanceTime(-1);
     clip.pause();
     clip.advanceTime(0.35);
     EXPECT_EQ(clip.currentFrame(), 0);
     EXPECT_EQ(clip.currentTime(), 0);
-    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(soundsPlayed(), 0);
     clip.play();
     clip.advanceTime(0.15);
     EXPECT_EQ(clip.currentFrame(), 1);
@@ -104,21 +112,21 @@ TEST_F(MovieClipTest, NoTimeNegativeTimeAndPauseChangeNothing) {
 
 TEST_F(MovieClipTest, LoopingWithoutListenerWrapsInsideOneStepAndShowsOnlyTheLastFrameReached) {
     MovieClip clip(first(5), 10); // total 0.5 s
-    withSounds(clip);
+    clip.setFrameSound(0, sound());
+    clip.setFrameSound(3, sound());
     clip.advanceTime(0.75);       // 1.5 x total: ends at 0.25 s, inside frame 2
     EXPECT_EQ(clip.currentFrame(), 2);
     EXPECT_NEAR(clip.currentTime(), 0.25, 1e-12);
     EXPECT_EQ(shown(clip), 2);
-    // Every frame entered plays its sound, the wrapped frame 0 included.
-    EXPECT_EQ(trace, (std::vector<std::string>{"sound1", "sound2", "sound3", "sound4", "sound0", "sound1",
-                                               "sound2"}));
+    // Every frame entered plays its sound: 3, never shown, and the wrapped frame 0.
+    EXPECT_EQ(soundsPlayed(), 2);
     EXPECT_FALSE(clip.isComplete());
 }
 
 TEST_F(MovieClipTest, ClipThatDoesNotLoopStopsOnItsLastFrameAndCompletesOnce) {
     MovieClip clip(first(3), 10);
     clip.setLoop(false);
-    withSounds(clip);
+    clip.setFrameSound(2, sound());
     listenForComplete(clip);
     clip.advanceTime(0.25);
     clip.advanceTime(0.25);
@@ -129,7 +137,8 @@ TEST_F(MovieClipTest, ClipThatDoesNotLoopStopsOnItsLastFrameAndCompletesOnce) {
     EXPECT_FALSE(clip.isPlaying());
     clip.advanceTime(1.0);
     // Passing the end plays the last frame's sound once more; "complete" comes once.
-    EXPECT_EQ(trace, (std::vector<std::string>{"sound1", "sound2", "sound2", "complete"}));
+    EXPECT_EQ(trace, std::vector<std::string>{"complete@2"});
+    EXPECT_EQ(soundsPlayed(), 2);
 
     // Rewound, it plays again.
     clip.setCurrentFrame(0);
@@ -141,20 +150,22 @@ TEST_F(MovieClipTest, ClipThatDoesNotLoopStopsOnItsLastFrameAndCompletesOnce) {
 TEST_F(MovieClipTest, ReachingTheTotalTimeExactlyCompletesWithoutPassingTheEnd) {
     MovieClip clip(first(2), 4); // 0.25 s frames: exact in binary
     clip.setLoop(false);
-    withSounds(clip);
+    clip.setFrameSound(1, sound());
     listenForComplete(clip);
     clip.advanceTime(0.5);
-    EXPECT_EQ(trace, (std::vector<std::string>{"sound1", "complete"}));
+    EXPECT_EQ(trace, std::vector<std::string>{"complete@1"});
     EXPECT_TRUE(clip.isComplete());
 }
 
 TEST_F(MovieClipTest, LoopingWithListenerCompletesAtEveryPassAndGoesOnWithTheRest) {
     MovieClip clip(first(2), 4); // total 0.5 s
-    withSounds(clip);
+    clip.setFrameSound(0, sound());
+    clip.setFrameSound(1, sound());
     listenForComplete(clip);
     clip.advanceTime(1.375); // two passes through the end, then 0.375 s into the third
-    EXPECT_EQ(trace, (std::vector<std::string>{"sound1", "sound1", "complete", "sound1", "sound1", "complete",
-                                               "sound1"}));
+    // Frame 1 is entered and passed at every end; frame 0's sound is not played when starting again.
+    EXPECT_EQ(trace, (std::vector<std::string>{"complete@2", "complete@4"}));
+    EXPECT_EQ(soundsPlayed(), 5);
     EXPECT_EQ(clip.currentFrame(), 1);
     EXPECT_DOUBLE_EQ(clip.currentTime(), 0.375);
     EXPECT_EQ(shown(clip), 1);
@@ -179,7 +190,8 @@ TEST_F(MovieClipTest, AddingAndRemovingFrames) {
     MovieClip clip(first(2), 10);
     clip.addFrameAt(2, textures[5], nullptr, 0.05); // appends
     clip.addFrameAt(0, textures[6]);                // default duration
-    clip.addFrame(textures[7], sound(7), -3);       // negative: default duration
+    const MovieClip::FrameSound beep = sound();
+    clip.addFrame(textures[7], beep, -3);           // negative: default duration
     EXPECT_EQ(clip.numFrames(), 5);
     const std::vector<int> order = {6, 0, 1, 5, 7};
     const std::vector<double> durations = {0.1, 0.1, 0.1, 0.05, 0.1};
@@ -187,7 +199,7 @@ TEST_F(MovieClipTest, AddingAndRemovingFrames) {
         EXPECT_EQ(clip.getFrameTexture(i), textures[order[i]]) << i;
         EXPECT_DOUBLE_EQ(clip.getFrameDuration(i), durations[i]) << i;
     }
-    EXPECT_TRUE(clip.getFrameSound(4));
+    EXPECT_EQ(clip.getFrameSound(4), beep);
     EXPECT_NEAR(clip.totalTime(), 0.45, 1e-12);
 
     EXPECT_EQ(errorOf([&] { clip.addFrameAt(6, textures[0]); }), "Invalid frame id");
@@ -215,13 +227,14 @@ TEST_F(MovieClipTest, AddingAndRemovingFrames) {
 
 TEST_F(MovieClipTest, SettingTheCurrentFrameAndStopping) {
     MovieClip clip(first(4), 10);
-    withSounds(clip);
+    clip.setFrameSound(0, sound());
+    clip.setFrameSound(2, sound());
     clip.setFrameDuration(1, 0.3);
     clip.setCurrentFrame(2);
     EXPECT_EQ(clip.currentFrame(), 2);
     EXPECT_DOUBLE_EQ(clip.currentTime(), 0.4);
     EXPECT_EQ(shown(clip), 2);
-    EXPECT_EQ(trace, std::vector<std::string>{"sound2"});
+    EXPECT_EQ(soundsPlayed(), 1);
     EXPECT_TRUE(clip.isPlaying());
 
     // Out of range: refused, nothing changes.
@@ -231,18 +244,20 @@ TEST_F(MovieClipTest, SettingTheCurrentFrameAndStopping) {
         EXPECT_DOUBLE_EQ(clip.currentTime(), 0.4);
     }
 
-    trace.clear();
+    EXPECT_EQ(soundsPlayed(), 1);
+
     clip.stop();
     EXPECT_FALSE(clip.isPlaying());
     EXPECT_EQ(clip.currentFrame(), 0);
     EXPECT_EQ(clip.currentTime(), 0);
     EXPECT_EQ(shown(clip), 0);
-    EXPECT_EQ(trace, std::vector<std::string>{"sound0"});
+    EXPECT_EQ(soundsPlayed(), 2);
 }
 
 TEST_F(MovieClipTest, ReverseTurnsTheFramesAroundWithTheirSoundsAndDurations) {
     MovieClip clip(first(3), 10);
-    clip.setFrameSound(0, sound(0));
+    const MovieClip::FrameSound beep = sound();
+    clip.setFrameSound(0, beep);
     clip.setFrameDuration(2, 0.25);
     clip.advanceTime(0.15);
     clip.setReverse(true);
@@ -253,8 +268,8 @@ TEST_F(MovieClipTest, ReverseTurnsTheFramesAroundWithTheirSoundsAndDurations) {
     EXPECT_EQ(clip.getFrameTexture(0), textures[2]);
     EXPECT_EQ(clip.getFrameTexture(2), textures[0]);
     EXPECT_DOUBLE_EQ(clip.getFrameDuration(0), 0.25);
-    EXPECT_TRUE(clip.getFrameSound(2));
-    EXPECT_FALSE(clip.getFrameSound(0));
+    EXPECT_EQ(clip.getFrameSound(2), beep);
+    EXPECT_EQ(clip.getFrameSound(0), nullptr);
 
     clip.setReverse(true); // the present value: nothing happens
     EXPECT_EQ(clip.getFrameTexture(0), textures[2]);
@@ -282,7 +297,7 @@ TEST_F(MovieClipTest, AFrameActionRunsOnceWhenALongStepPassesItsFrame) {
         trace.push_back("action4");
     });
     clip.advanceTime(0.55); // 0 -> 5 in one step: frames 3 and 4 are never shown
-    EXPECT_EQ(trace, (std::vector<std::string>{"action3", "action4"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"action3@0", "action4"}));
     EXPECT_EQ(frameSeen, 4);
     EXPECT_DOUBLE_EQ(timeSeen, 0.4);
     EXPECT_EQ(clip.currentFrame(), 5);
@@ -296,7 +311,7 @@ TEST_F(MovieClipTest, AFrameActionRunsOnceWhenALongStepPassesItsFrame) {
     clip.advanceTime(0.35); // 3 -> 4 -> 5 -> wrap to 0
     EXPECT_EQ(trace, std::vector<std::string>{"action4"});
     clip.advanceTime(0.3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"action4", "action3"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"action4", "action3@0"}));
 }
 
 TEST_F(MovieClipTest, AFrameActionCanHoldTheClipOnItsFrame) {
@@ -330,7 +345,7 @@ TEST_F(MovieClipTest, RestartingAfterTheEndReachesFrameZero) {
     listenForComplete(clip);
     clip.advanceTime(0.5);  // exactly at the end
     clip.advanceTime(0.1);  // starts again at frame 0
-    EXPECT_EQ(trace, (std::vector<std::string>{"complete", "action0"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"complete@0", "action0@0"}));
     EXPECT_EQ(shown(clip), 0);
 }
 
@@ -340,12 +355,14 @@ TEST_F(MovieClipTest, DisposingTheClipTakesItOutOfItsJuggler) {
     juggler.add(clip);
     // The clip disposes itself when it reaches frame 2, in the middle of a step.
     clip->setFrameAction(2, [raw = clip.get()] { raw->dispose(); });
-    clip->setFrameSound(3, sound(3));
+    clip->setFrameSound(3, sound());
     listenForComplete(*clip);
     juggler.advanceTime(1.0);
     EXPECT_FALSE(juggler.contains(clip.get()));
     EXPECT_TRUE(clip->isDisposed());
-    EXPECT_TRUE(trace.empty()); // nothing after the disposal: no later sound, no "complete"
+    // Nothing after the disposal: no later sound, no "complete".
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(soundsPlayed(), 0);
 
     auto other = std::make_shared<MovieClip>(first(2), 10);
     juggler.add(other);

@@ -6,6 +6,7 @@
 #include "engine/events/Event.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/formatString.h"
+#include "platform/Sound.h"
 
 namespace vantrel {
 
@@ -144,10 +145,12 @@ void MovieClip::stop() {
     setCurrentFrame(0);
 }
 
-bool MovieClip::enterFrame(bool playSound, double time) {
-    if (playSound) {
-        if (const FrameSound& sound = mSounds[mCurrentFrame]) sound();
-    }
+void MovieClip::playSound(int frameID) const {
+    if (const FrameSound& sound = mSounds[frameID]) sound->play();
+}
+
+bool MovieClip::enterFrame(bool withSound, double time) {
+    if (withSound) playSound(mCurrentFrame);
     if (!mActions[mCurrentFrame]) return true;
 
     // The action sees the clip at the moment it reached the frame. Held for the call: the action may
@@ -202,7 +205,7 @@ void MovieClip::advanceTime(double passedTime) {
                 }
                 if (atEnd) {
                     // Passing the end plays the last frame's sound again but reaches no frame.
-                    if (const FrameSound& sound = mSounds[mCurrentFrame]) sound();
+                    playSound(mCurrentFrame);
                     break;
                 }
                 if (!enterFrame(true, mStartTimes[mCurrentFrame])) {
@@ -243,7 +246,7 @@ void MovieClip::setCurrentFrame(int value) {
     mCurrentTime = mStartTimes[value];
     playbackChanged();
     setTexture(mTextures[value]);
-    if (const FrameSound& sound = mSounds[value]) sound();
+    playSound(value);
 }
 
 void MovieClip::setFps(double value) {

@@ -11,11 +11,17 @@ namespace vantrel {
 
 class Texture;
 
+namespace platform {
+class Sound;
+}
+
 // An image that shows a sequence of textures one after another, each frame for its own duration.
 // It moves only while a juggler advances it. Each frame may have a sound, played once from its start
 // whenever playback enters the frame (also frames passed over within one step, which are never
 // shown), and an action (see setFrameAction). At the end the clip loops or stops; with a "complete"
-// listener it sends "complete" at every pass through its end (a clip that does not loop: once).
+// listener it sends "complete" at every pass through its end (a clip that does not loop: once); in
+// that case passing the end plays the last frame's sound once more, and starting again at frame 0
+// plays no sound.
 // Setting `reverse` turns the order of the frames around; every other operation then works on the
 // reversed order.
 //
@@ -23,8 +29,8 @@ class Texture;
 // sounds; it frees none. Disposing the clip takes it out of the jugglers that hold it.
 class MovieClip : public Image, public IAnimatable {
 public:
-    // Plays a frame's sound once from its start, e.g. `[sound] { sound->play(); }`. Empty: no sound.
-    using FrameSound = std::function<void()>;
+    // A frame's sound, played once from its start (no repeats, no transform). Null: no sound.
+    using FrameSound = std::shared_ptr<platform::Sound>;
     // Runs when playback reaches a frame (see setFrameAction). Empty: no action.
     using FrameAction = std::function<void()>;
 
@@ -103,9 +109,11 @@ private:
     void resetClipManagementVariables();
     // A change that ends a step under way when an action makes it.
     void playbackChanged() { ++mPlaybackVersion; }
-    // Enters frame `frame` during a step whose time has reached `time`: plays the sound (when asked)
-    // and runs the action. Returns false when the action changed the playback or disposed the clip.
-    bool enterFrame(bool playSound, double time);
+    void playSound(int frameID) const;
+    // Enters the current frame during a step, the frame having started at `time`: plays its sound
+    // (when asked) and runs its action. Returns false when the action changed the playback or
+    // disposed the clip.
+    bool enterFrame(bool withSound, double time);
 
     std::vector<std::shared_ptr<Texture>> mTextures;
     std::vector<FrameSound> mSounds;
