@@ -47,6 +47,19 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             auto* v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--fixed-step") {
+            auto* v = value("--fixed-step");
+            if (!v) return std::nullopt;
+            long hz = 0;
+            if (!parseInt(*v, hz) || hz <= 0 || hz > 1000) {
+                error = "--fixed-step takes frames per second, 1 to 1000";
+                return std::nullopt;
+            }
+            o.fixedStepHz = double(hz);
+        } else if (a == "--script") {
+            auto* v = value("--script");
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else {
             error = "unknown argument: " + a;
             return std::nullopt;
@@ -56,7 +69,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 }
 
 const char* Options::usage() {
-    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE]\n";
+    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n";
 }
 
 } // namespace vantrel

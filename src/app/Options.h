@@ -12,6 +12,8 @@ struct Options {
     bool headless = false;
     long frames = -1;          // quit after this many frames; -1 runs until closed
     std::string screenshot;    // PNG of the last presented frame, written when quitting
+    double fixedStepHz = 0;    // > 0: every frame advances exactly 1/HZ s of game time
+    std::string script;        // input script file (see InputScript)
     bool help = false;
 
     // Parses argv; on a bad argument returns nullopt and sets error.

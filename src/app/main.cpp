@@ -1,16 +1,60 @@
 // The program: parses the command line, starts the host and the entry object, runs the frames.
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include "app/InputScript.h"
 #include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Stage.h"
 #include "game/Main.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlHost.h"
 
+namespace {
+
+using namespace vantrel;
+
+// Feeds a scripted command through the host's own SDL input path, at the window pixel that the
+// stage point maps to.
+void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double stageX, double stageY) {
+    const Rectangle& vp = engine.viewPort();
+    const int x = int(std::lround(vp.x + stageX * vp.width / engine.stage().stageWidth()));
+    const int y = int(std::lround(vp.y + stageY * vp.height / engine.stage().stageHeight()));
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    host.handleEvent(e);
+}
+
+bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
+    auto frame = host.lastFrame();
+    if (!frame) {
+        std::fprintf(stderr, "vantrel: no frame was presented, no screenshot written to %s\n", path.c_str());
+        return false;
+    }
+    return frame->savePng(path.c_str());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    using namespace vantrel;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = Options::parse(args, error);
@@ -22,27 +66,62 @@ int main(int argc, char** argv) {
         std::fputs(Options::usage(), stdout);
         return 0;
     }
+    std::optional<InputScript> script;
+    if (!options->script.empty()) {
+        script = InputScript::load(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "vantrel: %s: %s\n", options->script.c_str(), error.c_str());
+            return 2;
+        }
+    }
     try {
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
         hostOptions.headless = options->headless;
         hostOptions.maxFrames = options->frames > 0 ? int(options->frames) : 0;
-        hostOptions.keepLastFrame = !options->screenshot.empty();
-        platform::SdlHost host(hostOptions);
-        Main entry(host.platform().stage());
-        host.run();
-        if (!options->screenshot.empty()) {
-            const platform::BitmapData* frame = host.lastFrame();
-            if (!frame) {
-                std::fprintf(stderr, "vantrel: no frame was presented, no screenshot written\n");
-                return 1;
-            }
-            if (!frame->savePng(options->screenshot.c_str())) return 1;
+
+        // A fixed step makes every frame advance exactly 1/HZ s of game time.
+        platform::ManualClock* stepClock = nullptr;
+        std::unique_ptr<platform::Clock> clock;
+        if (options->fixedStepHz > 0) {
+            auto manual = std::make_unique<platform::ManualClock>();
+            stepClock = manual.get();
+            clock = std::move(manual);
         }
+        platform::SdlHost host(hostOptions, std::move(clock));
+        Main entry(host.platform().stage());
+        Engine& engine = entry.engine();
+
+        bool ok = true;
+        for (;;) {
+            if (stepClock) stepClock->advance(1000.0 / options->fixedStepHz);
+            std::vector<std::string> screenshots;
+            bool quit = false;
+            if (script) {
+                const double gameTime = host.platform().clock().getTimer() / 1000.0;
+                for (const auto& c : script->takeDue(gameTime)) {
+                    switch (c.kind) {
+                    case InputScript::Kind::Tap:
+                        feedPointer(host, engine, SDL_MOUSEBUTTONDOWN, c.x, c.y);
+                        feedPointer(host, engine, SDL_MOUSEBUTTONUP, c.x, c.y);
+                        break;
+                    case InputScript::Kind::Down: feedPointer(host, engine, SDL_MOUSEBUTTONDOWN, c.x, c.y); break;
+                    case InputScript::Kind::Move: feedPointer(host, engine, SDL_MOUSEMOTION, c.x, c.y); break;
+                    case InputScript::Kind::Up: feedPointer(host, engine, SDL_MOUSEBUTTONUP, c.x, c.y); break;
+                    case InputScript::Kind::Screenshot: screenshots.push_back(c.file); break;
+                    case InputScript::Kind::Quit: quit = true; break;
+                    }
+                }
+            }
+            if (!host.runFrame()) break;
+            for (const auto& file : screenshots) ok = writeScreenshot(host, file) && ok;
+            if (quit) break;
+        }
+        if (!options->screenshot.empty()) ok = writeScreenshot(host, options->screenshot) && ok;
+        return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantrel: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

@@ -127,7 +127,7 @@ TEST_F(GlContext3DTest, ProgramUploadNeedsBytesAndATranslator) {
 TEST_F(GlContext3DTest, CompressedUploadIsNotSupported) {
     auto texture = ctx->createTexture(4, 4, TextureFormat::Compressed, false);
     try {
-        texture->uploadCompressedTextureFromByteArray({'A', 'T', 'F', 0}, 0, false);
+        texture->uploadCompressedTextureFromByteArray({1, 2, 3, 4}, 0, false);
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Compressed textures are not supported");

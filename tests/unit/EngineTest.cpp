@@ -11,6 +11,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/events/EnterFrameEvent.h"
+#include "engine/events/KeyboardEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/events/TouchProcessor.h"
@@ -349,9 +350,9 @@ TEST_F(EngineSwitches, ViewportChangesApplyAtTheNextFrame) {
     host.advance(16);
     EXPECT_EQ(host.context()->countCalls("configureBackBuffer("), before + 2);
 
-    engine.setAntiAliasing(0);
+    engine.setAntiAliasing(1); // a new value reconfigures at once
     EXPECT_EQ(host.context()->countCalls("configureBackBuffer("), before + 4);
-    engine.setAntiAliasing(0);
+    engine.setAntiAliasing(1); // the same value does not
     EXPECT_EQ(host.context()->countCalls("configureBackBuffer("), before + 4);
 }
 

@@ -103,7 +103,7 @@ TEST(FakeContext3D, CompressedUploadIsNotSupported) {
     auto ctx = std::make_shared<FakeContext3D>();
     auto tex = ctx->createTexture(4, 4, TextureFormat::Compressed, false);
     try {
-        tex->uploadCompressedTextureFromByteArray({'A', 'T', 'F'}, 0, false);
+        tex->uploadCompressedTextureFromByteArray({1, 2, 3}, 0, false);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Compressed textures are not supported");

@@ -9,21 +9,25 @@ namespace vantrel {
 DelayedCall& DelayedCall::reset(Call call, double delay) {
     mCurrentTime = 0;
     mTotalTime = std::max(delay, 0.0001);
-    mCall = std::move(call);
+    mCall = call ? std::make_shared<const Call>(std::move(call)) : nullptr;
     mRepeatCount = 1;
     return *this;
 }
 
 void DelayedCall::advanceTime(double time) {
-    // Iterative form of "advance again by the time left over": each turn may fire one run.
+    // One turn per run that ends; the time left over can end further runs within the same call.
     for (;;) {
         const double previousTime = mCurrentTime;
         mCurrentTime = std::min(mTotalTime, mCurrentTime + time);
         if (!(previousTime < mTotalTime && mCurrentTime >= mTotalTime)) return;
+
         if (mCall) {
-            auto call = mCall; // the call may reset this object
-            call();
+            // Held for the call: the function may reset this object with a new one.
+            const std::shared_ptr<const Call> call = mCall;
+            (*call)();
         }
+
+        // The function sees this run still counting and may change the repeat count or reset.
         if (mRepeatCount == 0 || mRepeatCount > 1) {
             if (mRepeatCount > 0) mRepeatCount -= 1;
             mCurrentTime = 0;

@@ -54,14 +54,16 @@ void checkNotEmpty(const std::vector<uint8_t>& bytes, const char* which) {
     if (bytes.empty()) throw std::runtime_error(std::string("Program upload failed: the ") + which + " program is empty");
 }
 
-GlslShader translate(const std::vector<uint8_t>& bytes, bool fragment) {
-    const char* which = fragment ? "fragment" : "vertex";
+GlslProgram translate(const std::vector<uint8_t>& vertexProgram, const std::vector<uint8_t>& fragmentProgram) {
     const auto& translator = glslTranslator();
     if (!translator) throw std::runtime_error("Shader translation unavailable");
-    GlslShader out = translator(bytes, fragment);
-    if (!out.ok)
+    GlslProgram out = translator(vertexProgram, fragmentProgram);
+    for (const auto* shader : {&out.vertex, &out.fragment}) {
+        if (shader->ok) continue;
+        const char* which = shader == &out.vertex ? "vertex" : "fragment";
         throw std::runtime_error(std::string("Program upload failed: the ") + which +
-                                 " program cannot be translated: " + out.error);
+                                 " program cannot be translated: " + shader->error);
+    }
     return out;
 }
 
@@ -84,8 +86,9 @@ void GlProgram3D::upload(const std::vector<uint8_t>& vertexProgram, const std::v
     checkUsable();
     checkNotEmpty(vertexProgram, "vertex");
     checkNotEmpty(fragmentProgram, "fragment");
-    const GlslShader vertex = translate(vertexProgram, false);
-    const GlslShader fragment = translate(fragmentProgram, true);
+    const GlslProgram translated = translate(vertexProgram, fragmentProgram);
+    const GlslShader& vertex = translated.vertex;
+    const GlslShader& fragment = translated.fragment;
 
     GLuint vs = compile(GL_VERTEX_SHADER, flipVertexY(vertex.glsl), "vertex");
     GLuint fs = 0;

@@ -76,14 +76,35 @@ GlWindowCompositor::GlWindowCompositor() {
 }
 
 GlWindowCompositor::~GlWindowCompositor() {
+    if (mFrameBuffer) glDeleteFramebuffers(1, &mFrameBuffer);
+    if (mFrameTexture) glDeleteTextures(1, &mFrameTexture);
     glDeleteBuffers(1, &mBuffer);
     glDeleteProgram(mProgram);
 }
 
 void GlWindowCompositor::begin(int windowWidth, int windowHeight, uint32_t rgb) {
-    mWidth = windowWidth;
-    mHeight = windowHeight;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mWidth = std::max(1, windowWidth);
+    mHeight = std::max(1, windowHeight);
+    if (!mFrameTexture || mFrameWidth != mWidth || mFrameHeight != mHeight) {
+        if (mFrameBuffer) glDeleteFramebuffers(1, &mFrameBuffer);
+        if (mFrameTexture) glDeleteTextures(1, &mFrameTexture);
+        glGenTextures(1, &mFrameTexture);
+        glBindTexture(GL_TEXTURE_2D, mFrameTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mWidth, mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &mFrameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mFrameTexture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("Cannot make a window frame of " + std::to_string(mWidth) + "x" +
+                                     std::to_string(mHeight));
+        mFrameWidth = mWidth;
+        mFrameHeight = mHeight;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
     glViewport(0, 0, mWidth, mHeight);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -97,11 +118,21 @@ void GlWindowCompositor::begin(int windowWidth, int windowHeight, uint32_t rgb) 
 }
 
 void GlWindowCompositor::drawPicture(GLuint texture, int x, int y, int width, int height) {
-    if (!texture || width <= 0 || height <= 0 || mWidth <= 0 || mHeight <= 0) return;
+    drawTexture(texture, x, y, width, height, false);
+}
+
+void GlWindowCompositor::drawTexture(GLuint texture, int x, int y, int width, int height, bool intoWindow) {
+    if (!texture || width <= 0 || height <= 0) return;
     const float x0 = 2.0f * float(x) / float(mWidth) - 1.0f;
     const float x1 = 2.0f * float(x + width) / float(mWidth) - 1.0f;
-    const float top = 1.0f - 2.0f * float(y) / float(mHeight);
-    const float bottom = 1.0f - 2.0f * float(y + height) / float(mHeight);
+    // The frame is stored top row first like the picture; the window's framebuffer has its top
+    // row last.
+    float top = 2.0f * float(y) / float(mHeight) - 1.0f;
+    float bottom = 2.0f * float(y + height) / float(mHeight) - 1.0f;
+    if (intoWindow) {
+        top = -top;
+        bottom = -bottom;
+    }
     // The picture's top row is texture row 0 (v = 0).
     const float quad[] = {x0, top, 0, 0, x1, top, 1, 0, x0, bottom, 0, 1, x1, bottom, 1, 1};
     glUseProgram(mProgram);
@@ -125,28 +156,29 @@ void GlWindowCompositor::fill(const PixelRect& rect, uint32_t rgb) {
     GLfloat r, g, b;
     channels(rgb, r, g, b);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.x, mHeight - (rect.y + rect.height), rect.width, rect.height);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 }
 
-BitmapData GlWindowCompositor::read() const {
-    BitmapData out(std::max(1, mWidth), std::max(1, mHeight), false, 0);
-    if (mWidth <= 0 || mHeight <= 0) return out;
-    std::vector<uint8_t> rgba(size_t(mWidth) * size_t(mHeight) * 4);
+void GlWindowCompositor::finish() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, mWidth, mHeight);
+    drawTexture(mFrameTexture, 0, 0, mWidth, mHeight, true);
+}
+
+std::optional<BitmapData> GlWindowCompositor::read() const {
+    if (!mFrameBuffer) return std::nullopt;
+    std::vector<uint8_t> rgba(size_t(mFrameWidth) * size_t(mFrameHeight) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, mFrameWidth, mFrameHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    BitmapData out(mFrameWidth, mFrameHeight, false, 0);
     uint32_t* dst = out.data();
-    for (int row = 0; row < mHeight; ++row) {
-        // GL's row 0 is the window's bottom row.
-        const uint8_t* src = rgba.data() + size_t(mHeight - 1 - row) * size_t(mWidth) * 4;
-        for (int x = 0; x < mWidth; ++x) {
-            const uint8_t* p = src + size_t(x) * 4;
-            dst[size_t(row) * size_t(mWidth) + size_t(x)] =
-                0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-        }
+    for (size_t i = 0, n = size_t(mFrameWidth) * size_t(mFrameHeight); i < n; ++i) {
+        const uint8_t* p = rgba.data() + i * 4;
+        dst[i] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
     }
     return out;
 }

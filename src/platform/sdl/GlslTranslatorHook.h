@@ -8,8 +8,8 @@
 namespace vantrel::platform {
 
 // The seam between GlProgram3D::upload and the translation of assembled shader bytes to GLSL ES
-// 1.00. The translator is plugged in once per process with setGlslTranslator(); without one,
-// upload throws "Shader translation unavailable".
+// 1.00. By default it is the engine's ShaderTranslator; tests may plug in a stand-in with
+// setGlslTranslator(). With an empty translator, upload throws "Shader translation unavailable".
 //
 // What the context expects of the GLSL it is given:
 // - vertex attributes are named va0 .. va7 (the context binds attribute location i to va<i>);
@@ -37,8 +37,18 @@ struct GlslShader {
     std::array<GlSamplerFlags, 8> samplers{}; // fragment shaders only
 };
 
-// bytes: one assembled program (vertex or fragment, as the flag says).
-using GlslTranslator = std::function<GlslShader(const std::vector<uint8_t>& bytes, bool fragment)>;
+// A vertex and fragment pair, translated together so that their varyings always match.
+struct GlslProgram {
+    GlslShader vertex;
+    GlslShader fragment;
+};
+
+// Takes the assembled vertex and fragment programs.
+using GlslTranslator =
+    std::function<GlslProgram(const std::vector<uint8_t>& vertexProgram, const std::vector<uint8_t>& fragmentProgram)>;
+
+// A pair translator made of a per-program one (for stand-ins in tests).
+GlslTranslator perProgramTranslator(std::function<GlslShader(const std::vector<uint8_t>& bytes, bool fragment)> one);
 
 void setGlslTranslator(GlslTranslator translator);
 // The translator in use; empty when none is plugged in.

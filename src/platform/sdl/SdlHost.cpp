@@ -1,8 +1,11 @@
 #include "platform/sdl/SdlHost.h"
 
 #include <GLES2/gl2.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -11,6 +14,25 @@
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace vantrel::platform {
+
+namespace {
+
+// The GL driver libraries that the context loaded stay loaded until the process ends. SDL unloads
+// them when its video shuts down; their allocations then belong to no module, which hides them
+// from leak reports' suppressions and makes a clean exit report leaks that are not ours.
+void pinGlDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* path = info->dlpi_name;
+            if (path && (std::strstr(path, "/dri/") || std::strstr(path, "libEGL") || std::strstr(path, "libLLVM") ||
+                         std::strstr(path, "libgallium") || std::strstr(path, "libglapi")))
+                dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 namespace {
 constexpr int kErrorNoContext = 3702;
@@ -35,7 +57,7 @@ SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOption
 SdlHost::~SdlHost() { shutdown(); }
 
 void SdlHost::initSdl() {
-    if (mOptions.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (mOptions.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     mSdlVideo = true;
@@ -66,8 +88,9 @@ void SdlHost::initSdl() {
         return;
     }
     SDL_GL_MakeCurrent(mWindow, mGlContext);
-    mVsync = !mOptions.headless && mOptions.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!mVsync) SDL_GL_SetSwapInterval(0);
+    pinGlDrivers();
+    const bool vsync = !mOptions.headless && mOptions.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
     try {
         mCompositor = std::make_unique<GlWindowCompositor>();
     } catch (const std::exception& e) {
@@ -79,8 +102,12 @@ void SdlHost::initSdl() {
 }
 
 void SdlHost::shutdown() {
-    // GL objects go while the GL context is still current.
-    if (mContext) mContext->dispose(false);
+    // GL objects go while the GL context is still current; a context the engine still holds
+    // must not call back into a host that is gone.
+    if (mContext) {
+        mContext->setLossHandler({});
+        mContext->dispose(false);
+    }
     mCompositor.reset();
     if (mGlContext) SDL_GL_DeleteContext(mGlContext);
     mGlContext = nullptr;
@@ -90,6 +117,7 @@ void SdlHost::shutdown() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
+    if (mOptions.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     mSdlVideo = false;
 }
 
@@ -134,7 +162,7 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     ++mFrames;
     if (mOptions.maxFrames > 0 && mFrames >= mOptions.maxFrames) mQuit = true;
 
-    if (!mOptions.headless && !mVsync) {
+    if (!mOptions.headless) {
         const double elapsedMs = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
         if (elapsedMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - elapsedMs));
     }
@@ -145,7 +173,10 @@ void SdlHost::composeWindow() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
     NativeStage& stage = mPlatform->stage();
-    mCompositor->begin(width, height, stage.color);
+    // Outside the GPU surface the window shows black letterbox bars; the stage colour is what the
+    // engine clears its own picture with.
+    constexpr uint32_t kBarColor = 0x000000;
+    mCompositor->begin(width, height, kBarColor);
     if (mContext && !mContext->isDisposed() && mContextSurface && mContextSurface->visible) {
         mCompositor->drawPicture(mContext->frontBufferTexture(), int(std::lround(mContextSurface->x)),
                                  int(std::lround(mContextSurface->y)), mContext->backBufferWidth(),
@@ -155,8 +186,15 @@ void SdlHost::composeWindow() {
         if (item.hasBackground) mCompositor->fill(item.background, item.backgroundColor);
         drawOverlayText(item);
     }
-    if (mOptions.keepLastFrame) mLastFrame = mCompositor->read();
+    mCompositor->finish();
     if (mContext) mContext->markGlStateDirty();
+}
+
+std::optional<BitmapData> SdlHost::lastFrame() {
+    if (!mCompositor) return std::nullopt;
+    auto frame = mCompositor->read();
+    if (mContext) mContext->markGlStateDirty();
+    return frame;
 }
 
 void SdlHost::drawOverlayText(const NativeOverlayItem&) {

@@ -25,10 +25,9 @@ struct SdlHostOptions {
     bool headless = false;
     // Quit after this many frames; 0 runs until the window is closed or quit() is called.
     int maxFrames = 0;
-    // Wait for the display's refresh in a window (headless runs never wait).
+    // Swap in step with the display's refresh in a window. A window runs at most ~60 frames a
+    // second either way; headless runs never wait.
     bool vsync = true;
-    // Read every frame back before it is shown, for lastFrame().
-    bool keepLastFrame = false;
     std::string title = "Vantrel";
 };
 
@@ -63,8 +62,9 @@ public:
     void quit() { mQuit = true; }
     int frameCount() const { return mFrames; }
 
-    // The last frame as the window showed it, top row first (with keepLastFrame); null before.
-    const BitmapData* lastFrame() const { return mLastFrame ? &*mLastFrame : nullptr; }
+    // The last frame as the window showed it, top row first (read back on each call); empty
+    // before the first frame and without GL.
+    std::optional<BitmapData> lastFrame();
     // The GPU context last delivered (null before the first).
     std::shared_ptr<GlContext3D> context() const { return mContext; }
 
@@ -96,11 +96,9 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mGlContext = nullptr;
     std::string mGlError;
-    bool mVsync = false;
     std::unique_ptr<GlWindowCompositor> mCompositor;
     std::shared_ptr<GlContext3D> mContext;
     Stage3D* mContextSurface = nullptr;
-    std::optional<BitmapData> mLastFrame;
     bool mQuit = false;
     int mFrames = 0;
 

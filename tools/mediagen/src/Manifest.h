@@ -1,0 +1,139 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The media manifest: every stand-in file the build produces, read from the JSON files under
+// media/manifest/ and merged. Each entry remembers the file it came from so that every error can
+// name it.
+namespace vantrel::mediagen {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// One sub-texture of a sprite sheet (after frame series are expanded).
+struct SubTextureEntry {
+    std::string name;
+    Size size;
+    std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
+    std::vector<std::string> text;           // extra label lines
+    // The size a viewer sees: the untrimmed frame when there is one.
+    Size shownSize() const { return frame ? Size{(*frame)[2], (*frame)[3]} : size; }
+};
+
+struct AtlasEntry {
+    std::string source;       // manifest file
+    std::string imagePath;    // relative to media/, ".png" or ".jpg"
+    std::string xmlPath;      // the descriptor beside it
+    std::vector<SubTextureEntry> textures;
+    bool jpeg() const;
+};
+
+struct PictureEntry {
+    std::string source;
+    std::string path;
+    Size size;
+    bool background = false;
+    std::string screen;                // shown on backgrounds
+    std::vector<std::string> text;     // extra label lines
+};
+
+enum class SoundClass { Effect, Music, Ambient };
+
+struct SoundEntry {
+    std::string source;
+    std::string path;
+    SoundClass soundClass = SoundClass::Effect;
+    std::optional<double> duration;  // seconds; derived from the name when absent
+    std::optional<double> pitch;     // Hz; derived from the name when absent
+    std::optional<std::string> morse;
+    double morseUnit = 0.1;          // seconds per dot
+};
+
+// A file written as given (particle descriptors and other text data).
+struct FileEntry {
+    std::string source;
+    std::string path;
+    std::string content;
+};
+
+enum class GroupKind { Swap, Clip };
+
+// Pictures that must share one size: textures swapped in one image, or the frames of a clip.
+struct GroupEntry {
+    std::string source;
+    std::string name;
+    GroupKind kind = GroupKind::Swap;
+    std::vector<std::string> textures; // names (loose pictures by file name without extension)
+    std::string prefix;                // or every texture of the same manifest file with this prefix
+};
+
+// Sheets that are loaded together: a room's own, plus those of the rooms it walks to and the
+// groups that are always resident (preloaded groups, the HUD).
+struct LoadGroupEntry {
+    std::string source;
+    std::string name;
+    bool always = false;
+    std::vector<std::string> sheets;   // atlas image paths, with or without extension
+    std::vector<std::string> walksTo;  // other load groups
+};
+
+struct FontEntry {
+    std::string source;
+    std::string face;                  // the name the descriptor declares
+    std::string file;                  // output base name: <file>.xml and <file>.png
+    int size = 0;                      // pixels
+    std::vector<std::string> faces;    // font files, first wins; later ones fill missing glyphs
+    int firstChar = 32;
+    int lastChar = 126;
+};
+
+struct Manifest {
+    std::vector<PictureEntry> pictures;
+    std::vector<AtlasEntry> atlases;
+    std::vector<SoundEntry> sounds;
+    std::vector<FileEntry> files;
+    std::vector<GroupEntry> groups;
+    std::vector<LoadGroupEntry> loadGroups;
+    std::vector<FontEntry> fonts;
+    std::vector<std::string> inputs;   // manifest files read, in order
+};
+
+// Thrown with every problem found, one per line.
+class ManifestError : public std::runtime_error {
+public:
+    explicit ManifestError(const std::vector<std::string>& problems);
+    const std::vector<std::string>& problems() const { return mProblems; }
+private:
+    std::vector<std::string> mProblems;
+};
+
+// Parses one manifest document into `into`; problems are appended to `problems`.
+void parseManifestText(const std::string& text, const std::string& sourceName, Manifest& into,
+                       std::vector<std::string>& problems);
+
+// Reads every *.json below `dir` (sorted by path, so the merge order is stable) or one file.
+// Throws ManifestError when any file is unreadable or malformed.
+Manifest loadManifest(const std::filesystem::path& dirOrFile);
+
+// Normalises a media path: accepts "graphics/x.png", "media/graphics/x.png" and
+// "./media/graphics/x.png"; returns an empty string and a reason when it is not acceptable.
+std::string normaliseMediaPath(const std::string& path, std::string& reason);
+
+// "graphics/a/Lobby_Sprite_01.png" -> "Lobby_Sprite_01" (the name the loader files it under).
+std::string assetName(const std::string& path);
+// Lower-cased extension without the dot.
+std::string extensionOf(const std::string& path);
+// The path without its extension.
+std::string stripExtension(const std::string& path);
+
+const char* soundClassName(SoundClass c);
+
+} // namespace vantrel::mediagen

@@ -1,0 +1,304 @@
+#include "Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace vantrel::mediagen {
+
+Image::Image(int width, int height, Rgba fill)
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
+      mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4) {
+    fillRect(0, 0, width, height, fill);
+}
+
+Rgba Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return {0, 0, 0, 0};
+    const uint8_t* p = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::set(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    uint8_t* p = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
+    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+}
+
+void Image::fillRect(int x, int y, int w, int h, Rgba c) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(mWidth, x + w), y1 = std::min(mHeight, y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const size_t span = static_cast<size_t>(x1 - x0) * 4;
+    uint8_t* first = &mPixels[(static_cast<size_t>(y0) * mWidth + x0) * 4];
+    for (size_t i = 0; i < span; i += 4) {
+        first[i] = c.r; first[i + 1] = c.g; first[i + 2] = c.b; first[i + 3] = c.a;
+    }
+    for (int yy = y0 + 1; yy < y1; ++yy)
+        std::copy(first, first + span, &mPixels[(static_cast<size_t>(yy) * mWidth + x0) * 4]);
+}
+
+void Image::strokeRect(int x, int y, int w, int h, int thickness, Rgba c) {
+    fillRect(x, y, w, thickness, c);
+    fillRect(x, y + h - thickness, w, thickness, c);
+    fillRect(x, y, thickness, h, c);
+    fillRect(x + w - thickness, y, thickness, h, c);
+}
+
+void Image::blend(int x, int y, uint8_t coverage, Rgba c) {
+    if (coverage == 0 || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    uint8_t* p = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
+    auto mix = [&](uint8_t dst, uint8_t src) {
+        return static_cast<uint8_t>((src * coverage + dst * (255 - coverage) + 127) / 255);
+    };
+    p[0] = mix(p[0], c.r);
+    p[1] = mix(p[1], c.g);
+    p[2] = mix(p[2], c.b);
+    p[3] = std::max(p[3], coverage);
+}
+
+void Image::blit(const Image& src, int x, int y) {
+    int x0 = std::max(0, x), x1 = std::min(mWidth, x + src.width());
+    if (x0 >= x1) return;
+    for (int yy = std::max(0, y); yy < std::min(mHeight, y + src.height()); ++yy) {
+        const uint8_t* from = &src.mPixels[(static_cast<size_t>(yy - y) * src.mWidth + (x0 - x)) * 4];
+        std::copy(from, from + static_cast<size_t>(x1 - x0) * 4, &mPixels[(static_cast<size_t>(yy) * mWidth + x0) * 4]);
+    }
+}
+
+std::vector<uint8_t> Image::rgb() const {
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(mWidth) * mHeight * 3);
+    for (size_t i = 0; i < mPixels.size(); i += 4) out.insert(out.end(), {mPixels[i], mPixels[i + 1], mPixels[i + 2]});
+    return out;
+}
+
+uint32_t nameHash(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+Rgba colourForName(const std::string& name) {
+    uint32_t h = nameHash(name);
+    double hue = static_cast<double>(h % 360);
+    double sat = 0.35 + static_cast<double>((h >> 9) % 30) / 100.0;
+    double val = 0.55 + static_cast<double>((h >> 17) % 35) / 100.0;
+    double c = val * sat;
+    double hp = hue / 60.0;
+    double x = c * (1.0 - std::fabs(std::fmod(hp, 2.0) - 1.0));
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hp)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+    }
+    double m = val - c;
+    auto to8 = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return {to8(r + m), to8(g + m), to8(b + m), 255};
+}
+
+std::vector<char32_t> decodeUtf8(const std::string& text) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+FontLibrary::FontLibrary() {
+    if (FT_Init_FreeType(&mLibrary) != 0) throw std::runtime_error("cannot start FreeType");
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [path, face] : mFaces) FT_Done_Face(face);
+    FT_Done_FreeType(mLibrary);
+}
+
+FT_Face FontLibrary::face(const std::string& path) {
+    auto it = mFaces.find(path);
+    if (it != mFaces.end()) return it->second;
+    FT_Face f = nullptr;
+    if (FT_New_Face(mLibrary, path.c_str(), 0, &f) != 0)
+        throw std::runtime_error("cannot open the font file " + path + " (is its Debian package installed? see tools/setup/packages.txt)");
+    mFaces[path] = f;
+    return f;
+}
+
+TextPainter::TextPainter(FontLibrary& fonts, const std::string& facePath) : mFace(fonts.face(facePath)) {}
+
+void TextPainter::setSize(int px) {
+    if (px == mSize) return;
+    if (FT_Set_Pixel_Sizes(mFace, 0, static_cast<FT_UInt>(px)) != 0)
+        throw std::runtime_error("the label font cannot be drawn at " + std::to_string(px) + " px");
+    mSize = px;
+}
+
+int TextPainter::measure(const std::string& text, int px) {
+    setSize(px);
+    long pen = 0;
+    FT_UInt previous = 0;
+    for (char32_t cp : decodeUtf8(text)) {
+        FT_UInt index = FT_Get_Char_Index(mFace, cp);
+        if (previous && index && FT_HAS_KERNING(mFace)) {
+            FT_Vector k;
+            FT_Get_Kerning(mFace, previous, index, FT_KERNING_DEFAULT, &k);
+            pen += k.x;
+        }
+        pen += advance(px, index);
+        previous = index;
+    }
+    return static_cast<int>((pen + 63) >> 6);
+}
+
+long TextPainter::advance(int px, unsigned glyphIndex) {
+    auto key = std::make_pair(px, glyphIndex);
+    auto it = mAdvances.find(key);
+    if (it != mAdvances.end()) return it->second;
+    long a = FT_Load_Glyph(mFace, glyphIndex, FT_LOAD_DEFAULT) == 0 ? mFace->glyph->advance.x : 0;
+    mAdvances[key] = a;
+    return a;
+}
+
+int TextPainter::ascender(int px) {
+    setSize(px);
+    return static_cast<int>((mFace->size->metrics.ascender + 63) >> 6);
+}
+
+int TextPainter::lineHeight(int px) {
+    setSize(px);
+    return static_cast<int>((mFace->size->metrics.height + 63) >> 6);
+}
+
+void TextPainter::draw(Image& image, const std::string& text, int px, int x, int baselineY, Rgba colour) {
+    setSize(px);
+    long pen = static_cast<long>(x) << 6;
+    FT_UInt previous = 0;
+    for (char32_t cp : decodeUtf8(text)) {
+        FT_UInt index = FT_Get_Char_Index(mFace, cp);
+        if (previous && index && FT_HAS_KERNING(mFace)) {
+            FT_Vector k;
+            FT_Get_Kerning(mFace, previous, index, FT_KERNING_DEFAULT, &k);
+            pen += k.x;
+        }
+        previous = index;
+        if (FT_Load_Glyph(mFace, index, FT_LOAD_RENDER) != 0) continue;
+        FT_GlyphSlot g = mFace->glyph;
+        const FT_Bitmap& bm = g->bitmap;
+        int left = static_cast<int>(pen >> 6) + g->bitmap_left;
+        int top = baselineY - g->bitmap_top;
+        for (unsigned row = 0; row < bm.rows; ++row)
+            for (unsigned col = 0; col < bm.width; ++col) {
+                uint8_t cov;
+                if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                    cov = (bm.buffer[row * static_cast<unsigned>(bm.pitch) + col / 8] & (0x80 >> (col % 8))) ? 255 : 0;
+                else
+                    cov = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+                image.blend(left + static_cast<int>(col), top + static_cast<int>(row), cov, colour);
+            }
+        pen += g->advance.x;
+    }
+}
+
+namespace {
+
+// Breaks a line that is too wide: after '_', '-', '/' or ' ' where possible, else anywhere.
+std::vector<std::string> wrapLine(const std::string& line, int px, int maxWidth, TextPainter& painter) {
+    std::vector<std::string> out;
+    std::string rest = line;
+    while (!rest.empty() && painter.measure(rest, px) > maxWidth) {
+        size_t best = 0, bestBreak = 0;
+        for (size_t n = 1; n < rest.size(); ++n) {
+            if ((static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) continue; // inside a UTF-8 sequence
+            if (painter.measure(rest.substr(0, n), px) > maxWidth) break;
+            best = n;
+            char prev = rest[n - 1];
+            if (prev == '_' || prev == '-' || prev == '/' || prev == ' ') bestBreak = n;
+        }
+        size_t cut = bestBreak > 0 ? bestBreak : std::max<size_t>(best, 1);
+        out.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut);
+    }
+    if (!rest.empty()) out.push_back(rest);
+    return out;
+}
+
+} // namespace
+
+void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale) {
+    const int w = image.width(), h = image.height();
+    Rgba field = colourForName(colourKey);
+    image.fillRect(0, 0, w, h, field);
+    int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
+    Rgba ink = luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
+    Rgba edge{static_cast<uint8_t>(field.r / 2), static_cast<uint8_t>(field.g / 2), static_cast<uint8_t>(field.b / 2), 255};
+    int border = std::min(w, h) >= 24 ? 2 : 1;
+    if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
+    else image.fillRect(0, 0, w, h, edge);
+
+    const int margin = border + (std::min(w, h) >= 24 ? 3 : 0);
+    const int maxWidth = w - 2 * margin, maxHeight = h - 2 * margin;
+    if (maxWidth < 3 || maxHeight < 4 || lines.empty()) return;
+
+    // Largest size at which every line fits; below the smallest, long lines wrap.
+    const int minPx = 7;
+    int basePx = std::clamp(std::min(h / 4, 22), minPx, 22);
+    auto pxOf = [&](size_t i, int base) {
+        return i == 0 ? std::max(minPx, static_cast<int>(std::lround(base * titleScale))) : base;
+    };
+    struct Row { std::string text; int px; };
+    std::vector<Row> rows;
+    for (int base = basePx; base >= minPx; --base) {
+        rows.clear();
+        int total = 0;
+        bool fits = true;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            int px = pxOf(i, base);
+            for (auto& piece : wrapLine(lines[i], px, maxWidth, painter)) {
+                if (base > minPx && piece != lines[i]) fits = false;
+                rows.push_back({piece, px});
+                total += painter.lineHeight(px);
+            }
+        }
+        if (fits && total <= maxHeight) break;
+    }
+    int total = 0;
+    for (const auto& r : rows) total += painter.lineHeight(r.px);
+    int y = margin + std::max(0, (maxHeight - total) / 2);
+    for (const auto& r : rows) {
+        int lh = painter.lineHeight(r.px);
+        if (y + lh > h - margin + lh / 3) break; // no half-cut rows at the bottom
+        int tw = painter.measure(r.text, r.px);
+        int x = margin + std::max(0, (maxWidth - tw) / 2);
+        painter.draw(image, r.text, r.px, x, y + painter.ascender(r.px), ink);
+        y += lh;
+    }
+}
+
+} // namespace vantrel::mediagen

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
+
+// Pictures in memory and text drawn into them through FreeType.
+namespace vantrel::mediagen {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Rgba&) const = default;
+};
+
+// Straight (not premultiplied) RGBA, top row first.
+class Image {
+public:
+    Image(int width, int height, Rgba fill = {0, 0, 0, 0});
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    const std::vector<uint8_t>& pixels() const { return mPixels; }
+    Rgba at(int x, int y) const;
+    void set(int x, int y, Rgba c);
+    void fillRect(int x, int y, int w, int h, Rgba c);
+    // A frame `thickness` pixels wide along the edges of the rectangle.
+    void strokeRect(int x, int y, int w, int h, int thickness, Rgba c);
+    // Paints `c` over the pixel with the given coverage (0..255) on an opaque background.
+    void blend(int x, int y, uint8_t coverage, Rgba c);
+    // Copies `src` with its top-left corner at (x, y); pixels outside are dropped.
+    void blit(const Image& src, int x, int y);
+    // RGB bytes without alpha (for JPEG).
+    std::vector<uint8_t> rgb() const;
+
+private:
+    int mWidth, mHeight;
+    std::vector<uint8_t> mPixels;
+};
+
+// The flat colour a picture of this name gets (the same name, the same colour, always).
+Rgba colourForName(const std::string& name);
+// 32-bit FNV-1a of the text: the generator's one source of derived numbers.
+uint32_t nameHash(const std::string& text);
+
+// Decodes UTF-8 into code points; invalid bytes become U+FFFD.
+std::vector<char32_t> decodeUtf8(const std::string& text);
+
+// Owns the FreeType library and the faces opened through it.
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Opens (once) the font file; throws std::runtime_error naming the file on failure.
+    FT_Face face(const std::string& path);
+    FT_Library library() const { return mLibrary; }
+
+private:
+    FT_Library mLibrary = nullptr;
+    std::map<std::string, FT_Face> mFaces;
+};
+
+// Draws lines of text with one face.
+class TextPainter {
+public:
+    TextPainter(FontLibrary& fonts, const std::string& facePath);
+    // Advance width of the text at `px` pixels.
+    int measure(const std::string& text, int px);
+    // Ascender and line height at `px` pixels.
+    int ascender(int px);
+    int lineHeight(int px);
+    // Draws the text with its baseline at y.
+    void draw(Image& image, const std::string& text, int px, int x, int baselineY, Rgba colour);
+
+private:
+    void setSize(int px);
+    long advance(int px, unsigned glyphIndex); // 26.6 pixels, remembered per size and glyph
+    FT_Face mFace;
+    int mSize = 0;
+    std::map<std::pair<int, unsigned>, long> mAdvances;
+};
+
+// Paints a stand-in: a flat colour field derived from `colourKey`, a thin border, and the lines
+// of text centred, largest first (the first line is the title; `titleScale` makes it bigger).
+void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale);
+
+} // namespace vantrel::mediagen

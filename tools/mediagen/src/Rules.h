@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Manifest.h"
+
+namespace vantrel::mediagen {
+
+struct RuleReport {
+    std::vector<std::string> errors;   // the build fails on any of these
+    std::vector<std::string> warnings; // printed, the build goes on
+};
+
+// Checks the manifest as a whole: one entry per output path, the same-size groups (texture
+// swaps and clip frames), and that no two sheets that can be loaded at the same time hold one
+// sub-texture name with different sizes.
+RuleReport checkRules(const Manifest& manifest);
+
+} // namespace vantrel::mediagen

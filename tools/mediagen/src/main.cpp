@@ -1,0 +1,128 @@
+// The stand-in media generator: turns the media manifest into the files the game loads.
+//
+//   mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE] [--fonts-manifest FILE]
+//                  [--font-dir DIR] [--label-font FILE] [--record FILE] [--stamp FILE] [--depfile FILE]
+//                  [--jobs N]
+//   mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR] [--font-dir DIR] [--depfile FILE]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "FontBaker.h"
+#include "Generator.h"
+
+namespace fs = std::filesystem;
+using namespace vantrel::mediagen;
+
+namespace {
+
+int usage(const char* message) {
+    std::fprintf(stderr, "mediagen: %s\n"
+                         "usage: mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE]\n"
+                         "                      [--fonts-manifest FILE] [--font-dir DIR] [--label-font FILE]\n"
+                         "                      [--record FILE] [--stamp FILE] [--depfile FILE] [--jobs N]\n"
+                         "       mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR]\n"
+                         "                      [--font-dir DIR] [--depfile FILE]\n", message);
+    return 2;
+}
+
+std::string escapeDep(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == ' ' || c == '#' || c == '\\') out += '\\';
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+
+void writeDepfile(const fs::path& depfile, const fs::path& target, const std::vector<std::string>& inputs) {
+    std::string text = escapeDep(target.string()) + ":";
+    std::vector<std::string> sorted(inputs);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const auto& in : sorted) text += " \\\n  " + escapeDep(fs::absolute(in).string());
+    text += "\n";
+    writeFileIfChanged(depfile, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void printWarnings(const Report& report) {
+    for (const auto& w : report.warnings) std::fprintf(stderr, "mediagen: warning: %s\n", w.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage("missing command");
+    std::string command = argv[1];
+    std::map<std::string, std::string> args;
+    for (int i = 2; i < argc; i += 2) {
+        std::string key = argv[i];
+        if (key.rfind("--", 0) != 0 || i + 1 >= argc) return usage(("bad argument " + key).c_str());
+        args[key.substr(2)] = argv[i + 1];
+    }
+    auto arg = [&](const char* k) { auto it = args.find(k); return it == args.end() ? std::string() : it->second; };
+    if (arg("manifest").empty() || arg("out").empty()) return usage("--manifest and --out are required");
+
+    GeneratorOptions options;
+    if (!arg("override").empty()) options.overrideDir = arg("override");
+    if (!arg("font-dir").empty()) options.fontDir = arg("font-dir");
+    if (!arg("label-font").empty()) options.labelFont = arg("label-font");
+    if (!arg("fonts-manifest").empty()) options.fontsManifest = arg("fonts-manifest");
+    options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (!arg("jobs").empty()) options.threads = static_cast<unsigned>(std::max(1, std::atoi(arg("jobs").c_str())));
+
+    auto started = std::chrono::steady_clock::now();
+    try {
+        Manifest manifest = loadManifest(arg("manifest"));
+        FolderSink sink(arg("out"));
+        Report report;
+        if (command == "media") {
+            Constants constants = arg("header").empty() ? Constants() : Constants::fromHeaderFile(arg("header"));
+            report = generateMedia(manifest, constants, options, sink);
+            if (!arg("record").empty()) sink.removeStale(arg("record"));
+            if (!arg("stamp").empty()) {
+                std::string s = std::to_string(sink.written().size()) + " files\n";
+                // The stamp is touched every run: the build tool compares its time with the inputs'.
+                fs::path stamp = arg("stamp");
+                fs::create_directories(stamp.parent_path());
+                FILE* f = std::fopen(stamp.string().c_str(), "wb");
+                if (!f) throw std::runtime_error("cannot write " + stamp.string());
+                std::fwrite(s.data(), 1, s.size(), f);
+                std::fclose(f);
+                if (!arg("depfile").empty()) writeDepfile(arg("depfile"), stamp, report.inputs);
+            }
+        } else if (command == "fonts") {
+            if (arg("cpp").empty()) return usage("fonts needs --cpp");
+            std::vector<std::pair<std::string, std::vector<uint8_t>>> embedded;
+            report = generateFonts(manifest, options, sink, embedded);
+            std::string source = embeddedFontsSource(embedded);
+            fs::path cpp = arg("cpp");
+            // Always rewritten, so that its time stamp tells the build tool the step is done.
+            fs::create_directories(cpp.parent_path());
+            FILE* f = std::fopen(cpp.string().c_str(), "wb");
+            if (!f) throw std::runtime_error("cannot write " + cpp.string());
+            std::fwrite(source.data(), 1, source.size(), f);
+            std::fclose(f);
+            if (!arg("depfile").empty()) writeDepfile(arg("depfile"), cpp, report.inputs);
+        } else {
+            return usage(("unknown command " + command).c_str());
+        }
+        printWarnings(report);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("mediagen %s: %zu files (%d generated, %d real) in %.2f s\n", command.c_str(), sink.written().size(),
+                    report.generated, report.copied, seconds);
+        return 0;
+    } catch (const ManifestError& e) {
+        for (const auto& p : e.problems()) std::fprintf(stderr, "mediagen: error: %s\n", p.c_str());
+        std::fprintf(stderr, "mediagen: the media manifest has %zu problem(s); nothing was generated\n", e.problems().size());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mediagen: error: %s\n", e.what());
+        return 1;
+    }
+}

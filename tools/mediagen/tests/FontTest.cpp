@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include <pugixml.hpp>
+
+#include "FontBaker.h"
+#include "TestSupport.h"
+#include "engine/text/EmbeddedFonts.h"
+
+using namespace vantrel::mediagen;
+using namespace vantrel::mediagen::testing;
+namespace fs = std::filesystem;
+
+TEST(BitmapFonts, EveryFontIsRenderedWithItsFaceNameAndAllPrintableCharacters) {
+    Manifest m = loadManifest(fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest" / "fonts.json");
+    ASSERT_EQ(m.fonts.size(), 4u);
+    MemorySink sink;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> embedded;
+    Report report = generateFonts(m, GeneratorOptions(), sink, embedded);
+    EXPECT_TRUE(report.warnings.empty()) << joined(report.warnings);
+    ASSERT_EQ(embedded.size(), 8u);
+
+    const char* faces[] = {"Arial2", "digital", "Terminal", "Fake Receipt"};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(faces[i]);
+        const auto& xml = embedded[2 * i].second;
+        Decoded page = decodePicture(embedded[2 * i + 1].second);
+        ASSERT_GT(page.width, 0);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
+        pugi::xml_node font = doc.child("font");
+        ASSERT_TRUE(font);
+        EXPECT_STREQ(font.child("info").attribute("face").as_string(), faces[i]);
+        pugi::xml_node common = font.child("common");
+        EXPECT_EQ(common.attribute("scaleW").as_int(), page.width);
+        EXPECT_EQ(common.attribute("scaleH").as_int(), page.height);
+        EXPECT_EQ(common.attribute("pages").as_int(), 1);
+        EXPECT_GT(common.attribute("lineHeight").as_int(), 0);
+        EXPECT_GT(common.attribute("base").as_int(), 0);
+        EXPECT_LE(common.attribute("base").as_int(), common.attribute("lineHeight").as_int());
+        EXPECT_EQ(font.child("pages").child("page").attribute("file").as_string(), embedded[2 * i + 1].first);
+
+        std::set<int> ids;
+        for (pugi::xml_node c : font.child("chars").children("char")) {
+            int id = c.attribute("id").as_int();
+            ids.insert(id);
+            int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
+            int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
+            // (A seven-segment face's point may sit between digits without taking room.)
+            if (std::isalnum(id) || id == ' ') EXPECT_GT(c.attribute("xadvance").as_int(), 0) << id;
+            else EXPECT_GE(c.attribute("xadvance").as_int(), 0) << id;
+            EXPECT_LE(x + w, page.width);
+            EXPECT_LE(y + h, page.height);
+            if (id == 32) continue;
+            EXPECT_GT(w * h, 0) << "character " << id << " has no picture";
+            // Some ink inside the glyph's rectangle.
+            int ink = 0;
+            for (int yy = y; yy < y + h; ++yy)
+                for (int xx = x; xx < x + w; ++xx) ink += page.rgba[(static_cast<size_t>(yy) * page.width + xx) * 4 + 3] > 0;
+            EXPECT_GT(ink, 0) << "character " << id;
+        }
+        EXPECT_EQ(ids.size(), 95u);
+        EXPECT_EQ(*ids.begin(), 32);
+        EXPECT_EQ(*ids.rbegin(), 126);
+        EXPECT_EQ(font.child("chars").attribute("count").as_int(), 95);
+        for (pugi::xml_node k : font.child("kernings").children("kerning")) {
+            EXPECT_TRUE(ids.count(k.attribute("first").as_int()));
+            EXPECT_TRUE(ids.count(k.attribute("second").as_int()));
+            EXPECT_NE(k.attribute("amount").as_int(), 0);
+        }
+    }
+}
+
+TEST(BitmapFonts, TheProgramCarriesTheFontsOfTheBuild) {
+    size_t count = 0;
+    const vantrel::EmbeddedFile* files = vantrel::embeddedFonts(count);
+    ASSERT_EQ(count, 8u);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(files[i].name);
+        std::vector<uint8_t> onDisk = readFile(fs::path(MEDIAGEN_BUILD_FONTS) / files[i].name);
+        EXPECT_EQ(std::vector<uint8_t>(files[i].data, files[i].data + files[i].size), onDisk);
+        EXPECT_EQ(files[i].data[files[i].size], 0);
+    }
+    EXPECT_STREQ(files[0].name, "Arial2.xml");
+    EXPECT_STREQ(files[1].name, "Arial2.png");
+}

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <pugixml.hpp>
+
+#include "Sound.h"
+#include "TestSupport.h"
+
+using namespace vantrel::mediagen;
+using namespace vantrel::mediagen::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kManifestDir = fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest";
+
+GeneratorOptions starterOptions() {
+    GeneratorOptions o;
+    o.fontsManifest = kManifestDir / "fonts.json";
+    return o;
+}
+
+MemorySink generateStarter(unsigned threads = 1) {
+    MemorySink sink;
+    GeneratorOptions options = starterOptions();
+    options.threads = threads;
+    generateMedia(loadManifest(kManifestDir), Constants(), options, sink);
+    return sink;
+}
+
+const std::vector<uint8_t>& file(const MemorySink& sink, const std::string& path) {
+    static const std::vector<uint8_t> none;
+    auto it = sink.files.find(path);
+    EXPECT_NE(it, sink.files.end()) << path << " was not generated";
+    return it == sink.files.end() ? none : it->second;
+}
+
+// Tone (true) and silence (false) runs of a decoded sound, in 10 ms windows.
+std::vector<std::pair<bool, int>> toneRuns(const std::vector<float>& samples) {
+    std::vector<std::pair<bool, int>> runs;
+    const size_t window = 441;
+    for (size_t start = 0; start + window <= samples.size(); start += window) {
+        double energy = 0;
+        for (size_t i = start; i < start + window; ++i) energy += samples[i] * samples[i];
+        bool on = std::sqrt(energy / window) > 0.1;
+        if (!runs.empty() && runs.back().first == on) ++runs.back().second;
+        else runs.push_back({on, 1});
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST(MediaGenerator, SameManifestGivesTheSameBytes) {
+    MemorySink first = generateStarter(1);
+    MemorySink second = generateStarter(3);
+    ASSERT_GE(first.files.size(), 10u);
+    ASSERT_EQ(first.files.size(), second.files.size());
+    for (const auto& [path, bytes] : first.files) {
+        ASSERT_TRUE(second.files.count(path)) << path;
+        EXPECT_TRUE(bytes == second.files.at(path)) << path << " differs between two runs";
+        EXPECT_FALSE(bytes.empty()) << path;
+    }
+}
+
+TEST(MediaGenerator, AtlasDescriptorRoundTripsToTheManifest) {
+    Manifest m = loadManifest(kManifestDir);
+    MemorySink sink;
+    generateMedia(m, Constants(), starterOptions(), sink);
+    for (const auto& atlas : m.atlases) {
+        SCOPED_TRACE(atlas.imagePath);
+        Decoded sheet = decodePicture(file(sink, atlas.imagePath));
+        ASSERT_GT(sheet.width, 0) << "the sheet does not decode";
+        EXPECT_EQ(sheet.width & (sheet.width - 1), 0) << "width is not a power of two";
+        EXPECT_EQ(sheet.height & (sheet.height - 1), 0) << "height is not a power of two";
+
+        const auto& xmlBytes = file(sink, atlas.xmlPath);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xmlBytes.data(), xmlBytes.size()));
+        pugi::xml_node root = doc.document_element();
+        EXPECT_STREQ(root.name(), "TextureAtlas");
+        EXPECT_EQ(root.attribute("imagePath").as_string(), fs::path(atlas.imagePath).filename().string());
+
+        std::map<std::string, pugi::xml_node> regions;
+        for (pugi::xml_node st : root.children("SubTexture")) regions[st.attribute("name").as_string()] = st;
+        ASSERT_EQ(regions.size(), atlas.textures.size());
+        std::vector<std::array<int, 4>> rects;
+        for (const auto& t : atlas.textures) {
+            ASSERT_TRUE(regions.count(t.name)) << t.name;
+            pugi::xml_node st = regions[t.name];
+            int x = st.attribute("x").as_int(-1), y = st.attribute("y").as_int(-1);
+            EXPECT_EQ(st.attribute("width").as_int(), t.size.width) << t.name;
+            EXPECT_EQ(st.attribute("height").as_int(), t.size.height) << t.name;
+            EXPECT_GE(x, 0);
+            EXPECT_GE(y, 0);
+            EXPECT_LE(x + t.size.width, sheet.width) << t.name;
+            EXPECT_LE(y + t.size.height, sheet.height) << t.name;
+            EXPECT_EQ(bool(st.attribute("frameWidth")), t.frame.has_value()) << t.name;
+            if (t.frame) {
+                EXPECT_EQ(st.attribute("frameX").as_int(), (*t.frame)[0]);
+                EXPECT_EQ(st.attribute("frameY").as_int(), (*t.frame)[1]);
+                EXPECT_EQ(st.attribute("frameWidth").as_int(), (*t.frame)[2]);
+                EXPECT_EQ(st.attribute("frameHeight").as_int(), (*t.frame)[3]);
+            }
+            // The region is painted (opaque), not left empty.
+            size_t centre = (static_cast<size_t>(y + t.size.height / 2) * sheet.width + x + t.size.width / 2) * 4;
+            EXPECT_EQ(sheet.rgba[centre + 3], 255) << t.name;
+            for (const auto& r : rects)
+                EXPECT_FALSE(x < r[0] + r[2] && r[0] < x + t.size.width && y < r[1] + r[3] && r[1] < y + t.size.height)
+                    << t.name << " overlaps another region";
+            rects.push_back({x, y, t.size.width, t.size.height});
+        }
+    }
+}
+
+TEST(MediaGenerator, PicturesHaveTheirSizeAndDistinctColours) {
+    MemorySink sink = generateStarter();
+    Decoded bg = decodePicture(file(sink, "graphics/InGame/TestRoom/testRoom_bg.jpg"));
+    EXPECT_EQ(bg.width, 800);
+    EXPECT_EQ(bg.height, 512);
+    const auto& jpg = file(sink, "graphics/InGame/TestRoom/testRoom_bg.jpg");
+    ASSERT_GE(jpg.size(), 3u);
+    EXPECT_EQ(jpg[0], 0xFF); // a JPEG, as its name says
+    EXPECT_EQ(jpg[1], 0xD8);
+    Decoded note = decodePicture(file(sink, "graphics/InGame/TestRoom/testRoom_note.png"));
+    EXPECT_EQ(note.width, 160);
+    EXPECT_EQ(note.height, 120);
+    // Field colour (just inside the border) differs between two names, and text was drawn.
+    auto pixel = [](const Decoded& d, int x, int y) {
+        const uint8_t* p = &d.rgba[(static_cast<size_t>(y) * d.width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    Decoded spark = decodePicture(file(sink, "particles/test/spark.png"));
+    EXPECT_NE(pixel(note, 4, 4), pixel(spark, 4, 4));
+    int differing = 0;
+    for (int y = 0; y < note.height; ++y)
+        for (int x = 3; x < note.width - 3; ++x) differing += pixel(note, x, y) != pixel(note, 4, 4);
+    EXPECT_GT(differing, 200) << "no label drawn";
+}
+
+TEST(MediaGenerator, SoundsDecodeToTheirLength) {
+    Manifest m = loadManifest(kManifestDir);
+    MemorySink sink;
+    generateMedia(m, Constants(), starterOptions(), sink);
+    for (const auto& s : m.sounds) {
+        SCOPED_TRACE(s.path);
+        DecodedSound d = decodeMp3(file(sink, s.path));
+        ASSERT_EQ(d.rate, kSampleRate);
+        ASSERT_EQ(d.channels, 2);
+        double expected = s.duration.value_or(durationForName(s.soundClass, assetName(s.path)));
+        if (s.morse) {
+            std::string error;
+            expected = 0;
+            for (const auto& seg : morseSegments(*s.morse, s.morseUnit, error)) expected += seg.seconds;
+        }
+        EXPECT_EQ(static_cast<long>(d.samples.size()), std::lround(expected * kSampleRate));
+        if (s.soundClass == SoundClass::Effect && !s.morse) {
+            EXPECT_GE(expected, 0.1);
+            EXPECT_LE(expected, 0.5);
+        }
+    }
+}
+
+TEST(MediaGenerator, MorseSoundSpellsItsText) {
+    MemorySink sink = generateStarter();
+    DecodedSound d = decodeMp3(file(sink, "audio/SoundFX/MorseTest.mp3"));
+    // "he" = .... . at 100 ms a unit: tones of 1 unit, gaps of 1 unit inside a letter, 3 between.
+    std::string code;
+    for (const auto& [on, windows] : toneRuns(d.samples)) {
+        int units = static_cast<int>(std::lround(windows / 10.0));
+        if (on) code += units >= 2 ? "-" : ".";
+        else if (units >= 2) code += " ";
+    }
+    EXPECT_EQ(code, ".... .");
+    EXPECT_EQ(morseCode("he"), ".... .");
+}
+
+TEST(MediaGenerator, RuleFailureStopsBeforeAnythingIsWritten) {
+    Manifest m = parse(R"({"atlases": [
+            {"path": "graphics/A/A_Sprite_01.png", "textures": [{"name": "knob", "size": [10, 10]}]},
+            {"path": "graphics/B/B_Sprite_01.png", "textures": [{"name": "knob", "size": [12, 10]}]}],
+        "loadGroups": [{"name": "A", "sheets": ["graphics/A/A_Sprite_01.png"], "walksTo": ["B"]},
+                       {"name": "B", "sheets": ["graphics/B/B_Sprite_01.png"]}],
+        "sounds": [{"path": "audio/SoundFX/Clue.mp3", "morse": "{PushBoxCode[0:2]}"}]})");
+    MemorySink sink;
+    try {
+        generateMedia(m, Constants::fromHeaderFile("/nonexistent/PuzzleAnswers.h"), GeneratorOptions(), sink);
+        FAIL() << "the manifest was accepted";
+    } catch (const ManifestError& e) {
+        std::string all = joined(e.problems());
+        EXPECT_NE(all.find("\"knob\" is 10x10 in graphics/A/A_Sprite_01.png but 12x10 in graphics/B/B_Sprite_01.png"),
+                  std::string::npos) << all;
+        EXPECT_NE(all.find("sound \"audio/SoundFX/Clue.mp3\""), std::string::npos) << all;
+    }
+    EXPECT_TRUE(sink.files.empty());
+}
+
+TEST(MediaGenerator, ClueTextAndMorseComeFromTheAnswersHeader) {
+    fs::path dir = fs::temp_directory_path() / ("mediagen_answers_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "PuzzleAnswers.h") << "inline constexpr std::string_view PushBoxCode = \"helix7\";\n";
+    }
+    Manifest m = parse(R"({"sounds": [{"path": "audio/SoundFX/MorseTwo.mp3", "morse": "{PushBoxCode[2:4]}", "unit": 0.05}],
+        "pictures": [{"path": "graphics/X/page.png", "size": [200, 60], "text": ["{PushBoxCode}"]}]})");
+    MemorySink sink;
+    generateMedia(m, Constants::fromHeaderFile(dir / "PuzzleAnswers.h"), GeneratorOptions(), sink);
+    fs::remove_all(dir);
+    DecodedSound d = decodeMp3(file(sink, "audio/SoundFX/MorseTwo.mp3"));
+    // "li" = .-.. .. : 1+1+3+1+1+1+1 units, a 3-unit gap, 1+1+1 units = 15 units of 50 ms.
+    EXPECT_EQ(static_cast<long>(d.samples.size()), std::lround(15 * 0.05 * kSampleRate));
+    // The same picture with another text looks different: the label carries the answer.
+    Manifest plain = parse(R"({"pictures": [{"path": "graphics/X/page.png", "size": [200, 60], "text": ["------"]}]})");
+    MemorySink other;
+    generateMedia(plain, Constants(), GeneratorOptions(), other);
+    EXPECT_NE(file(sink, "graphics/X/page.png"), file(other, "graphics/X/page.png"));
+}
+
+TEST(MediaGenerator, RealFilesAreCopiedInsteadOfGenerated) {
+    fs::path real = fs::temp_directory_path() / ("mediagen_real_" + std::to_string(::getpid()));
+    fs::create_directories(real / "audio/SoundFX");
+    fs::create_directories(real / "graphics/A");
+    {
+        std::ofstream(real / "audio/SoundFX/Click.mp3", std::ios::binary) << "real sound bytes";
+        std::ofstream(real / "graphics/A/A_Sprite_01.png", std::ios::binary) << "real sheet";
+    }
+    GeneratorOptions options;
+    options.overrideDir = real;
+    Manifest m = parse(R"({"sounds": [{"path": "audio/SoundFX/Click.mp3"}, {"path": "audio/SoundFX/Other.mp3"}]})");
+    MemorySink sink;
+    Report report = generateMedia(m, Constants(), options, sink);
+    std::string copied(file(sink, "audio/SoundFX/Click.mp3").begin(), file(sink, "audio/SoundFX/Click.mp3").end());
+    EXPECT_EQ(copied, "real sound bytes");
+    EXPECT_EQ(decodeMp3(file(sink, "audio/SoundFX/Other.mp3")).rate, kSampleRate);
+    EXPECT_EQ(report.copied, 1);
+    EXPECT_NE(joined(report.warnings).find("media/graphics/A/A_Sprite_01.png is not in the manifest"), std::string::npos);
+
+    // A real sheet without its real descriptor cannot be used.
+    Manifest sheet = parse(R"({"atlases": [{"path": "graphics/A/A_Sprite_01.png", "textures": [{"name": "t", "size": [4, 4]}]}]})");
+    MemorySink none;
+    try {
+        generateMedia(sheet, Constants(), options, none);
+        ADD_FAILURE() << "a half-replaced atlas was accepted";
+    } catch (const ManifestError& e) {
+        EXPECT_NE(joined(e.problems()).find("replace the sheet and its descriptor together"), std::string::npos);
+    }
+    fs::remove_all(real);
+}
+
+TEST(MediaGenerator, FolderSinkRemovesFilesDroppedFromTheManifest) {
+    fs::path out = fs::temp_directory_path() / ("mediagen_out_" + std::to_string(::getpid()));
+    fs::path record = out / "record.txt";
+    {
+        FolderSink first(out / "media");
+        first.write("audio/a.mp3", {1, 2});
+        first.write("audio/b.mp3", {3});
+        first.removeStale(record);
+    }
+    FolderSink second(out / "media");
+    second.write("audio/a.mp3", {1, 2});
+    EXPECT_EQ(second.removeStale(record), 1);
+    EXPECT_TRUE(fs::exists(out / "media/audio/a.mp3"));
+    EXPECT_FALSE(fs::exists(out / "media/audio/b.mp3"));
+    fs::remove_all(out);
+}

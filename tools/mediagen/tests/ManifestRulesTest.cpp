@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "Rules.h"
+#include "TestSupport.h"
+
+using namespace vantrel::mediagen;
+using namespace vantrel::mediagen::testing;
+
+namespace {
+
+std::string problemsOf(const std::string& json) {
+    try {
+        parse(json);
+    } catch (const ManifestError& e) {
+        return joined(e.problems());
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(MediaManifest, FrameSeriesAreZeroPaddedSoNameOrderIsFrameOrder) {
+    Manifest m = parse(R"({"atlases": [{"path": "graphics/A/A_Sprite_01.png", "textures": [
+        {"name": "walk_", "size": [10, 20], "frames": 12},
+        {"name": "run", "size": [4, 4], "frames": 3, "start": 1, "digits": 4}]}]})");
+    ASSERT_EQ(m.atlases.size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& t : m.atlases[0].textures) names.push_back(t.name);
+    ASSERT_EQ(names.size(), 15u);
+    EXPECT_EQ(names[0], "walk_00");
+    EXPECT_EQ(names[9], "walk_09");
+    EXPECT_EQ(names[11], "walk_11");
+    EXPECT_EQ(names[12], "run0001");
+    EXPECT_EQ(names[14], "run0003");
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.begin() + 12));
+}
+
+TEST(MediaManifest, BadEntriesAreReportedWithTheirFileAndEntry) {
+    struct Case { const char* json; const char* expected; };
+    const Case cases[] = {
+        {R"({"pictures": [{"path": "graphics/a.png", "sise": [1, 2]}]})", "unknown key \"sise\""},
+        {R"({"pictures": [{"path": "graphics/a.png"}]})", "\"size\" is missing"},
+        {R"({"pictures": [{"path": "graphics/bg.jpg", "background": true, "size": [800, 600]}]})", "a background is 800x512"},
+        {R"({"pictures": [{"path": "../graphics/a.png", "size": [1, 1]}]})", "'..'"},
+        {R"({"pictures": [{"path": "images/a.png", "size": [1, 1]}]})", "under graphics/, audio/ or particles/"},
+        {R"({"sounds": [{"path": "audio/x/a.mp3"}]})", "\"class\" is missing"},
+        {R"({"sounds": [{"path": "audio/SoundFX/a.wav"}]})", "must end in .mp3"},
+        {R"({"atlases": [{"path": "graphics/A.png", "textures": [{"name": "f", "size": [1, 1], "frames": 120, "digits": 2}]}]})",
+         "too few for frame 119"},
+        {R"({"atlases": [{"path": "graphics/A.png", "textures": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [1, 1]}]}]})",
+         "\"a\" appears twice"},
+        {R"({"groups": [{"name": "g", "kind": "swap"}]})", "either \"textures\""},
+        {R"([1, 2])", "top level must be an object"},
+        {R"({"pictures": [)", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        std::string problems = problemsOf(c.json);
+        EXPECT_NE(problems.find(c.expected), std::string::npos) << c.json << "\n gave: " << problems;
+        EXPECT_NE(problems.find("screen.json"), std::string::npos) << problems;
+    }
+}
+
+TEST(MediaManifest, SwapGroupOfDifferentSizesFailsNamingThePictures) {
+    Manifest m = parse(R"({"atlases": [{"path": "graphics/R/R_Sprite_01.png", "textures": [
+            {"name": "door_open", "size": [120, 240]}, {"name": "door_closed", "size": [118, 240]}]}],
+        "groups": [{"name": "door", "kind": "swap", "textures": ["door_open", "door_closed"]}]})");
+    RuleReport r = checkRules(m);
+    ASSERT_EQ(r.errors.size(), 1u);
+    const std::string& e = r.errors[0];
+    EXPECT_NE(e.find("group \"door\""), std::string::npos) << e;
+    EXPECT_NE(e.find("replace each other in one image must have the same size"), std::string::npos) << e;
+    EXPECT_NE(e.find("120x240"), std::string::npos) << e;
+    EXPECT_NE(e.find("118x240"), std::string::npos) << e;
+    EXPECT_NE(e.find("door_closed"), std::string::npos) << e;
+
+    // The shown size of a trimmed picture is its frame: equal frames make an equal group.
+    Manifest trimmed = parse(R"({"atlases": [{"path": "graphics/R/R_Sprite_01.png", "textures": [
+            {"name": "a", "size": [100, 90], "frame": [-2, -5, 104, 100]}, {"name": "b", "size": [104, 100]}]}],
+        "groups": [{"name": "ab", "kind": "swap", "textures": ["a", "b"]}]})");
+    EXPECT_TRUE(checkRules(trimmed).errors.empty());
+}
+
+TEST(MediaManifest, ClipFramesMustShareOneSizeAcrossSheets) {
+    Manifest m = parse(R"({"atlases": [
+            {"path": "graphics/R/R_Sprite_01.png", "textures": [{"name": "flame_", "size": [40, 60], "frames": 8}]},
+            {"path": "graphics/R/R_Sprite_02.png", "textures": [{"name": "flame_08", "size": [40, 61]}]}],
+        "groups": [{"name": "flame", "kind": "clip", "prefix": "flame_"}]})");
+    RuleReport r = checkRules(m);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("all frames of one clip must have the same size"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("flame_08 (graphics/R/R_Sprite_02.png)"), std::string::npos) << r.errors[0];
+
+    Manifest unpadded = parse(R"({"atlases": [{"path": "graphics/R/R_Sprite_01.png", "textures": [
+            {"name": "walk_9", "size": [4, 4]}, {"name": "walk_10", "size": [4, 4]}]}],
+        "groups": [{"name": "walk", "kind": "clip", "prefix": "walk_"}]})");
+    RuleReport r2 = checkRules(unpadded);
+    ASSERT_EQ(r2.errors.size(), 1u);
+    EXPECT_NE(r2.errors[0].find("zero-padded"), std::string::npos) << r2.errors[0];
+
+    Manifest unknown = parse(R"({"groups": [{"name": "g", "kind": "swap", "textures": ["nowhere", "nothing"]}]})");
+    EXPECT_NE(joined(checkRules(unknown).errors).find("no sheet or picture holds a texture named \"nowhere\""), std::string::npos);
+}
+
+TEST(MediaManifest, SameNameOfDifferentSizeFailsOnlyInSheetsLoadedTogether) {
+    const std::string sheets = R"("atlases": [
+        {"path": "graphics/A/A_Sprite_01.png", "textures": [{"name": "lever", "size": [30, 80]}]},
+        {"path": "graphics/B/B_Sprite_01.png", "textures": [{"name": "lever", "size": [30, 90]}]},
+        {"path": "graphics/C/C_Sprite_01.png", "textures": [{"name": "lever", "size": [30, 90]}]},
+        {"path": "graphics/HUD/Hud_01.png", "textures": [{"name": "hud_lever", "size": [5, 5]}]}])";
+
+    // A walks to C only: A and B are never loaded together, and B and C agree.
+    Manifest apart = parse("{" + sheets + R"(, "loadGroups": [
+        {"name": "A", "sheets": ["graphics/A/A_Sprite_01.png"], "walksTo": ["C"]},
+        {"name": "B", "sheets": ["graphics/B/B_Sprite_01"], "walksTo": ["C"]},
+        {"name": "C", "sheets": ["graphics/C/C_Sprite_01.png"], "walksTo": ["B"]},
+        {"name": "HUD", "always": true, "sheets": ["graphics/HUD/Hud_01.png"]}]})");
+    RuleReport ok = checkRules(apart);
+    ASSERT_EQ(ok.errors.size(), 1u) << joined(ok.errors); // A with C: 30x80 against 30x90
+    EXPECT_NE(ok.errors[0].find("\"lever\" is 30x80 in graphics/A/A_Sprite_01.png but 30x90 in graphics/C/C_Sprite_01.png"),
+              std::string::npos) << ok.errors[0];
+    EXPECT_NE(ok.errors[0].find("load group \"A\" with C"), std::string::npos) << ok.errors[0];
+
+    // An always-loaded sheet meets every room.
+    Manifest resident = parse("{" + sheets + R"(, "loadGroups": [
+        {"name": "B", "sheets": ["graphics/B/B_Sprite_01.png"]},
+        {"name": "Preloaded", "always": true, "sheets": ["graphics/A/A_Sprite_01.png"]}]})");
+    RuleReport r = checkRules(resident);
+    ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
+    EXPECT_NE(r.errors[0].find("both sheets can be loaded at the same time"), std::string::npos);
+
+    // Unknown sheets fail; a room not declared yet only warns (its issue may land later).
+    Manifest dangling = parse("{" + sheets + R"(, "loadGroups": [
+        {"name": "A", "sheets": ["graphics/A/A_Sprite_09.png"], "walksTo": ["Later"]}]})");
+    RuleReport d = checkRules(dangling);
+    EXPECT_NE(joined(d.errors).find("no atlas \"graphics/A/A_Sprite_09.png\""), std::string::npos) << joined(d.errors);
+    EXPECT_NE(joined(d.warnings).find("walks to \"Later\""), std::string::npos);
+}
+
+TEST(MediaManifest, OnePathOneEntryWhateverTheCase) {
+    Manifest m = parse(R"({"pictures": [{"path": "graphics/X/a.png", "size": [2, 2]}],
+        "sounds": [{"path": "audio/SoundFX/a.mp3"}],
+        "atlases": [{"path": "./media/graphics/X/A.png", "textures": [{"name": "t", "size": [1, 1]}]}]})");
+    RuleReport r = checkRules(m);
+    ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
+    EXPECT_NE(r.errors[0].find("\"graphics/X/A.png\" is listed twice"), std::string::npos) << r.errors[0];
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Generator.h"
+
+namespace vantrel::mediagen::testing {
+
+// Keeps generated files in memory.
+class MemorySink : public Sink {
+public:
+    void write(const std::string& relPath, const std::vector<uint8_t>& bytes) override { files[relPath] = bytes; }
+    std::map<std::string, std::vector<uint8_t>> files;
+};
+
+// Width, height and channels of a PNG or JPEG; 0 width when it does not decode.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+Decoded decodePicture(const std::vector<uint8_t>& bytes);
+
+// Decodes an MP3 to mono samples (left channel) and its sample rate; empty when it fails.
+struct DecodedSound {
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+};
+DecodedSound decodeMp3(const std::vector<uint8_t>& bytes);
+
+Manifest parse(const std::string& json, const std::string& source = "screen.json");
+std::string joined(const std::vector<std::string>& lines);
+
+} // namespace vantrel::mediagen::testing
