@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DisplayTestSupport.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -364,4 +366,23 @@ TEST(Juggler, PooledTweenStartsItsChainAndIsReusedWithoutIt) {
     EXPECT_FALSE(reused->onRepeat());
     EXPECT_EQ(reused->transition(), "linear");
     Tween::toPool(reused);
+}
+
+TEST(Juggler, DisplayObjectsAreTweenedByPropertyName) {
+    Juggler juggler;
+    auto box = std::make_shared<test::Box>(10, 10);
+    juggler.tween(box, 1.0, {{"x", 100}, {"alpha", 0.0}, {"roundToInt", true}});
+    juggler.advanceTime(0.505);
+    EXPECT_EQ(box->x(), 51);
+    EXPECT_EQ(box->alpha(), 0); // rounded too
+    EXPECT_TRUE(juggler.containsTweens(box));
+    juggler.removeTweens(box);
+    EXPECT_FALSE(juggler.containsTweens(box));
+
+    try {
+        juggler.tween(box, 1.0, {{"volume", 0.5}});
+        FAIL() << "no error";
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Invalid property: volume");
+    }
 }

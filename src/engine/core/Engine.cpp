@@ -244,24 +244,24 @@ void Engine::dispose() {
 
 // ---- program registry --------------------------------------------------------------------------
 
-ContextData& Engine::contextData() {
+ContextData& Engine::contextData() const {
     auto& slot = sContextData()[mStage3D.get()];
     if (!slot) slot = std::make_shared<ContextData>();
     return *slot;
 }
 
-ProgramMap& Engine::programs() {
+ProgramMap& Engine::programs() const {
     auto& entry = contextData()[PROGRAM_DATA_NAME];
     if (!entry.has_value()) entry = std::make_shared<ProgramMap>();
     return *std::any_cast<std::shared_ptr<ProgramMap>&>(entry);
 }
 
 bool Engine::hasProgram(const std::string& name) const {
-    return const_cast<Engine*>(this)->programs().count(name) != 0;
+    return programs().count(name) != 0;
 }
 
 std::shared_ptr<platform::Program3D> Engine::getProgram(const std::string& name) const {
-    auto& map = const_cast<Engine*>(this)->programs();
+    auto& map = programs();
     auto it = map.find(name);
     return it == map.end() ? nullptr : it->second;
 }

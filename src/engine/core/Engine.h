@@ -90,7 +90,7 @@ public:
     bool isRendering() const { return mRendering; }
     Juggler& defaultJuggler() { return *mJuggler; }
     platform::Context3D* contextInstance() const { return mContext.get(); }
-    ContextData& contextData();
+    ContextData& contextData() const;
     int backBufferWidth() const;
     int backBufferHeight() const;
 
@@ -136,7 +136,8 @@ private:
     void updateNativeOverlay();
     void showFatalError(const std::string& message);
     bool contextValid() const;
-    ProgramMap& programs();
+    // The registry lives in the per-surface context data, not in the engine object.
+    ProgramMap& programs() const;
 
     void onStage3DError(platform::NativeEvent& event);
     void onContextCreated(platform::NativeEvent& event);

@@ -30,6 +30,9 @@ constexpr int ELEMENTS = VertexData::ELEMENTS_PER_VERTEX;
 
 std::array<float, 4> sRenderAlpha = {1, 1, 1, 1};
 Matrix3D sRenderMatrix;
+// The rows of the transformation, as the context takes a transposed matrix: register i holds row i,
+// so "m44" gives the transformed position. (Matrix3D keeps the transformation column by column.)
+std::array<float, 16> sRenderRows;
 
 // Program texts: every line ends with a line feed, after the trailing blanks that belong to it.
 const char* const QUAD_VERTEX = "m44 op, va0, vc1 \nmul v0, va1, vc0 \n";
@@ -187,11 +190,13 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, const 
     const float colorFactor = pma ? alpha : 1.0f;
     sRenderAlpha = {colorFactor, colorFactor, colorFactor, alpha};
     MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) sRenderRows[row * 4 + column] = sRenderMatrix.rawData[column * 4 + row];
     RenderSupport::setBlendFactors(pma, blendMode.empty() ? this->blendMode() : blendMode);
 
     context->setProgram(program.get());
     context->setProgramConstantsFromVector(platform::ProgramType::Vertex, 0, sRenderAlpha.data(), 1);
-    context->setProgramConstantsFromMatrix(platform::ProgramType::Vertex, 1, sRenderMatrix.data(), true);
+    context->setProgramConstantsFromMatrix(platform::ProgramType::Vertex, 1, sRenderRows.data(), true);
     context->setVertexBufferAt(0, mVertexBuffer.get(), VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
     if (!mTexture || tinted)
         context->setVertexBufferAt(1, mVertexBuffer.get(), VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);

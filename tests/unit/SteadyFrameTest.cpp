@@ -1,0 +1,173 @@
+// A steady frame allocates nothing: quads, images, batches, clips, blend modes and flattened sprites
+// are drawn from pooled objects once the pools have grown. Counted through the address sanitizer's
+// allocation hooks, so the test runs in sanitized builds only.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/textures/Texture.h"
+#include "platform/Context3D.h"
+#include "platform/fake/FakeHost.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#define VANTREL_COUNT_ALLOCATIONS 1
+#endif
+
+using namespace vantrel;
+using namespace vantrel::platform;
+
+namespace {
+
+std::atomic<bool> sCounting{false};
+std::atomic<long> sAllocations{0};
+
+[[maybe_unused]] void onMalloc(const volatile void*, size_t) {
+    if (sCounting) ++sAllocations;
+}
+[[maybe_unused]] void onFree(const volatile void*) {}
+
+// A GPU context that does nothing and keeps nothing, so that whatever is allocated is the engine's.
+class SilentContext final : public Context3D {
+    struct Program : Program3D {
+        void upload(const std::vector<uint8_t>&, const std::vector<uint8_t>&) override {}
+        void dispose() override {}
+    };
+    struct Vertices : VertexBuffer3D {
+        int n;
+        explicit Vertices(int n) : n(n) {}
+        void uploadFromVector(const float*, int, int) override {}
+        int numVertices() const override { return n; }
+        int data32PerVertex() const override { return 8; }
+        void dispose() override {}
+    };
+    struct Indices : IndexBuffer3D {
+        int n;
+        explicit Indices(int n) : n(n) {}
+        void uploadFromVector(const uint16_t*, int, int) override {}
+        int numIndices() const override { return n; }
+        void dispose() override {}
+    };
+    struct Pot : Texture3D {
+        int w, h;
+        Pot(int w, int h) : w(w), h(h) {}
+        int width() const override { return w; }
+        int height() const override { return h; }
+        void dispose() override {}
+        void uploadFromBitmapData(const BitmapData&, int) override {}
+        void uploadCompressedTextureFromByteArray(const std::vector<uint8_t>&, size_t, bool) override {}
+    };
+    struct Rect : RectangleTexture3D {
+        int w, h;
+        Rect(int w, int h) : w(w), h(h) {}
+        int width() const override { return w; }
+        int height() const override { return h; }
+        void dispose() override {}
+        void uploadFromBitmapData(const BitmapData&) override {}
+    };
+
+public:
+    std::string driverInfo() const override { return "Silent"; }
+    bool enableErrorChecking() const override { return false; }
+    void setEnableErrorChecking(bool) override {}
+    void configureBackBuffer(int w, int h, int, bool, bool) override { mW = w, mH = h; }
+    int backBufferWidth() const override { return mW; }
+    int backBufferHeight() const override { return mH; }
+    void clear(double, double, double, double, double, uint32_t, uint32_t) override {}
+    void present() override {}
+    void drawToBitmapData(BitmapData&) override {}
+    void setDepthTest(bool, CompareMode) override {}
+    void setCulling(TriangleFace) override {}
+    void setBlendFactors(BlendFactor, BlendFactor) override {}
+    void setScissorRectangle(std::optional<PixelRect>) override {}
+    std::shared_ptr<Program3D> createProgram() override { return std::make_shared<Program>(); }
+    std::shared_ptr<VertexBuffer3D> createVertexBuffer(int n, int) override { return std::make_shared<Vertices>(n); }
+    std::shared_ptr<IndexBuffer3D> createIndexBuffer(int n) override { return std::make_shared<Indices>(n); }
+    std::shared_ptr<Texture3D> createTexture(int w, int h, TextureFormat, bool, int) override {
+        return std::make_shared<Pot>(w, h);
+    }
+    std::shared_ptr<RectangleTexture3D> createRectangleTexture(int w, int h, TextureFormat, bool) override {
+        return std::make_shared<Rect>(w, h);
+    }
+    void setProgram(Program3D*) override {}
+    void setProgramConstantsFromVector(ProgramType, int, const float*, int) override {}
+    void setProgramConstantsFromMatrix(ProgramType, int, const float*, bool) override {}
+    void setVertexBufferAt(int, VertexBuffer3D*, int, VertexFormat) override {}
+    void setTextureAt(int, TextureBase3D*) override {}
+    void setRenderToTexture(TextureBase3D*, bool, int, int) override {}
+    void setRenderToBackBuffer() override {}
+    void drawTriangles(IndexBuffer3D*, int, int) override {}
+    void dispose(bool) override {}
+
+private:
+    int mW = 0, mH = 0;
+};
+
+} // namespace
+
+TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
+#if !defined(VANTREL_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are counted in sanitized builds";
+#else
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    ASSERT_TRUE(installed);
+    sCounting = true;
+    auto probe = std::make_unique<double>(1.0);
+    sCounting = false;
+    ASSERT_EQ(sAllocations.load(), 1) << "the hook does not see allocations";
+
+    FakeHost host(800, 512);
+    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
+    host.surface().deliverContext(std::make_shared<SilentContext>());
+    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
+    ASSERT_NE(root, nullptr);
+
+    // A scene with every kind of state change.
+    auto atlas = Texture::empty(512, 512, true, true);
+    auto other = Texture::empty(64, 64, true, false);
+    for (int i = 0; i < 40; ++i) {
+        Rectangle region((i % 16) * 32, (i / 16) * 32, 32, 32);
+        auto image = std::make_shared<Image>(Texture::fromTexture(atlas, &region));
+        image->setPosition(i * 10, i * 5);
+        image->setRotation(i * 0.1);
+        if (i % 7 == 0) image->setAlpha(0.5);
+        if (i % 9 == 0) image->setBlendMode(BlendMode::ADD);
+        root->addChild(image);
+        if (i % 5 == 0) root->addChild(std::make_shared<Quad>(20, 20, 0x00FF00));
+    }
+    auto clipped = std::make_shared<Sprite>();
+    clipped->setClipRect(Rectangle(100, 100, 200, 100));
+    clipped->addChild(std::make_shared<Image>(other));
+    clipped->addChild(std::make_shared<Quad>(300, 300, 0x0000FF));
+    root->addChild(clipped);
+    auto flattened = std::make_shared<Sprite>();
+    for (int i = 0; i < 10; ++i) flattened->addChild(std::make_shared<Quad>(5, 5, 0xFF00FF));
+    flattened->flatten();
+    root->addChild(flattened);
+    auto batch = std::make_shared<QuadBatch>();
+    Quad glyph(8, 8);
+    for (int i = 0; i < 20; ++i) batch->addQuad(glyph);
+    root->addChild(batch);
+    auto batchable = batch->clone();
+    batchable->setBatchable(true);
+    root->addChild(batchable);
+
+    for (int i = 0; i < 3; ++i) engine.render(); // the pools grow
+    sAllocations = 0;
+    sCounting = true;
+    for (int i = 0; i < 5; ++i) engine.render();
+    sCounting = false;
+    EXPECT_EQ(sAllocations.load(), 0);
+    EXPECT_GT(engine.renderSupport().drawCount(), 10);
+#endif
+}
