@@ -28,6 +28,9 @@ constexpr int EMPTY_POOL_GROWTH = 128;
 Matrix sHelperMatrix;
 Point sHelperPoint;
 std::array<float, 4> sRenderAlpha = {1, 1, 1, 1};
+// The rows of the model-view-projection matrix: the context takes them as a transposed matrix, so
+// register i holds row i for "m44" (Matrix3D keeps its values column by column).
+std::array<float, 16> sRenderRows;
 
 const char* const VERTEX_PROGRAM = "m44 op, va0, vc0 \nmul v0, va1, vc4 \nmov v1, va2      \n";
 
@@ -338,7 +341,10 @@ void ParticleSystem::render(RenderSupport& support, double alpha) {
                              BlendMode::toPlatformFactor(mBlendFactorDestination));
     context->setTextureAt(0, mTexture->base());
     context->setProgram(mProgram.get());
-    context->setProgramConstantsFromMatrix(platform::ProgramType::Vertex, 0, support.mvpMatrix3D().data(), true);
+    const Matrix3D& mvp = support.mvpMatrix3D();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) sRenderRows[row * 4 + column] = mvp.rawData[column * 4 + row];
+    context->setProgramConstantsFromMatrix(platform::ProgramType::Vertex, 0, sRenderRows.data(), true);
     context->setProgramConstantsFromVector(platform::ProgramType::Vertex, 4, sRenderAlpha.data(), 1);
     context->setVertexBufferAt(0, mVertexBuffer.get(), VertexData::POSITION_OFFSET, platform::VertexFormat::Float2);
     context->setVertexBufferAt(1, mVertexBuffer.get(), VertexData::COLOR_OFFSET, platform::VertexFormat::Float4);

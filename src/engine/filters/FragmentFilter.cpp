@@ -1,6 +1,7 @@
 #include "engine/filters/FragmentFilter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
@@ -27,6 +28,9 @@ Rectangle sBounds;
 Rectangle sBoundsPot;
 Rectangle sStageBounds;
 Matrix sTransformationMatrix;
+// The rows of the model-view-projection matrix: the context takes them as a transposed matrix, so
+// register i holds row i for "m44" (Matrix3D keeps its values column by column).
+std::array<float, 16> sMvpRows;
 
 const char* const NOT_ON_STAGE = "Filtered object must be on the stage.";
 
@@ -173,8 +177,10 @@ std::shared_ptr<QuadBatch> FragmentFilter::renderPasses(DisplayObject& object, R
         }
 
         const std::shared_ptr<Texture>& passTexture = getPassTexture(i);
-        context->setProgramConstantsFromMatrix(platform::ProgramType::Vertex, mMvpConstantID,
-                                               support.mvpMatrix3D().data(), true);
+        const Matrix3D& mvp = support.mvpMatrix3D();
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) sMvpRows[row * 4 + column] = mvp.rawData[column * 4 + row];
+        context->setProgramConstantsFromMatrix(platform::ProgramType::Vertex, mMvpConstantID, sMvpRows.data(), true);
         context->setTextureAt(mBaseTextureID, passTexture->base());
         activate(i, *context, passTexture);
         context->drawTriangles(mIndexBuffer.get(), 0, 2);
