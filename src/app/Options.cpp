@@ -56,6 +56,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.fixedStepHz = double(hz);
+        } else if (a == "--data-dir") {
+            auto* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir takes a folder";
+                return std::nullopt;
+            }
+            o.dataDir = *v;
         } else if (a == "--script") {
             auto* v = value("--script");
             if (!v) return std::nullopt;
@@ -69,7 +77,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 }
 
 const char* Options::usage() {
-    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n";
+    return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n"
+           "               [--data-dir DIR]\n";
 }
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 // The program: parses the command line, starts the host and the entry object, runs the frames.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -52,6 +53,19 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
     return frame->savePng(path.c_str());
 }
 
+// The folder of the saved game: --data-dir, else VANTREL_DATA_DIR, else the user's data folder.
+std::string dataFolder(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* env = std::getenv("VANTREL_DATA_DIR"); env && *env) return env;
+    if (char* pref = SDL_GetPrefPath("Vantrel", "Vantrel")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder;
+    }
+    platform::log(std::string("vantrel: no user data folder (") + SDL_GetError() + ")");
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +104,7 @@ int main(int argc, char** argv) {
             clock = std::move(manual);
         }
         platform::SdlHost host(hostOptions, std::move(clock));
-        Main entry(host.platform().stage());
+        Main entry(host.platform().stage(), dataFolder(*options));
         Engine& engine = entry.engine();
 
         bool ok = true;

@@ -7,7 +7,9 @@
 
 namespace vantrel {
 
-Main::Main(platform::NativeStage& nativeStage) { SetUpStage(nativeStage); }
+Main::Main(platform::NativeStage& nativeStage, std::string dataFolder) : myDataFolder(std::move(dataFolder)) {
+    SetUpStage(nativeStage);
+}
 
 Main::~Main() = default;
 
@@ -28,8 +30,10 @@ void Main::SetUpStage(platform::NativeStage& nativeStage) {
     auto viewPort = std::make_shared<Rectangle>(viewPortFor(nativeStage.fullScreenWidth(), nativeStage.fullScreenHeight()));
     Engine::setHandleLostContext(true);
     Engine::setMultitouchEnabled(true);
-    myEngine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &nativeStage, viewPort, nullptr, "auto",
-                                        "baselineConstrained");
+    RootClass root{"Game", [folder = myDataFolder] {
+                       return std::static_pointer_cast<EventDispatcher>(std::make_shared<Game>(folder));
+                   }};
+    myEngine = std::make_unique<Engine>(std::move(root), &nativeStage, viewPort, nullptr, "auto", "baselineConstrained");
     myEngine->setAntiAliasing(1);
     myEngine->start();
     myEngine->stage().setStageWidth(STAGE_WIDTH);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/geom/Rectangle.h"
 
@@ -18,7 +19,8 @@ public:
     static constexpr int STAGE_WIDTH = 800;
     static constexpr int STAGE_HEIGHT = 512;
 
-    explicit Main(platform::NativeStage& nativeStage);
+    // dataFolder is handed to the root `Game` for its saved game (empty: kept in memory).
+    explicit Main(platform::NativeStage& nativeStage, std::string dataFolder = {});
     ~Main();
 
     // The viewport for a screen of W x H pixels: the whole screen, or for the five widths that
@@ -29,6 +31,7 @@ public:
 
 private:
     void SetUpStage(platform::NativeStage& nativeStage);
+    std::string myDataFolder;
     std::unique_ptr<Engine> myEngine;
 };
 

@@ -9,7 +9,8 @@ Platform* gCurrent = nullptr;
 }
 
 Platform::Platform(std::unique_ptr<Clock> clock, int w, int h)
-    : mClock(std::move(clock)), mTimers(*mClock), mStage(w, h), mPrevious(gCurrent) {
+    : mClock(std::move(clock)), mTimers(*mClock), mStage(w, h), mAudio(std::make_shared<AudioMixer>()),
+      mPrevious(gCurrent) {
     gCurrent = this;
 }
 

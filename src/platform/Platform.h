@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/NativeEvent.h"
 #include "platform/NativeStage.h"
@@ -46,6 +47,9 @@ public:
     NativeStage& stage() { return mStage; }
     NativeApplication& application() { return mApplication; }
     Random& random() { return mRandom; }
+    // The sound mixer. A host attaches an output device to it; without one nothing advances.
+    AudioMixer& audio() { return *mAudio; }
+    const std::shared_ptr<AudioMixer>& audioMixer() const { return mAudio; }
 
     // Capabilities of the host.
     std::string playerType = "Desktop";   // native.system.Capabilities.playerType
@@ -58,6 +62,7 @@ private:
     NativeStage mStage;
     NativeApplication mApplication;
     Random mRandom;
+    std::shared_ptr<AudioMixer> mAudio;
     Platform* mPrevious;
 };
 

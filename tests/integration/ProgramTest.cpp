@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <stb/stb_image.h>
+
+#include "game/Save.h"
+#include "game/save/SaveDatabase.h"
 
 namespace {
 
@@ -18,8 +22,11 @@ struct Picture {
     }
 };
 
+// Runs the program; its saved game goes to a folder of the test run unless the arguments name one.
 int runProgram(const std::string& args) {
-    std::string cmd = std::string(VANTREL_BINARY) + " " + args + " > /dev/null 2>&1";
+    std::string cmd = std::string(VANTREL_BINARY) + " " + args;
+    if (args.find("--data-dir") == std::string::npos) cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
+    cmd += " > /dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 
@@ -64,4 +71,25 @@ TEST(Program, BadArgumentsAreRefused) {
     EXPECT_NE(runProgram("--screen banana --headless --frames 1"), 0);
     EXPECT_NE(runProgram("--frames -3 --headless"), 0);
     EXPECT_NE(runProgram("--nonsense"), 0);
+}
+
+// The saved game goes to --data-dir, else to VANTREL_DATA_DIR; a first start writes the game
+// store with "DeclareSave" false.
+TEST(Program, SavedGameGoesToTheDataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::path(::testing::TempDir()) / "vantrel-data-folder-test";
+    fs::remove_all(base);
+    const std::string option = (base / "option").string();
+    const std::string env = (base / "env").string();
+    ASSERT_EQ(runProgram("--headless --frames 2 --data-dir " + option), 0);
+    ASSERT_EQ(std::system(("VANTREL_DATA_DIR=" + env + " " + VANTREL_BINARY + " --headless --frames 2 > /dev/null 2>&1").c_str()), 0);
+    for (const auto& folder : {option, env}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(fs::exists(fs::path(folder) / vantrel::SaveDatabase::FILE_NAME));
+        vantrel::SaveDatabase db(folder);
+        vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+        EXPECT_EQ(game.size(), 1u);
+        EXPECT_TRUE(game.get("DeclareSave") == false);
+    }
+    fs::remove_all(base);
 }

@@ -8,7 +8,7 @@ using namespace vantrel;
 TEST(ProgramOptions, ParsesAndRefuses) {
     std::string error;
     auto o = Options::parse({"--screen", "1136x640", "--headless", "--frames", "3", "--screenshot", "a.png",
-                             "--fixed-step", "60", "--script", "s.txt"},
+                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves"},
                             error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenWidth, 1136);
@@ -18,15 +18,18 @@ TEST(ProgramOptions, ParsesAndRefuses) {
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->fixedStepHz, 60);
     EXPECT_EQ(o->script, "s.txt");
+    EXPECT_EQ(o->dataDir, "/tmp/saves");
 
     auto d = Options::parse({}, error);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->screenWidth, 1024);
     EXPECT_EQ(d->screenHeight, 768);
+    EXPECT_EQ(d->dataDir, "");
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "1024"}, {"--screen", "0x10"},
                                                           {"--screen", "10x10x"}, {"--frames", "-1"},
-                                                          {"--frames"}, {"--fixed-step", "0"}, {"--what"}}) {
+                                                          {"--frames"}, {"--fixed-step", "0"}, {"--what"},
+                                                          {"--data-dir"}, {"--data-dir", ""}}) {
         error.clear();
         EXPECT_FALSE(Options::parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());

@@ -23,6 +23,7 @@ void FakeHost::loseContext() {
 
 void FakeHost::advance(double ms) {
     mClock->advance(ms);
+    mPlatform->audio().deliverCompletions();
     mPlatform->timers().runDue();
     NativeEvent e("enterFrame");
     stage().dispatchEvent(e);

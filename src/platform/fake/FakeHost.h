@@ -38,7 +38,8 @@ public:
     // re-creation.
     void loseContext();
 
-    // Moves the clock by ms, runs the due timers, then dispatches one "enterFrame" on the stage.
+    // Moves the clock by ms, delivers the sound completions posted by the mixer, runs the due
+    // timers, then dispatches one "enterFrame" on the stage.
     void advance(double ms);
 
     // Native input on the stage, in native pixels.

@@ -20,9 +20,11 @@ void main() {
 const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D picture;
+uniform float keepAlpha;
 varying vec2 vUv;
 void main() {
-    gl_FragColor = vec4(texture2D(picture, vUv).rgb, 1.0);
+    vec4 c = texture2D(picture, vUv);
+    gl_FragColor = vec4(c.rgb, mix(1.0, c.a, keepAlpha));
 }
 )";
 
@@ -72,12 +74,14 @@ GlWindowCompositor::GlWindowCompositor() {
         throw std::runtime_error("Window compositor shaders do not link");
     }
     mSamplerLocation = glGetUniformLocation(mProgram, "picture");
+    mKeepAlphaLocation = glGetUniformLocation(mProgram, "keepAlpha");
     glGenBuffers(1, &mBuffer);
 }
 
 GlWindowCompositor::~GlWindowCompositor() {
     if (mFrameBuffer) glDeleteFramebuffers(1, &mFrameBuffer);
     if (mFrameTexture) glDeleteTextures(1, &mFrameTexture);
+    if (mBitmapTexture) glDeleteTextures(1, &mBitmapTexture);
     glDeleteBuffers(1, &mBuffer);
     glDeleteProgram(mProgram);
 }
@@ -121,6 +125,35 @@ void GlWindowCompositor::drawPicture(GLuint texture, int x, int y, int width, in
     drawTexture(texture, x, y, width, height, false);
 }
 
+void GlWindowCompositor::drawBitmap(const BitmapData& bitmap, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // Premultiplied 0xAARRGGBB pixels become premultiplied RGBA bytes.
+    std::vector<uint8_t> rgba(bitmap.pixels().size() * 4);
+    for (size_t i = 0; i < bitmap.pixels().size(); ++i) {
+        const uint32_t p = bitmap.pixels()[i];
+        rgba[i * 4 + 0] = uint8_t(p >> 16);
+        rgba[i * 4 + 1] = uint8_t(p >> 8);
+        rgba[i * 4 + 2] = uint8_t(p);
+        rgba[i * 4 + 3] = uint8_t(p >> 24);
+    }
+    if (!mBitmapTexture) glGenTextures(1, &mBitmapTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mBitmapTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const GLint filter = (width == bitmap.width() && height == bitmap.height()) ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    mKeepAlpha = true;
+    drawTexture(mBitmapTexture, x, y, width, height, false);
+    mKeepAlpha = false;
+    glDisable(GL_BLEND);
+}
+
 void GlWindowCompositor::drawTexture(GLuint texture, int x, int y, int width, int height, bool intoWindow) {
     if (!texture || width <= 0 || height <= 0) return;
     const float x0 = 2.0f * float(x) / float(mWidth) - 1.0f;
@@ -139,6 +172,7 @@ void GlWindowCompositor::drawTexture(GLuint texture, int x, int y, int width, in
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(mSamplerLocation, 0);
+    glUniform1f(mKeepAlphaLocation, mKeepAlpha ? 1.0f : 0.0f);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);

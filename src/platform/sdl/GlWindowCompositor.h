@@ -26,6 +26,8 @@ public:
     void begin(int windowWidth, int windowHeight, uint32_t rgb);
     // Draws a picture stored top row first (a GlContext3D's front buffer), opaque and unscaled.
     void drawPicture(GLuint texture, int x, int y, int width, int height);
+    // Draws a bitmap (premultiplied alpha) over the frame into the rectangle, stretched to it.
+    void drawBitmap(const BitmapData& bitmap, int x, int y, int width, int height);
     // Fills a rectangle with an opaque colour (0xRRGGBB).
     void fill(const PixelRect& rect, uint32_t rgb);
     // Copies the frame into the window's framebuffer (the caller then swaps).
@@ -39,6 +41,9 @@ private:
     int mWidth = 0, mHeight = 0;
     GLuint mProgram = 0, mBuffer = 0;
     GLint mSamplerLocation = -1;
+    GLint mKeepAlphaLocation = -1;
+    bool mKeepAlpha = false;
+    GLuint mBitmapTexture = 0;
     GLuint mFrameTexture = 0, mFrameBuffer = 0;
     int mFrameWidth = 0, mFrameHeight = 0;
 };

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/GlContext3D.h"
 #include "platform/sdl/GlWindowCompositor.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace vantrel::platform {
@@ -46,6 +48,7 @@ SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOption
     mPlatform = std::make_unique<Platform>(std::move(clock), mOptions.screenWidth, mOptions.screenHeight);
     try {
         initSdl();
+        mAudio = std::make_unique<SdlAudioDevice>(mPlatform->audioMixer(), mPlatform->clock());
     } catch (...) {
         shutdown();
         throw;
@@ -102,6 +105,8 @@ void SdlHost::initSdl() {
 }
 
 void SdlHost::shutdown() {
+    // The audio thread stops before anything else goes.
+    mAudio.reset();
     // GL objects go while the GL context is still current; a context the engine still holds
     // must not call back into a host that is gone.
     if (mContext) {
@@ -150,6 +155,8 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     while (SDL_PollEvent(&event)) handleEvent(event);
     if (mQuit) return false;
 
+    mAudio->update();
+    mPlatform->audio().deliverCompletions();
     mPlatform->timers().runDue();
     NativeEvent enterFrame("enterFrame");
     mPlatform->stage().dispatchEvent(enterFrame);
@@ -197,8 +204,20 @@ std::optional<BitmapData> SdlHost::lastFrame() {
     return frame;
 }
 
-void SdlHost::drawOverlayText(const NativeOverlayItem&) {
-    // The text of native fields is drawn here once the host has a font renderer.
+void SdlHost::drawOverlayText(const NativeOverlayItem& item) {
+    const NativeTextField& field = *item.field;
+    if (field.text.empty()) return;
+    // The text is drawn at the field's scale on screen, so it stays sharp; a field stretched
+    // unevenly is drawn at the smaller scale and stretched the rest of the way.
+    const double scale = std::min(std::abs(item.scaleX), std::abs(item.scaleY));
+    if (!(scale > 0)) return;
+    const int width = int(std::ceil(field.width * scale)), height = int(std::ceil(field.height * scale));
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return;
+    BitmapData bitmap(width, height, true, 0);
+    field.draw(bitmap, 0, 0, scale);
+    mCompositor->drawBitmap(bitmap, int(std::lround(item.x)), int(std::lround(item.y)),
+                            int(std::lround(field.width * std::abs(item.scaleX))),
+                            int(std::lround(field.height * std::abs(item.scaleY))));
 }
 
 void SdlHost::dispatchMouse(const char* type, double x, double y) {

@@ -17,6 +17,7 @@ namespace vantrel::platform {
 
 class GlContext3D;
 class GlWindowCompositor;
+class SdlAudioDevice;
 
 struct SdlHostOptions {
     // The native full-screen size, which is the window's size.
@@ -31,9 +32,9 @@ struct SdlHostOptions {
     std::string title = "Vantrel";
 };
 
-// The real host: an SDL2 window with an OpenGL ES 2.0 context, the Platform (installed for the
-// host's lifetime), and the main loop. Each frame: SDL events become native events, due timers
-// run, "enterFrame" is dispatched on the native stage, then the window shows the stage colour,
+// The real host: an SDL2 window with an OpenGL ES 2.0 context, the sound output, the Platform
+// (installed for the host's lifetime), and the main loop. Each frame: SDL events become native
+// events, the sound completions posted since the last frame are delivered, due timers run, "enterFrame" is dispatched on the native stage, then the window shows the stage colour,
 // the GPU surface's last presented picture at the surface's position and the native overlay.
 // A request for a GPU context on the first surface is answered asynchronously (a 0 ms timer):
 // "context3DCreate" with a GlContext3D, or "error" 3702 when GL cannot be had. After a loss the
@@ -65,6 +66,8 @@ public:
     // The last frame as the window showed it, top row first (read back on each call); empty
     // before the first frame and without GL.
     std::optional<BitmapData> lastFrame();
+    // The sound output (silent when no audio device could be opened).
+    SdlAudioDevice& audioDevice() { return *mAudio; }
     // The GPU context last delivered (null before the first).
     std::shared_ptr<GlContext3D> context() const { return mContext; }
 
@@ -92,6 +95,7 @@ private:
 
     SdlHostOptions mOptions;
     std::unique_ptr<Platform> mPlatform;
+    std::unique_ptr<SdlAudioDevice> mAudio;
     bool mSdlVideo = false;
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mGlContext = nullptr;

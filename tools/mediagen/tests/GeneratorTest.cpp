@@ -18,6 +18,9 @@ namespace {
 
 const fs::path kManifestDir = fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest";
 
+// The repo's manifest refers to the puzzle answers (the Morse clue tones).
+Constants repoAnswers() { return Constants::fromHeaderFile(fs::path(MEDIAGEN_SOURCE_ROOT) / "src/game/PuzzleAnswers.h"); }
+
 GeneratorOptions starterOptions() {
     GeneratorOptions o;
     o.fontsManifest = kManifestDir / "fonts.json";
@@ -28,7 +31,7 @@ MemorySink generateStarter(unsigned threads = 1) {
     MemorySink sink;
     GeneratorOptions options = starterOptions();
     options.threads = threads;
-    generateMedia(loadManifest(kManifestDir), Constants(), options, sink);
+    generateMedia(loadManifest(kManifestDir), repoAnswers(), options, sink);
     return sink;
 }
 
@@ -70,7 +73,7 @@ TEST(MediaGenerator, SameManifestGivesTheSameBytes) {
 TEST(MediaGenerator, AtlasDescriptorRoundTripsToTheManifest) {
     Manifest m = loadManifest(kManifestDir);
     MemorySink sink;
-    generateMedia(m, Constants(), starterOptions(), sink);
+    generateMedia(m, repoAnswers(), starterOptions(), sink);
     for (const auto& atlas : m.atlases) {
         SCOPED_TRACE(atlas.imagePath);
         Decoded sheet = decodePicture(file(sink, atlas.imagePath));
@@ -145,7 +148,7 @@ TEST(MediaGenerator, PicturesHaveTheirSizeAndDistinctColours) {
 TEST(MediaGenerator, SoundsDecodeToTheirLength) {
     Manifest m = loadManifest(kManifestDir);
     MemorySink sink;
-    generateMedia(m, Constants(), starterOptions(), sink);
+    generateMedia(m, repoAnswers(), starterOptions(), sink);
     for (const auto& s : m.sounds) {
         SCOPED_TRACE(s.path);
         DecodedSound d = decodeMp3(file(sink, s.path));
@@ -153,9 +156,10 @@ TEST(MediaGenerator, SoundsDecodeToTheirLength) {
         ASSERT_EQ(d.channels, 2);
         double expected = s.duration.value_or(durationForName(s.soundClass, assetName(s.path)));
         if (s.morse) {
-            std::string error;
+            std::string text, error;
+            ASSERT_TRUE(repoAnswers().expand(*s.morse, text, error)) << error;
             expected = 0;
-            for (const auto& seg : morseSegments(*s.morse, s.morseUnit, error)) expected += seg.seconds;
+            for (const auto& seg : morseSegments(text, s.morseUnit, error)) expected += seg.seconds;
         }
         EXPECT_EQ(static_cast<long>(d.samples.size()), std::lround(expected * kSampleRate));
         if (s.soundClass == SoundClass::Effect && !s.morse) {

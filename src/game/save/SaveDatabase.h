@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "game/save/SaveValue.h"
+
+struct sqlite3;
+
+namespace vantrel {
+
+// The one SQLite file that holds every local store: a table of rows (store name, JSON text of the
+// store's map; see SaveJson). Every store is read once, when the file is opened; a write replaces
+// one store's row in one transaction, so a crash at any moment leaves the old row or the new one.
+//
+// A file that cannot be read as such a database (not SQLite, damaged, another program's database,
+// a row that does not decode) is moved aside next to itself under a name ending in
+// ".unreadable-<date>-<time>", reported in the log, and a new empty database takes its place. A
+// file that cannot be reached at all (no such folder, no permission, locked by another program) is
+// left where it is, reported, and the stores are kept in memory for this run. So are they when no
+// folder is given.
+class SaveDatabase {
+public:
+    static constexpr const char* FILE_NAME = "saves.sqlite3";
+    // Marks the file as this game's saves ("VTLS") and the layout of its table.
+    static constexpr int APPLICATION_ID = 0x56544C53;
+    static constexpr int FORMAT_VERSION = 1;
+
+    explicit SaveDatabase(const std::string& folder);
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // The map of a store as read at opening: the same object on every call, an empty map for a
+    // store that has no row.
+    SaveValue stored(const std::string& store);
+    // Replaces the store's row with the map's current content in one transaction. False (and
+    // logged) when nothing was written; the file then still holds the store's previous row.
+    bool write(const std::string& store, const SaveValue& data);
+    // Deletes the store's row. False (and logged) on failure.
+    bool remove(const std::string& store);
+
+    // The database file, empty when the stores are kept in memory.
+    const std::string& path() const { return myPath; }
+    bool inMemory() const { return myPath.empty(); }
+    // Where an unreadable file was moved at opening; empty when none was.
+    const std::string& setAsidePath() const { return mySetAsidePath; }
+
+private:
+    enum class OpenResult { Ok, Unreadable, Unavailable };
+    OpenResult openFile(const std::string& file, std::string& error);
+    bool setAside(const std::string& file, std::string& error);
+    void openInMemory();
+    void close();
+
+    sqlite3* myDb = nullptr;
+    std::string myPath;
+    std::string mySetAsidePath;
+    std::map<std::string, SaveValue> myStores;
+};
+
+} // namespace vantrel

@@ -1,0 +1,109 @@
+#include "screens/sounds/VolSlider.h"
+
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/geom/Point.h"
+#include "platform/Log.h"
+
+namespace vantrel {
+
+namespace {
+
+struct Family {
+    const char* identity;
+    const char* key;     // the stored value, and the label's texture
+    double labelX, labelY;
+};
+
+const Family kFamilies[] = {
+    {"Music", "MusicVol", -285, 20},
+    {"SoundFX", "SoundFXVol", -270, 20},
+    {"Ambient", "AmbientVol", -300, 0},
+};
+
+std::string text(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+} // namespace
+
+VolSlider::VolSlider(PictureSource textureRef, std::string identity, StoredVolumes storedVolumes)
+    : assets(std::move(textureRef)), mStoredVolumes(std::move(storedVolumes)), _identity(std::move(identity)) {
+    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &VolSlider::onAddedToStage));
+}
+
+VolSlider::~VolSlider() = default;
+
+std::shared_ptr<DisplayObject> VolSlider::picture(const std::string& textureName) {
+    std::shared_ptr<DisplayObject> image = assets ? assets(textureName) : nullptr;
+    if (!image) platform::log("[Sound] The volume slider has no picture \"" + textureName + "\"");
+    return image;
+}
+
+void VolSlider::onAddedToStage(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &VolSlider::onAddedToStage));
+
+    bg = picture("VolBG");
+    if (bg) addChild(bg);
+
+    sliderHolder = std::make_shared<Sprite>();
+    sliderHolder->setX(HOLDER_X);
+    sliderHolder->setY(HOLDER_Y);
+    addChild(sliderHolder);
+
+    slider = picture("VolButton");
+    if (slider) {
+        slider->setX(27);
+        slider->setY(28);
+        slider->setPivotX(24.5);
+        slider->setPivotY(25.5);
+        sliderHolder->addChild(slider);
+    }
+
+    CreateHitSlider();
+
+    for (const Family& family : kFamilies) {
+        if (_identity != family.identity) continue;
+        const std::optional<double> stored = mStoredVolumes ? mStoredVolumes(family.key) : std::nullopt;
+        // A stored value that is not a volume is ignored: the knob keeps its place.
+        if (stored && std::isfinite(*stored) && *stored >= 0 && *stored <= 1) {
+            sliderHolder->setX(knobX(*stored));
+            platform::log(text(*stored));
+            platform::log("sliderHolder.x: " + text(sliderHolder->x()));
+        } else if (stored) {
+            platform::log(std::string("[Sound] Ignoring the stored ") + family.key + " " + text(*stored));
+        }
+        Lable = picture(family.key);
+        if (Lable) {
+            Lable->setX(family.labelX);
+            Lable->setY(family.labelY);
+            addChild(Lable);
+        }
+    }
+}
+
+void VolSlider::CreateHitSlider() {
+    mHitContainer = std::make_unique<GraphicsContainer>();
+    hit_slider = std::make_unique<Graphics>(mHitContainer.get());
+    hit_slider->beginFill(0x00FF00, 1);
+    hit_slider->lineTo(-20, -15);
+    hit_slider->lineTo(70, -15);
+    hit_slider->lineTo(70, 75);
+    hit_slider->lineTo(-20, 75);
+    hit_slider->endFill(false);
+    hit_slider->setPrecisionHitTest(true);
+}
+
+bool VolSlider::hitSliderTest(double stageX, double stageY) const {
+    if (!hit_slider || !sliderHolder) return false;
+    const Point local = sliderHolder->globalToLocal(Point(stageX, stageY));
+    return hit_slider->shapeHitTest(local.x, local.y);
+}
+
+} // namespace vantrel

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/Save.h"
+#include "game/save/LocalStore.h"
+#include "game/save/SaveDatabase.h"
+#include "platform/Log.h"
+
+using namespace vantrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vantrel-save-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file() const { return (fs::path(path) / SaveDatabase::FILE_NAME).string(); }
+    // Files other than the database itself.
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(path))
+            if (e.path().filename().string().rfind(std::string(SaveDatabase::FILE_NAME) + ".unreadable-", 0) == 0)
+                out.push_back(e.path().string());
+        return out;
+    }
+};
+
+// Collects the log while it lives.
+struct LogCapture {
+    std::vector<std::string> lines;
+    platform::LogSink previous;
+    LogCapture() {
+        previous = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { platform::setLogSink(previous); }
+    bool mentions(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// What is on disk for a store right now, read through a connection of its own.
+SaveValue onDisk(const TempFolder& folder, const char* store) {
+    SaveDatabase db(folder.path);
+    return db.stored(store);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void runSql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST(Save, EveryWriterReachesItsStoreOnDiskAtOnce) {
+    TempFolder folder;
+    Save save(folder.path);
+    save.DeclareSavedGame();
+    SaveValue record = SaveValue::map();
+    record.set("Door", "Open");
+    SaveValue inventory = SaveValue::list({SaveValue::list({"item_KeyCard", "inven_keyCard_sm", 0, 0})});
+    SaveValue notes = SaveValue::map();
+    notes.set("NotesArray", SaveValue::list({"note_01"}));
+
+    struct Case {
+        std::function<void()> write;
+        const char* store;
+        const char* key;
+        SaveValue expected;
+    } cases[] = {
+        {[&] { save.SaveRoomData("RoboticsRoom", record); }, Save::GAME_STORE, "RoboticsRoom", record},
+        {[&] { save.SaveCurrentRoom("Lobby", "LobbyObj"); }, Save::GAME_STORE, "CurrentRoomClass", "Lobby"},
+        {[&] { save.SaveCurrentRoom("Lobby", "LobbyObj"); }, Save::GAME_STORE, "CurrentRoomName", "LobbyObj"},
+        {[&] { save.SaveInventoryData(inventory); }, Save::GAME_STORE, "Inventory", inventory},
+        {[&] { save.SaveNoteBookData(notes); }, Save::GAME_STORE, "NoteBook", notes},
+        {[&] { save.DeclareSavedGame(); }, Save::GAME_STORE, "DeclareSave", true},
+        {[&] { save.SaveMusicVol(0.25); }, Save::SOUND_STORE, "MusicVol", 0.25},
+        {[&] { save.SaveSoundFXVol(1.0); }, Save::SOUND_STORE, "SoundFXVol", 1.0},
+        {[&] { save.SaveAmbientVol(0.0); }, Save::SOUND_STORE, "AmbientVol", 0.0},
+        {[&] { save.SaveHintsToggle(true); }, Save::HINT_STORE, "Enabled", true},
+        {[&] { save.SaveHintsToggle(false); }, Save::HINT_STORE, "Enabled", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.write();
+        SaveValue stored = onDisk(folder, c.store).get(c.key);
+        EXPECT_TRUE(stored.deepEquals(c.expected));
+        EXPECT_EQ(stored.kind(), c.expected.kind());
+    }
+    // The writers' stores are apart: nothing leaked into another store.
+    EXPECT_EQ(onDisk(folder, Save::SOUND_STORE).size(), 3u);
+    EXPECT_EQ(onDisk(folder, Save::HINT_STORE).size(), 1u);
+    EXPECT_FALSE(onDisk(folder, Save::GAME_STORE).has("MusicVol"));
+    EXPECT_TRUE(save.getRoomData("RoboticsRoom").sameObject(record));
+}
+
+TEST(Save, ClearingRuleAcrossARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(Save&)> before;
+        bool kept;
+    } cases[] = {
+        {"declared", [](Save& s) { s.DeclareSavedGame(); }, true},
+        {"declared as a string", [](Save& s) { s.SavedGameObj.data().set("DeclareSave", "true"); }, false},
+        {"declared as 1", [](Save& s) { s.SavedGameObj.data().set("DeclareSave", 1); }, false},
+        {"never declared", [](Save& s) { s.SavedGameObj.data().remove("DeclareSave"); }, false},
+        {"cleared after declaring", [](Save& s) { s.DeclareSavedGame(); s.ClearSavedGame(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        {
+            Save first(folder.path);
+            // The first start of all: the store holds only "DeclareSave" false.
+            ASSERT_EQ(first.SavedGameObj.data().size(), 1u);
+            EXPECT_TRUE(first.SavedGameObj.data().get("DeclareSave") == false);
+            first.SaveMusicVol(0.75);
+            first.SaveHintsToggle(true);
+            first.SaveCurrentRoom("Lobby", "LobbyObj");
+            c.before(first);
+            first.SaveRoomData("Exterior", SaveValue::map());
+        }
+        Save again(folder.path);
+        SaveValue game = again.SavedGameObj.data();
+        if (c.kept) {
+            EXPECT_TRUE(game.get("DeclareSave").isTrue());
+            EXPECT_EQ(game.get("CurrentRoomClass"), "Lobby");
+            EXPECT_TRUE(game.get("Exterior").isMap());
+        } else {
+            EXPECT_EQ(game.size(), 1u);
+            EXPECT_TRUE(game.get("DeclareSave") == false);
+            EXPECT_TRUE(onDisk(folder, Save::GAME_STORE).get("DeclareSave") == false);
+        }
+        EXPECT_EQ(again.SavedSoundObj.data().get("MusicVol"), 0.75);
+        EXPECT_TRUE(again.SavedHintObj.data().get("Enabled").isTrue());
+    }
+}
+
+TEST(Save, ClearSavedGameEmptiesOnlyTheGameStore) {
+    TempFolder folder;
+    Save save(folder.path);
+    save.DeclareSavedGame();
+    save.SaveRoomData("Exterior", SaveValue::map());
+    save.SaveAmbientVol(0.5);
+    save.SaveHintsToggle(false);
+
+    save.ClearSavedGame();
+    EXPECT_EQ(save.SavedGameObj.data().size(), 0u);
+    EXPECT_EQ(onDisk(folder, Save::GAME_STORE).size(), 0u);
+    EXPECT_EQ(onDisk(folder, Save::SOUND_STORE).get("AmbientVol"), 0.5);
+    EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled") == false);
+
+    // The next writer starts the store again from nothing.
+    save.SaveCurrentRoom("Exterior", "ExteriorObj");
+    EXPECT_EQ(onDisk(folder, Save::GAME_STORE).size(), 2u);
+}
+
+TEST(Save, AChangedRecordReachesDiskAtTheNextFlushOfItsStore) {
+    TempFolder folder;
+    Save save(folder.path);
+    save.DeclareSavedGame();
+    SaveValue record = SaveValue::map();
+    record.set("FirstTime", "Yes");
+    save.SaveRoomData("Exterior", record);
+
+    // A room keeps the stored record and changes it in place.
+    SaveValue saveArray = save.SavedGameObj.data().get("Exterior");
+    saveArray.set("DoorUnlocked", "Yes");
+    EXPECT_FALSE(onDisk(folder, Save::GAME_STORE).get("Exterior").has("DoorUnlocked"));
+
+    // Another store's writer does not write it...
+    save.SaveMusicVol(0.3);
+    EXPECT_FALSE(onDisk(folder, Save::GAME_STORE).get("Exterior").has("DoorUnlocked"));
+    // ...any writer of the game store does.
+    save.SaveCurrentRoom("Lobby", "LobbyObj");
+    EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("Exterior").get("DoorUnlocked"), "Yes");
+}
+
+TEST(Save, ValuesComeBackWithTheirKinds) {
+    TempFolder folder;
+    SaveValue record = SaveValue::map();
+    record.set("Solved", true);
+    record.set("SolvedText", "true");
+    record.set("Page", 3);
+    record.set("Angle", 3.0);
+    record.set("Half", 0.5);
+    record.set("Nothing", SaveValue());
+    record.set("Rings", SaveValue::list({0, 90.0, SaveValue::list({"a", SaveValue::map()})}));
+    const std::string quoted = "it's a \"key\"'); DROP TABLE stores; --";
+    record.set(quoted, "O'Brien said \"hi\"");
+    {
+        Save save(folder.path);
+        save.DeclareSavedGame();
+        save.SaveRoomData("LabAsteroid", record);
+        save.SaveRoomData(quoted, record);
+    }
+    Save again(folder.path);
+    for (const char* key : {"LabAsteroid", quoted.c_str()}) {
+        SaveValue back = again.getRoomData(key);
+        EXPECT_TRUE(back.deepEquals(record)) << key;
+        EXPECT_TRUE(back.get("Solved").isBoolean());
+        EXPECT_TRUE(back.get("SolvedText").isString());
+        EXPECT_TRUE(back.get("Page").isInt());
+        EXPECT_TRUE(back.get("Angle").isNumber());
+    }
+}
+
+TEST(Save, AStoreNameWithQuotesIsStoredSafely) {
+    TempFolder folder;
+    const std::string name = "it's \"odd\"'); DROP TABLE stores; --";
+    {
+        Save save(folder.path);
+        save.SaveHintsToggle(true);
+        LocalStore odd(std::make_shared<SaveDatabase>(folder.path), name);
+        odd.data().set("Door", "Open");
+        EXPECT_TRUE(odd.flush());
+    }
+    EXPECT_EQ(onDisk(folder, name.c_str()).get("Door"), "Open");
+    EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
+}
+
+TEST(Save, GetRoomDataGivesOnlyMaps) {
+    TempFolder folder;
+    Save save(folder.path);
+    save.SaveRoomData("Exterior", "Open");
+    save.SaveRoomData("Inventoryish", SaveValue::list());
+    EXPECT_TRUE(save.getRoomData("Exterior").isNull());
+    EXPECT_TRUE(save.getRoomData("Inventoryish").isNull());
+    EXPECT_TRUE(save.getRoomData("Lobby").isNull());
+    save.SaveRoomData("Lobby", SaveValue::map());
+    EXPECT_TRUE(save.getRoomData("Lobby").isMap());
+}
+
+TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> spoil;
+    } cases[] = {
+        {"garbage", [](const std::string& f) { writeFile(f, std::string(5000, 'x') + "not a database"); }},
+        {"another program's database",
+         [](const std::string& f) {
+             fs::remove(f);
+             runSql(f, "CREATE TABLE stores (name TEXT, value TEXT)");
+         }},
+        {"a row that is not JSON",
+         [](const std::string& f) { runSql(f, "UPDATE stores SET value = '{oops' WHERE name = 'VantrelLabs_Save'"); }},
+        {"a store that is not a map",
+         [](const std::string& f) { runSql(f, "UPDATE stores SET value = '[1]' WHERE name = 'VantrelLabs_Sounds_Save'"); }},
+        {"a damaged page", [](const std::string& f) {
+             std::string bytes = readFile(f);
+             for (size_t i = 4096; i < bytes.size() && i < 8192; ++i) bytes[i] = char(0xA5);
+             writeFile(f, bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        {
+            Save save(folder.path);
+            save.DeclareSavedGame();
+            save.SaveMusicVol(0.9);
+            save.SaveRoomData("Exterior", SaveValue::map());
+        }
+        c.spoil(folder.file());
+        const std::string spoilt = readFile(folder.file());
+
+        LogCapture log;
+        {
+            Save save(folder.path);
+            EXPECT_EQ(save.SavedGameObj.data().size(), 1u);  // "DeclareSave" false only
+            EXPECT_EQ(save.SavedSoundObj.data().size(), 0u);
+            EXPECT_EQ(save.SavedHintObj.data().size(), 0u);
+            save.SaveHintsToggle(true);
+        }
+        auto aside = folder.asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), spoilt);
+        EXPECT_TRUE(log.mentions("moved aside to " + aside[0]));
+        // The new file works.
+        EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
+    }
+}
+
+TEST(Save, AFolderThatCannotBeUsedKeepsTheStoresInMemory) {
+    TempFolder folder;
+    const std::string notAFolder = (fs::path(folder.path) / "plain-file").string();
+    writeFile(notAFolder, "mine");
+    LogCapture log;
+    Save save(notAFolder);
+    save.DeclareSavedGame();
+    save.SaveMusicVol(0.4);
+    EXPECT_EQ(save.SavedSoundObj.data().get("MusicVol"), 0.4);
+    EXPECT_EQ(readFile(notAFolder), "mine");
+    EXPECT_TRUE(log.mentions("kept in memory"));
+}
+
+// A child process flushes a record over and over, reporting each finished flush; it is killed
+// with SIGKILL some time after a chosen report, while it writes the next one. The file must then
+// hold the last reported record or the one after it, whole.
+TEST(Save, AKillMidFlushLeavesTheOldOrTheNewStore) {
+    TempFolder folder;
+    {
+        Save save(folder.path);
+        save.DeclareSavedGame();
+    }
+    constexpr size_t kPayloadBytes = 6000;
+    // The kill follows a report after a pause that differs from round to round, so that it lands at
+    // different points of the next flush (which takes some milliseconds: the commit waits for the disk).
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        const int killAfter = 1 + round % 4;
+        const auto pause = std::chrono::microseconds(round * 2500);
+        SCOPED_TRACE(round);
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            Save save(folder.path);
+            for (std::int64_t n = 1; n < 100000; ++n) {
+                SaveValue record = SaveValue::map();
+                record.set("Counter", n);
+                record.set("Payload", SaveValue::list({std::string(kPayloadBytes, char('a' + n % 26)), n}));
+                save.SaveRoomData("Crash", record);
+                if (write(reports[1], &n, sizeof n) != sizeof n) break;
+            }
+            _exit(0);
+        }
+        close(reports[1]);
+        std::int64_t last = 0, n = 0;
+        for (int i = 0; i < killAfter && read(reports[0], &n, sizeof n) == sizeof n; ++i) last = n;
+        std::this_thread::sleep_for(pause);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Reports written before the kill but not yet read.
+        while (read(reports[0], &n, sizeof n) == sizeof n) last = n;
+        close(reports[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ran to its end";
+        ASSERT_GE(last, killAfter);
+
+        LogCapture log;
+        Save after(folder.path);
+        EXPECT_TRUE(folder.asideFiles().empty());
+        SaveValue record = after.getRoomData("Crash");
+        ASSERT_TRUE(record.isMap());
+        const auto counter = record.get("Counter").asInt();
+        ASSERT_TRUE(counter);
+        EXPECT_TRUE(*counter == last || *counter == last + 1) << *counter << " after report " << last;
+        SaveValue payload = record.get("Payload");
+        EXPECT_EQ(payload.at(0), std::string(kPayloadBytes, char('a' + *counter % 26)));
+        EXPECT_EQ(payload.at(1), *counter);
+    }
+}
