@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/TestButtonScene.h"
+
 namespace vantrel {
 
 static bool parseInt(const std::string& text, long& out) {
@@ -68,6 +70,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             auto* v = value("--script");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--scene") {
+            auto* v = value("--scene");
+            if (!v) return std::nullopt;
+            if (*v != TestButtonScene::NAME) {
+                error = "unknown scene: " + *v;
+                return std::nullopt;
+            }
+            o.scene = *v;
         } else {
             error = "unknown argument: " + a;
             return std::nullopt;
@@ -78,7 +88,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 
 const char* Options::usage() {
     return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n"
-           "               [--data-dir DIR]\n";
+           "               [--data-dir DIR] [--scene test-button (test only)]\n";
 }
 
 } // namespace vantrel

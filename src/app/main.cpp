@@ -11,8 +11,10 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/TestButtonScene.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Event.h"
 #include "game/Main.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -42,6 +44,14 @@ void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double st
         e.button.y = y;
     }
     host.handleEvent(e);
+}
+
+// Puts a test scene over the game once the game's root exists.
+void showTestScene(Engine& engine, const std::string& scene) {
+    if (scene != TestButtonScene::NAME) return;
+    auto show = [&engine] { engine.stage().addChild(std::make_shared<TestButtonScene>()); };
+    if (engine.root()) show();
+    else engine.addEventListener(Event::ROOT_CREATED, show);
 }
 
 bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
         platform::SdlHost host(hostOptions, std::move(clock));
         Main entry(host.platform().stage(), dataFolder(*options));
         Engine& engine = entry.engine();
+        showTestScene(engine, options->scene);
 
         bool ok = true;
         for (;;) {

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <stb/stb_image.h>
 
+#include "app/TestButtonScene.h"
 #include "game/Save.h"
 #include "game/save/SaveDatabase.h"
 
@@ -34,6 +37,11 @@ bool load(const std::string& path, Picture& pic) {
     int n = 0;
     pic.px = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
     return pic.px != nullptr;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -71,6 +79,50 @@ TEST(Program, BadArgumentsAreRefused) {
     EXPECT_NE(runProgram("--screen banana --headless --frames 1"), 0);
     EXPECT_NE(runProgram("--frames -3 --headless"), 0);
     EXPECT_NE(runProgram("--nonsense"), 0);
+}
+
+// A scripted tap on the test scene's button, run twice at a fixed step: the same pictures, byte for
+// byte, and the tap visibly changed the button.
+TEST(Program, ScriptedTapGivesTheSameScreenshotsOnEveryRun) {
+    using vantrel::TestButtonScene;
+    const std::string dir = ::testing::TempDir();
+    const char* shots[] = {"before", "sliding", "after"};
+    for (int run = 0; run < 2; ++run) {
+        const std::string prefix = dir + "vantrel_tap" + std::to_string(run) + "_";
+        const std::string scriptPath = prefix + "script.txt";
+        std::ofstream(scriptPath) << "0.25 screenshot " << prefix << "before.png\n"
+                                  << "0.5 tap 400 256\n"
+                                  << "0.7 screenshot " << prefix << "sliding.png\n"
+                                  << "1.5 screenshot " << prefix << "after.png\n"
+                                  << "1.5 quit\n";
+        ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 600 --scene test-button --script " +
+                             scriptPath),
+                  0);
+    }
+    for (const char* shot : shots) {
+        const std::string first = readFile(dir + "vantrel_tap0_" + shot + ".png");
+        ASSERT_FALSE(first.empty()) << shot;
+        EXPECT_TRUE(first == readFile(dir + "vantrel_tap1_" + shot + ".png")) << shot << " differs between runs";
+    }
+
+    // The stage is drawn 1:1 on an 800 x 512 screen.
+    Picture before, sliding, after;
+    ASSERT_TRUE(load(dir + "vantrel_tap0_before.png", before));
+    ASSERT_TRUE(load(dir + "vantrel_tap0_sliding.png", sliding));
+    ASSERT_TRUE(load(dir + "vantrel_tap0_after.png", after));
+    const int y = 256;
+    const int startX = int(TestButtonScene::BUTTON_X + TestButtonScene::BUTTON_WIDTH / 2);
+    const int endX = int(TestButtonScene::MOVED_X + TestButtonScene::BUTTON_WIDTH / 2);
+    const uint32_t background = before.at(10, 10);
+    EXPECT_EQ(before.at(startX, y), TestButtonScene::IDLE_COLOR);
+    EXPECT_EQ(before.at(endX, y), background);
+    EXPECT_EQ(after.at(endX, y), TestButtonScene::TAPPED_COLOR);
+    EXPECT_EQ(after.at(startX, y), background);
+    // Half-way through the slide the button has left its place but not arrived.
+    int left = 0;
+    while (left < sliding.w && sliding.at(left, y) != TestButtonScene::TAPPED_COLOR) ++left;
+    EXPECT_GT(left, TestButtonScene::BUTTON_X);
+    EXPECT_LT(left, TestButtonScene::MOVED_X);
 }
 
 // The saved game goes to --data-dir, else to VANTREL_DATA_DIR; a first start writes the game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ TEST(BitmapFontLayout, AutoScaleShrinksOnePointAtATimeUntilTheTextFits) {
     EXPECT_EQ(layout(*font, 40, 5, "ab", 10, "left", "top", true), row("ab", 0, 0.5, 0.5, 3));
     // ... but never below 3.
     EXPECT_TRUE(layout(*font, 40, 2, "ab", 10, "left", "top", true).empty());
+    // A size that is not a finite number ends after one attempt.
+    EXPECT_TRUE(layout(*font, 40, 40, "ab", std::numeric_limits<double>::infinity(), "left", "top", true).empty());
+    EXPECT_TRUE(layout(*font, 40, 40, "ab", std::numeric_limits<double>::quiet_NaN(), "left", "top", true).empty());
 
     // Negative sizes are multiples of the font's size; a positive size s is scale s / size.
     EXPECT_EQ(layout(*font, 100, 100, "a", -2), (std::vector<Placed>{{U'a', 0, 2, 2}}));

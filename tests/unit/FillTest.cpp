@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/display/Sprite.h"
 #include "engine/display/graphics/Fill.h"
 #include "engine/display/graphics/VertexList.h"
 
@@ -130,24 +132,25 @@ TEST(FillHitTest, FewerThanThreeCornersOrDisposedNeverHits) {
 }
 
 TEST(FillHitTest, PlacementMovesThePolygon) {
-    Fill fill;
-    addCorners(fill, kSquare);
-    fill.setX(100);
-    fill.setY(50);
-    EXPECT_TRUE(fill.shapeHitTest(105, 55));
-    EXPECT_FALSE(fill.shapeHitTest(5, 5));
+    auto parent = std::make_shared<Sprite>();
+    auto fill = parent->addChild(std::make_shared<Fill>());
+    addCorners(*fill, kSquare);
+    fill->setX(100);
+    fill->setY(50);
+    EXPECT_TRUE(fill->shapeHitTest(105, 55));
+    EXPECT_FALSE(fill->shapeHitTest(5, 5));
 }
 
 TEST(FillHitTest, TouchTargetingUsesBoundsThenWindingWhenPrecise) {
-    Fill triangle;
-    addCorners(triangle, {{0, 0}, {10, 0}, {0, 10}});
+    auto triangle = std::make_shared<Fill>();
+    addCorners(*triangle, {{0, 0}, {10, 0}, {0, 10}});
     // (8, 8) is inside the bounds but outside the triangle.
-    EXPECT_EQ(triangle.hitTest(8, 8), &triangle);
-    triangle.setPrecisionHitTest(true);
-    EXPECT_EQ(triangle.hitTest(8, 8), nullptr);
-    EXPECT_EQ(triangle.hitTest(2, 2), &triangle);
+    EXPECT_EQ(triangle->hitTest(Point(8, 8)), triangle);
+    triangle->setPrecisionHitTest(true);
+    EXPECT_EQ(triangle->hitTest(Point(8, 8)), nullptr);
+    EXPECT_EQ(triangle->hitTest(Point(2, 2)), triangle);
     // Right and bottom edges of the bounds are outside.
-    EXPECT_EQ(triangle.hitTest(10, 0.0), nullptr);
+    EXPECT_EQ(triangle->hitTest(Point(10, 0.0)), nullptr);
 }
 
 TEST(FillGeometry, SquareTriangulatesIntoTwoTriangles) {

@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "engine/display/Graphics.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/graphics/Fill.h"
-#include "engine/display/graphics/GraphicsContainer.h"
 #include "engine/display/graphics/GraphicsEndFill.h"
 #include "engine/display/graphics/GraphicsLine.h"
 #include "engine/display/graphics/GraphicsMaterialFill.h"
 #include "engine/display/graphics/GraphicsPath.h"
+#include "engine/display/graphics/GraphicsTextureFill.h"
 #include "engine/display/graphics/NGon.h"
 #include "engine/display/graphics/Plane.h"
 #include "engine/display/graphics/RoundedRectangle.h"
 #include "engine/display/graphics/Stroke.h"
 #include "engine/display/materials/StandardMaterial.h"
+#include "engine/errors/Errors.h"
+#include "engine/textures/ConcreteTexture.h"
 
 using namespace vantrel;
 
@@ -45,7 +49,7 @@ Points linePoints(const Stroke& s) {
 }
 
 template <typename T>
-std::vector<std::shared_ptr<T>> childrenOf(const GraphicsContainer& c) {
+std::vector<std::shared_ptr<T>> childrenOf(const Shape& c) {
     std::vector<std::shared_ptr<T>> out;
     for (int i = 0; i < c.numChildren(); ++i) {
         if (auto t = std::dynamic_pointer_cast<T>(c.getChildAt(i))) out.push_back(t);
@@ -54,8 +58,9 @@ std::vector<std::shared_ptr<T>> childrenOf(const GraphicsContainer& c) {
 }
 
 struct Canvas {
-    GraphicsContainer container;
-    Graphics g{&container};
+    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    Shape& container = *shape;
+    Graphics& g = shape->graphics();
 };
 
 } // namespace
@@ -74,6 +79,29 @@ TEST(GraphicsHotspot, RoomPolygonHitsInsideForEitherCornerOrder) {
         EXPECT_EQ(corners(*fill), order);  // the pen's start is not a corner
         EXPECT_TRUE(fill->precisionHitTest());
         EXPECT_TRUE(fill->vertices.empty());  // never drawn, never triangulated
+    }
+}
+
+TEST(GraphicsHotspot, HitsAtTheStagePositionThroughTheWholeParentChain) {
+    for (const Points& order : {kRoomHotspot, Points(kRoomHotspot.rbegin(), kRoomHotspot.rend())}) {
+        auto stage = std::make_shared<Sprite>();  // the top of the tree: stage coordinates
+        auto moved = stage->addChild(std::make_shared<Sprite>());
+        moved->setPosition(100, 50);
+        auto scaled = moved->addChild(std::make_shared<Sprite>());
+        scaled->setScale(0.5);
+        auto hotspot = scaled->addChild(std::make_shared<Shape>());
+        hotspot->setTouchable(false);
+        hotspot->graphics().beginFill(0x0000FF, 1);
+        for (const auto& [x, y] : order) hotspot->graphics().lineTo(x, y);
+        hotspot->graphics().endFill(false);
+        hotspot->setAlpha(0);
+        hotspot->graphics().setPrecisionHitTest(true);
+        // Local (450, 300) is on the stage at (100 + 225, 50 + 150); local (380, 300) at (290, 200).
+        EXPECT_TRUE(hotspot->graphics().shapeHitTest(325, 200));
+        EXPECT_FALSE(hotspot->graphics().shapeHitTest(290, 200));
+        EXPECT_FALSE(hotspot->graphics().shapeHitTest(450, 300));
+        // Invisible and untouchable: never a touch target, whatever the point.
+        EXPECT_EQ(stage->hitTest(Point(325, 200), true), nullptr);
     }
 }
 
@@ -102,6 +130,15 @@ TEST(GraphicsHotspot, NoFillOrTooFewCornersNeverHits) {
     EXPECT_TRUE(fill->isDisposed());
     EXPECT_EQ(c.container.numChildren(), 0);
     EXPECT_FALSE(c.g.shapeHitTest(15, 10));
+
+    // A disposed fill never hits either.
+    Canvas gone;
+    gone.g.beginFill(0xFF0000, 1);
+    for (const auto& [x, y] : kRoomHotspot) gone.g.lineTo(x, y);
+    gone.g.endFill(false);
+    ASSERT_TRUE(gone.g.shapeHitTest(450, 300));
+    gone.shape->dispose();
+    EXPECT_FALSE(gone.g.shapeHitTest(450, 300));
 }
 
 TEST(GraphicsHotspot, LaterFillAnswersOnceItExists) {
@@ -365,4 +402,94 @@ TEST(GraphicsNodes, RefuseToReplaceCurrentNodes) {
     Graphics orphan(nullptr);
     orphan.beginFill(0);
     EXPECT_THROW(orphan.lineTo(1, 1), std::invalid_argument);
+}
+
+namespace {
+
+std::shared_ptr<Texture> textureOf(int width, int height) {
+    return std::make_shared<ConcreteTexture>(nullptr, "bgra", width, height, false, true);
+}
+
+} // namespace
+
+TEST(GraphicsTextures, TextureFillSharesTheTextureShaderAndMapsInTextureSizes) {
+    auto texture = textureOf(64, 32);
+    Canvas c;
+    c.g.beginTextureFill(texture);
+    for (const auto& [x, y] : Points{{0, 0}, {10, 0}, {10, 10}}) c.g.lineTo(x, y);
+    auto material = c.g.currentFill()->material();
+    EXPECT_EQ(material->fragmentShader(), Graphics::textureFragmentShader());
+    ASSERT_EQ(material->textures().size(), 1u);
+    EXPECT_EQ(material->textures()[0], texture);
+    EXPECT_EQ(material->color(), 0xFFFFFFu);
+    EXPECT_EQ(material->alpha(), 1);
+
+    // A primitive's texture matrix: its size, then the texture's size, then the caller's matrix.
+    Matrix shift;
+    shift.translate(0.5, 0);
+    c.g.beginTextureFill(texture, shift);
+    c.g.drawRect(0, 0, 32, 64);
+    auto plane = childrenOf<Plane>(c.container).at(0);
+    EXPECT_EQ(plane->uvMatrix()->a, 0.5);
+    EXPECT_EQ(plane->uvMatrix()->d, 2);
+    EXPECT_EQ(plane->uvMatrix()->tx, 0.5);
+    EXPECT_EQ(plane->material()->fragmentShader(), Graphics::textureFragmentShader());
+
+    // No texture: refused, and the fill style stays as it was.
+    EXPECT_THROW(c.g.beginTextureFill(nullptr), ArgumentError);
+    c.g.lineTo(20, 20);
+    EXPECT_NE(c.g.currentFill(), nullptr);
+}
+
+TEST(GraphicsTextures, MaterialFillMapsInSizesOfItsFirstTexture) {
+    auto material = std::make_shared<StandardMaterial>();
+    material->textures().push_back(textureOf(64, 32));
+    Matrix doubled;
+    doubled.scale(2, 2);
+    Canvas c;
+    c.g.beginMaterialFill(material, doubled);
+    c.g.drawRect(0, 0, 128, 64);
+    auto plane = childrenOf<Plane>(c.container).at(0);
+    EXPECT_EQ(plane->material(), material);
+    EXPECT_EQ(plane->uvMatrix()->a, 1);  // 128, halved, in widths of 64
+    EXPECT_EQ(plane->uvMatrix()->d, 1);
+}
+
+TEST(GraphicsTextures, TextureLineMeasuresUAlongTheLineInTextureWidths) {
+    auto texture = textureOf(64, 16);
+    struct Case {
+        bool textured;
+        std::vector<double> u;
+    };
+    for (const Case& k : {Case{true, {0, 0.5, 1.5}}, Case{false, {0, 0, 0}}}) {
+        Canvas c;
+        if (k.textured) c.g.lineTexture(2, texture);
+        else c.g.lineStyle(2);
+        c.g.moveTo(0, 0);
+        c.g.lineTo(32, 0);
+        c.g.lineTo(96, 0);
+        auto stroke = c.g.currentStroke();
+        EXPECT_EQ(stroke->material()->textures().empty(), !k.textured);
+        stroke->validateNow();
+        std::vector<double> u;
+        for (size_t i = 0; i < 3; ++i) u.push_back(stroke->vertices[18 * i + 7]);
+        EXPECT_EQ(u, k.u);
+    }
+    // Without a thickness or a texture the line style is off.
+    Canvas off;
+    off.g.lineTexture(NAN, texture);
+    off.g.lineTo(10, 0);
+    off.g.lineTexture(2, nullptr);
+    off.g.lineTo(20, 0);
+    EXPECT_EQ(off.container.numChildren(), 0);
+}
+
+TEST(GraphicsTextures, TextureFillRecordStartsATextureFill) {
+    auto texture = textureOf(16, 16);
+    auto path = std::make_shared<GraphicsPath>();
+    for (const auto& [x, y] : Points{{0, 0}, {10, 0}, {10, 10}}) path->lineTo(x, y);
+    Canvas c;
+    c.g.drawGraphicsData({std::make_shared<GraphicsTextureFill>(texture), path});
+    ASSERT_NE(c.g.currentFill(), nullptr);
+    EXPECT_EQ(c.g.currentFill()->material()->textures().at(0), texture);
 }

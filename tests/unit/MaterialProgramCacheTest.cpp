@@ -8,6 +8,10 @@
 #include "engine/display/materials/Program3DCache.h"
 #include "engine/display/materials/StandardMaterial.h"
 #include "engine/display/shaders/IShader.h"
+#include "engine/display/shaders/fragment/TextureFragmentShader.h"
+#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/display/shaders/vertex/StandardVertexShader.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "platform/Context3D.h"
 
 using namespace vantrel;
@@ -203,6 +207,22 @@ TEST_F(ProgramCache, NewContextDropsTheProgramsOfTheOldOne) {
     EXPECT_THROW(Program3DCache::releaseProgram3D(old), std::runtime_error);
 }
 
+TEST(Shaders, FixedTextsAssembleOnceEachAndADefaultMaterialMakesThePair) {
+    StandardVertexShader vertex;
+    VertexColorFragmentShader colour;
+    TextureFragmentShader texture;
+    for (const AbstractShader* s : std::initializer_list<const AbstractShader*>{&vertex, &colour, &texture}) {
+        EXPECT_EQ(s->error(), "");
+        EXPECT_FALSE(s->opCode().empty());
+    }
+    EXPECT_NE(colour.opCode(), texture.opCode());
+    StandardMaterial material;
+    EXPECT_NE(dynamic_cast<StandardVertexShader*>(material.vertexShader().get()), nullptr);
+    EXPECT_NE(dynamic_cast<VertexColorFragmentShader*>(material.fragmentShader().get()), nullptr);
+    EXPECT_EQ(material.color(), 0xFFFFFFu);
+    EXPECT_EQ(material.alpha(), 1);
+}
+
 TEST_F(Material, DrawBindsInOrderAndTintsByColourAndAlpha) {
     auto vs = shader(1);
     auto fs = shader(2);
@@ -221,6 +241,35 @@ TEST_F(Material, DrawBindsInOrderAndTintsByColourAndAlpha) {
     EXPECT_EQ(context.fragmentConstants, (std::vector<float>{1, 128.0f / 255.0f, 0, 0.25f}));
     EXPECT_EQ(vs->constantRegisters, std::vector<int>{4});
     EXPECT_EQ(fs->constantRegisters, std::vector<int>{1});
+}
+
+TEST_F(Material, BindsItsFirstEightTexturesAndLetsThemGoWhenDisposed) {
+    struct StubBase : TextureBase3D {
+        int width() const override { return 4; }
+        int height() const override { return 4; }
+        void dispose() override {}
+    };
+    auto texture = [] { return std::make_shared<ConcreteTexture>(std::make_shared<StubBase>(), "bgra", 4, 4, false, true); };
+    struct Case {
+        size_t textures;
+        std::vector<std::string> samplers;
+    };
+    const Case cases[] = {
+        {1, {"fs0", "fs1 none", "fs2 none", "fs3 none", "fs4 none", "fs5 none", "fs6 none", "fs7 none"}},
+        {10, {"fs0", "fs1", "fs2", "fs3", "fs4", "fs5", "fs6", "fs7"}},
+    };
+    for (const Case& c : cases) {
+        RecordingContext ctx;
+        StandardMaterial material(shader(1), shader(2));
+        for (size_t i = 0; i < c.textures; ++i) material.textures().push_back(texture());
+        material.drawTriangles(ctx, {}, nullptr, nullptr);
+        std::vector<std::string> samplers;
+        for (const std::string& call : ctx.calls)
+            if (call.rfind("fs", 0) == 0 && call.rfind("fc", 0) != 0) samplers.push_back(call);
+        EXPECT_EQ(samplers, c.samplers);
+        material.dispose();
+        EXPECT_TRUE(material.textures().empty());
+    }
 }
 
 TEST_F(Material, HoldsOneProgramUntilShadersChangeOrContextIsRestored) {
@@ -255,7 +304,9 @@ TEST_F(Material, WithoutAShaderNothingIsDrawn) {
     };
     for (const Case& c : {Case{false, "matrix vc0 transposed"}, Case{true, "fc0 x1"}}) {
         RecordingContext ctx;
-        StandardMaterial material(c.vertex ? shader(1) : nullptr, c.vertex ? nullptr : shader(2));
+        StandardMaterial material(shader(1), shader(2));
+        if (c.vertex) material.setFragmentShader(nullptr);
+        else material.setVertexShader(nullptr);
         EXPECT_THROW(material.drawTriangles(ctx, {}, nullptr, nullptr), std::logic_error);
         EXPECT_EQ(ctx.calls.back(), c.lastCall);
         EXPECT_EQ(material.program(), nullptr);

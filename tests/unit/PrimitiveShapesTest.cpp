@@ -182,7 +182,7 @@ TEST(Plane, VertexFunctionIsExchangeableButNeverEmpty) {
     EXPECT_THROW(p.setVertexFunction(nullptr), std::invalid_argument);
     ASSERT_TRUE(p.vertexFunction());
     p.setVertexFunction([](uint32_t column, uint32_t row, double, double, uint32_t, uint32_t,
-                           std::vector<double>& out, const std::optional<ShapeMatrix>&) {
+                           std::vector<double>& out, const std::optional<Matrix>&) {
         out.insert(out.end(), {double(column), double(row) * 7, 0, 1, 1, 1, 1, 0, 0});
     });
     p.validateNow();
@@ -191,7 +191,7 @@ TEST(Plane, VertexFunctionIsExchangeableButNeverEmpty) {
 
 TEST(Plane, TextureMatrixMapsTheGridCoordinatesOnceBuilt) {
     Plane p(100, 50);
-    ShapeMatrix m;
+    Matrix m;
     m.scale(100, 50);
     p.setUVMatrix(m);
     p.validateNow();

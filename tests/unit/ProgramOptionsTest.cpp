@@ -83,3 +83,13 @@ TEST(InputScriptTest, ErrorsNameTheLine) {
         EXPECT_EQ(error, c.error);
     }
 }
+
+TEST(ProgramOptions, TestSceneByName) {
+    std::string error;
+    auto o = Options::parse({"--scene", "test-button"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "test-button");
+    EXPECT_TRUE(Options::parse({}, error)->scene.empty());
+    EXPECT_FALSE(Options::parse({"--scene", "lobby"}, error));
+    EXPECT_EQ(error, "unknown scene: lobby");
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DisplayTestSupport.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
@@ -13,6 +14,7 @@
 #include "engine/events/TouchPhase.h"
 #include "engine/events/TouchProcessor.h"
 #include "platform/Platform.h"
+#include "platform/fake/FakeContext3D.h"
 
 using namespace vantrel;
 using vantrel::test::Box;
@@ -22,6 +24,10 @@ namespace {
 class TouchProcessorTest : public ::testing::Test {
 protected:
     platform::Platform platform{std::make_unique<platform::ManualClock>(), 1024, 768};
+    // The touch marker's picture is a texture: simulated multitouch needs a GPU context.
+    std::shared_ptr<platform::FakeContext3D> context = std::make_shared<platform::FakeContext3D>();
+    void SetUp() override { RenderSupport::setContext(context.get()); }
+    void TearDown() override { RenderSupport::setContext(nullptr); }
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 512);
     std::shared_ptr<TouchProcessor> processor = std::make_shared<TouchProcessor>(stage);
     // One line per event an object receives: "<name>:<phases of its touches>".
@@ -90,6 +96,25 @@ TEST_F(TouchProcessorTest, FingersOfOneCycleShareOneEvent) {
     processor->enqueue(2, TouchPhase::MOVED, 260, 50);
     processor->advanceTime(0.1);
     EXPECT_EQ(log, std::vector<std::string>{"room:stationary1 moved2"});
+}
+
+TEST_F(TouchProcessorTest, TwoFingersOnTwoObjectsGiveEachObjectOneEvent) {
+    auto room = std::make_shared<Sprite>();
+    room->setName("room");
+    stage->addChild(room);
+    watch(room);
+    for (const auto& [name, x] : {std::pair<std::string, double>{"a", 0}, {"b", 200}}) {
+        auto box = std::make_shared<Box>(100, 100);
+        box->setName(name);
+        box->setX(x);
+        room->addChild(box);
+        watch(box);
+    }
+    processor->enqueue(1, TouchPhase::BEGAN, 50, 50);
+    processor->enqueue(2, TouchPhase::BEGAN, 250, 50);
+    processor->advanceTime(0.1);
+    // One cycle: each object hears the shared event once and finds its own fingers in it.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:began1", "room:began1 began2", "b:began2"}));
 }
 
 TEST_F(TouchProcessorTest, AFingerKeepsTheObjectItBeganOn) {

@@ -357,3 +357,49 @@ TEST(Transitions, RegistryAndAbstractClass) {
     EXPECT_EQ(tween.transition(), "wobble");
     EXPECT_THROW(Transitions(), AbstractClassError);
 }
+
+TEST(Tween, CallbackOrderThroughARepeatAndTheEnd) {
+    auto target = std::make_shared<Target>();
+    Tween tween(target, 1.0);
+    tween.animate("x", 10);
+    tween.setRepeatCount(2);
+    tween.setRepeatDelay(0.5);
+    Trace trace;
+    trace.watch(tween);
+    tween.setOnUpdate([&] { trace.events.push_back("update" + std::to_string(int(target->values["x"]))); });
+    for (double step : {0.5, 0.5, 0.25, 0.5, 0.75}) tween.advanceTime(step);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"start", "update5", "update10", "repeat", "update2",
+                                                      "update10", "remove", "complete"}));
+}
+
+TEST(Transitions, ValuesAtQuarterSteps) {
+    struct Row {
+        std::string name;
+        double values[5]; // at 0, 0.25, 0.5, 0.75, 1
+    };
+    const std::vector<Row> rows = {
+        {"linear", {0.0, 0.25, 0.5, 0.75, 1.0}},
+        {"easeIn", {0.0, 0.015625, 0.125, 0.421875, 1.0}},
+        {"easeOut", {0.0, 0.578125, 0.875, 0.984375, 1.0}},
+        {"easeInOut", {0.0, 0.0625, 0.5, 0.9375, 1.0}},
+        {"easeOutIn", {0.0, 0.4375, 0.5, 0.5625, 1.0}},
+        {"easeInBack", {0.0, -0.0641365625, -0.0876975, 0.1825903125, 1.0}},
+        {"easeOutBack", {0.0, 0.8174096875, 1.0876975, 1.0641365625, 1.0}},
+        {"easeInOutBack", {0.0, -0.04384875, 0.5, 1.04384875, 1.0}},
+        {"easeOutInBack", {0.0, 0.54384875, 0.5, 0.45615125, 1.0}},
+        {"easeInElastic", {0.0, -0.005524271728, -0.015625, 0.088388347648, 1.0}},
+        {"easeOutElastic", {0.0, 0.911611652352, 1.015625, 1.005524271728, 1.0}},
+        {"easeInOutElastic", {0.0, -0.0078125, 0.5, 1.0078125, 1.0}},
+        {"easeOutInElastic", {0.0, 0.5078125, 0.5, 0.4921875, 1.0}},
+        {"easeInBounce", {0.0, 0.02734375, 0.234375, 0.52734375, 1.0}},
+        {"easeOutBounce", {0.0, 0.47265625, 0.765625, 0.97265625, 1.0}},
+        {"easeInOutBounce", {0.0, 0.1171875, 0.5, 0.8828125, 1.0}},
+        {"easeOutInBounce", {0.0, 0.3828125, 0.5, 0.6171875, 1.0}},
+    };
+    const double ratios[5] = {0, 0.25, 0.5, 0.75, 1};
+    for (const auto& row : rows) {
+        TransitionFunc f = Transitions::getTransition(row.name);
+        ASSERT_TRUE(f) << row.name;
+        for (int i = 0; i < 5; ++i) EXPECT_NEAR(f(ratios[i]), row.values[i], 1e-9) << row.name << " at " << ratios[i];
+    }
+}

@@ -44,7 +44,7 @@ class Glyph:
 
 
 def parse(path):
-    glyphs, parts, composites = {}, {}, []
+    glyphs, marks, composites = {}, {}, []
     lines = open(path, encoding="utf-8").read().split("\n")
     i = 0
     while i < len(lines):
@@ -56,7 +56,7 @@ def parse(path):
         if m:
             composites.append((int(m.group(1), 16), int(m.group(2), 16), re.findall(r"\w+", m.group(3))))
             continue
-        m = re.fullmatch(r"(?:U\+([0-9A-F]{4})|part\s+(\w+))\s+(-?\d+)(?:\s+(\d+))?", line)
+        m = re.fullmatch(r"(?:U\+([0-9A-F]{4})|mark\s+(\w+))\s+(-?\d+)(?:\s+(\d+))?", line)
         if not m:
             sys.exit(f"glyphs.txt:{i}: cannot read '{line}'")
         rows = []
@@ -71,14 +71,14 @@ def parse(path):
         if m.group(1):
             glyphs[int(m.group(1), 16)] = g
         else:
-            parts[m.group(2)] = g
+            marks[m.group(2)] = g
     for code, base, names in composites:
-        pieces = [glyphs[base]] + [parts[n] for n in names]
-        width = max(p.width for p in pieces)
-        top = min(p.yoffset for p in pieces)
-        bottom = max(p.yoffset + p.height for p in pieces)
+        layers = [glyphs[base]] + [marks[n] for n in names]
+        width = max(p.width for p in layers)
+        top = min(p.yoffset for p in layers)
+        bottom = max(p.yoffset + p.height for p in layers)
         grid = [["."] * width for _ in range(bottom - top)]
-        for p in pieces:
+        for p in layers:
             dx = (width - p.width) // 2
             for x, y in p.ink():
                 grid[p.yoffset - top + y][dx + x] = "#"

@@ -27,7 +27,7 @@ public:
     ~Juggler() override;
 
     // Appends the object unless it is null or already held.
-    void add(std::shared_ptr<IAnimatable> object);
+    virtual void add(std::shared_ptr<IAnimatable> object);
     bool contains(const IAnimatable* object) const;
     bool contains(const std::shared_ptr<IAnimatable>& object) const { return contains(object.get()); }
     void remove(const IAnimatable* object);

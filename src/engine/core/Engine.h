@@ -121,6 +121,9 @@ public:
     TouchProcessor& touchProcessor() { return *mTouchProcessor; }
     void setTouchProcessor(std::shared_ptr<TouchProcessor> processor);
     RenderSupport& renderSupport() { return *mSupport; }
+    // Expires when this engine object is destroyed, so records kept per engine elsewhere can
+    // hold the engine weakly.
+    std::weak_ptr<const void> lifetimeToken() const { return mLifetime; }
     // The fatal-error text shown over the picture, empty when there is none.
     std::string fatalErrorText() const;
 

@@ -5,23 +5,27 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/graphics/Fill.h"
-#include "engine/display/graphics/GraphicsContainer.h"
 #include "engine/display/graphics/GraphicsEndFill.h"
 #include "engine/display/graphics/GraphicsLine.h"
 #include "engine/display/graphics/GraphicsMaterialFill.h"
 #include "engine/display/graphics/GraphicsPath.h"
 #include "engine/display/graphics/GraphicsPathCommands.h"
+#include "engine/display/graphics/GraphicsTextureFill.h"
 #include "engine/display/graphics/NGon.h"
 #include "engine/display/graphics/Plane.h"
 #include "engine/display/graphics/RoundedRectangle.h"
 #include "engine/display/graphics/Stroke.h"
 #include "engine/display/materials/IMaterial.h"
+#include "engine/display/shaders/fragment/TextureFragmentShader.h"
 #include "engine/display/util/CurveUtil.h"
+#include "engine/errors/Errors.h"
+#include "engine/textures/Texture.h"
 
 namespace vantrel {
 
-Graphics::Graphics(GraphicsContainer* displayObjectContainer) : _container(displayObjectContainer) {}
+Graphics::Graphics(DisplayObjectContainer* displayObjectContainer) : _container(displayObjectContainer) {}
 
 void Graphics::addToContainer(const std::shared_ptr<Graphic>& node) {
     if (_container == nullptr) throw std::invalid_argument("Graphics: no container to draw into");
@@ -29,7 +33,7 @@ void Graphics::addToContainer(const std::shared_ptr<Graphic>& node) {
 }
 
 void Graphics::removeFromContainer(const std::shared_ptr<Graphic>& node) {
-    if (_container != nullptr) _container->removeChild(node);
+    if (_container != nullptr) _container->removeChild(node.get());
     node->dispose();
 }
 
@@ -51,20 +55,40 @@ void Graphics::beginFill(uint32_t color, double alpha) {
     _fillStyleSet = true;
     _fillColor = color;
     _fillAlpha = alpha;
+    _fillTexture = nullptr;
     _fillMaterial = nullptr;
     _fillMatrix.reset();
 }
 
-void Graphics::beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<ShapeMatrix> uvMatrix) {
+void Graphics::beginTextureFill(std::shared_ptr<Texture> texture, std::optional<Matrix> uvMatrix) {
+    if (!texture) throw ArgumentError("Texture cannot be null");
     endFill(true);
     _fillStyleSet = true;
     _fillColor = 0xFFFFFF;
     _fillAlpha = 1;
+    Matrix m;
+    m.scale(1.0 / texture->width(), 1.0 / texture->height());
+    if (uvMatrix) m.concat(*uvMatrix);
+    _fillMatrix = m;
+    _fillTexture = std::move(texture);
+    _fillMaterial = nullptr;
+}
+
+void Graphics::beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<Matrix> uvMatrix) {
+    endFill(true);
+    _fillStyleSet = true;
+    _fillColor = 0xFFFFFF;
+    _fillAlpha = 1;
+    _fillTexture = nullptr;
     _fillMaterial = std::move(material);
-    ShapeMatrix m;
+    Matrix m;
     if (uvMatrix) {
         m = *uvMatrix;
         m.invert();
+    }
+    if (_fillMaterial && !_fillMaterial->textures().empty() && _fillMaterial->textures()[0]) {
+        const Texture& first = *_fillMaterial->textures()[0];
+        m.scale(1.0 / first.width(), 1.0 / first.height());
     }
     _fillMatrix = m;
 }
@@ -73,6 +97,7 @@ void Graphics::endFill(bool nullFill) {
     _fillStyleSet = false;
     _fillColor = 0;
     _fillAlpha = NaN;
+    _fillTexture = nullptr;
     _fillMaterial = nullptr;
     _fillMatrix.reset();
     if (_currentFill && _currentFill->numVertices() < 3) {
@@ -90,6 +115,17 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
     _strokeThickness = thickness;
     _strokeColor = color;
     _strokeAlpha = alpha;
+    _strokeTexture = nullptr;
+    _strokeMaterial = nullptr;
+}
+
+void Graphics::lineTexture(double thickness, std::shared_ptr<Texture> texture) {
+    endStroke();
+    _strokeStyleSet = !std::isnan(thickness) && texture != nullptr;
+    _strokeThickness = thickness;
+    _strokeColor = 0xFFFFFF;
+    _strokeAlpha = 1;
+    _strokeTexture = std::move(texture);
     _strokeMaterial = nullptr;
 }
 
@@ -99,6 +135,7 @@ void Graphics::lineMaterial(double thickness, std::shared_ptr<IMaterial> materia
     _strokeThickness = thickness;
     _strokeColor = 0xFFFFFF;
     _strokeAlpha = 1;
+    _strokeTexture = nullptr;
     _strokeMaterial = std::move(material);
 }
 
@@ -107,6 +144,7 @@ void Graphics::endStroke() {
     _strokeThickness = NaN;
     _strokeColor = 0;
     _strokeAlpha = NaN;
+    _strokeTexture = nullptr;
     _strokeMaterial = nullptr;
     if (_currentStroke && _currentStroke->numVertices() < 2) removeFromContainer(_currentStroke);
     _currentStroke = nullptr;
@@ -166,8 +204,8 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
 
 // --- primitive shapes ------------------------------------------------------------------------
 
-ShapeMatrix Graphics::primitiveUVMatrix(double width, double height) const {
-    ShapeMatrix m;
+Matrix Graphics::primitiveUVMatrix(double width, double height) const {
+    Matrix m;
     m.scale(width, height);
     if (_fillMatrix) m.concat(*_fillMatrix);
     return m;
@@ -305,6 +343,8 @@ void Graphics::handleGraphicsDataType(const std::shared_ptr<IGraphicsData>& data
         drawPath(*path->commands(), *path->data(), path->winding());
     } else if (std::dynamic_pointer_cast<GraphicsEndFill>(data)) {
         endFill(true);
+    } else if (auto textureFill = std::dynamic_pointer_cast<GraphicsTextureFill>(data)) {
+        beginTextureFill(textureFill->texture(), textureFill->matrix());
     } else if (auto fill = std::dynamic_pointer_cast<GraphicsMaterialFill>(data)) {
         beginMaterialFill(fill->material(), fill->matrix());
     } else if (auto line = std::dynamic_pointer_cast<GraphicsLine>(data)) {
@@ -357,20 +397,33 @@ void Graphics::createFill() {
     mHitTestFill = _currentFill;
 }
 
-void Graphics::applyStrokeStyleToGraphic(Graphic& graphic) {
-    if (_strokeMaterial) graphic.setMaterial(_strokeMaterial);
+const std::shared_ptr<IShader>& Graphics::textureFragmentShader() {
+    static const std::shared_ptr<IShader> s_textureFragmentShader = std::make_shared<TextureFragmentShader>();
+    return s_textureFragmentShader;
+}
+
+void Graphics::applyStyle(Graphic& graphic, const std::shared_ptr<IMaterial>& material,
+                          const std::shared_ptr<Texture>& texture, uint32_t color, double alpha) {
+    if (material) {
+        graphic.setMaterial(material);
+    } else if (texture && graphic.material()) {
+        graphic.material()->setFragmentShader(textureFragmentShader());
+        IMaterial::TextureList& textures = graphic.material()->textures();
+        if (textures.empty()) textures.resize(1);
+        textures[0] = texture;
+    }
     if (graphic.material()) {
-        graphic.material()->setColor(_strokeColor);
-        graphic.material()->setAlpha(_strokeAlpha);
+        graphic.material()->setColor(color);
+        graphic.material()->setAlpha(alpha);
     }
 }
 
+void Graphics::applyStrokeStyleToGraphic(Graphic& graphic) {
+    applyStyle(graphic, _strokeMaterial, _strokeTexture, _strokeColor, _strokeAlpha);
+}
+
 void Graphics::applyFillStyleToGraphic(Graphic& graphic) {
-    if (_fillMaterial) graphic.setMaterial(_fillMaterial);
-    if (graphic.material()) {
-        graphic.material()->setColor(_fillColor);
-        graphic.material()->setAlpha(_fillAlpha);
-    }
+    applyStyle(graphic, _fillMaterial, _fillTexture, _fillColor, _fillAlpha);
 }
 
 } // namespace vantrel

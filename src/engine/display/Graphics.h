@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/graphics/ShapeMatrix.h"
+#include "engine/geom/Matrix.h"
 
 namespace vantrel {
 
+class DisplayObjectContainer;
 class Fill;
 class Graphic;
-class GraphicsContainer;
 class IGraphicsData;
 class IMaterial;
+class IShader;
 class Stroke;
+class Texture;
 
 // Pen-and-style drawing: choose a fill or line style, move the pen and draw; every fill,
 // stroke and primitive shape becomes a geometry node on top of the container's children.
@@ -30,18 +32,25 @@ public:
     // Default curve tolerance.
     static constexpr double BEZIER_ERROR = 0.75;
 
-    explicit Graphics(GraphicsContainer* displayObjectContainer);
+    // Draws into the container (a Shape's own Graphics draws into the shape).
+    explicit Graphics(DisplayObjectContainer* displayObjectContainer);
 
     // Disposes and removes every child of the container, forgets the pen and ends both styles.
     void clear();
     void beginFill(uint32_t color, double alpha = 1);
-    // The material replaces each fill node's own; uvMatrix (inverted) maps texture coordinates.
-    void beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<ShapeMatrix> uvMatrix = {});
+    // A white fill drawn with the texture; texture coordinates in texture sizes, then mapped by
+    // uvMatrix. Throws ArgumentError "Texture cannot be null" (and changes nothing) for no texture.
+    void beginTextureFill(std::shared_ptr<Texture> texture, std::optional<Matrix> uvMatrix = {});
+    // The material replaces each fill node's own; uvMatrix (inverted) maps texture coordinates,
+    // which are then in sizes of the material's first texture, when it has one.
+    void beginMaterialFill(std::shared_ptr<IMaterial> material, std::optional<Matrix> uvMatrix = {});
     // Fill style off. A current fill of fewer than three corners is disposed and removed; with
     // nullFill false the fill stays current (precision settings still reach it).
     void endFill(bool nullFill = true);
     // The line style is on exactly when thickness is a number.
     void lineStyle(double thickness = NaN, uint32_t color = 0, double alpha = 1);
+    // The line style is on when thickness is a number and there is a texture.
+    void lineTexture(double thickness = NaN, std::shared_ptr<Texture> texture = nullptr);
     void lineMaterial(double thickness = NaN, std::shared_ptr<IMaterial> material = nullptr);
     // Line style off; a current stroke of fewer than two points is disposed and removed.
     void endStroke();
@@ -62,7 +71,9 @@ public:
                   const std::string& winding = "evenOdd");
     void drawGraphicsData(const std::vector<std::shared_ptr<IGraphicsData>>& graphicsData);
 
-    // A point in the container's coordinates against the most recent fill (winding rule).
+    // A stage point against the most recent fill: taken into the fill's space through every
+    // transformation of the fill and its parents, it hits when the outline's winding number
+    // around it is not 0.
     bool shapeHitTest(double stageX, double stageY) const;
     bool precisionHitTest() const { return _precisionHitTest; }
     void setPrecisionHitTest(bool value);
@@ -87,15 +98,22 @@ public:
     double penX() const { return _penPosX; }
     double penY() const { return _penPosY; }
 
+    // The fragment shader of texture fills and texture lines, one for every Graphics.
+    static const std::shared_ptr<IShader>& textureFragmentShader();
+
 private:
     void addToContainer(const std::shared_ptr<Graphic>& node);
     void removeFromContainer(const std::shared_ptr<Graphic>& node);
     // The texture matrix of a primitive of the given size: scaled to it, then the fill matrix.
-    ShapeMatrix primitiveUVMatrix(double width, double height) const;
+    Matrix primitiveUVMatrix(double width, double height) const;
     // Strokes an outline (x, y pairs; the first is moved to) with the current fill set aside.
     void strokeOutline(const std::vector<double>& points);
+    // A material replaces the node's own; otherwise a texture goes into the node's material
+    // with the texture fragment shader. Then the colour and alpha.
+    static void applyStyle(Graphic& graphic, const std::shared_ptr<IMaterial>& material,
+                           const std::shared_ptr<Texture>& texture, uint32_t color, double alpha);
 
-    GraphicsContainer* _container;
+    DisplayObjectContainer* _container;
     double _penPosX = NaN;
     double _penPosY = NaN;
 
@@ -105,14 +123,16 @@ private:
     bool _fillStyleSet = false;
     uint32_t _fillColor = 0;
     double _fillAlpha = NaN;
+    std::shared_ptr<Texture> _fillTexture;
     std::shared_ptr<IMaterial> _fillMaterial;
-    std::optional<ShapeMatrix> _fillMatrix;
+    std::optional<Matrix> _fillMatrix;
 
     std::shared_ptr<Stroke> _currentStroke;
     bool _strokeStyleSet = false;
     double _strokeThickness = NaN;
     uint32_t _strokeColor = 0;
     double _strokeAlpha = NaN;
+    std::shared_ptr<Texture> _strokeTexture;
     std::shared_ptr<IMaterial> _strokeMaterial;
     bool _strokeInterrupted = false;
 

@@ -6,13 +6,16 @@
 
 namespace vantrel {
 
+class Image;
+class Texture;
+
 // Engine-internal (touch processing): shows where the mouse is (the real marker, child 0) and where
 // the simulated second finger is (the mock marker, child 1), which mirrors the mouse through the
-// centre.
+// centre. Both markers show one picture, drawn when the marker is made: a light disc with a white
+// rim inside a faint dark ring, 32 x 32 points, centred on the marker's position; neither is
+// touchable. The marker owns the picture's texture and frees it when disposed.
 //
-// The two markers are placeholders for now: the marker picture (two concentric circles on a
-// texture of 32 x 32 points, centred on the marker's position, not touchable) needs textures and
-// is created in createMarkerPicture once they exist. Positions and mirroring are complete.
+// Needs a GPU context (the texture is made on it): MissingContextError without one.
 class TouchMarker : public Sprite {
 public:
     TouchMarker();
@@ -28,13 +31,20 @@ public:
     double mockX() const;
     double mockY() const;
 
+protected:
+    // Frees the texture, then the markers.
+    void onDispose() override;
+
 private:
-    // The picture of one marker.
-    static std::shared_ptr<DisplayObject> createMarkerPicture();
+    // The picture at the engine's content scale: two circles on a transparent square.
+    static std::shared_ptr<Texture> createTexture();
+    // One marker: an image of the picture, centred on its position, not touchable.
+    std::shared_ptr<Image> createMarkerPicture() const;
     DisplayObject& realMarker() const;
     DisplayObject& mockMarker() const;
 
     Point mCenter;
+    std::shared_ptr<Texture> mTexture;
 };
 
 } // namespace vantrel

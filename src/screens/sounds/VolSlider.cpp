@@ -89,21 +89,23 @@ void VolSlider::onAddedToStage(Event*) {
 }
 
 void VolSlider::CreateHitSlider() {
-    mHitContainer = std::make_unique<GraphicsContainer>();
-    hit_slider = std::make_unique<Graphics>(mHitContainer.get());
-    hit_slider->beginFill(0x00FF00, 1);
-    hit_slider->lineTo(-20, -15);
-    hit_slider->lineTo(70, -15);
-    hit_slider->lineTo(70, 75);
-    hit_slider->lineTo(-20, 75);
-    hit_slider->endFill(false);
-    hit_slider->setPrecisionHitTest(true);
+    hit_slider = std::make_shared<Shape>();
+    sliderHolder->addChild(hit_slider);
+    Graphics& g = hit_slider->graphics();
+    g.beginFill(0x00FF00, 1);
+    g.lineTo(-20, -15);
+    g.lineTo(70, -15);
+    g.lineTo(70, 75);
+    g.lineTo(-20, 75);
+    hit_slider->setTouchable(false);
+    g.endFill(false);
+    hit_slider->setAlpha(0);
+    g.setPrecisionHitTest(true);
 }
 
 bool VolSlider::hitSliderTest(double stageX, double stageY) const {
-    if (!hit_slider || !sliderHolder) return false;
-    const Point local = sliderHolder->globalToLocal(Point(stageX, stageY));
-    return hit_slider->shapeHitTest(local.x, local.y);
+    if (!hit_slider) return false;
+    return hit_slider->graphics().shapeHitTest(stageX, stageY);
 }
 
 } // namespace vantrel

@@ -6,7 +6,7 @@
 
 #include "engine/display/Graphics.h"
 #include "engine/display/Sprite.h"
-#include "engine/display/graphics/GraphicsContainer.h"
+#include "engine/display/Shape.h"
 
 namespace vantrel {
 
@@ -18,8 +18,7 @@ class Event;
 // the stored volume puts it (x 220 when none is stored). The main menu does the dragging.
 //
 // Two seams stand in for services that come later: `PictureSource` makes the picture of a texture
-// of the menu's asset manager, and `StoredVolumes` reads a value of the sound store. The touch
-// square is a Graphics of the slider's own (hitSliderTest) until vector shapes are display objects.
+// of the menu's asset manager, and `StoredVolumes` reads a value of the sound store.
 class VolSlider : public Sprite {
 public:
     using PictureSource = std::function<std::shared_ptr<DisplayObject>(const std::string& textureName)>;
@@ -39,8 +38,9 @@ public:
     std::shared_ptr<DisplayObject> slider;
     std::shared_ptr<Sprite> sliderHolder;
 
-    // The knob's touch square (in the holder's space), tested with its graphics' precise hit test.
-    Graphics* hitSliderGraphics() { return hit_slider.get(); }
+    // The knob's invisible touch square inside the holder, tested with its graphics' precise hit test.
+    std::shared_ptr<Shape> hit_slider;
+
     // Whether a stage point lies in the knob's touch square; false before the slider is built.
     bool hitSliderTest(double stageX, double stageY) const;
     const std::string& identity() const { return _identity; }
@@ -54,8 +54,6 @@ private:
     StoredVolumes mStoredVolumes;
     std::shared_ptr<DisplayObject> Lable;
     std::string _identity;
-    std::unique_ptr<GraphicsContainer> mHitContainer;
-    std::unique_ptr<Graphics> hit_slider;
 };
 
 } // namespace vantrel

@@ -28,7 +28,7 @@ size_t ringLength(const VertexList* head) {
 
 Fill::Fill() {
     clear();
-    ShapeMatrix m;
+    Matrix m;
     m.scale(1.0 / 256.0, 1.0 / 256.0);
     _uvMatrix = m;
 }
@@ -94,15 +94,14 @@ void Fill::addVertex(double x, double y, uint32_t color, double alpha) {
     isInvalid = true;
 }
 
-void Fill::dispose() {
-    if (isDisposed()) return;
+void Fill::onDispose() {
     clear();
-    Graphic::dispose();
+    Graphic::onDispose();
 }
 
 bool Fill::shapeHitTest(double stageX, double stageY) {
     if (isDisposed() || _numVertices <= 2) return false;
-    const ShapePoint p = globalToLocal(stageX, stageY);
+    const Point p = globalToLocal(Point(stageX, stageY));
     return windingNumberAroundPoint(fillVertices, p.x, p.y) != 0;
 }
 

@@ -30,7 +30,6 @@ public:
     void addDegenerates(double destX, double destY, uint32_t color = 0xFFFFFF, double alpha = 1);
     void addVertex(double x, double y, uint32_t color = 0xFFFFFF, double alpha = 1);
 
-    void dispose() override;
     // False when disposed or with fewer than three corners; otherwise the winding rule on
     // the point taken into local coordinates.
     bool shapeHitTest(double stageX, double stageY) override;
@@ -62,6 +61,10 @@ public:
     // edge; null when they do not meet or are parallel.
     static std::shared_ptr<VertexRecord> intersection(const VertexList* a0, const VertexList* a1,
                                                       const VertexList* b0, const VertexList* b1);
+
+protected:
+    // Empties the fill, then the node's own disposal.
+    void onDispose() override;
 
 private:
     void releaseCorners();

@@ -38,7 +38,7 @@ void Plane::buildGeometry() {
 
 void Plane::defaultVertexFunction(uint32_t column, uint32_t row, double width, double height, uint32_t numVerticesX,
                                   uint32_t numVerticesY, std::vector<double>& output,
-                                  const std::optional<ShapeMatrix>&) {
+                                  const std::optional<Matrix>&) {
     const double stepsX = numVerticesX - 1.0, stepsY = numVerticesY - 1.0;
     output.insert(output.end(),
                   {column * width / stepsX, row * height / stepsY, 0, 1, 1, 1, 1, column / stepsX, row / stepsY});

@@ -16,7 +16,7 @@ public:
     // Appends exactly one vertex of 9 floats to `output` for the grid vertex (column, row).
     using VertexFunction =
         std::function<void(uint32_t column, uint32_t row, double width, double height, uint32_t numVerticesX,
-                           uint32_t numVerticesY, std::vector<double>& output, const std::optional<ShapeMatrix>& uvMatrix)>;
+                           uint32_t numVerticesY, std::vector<double>& output, const std::optional<Matrix>& uvMatrix)>;
 
     // Fewer than 2 vertices in a direction are taken as 2 (a grid needs both edges).
     explicit Plane(double width = 100, double height = 100, uint32_t numVerticesX = 2, uint32_t numVerticesY = 2);
@@ -25,8 +25,6 @@ public:
     // Refuses an empty function with "Value must not be null" and keeps the old one.
     void setVertexFunction(VertexFunction value);
 
-    double width() const { return _width; }
-    double height() const { return _height; }
     uint32_t numVerticesX() const { return _numVerticesX; }
     uint32_t numVerticesY() const { return _numVerticesY; }
 
@@ -36,7 +34,7 @@ public:
     // afterwards by the node.
     static void defaultVertexFunction(uint32_t column, uint32_t row, double width, double height,
                                       uint32_t numVerticesX, uint32_t numVerticesY, std::vector<double>& output,
-                                      const std::optional<ShapeMatrix>& uvMatrix);
+                                      const std::optional<Matrix>& uvMatrix);
 
 private:
     double _width;

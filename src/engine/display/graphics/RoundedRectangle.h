@@ -14,11 +14,11 @@ public:
                               double topRightRadius = 10, double bottomLeftRadius = 10,
                               double bottomRightRadius = 10);
 
-    double width() const { return _width; }
-    // Negative sizes and radii become 0.
-    void setWidth(double value);
-    double height() const { return _height; }
-    void setHeight(double value);
+    // The size of the rectangle itself (its width is read from its bounds, as for any display
+    // object); negative sizes and radii become 0.
+    void setWidth(double value) override;
+    double height() const override { return _height; }
+    void setHeight(double value) override;
     // The top-left radius; setting it sets all four.
     double cornerRadius() const { return _topLeftRadius; }
     void setCornerRadius(double value);

@@ -6,6 +6,9 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/display/materials/IMaterial.h"
+#include "engine/textures/Texture.h"
+
 namespace vantrel {
 
 namespace {
@@ -94,17 +97,20 @@ void Stroke::clear() {
     isInvalid = true;
 }
 
-void Stroke::dispose() {
-    if (isDisposed()) return;
+void Stroke::onDispose() {
     clear();
-    Graphic::dispose();
+    Graphic::onDispose();
 }
 
 void Stroke::addVertex(double x, double y, double thickness, uint32_t color0, double alpha0, uint32_t color1,
                        double alpha1) {
-    // u counts the distance in widths of the material's first texture; materials carry no
-    // textures yet, so it stays 0.
-    const double u = 0;
+    // u counts the distance along the line in widths of the material's first texture.
+    double u = 0;
+    if (!_line.empty() && _material && !_material->textures().empty() && _material->textures()[0]) {
+        const StrokeVertex* last = _line.back();
+        const double dx = x - last->x, dy = y - last->y;
+        u = last->u + std::sqrt(dx * dx + dy * dy) / _material->textures()[0]->width();
+    }
     StrokeVertex* v = StrokeVertex::getInstance();
     _line.push_back(v);
     v->x = x;
@@ -147,7 +153,7 @@ void Stroke::addDegenerates(double destX, double destY) {
     setLastVertexAsDegenerate(c_degenerateUseNext);
 }
 
-ShapePoint Stroke::getVertexPosition(int index) const {
+Point Stroke::getVertexPosition(int index) const {
     if (index < 0) throw std::out_of_range("Stroke: vertex index out of range");
     const StrokeVertex* v = _line.at(static_cast<size_t>(index));
     return {v->x, v->y};

@@ -31,12 +31,11 @@ public:
     void addVertex(double x, double y, double thickness = 1, uint32_t color0 = 0xFFFFFF, double alpha0 = 1,
                    uint32_t color1 = 0xFFFFFF, double alpha1 = 1);
     // Throws std::out_of_range for an index outside the line.
-    ShapePoint getVertexPosition(int index) const;
+    Point getVertexPosition(int index) const;
     // The same output as buildGeometry(), into growable lists.
     void buildGeometryOriginal();
     void buildGeometryPreAllocatedVectors();
 
-    void dispose() override;
     // Within the full thickness of a segment (plus the precision distance) of its centre line.
     bool shapeHitTestLocalInternal(double localX, double localY) override;
     void buildGeometry() override;
@@ -51,6 +50,10 @@ public:
     // Writes by position into lists already sized 18 floats and 6 indices per point.
     static void createPolyLinePreAlloc(std::span<StrokeVertex* const> vertices, std::vector<double>& outputVertices,
                                        std::vector<uint32_t>& outputIndices, uint32_t indexOffset);
+
+protected:
+    // Empties the line, then the node's own disposal.
+    void onDispose() override;
 
 private:
     std::vector<StrokeVertex*> _line;

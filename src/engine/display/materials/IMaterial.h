@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vantrel::platform {
 class Context3D;
@@ -13,10 +14,14 @@ class IndexBuffer3D;
 namespace vantrel {
 
 class IShader;
+class Texture;
 
-// What draws a geometry node: a shader pair, a tint colour and an alpha.
+// What draws a geometry node: a shader pair, a tint colour and an alpha, and the textures its
+// fragment shader samples.
 class IMaterial {
 public:
+    using TextureList = std::vector<std::shared_ptr<Texture>>;
+
     virtual ~IMaterial() = default;
 
     virtual void dispose() = 0;
@@ -29,6 +34,10 @@ public:
     virtual const std::shared_ptr<IShader>& vertexShader() const = 0;
     virtual void setFragmentShader(std::shared_ptr<IShader> value) = 0;
     virtual const std::shared_ptr<IShader>& fragmentShader() const = 0;
+    // Texture i is bound to sampler i (the first 8 only). The list itself, to fill in place.
+    virtual TextureList& textures() = 0;
+    virtual const TextureList& textures() const = 0;
+    virtual void setTextures(TextureList value) = 0;
     // Draws every triangle of `indexBuffer`; `matrix` is the model-view-projection matrix,
     // 16 floats row by row. The caller sets the blend factors and unbinds afterwards.
     virtual void drawTriangles(platform::Context3D& context, const std::array<float, 16>& matrix,

@@ -4,6 +4,9 @@
 
 #include "engine/display/materials/Program3DCache.h"
 #include "engine/display/shaders/IShader.h"
+#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/display/shaders/vertex/StandardVertexShader.h"
+#include "engine/textures/Texture.h"
 #include "platform/Context3D.h"
 
 namespace vantrel {
@@ -15,8 +18,8 @@ constexpr int NUM_SAMPLERS = 8;
 
 StandardMaterial::StandardMaterial(std::shared_ptr<IShader> vertexShader, std::shared_ptr<IShader> fragmentShader) {
     _alpha = 1;
-    setVertexShader(std::move(vertexShader));
-    setFragmentShader(std::move(fragmentShader));
+    setVertexShader(vertexShader ? std::move(vertexShader) : std::make_shared<StandardVertexShader>());
+    setFragmentShader(fragmentShader ? std::move(fragmentShader) : std::make_shared<VertexColorFragmentShader>());
     setColor(0xFFFFFF);
 }
 
@@ -40,6 +43,7 @@ void StandardMaterial::releaseProgram() {
 
 void StandardMaterial::dispose() {
     releaseProgram();
+    _textures = {};
 }
 
 void StandardMaterial::setColor(uint32_t value) {
@@ -76,7 +80,10 @@ void StandardMaterial::drawTriangles(platform::Context3D& context, const std::ar
         mProgram = Program3DCache::getProgram3D(context, *_vertexShader, *_fragmentShader);
     }
     context.setProgram(mProgram.get());
-    for (int i = 0; i < NUM_SAMPLERS; ++i) context.setTextureAt(i, nullptr);
+    for (int i = 0; i < NUM_SAMPLERS; ++i) {
+        const bool bound = static_cast<size_t>(i) < _textures.size() && _textures[static_cast<size_t>(i)];
+        context.setTextureAt(i, bound ? _textures[static_cast<size_t>(i)]->base() : nullptr);
+    }
     context.setProgramConstantsFromMatrix(ProgramType::Vertex, 0, matrix.data(), true);
     if (!_vertexShader) throw std::logic_error("StandardMaterial: no vertex shader");
     _vertexShader->setConstants(context, 4);
