@@ -5,6 +5,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/core/RenderSupport.h"
+#include "engine/core/StatsDisplay.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/ArgumentError.h"
@@ -236,6 +237,7 @@ void Engine::dispose() {
     removeNativeListeners();
     mNativeStage->displayList().removeChild(mNativeOverlay.get());
     if (mStage) mStage->dispose();
+    if (mStatsDisplay) mStatsDisplay->dispose(); // also when it is hidden (off the stage)
     if (mSupport) mSupport->dispose();
     if (mTouchProcessor) mTouchProcessor->dispose();
     if (sCurrent == this) sCurrent = nullptr;

@@ -23,6 +23,7 @@ class DisplayObject;
 class Juggler;
 class RenderSupport;
 class Stage;
+class StatsDisplay;
 class TouchProcessor;
 
 // The class of the program's root object: a name (its text form in errors) and a factory.
@@ -126,6 +127,16 @@ public:
     // The fatal-error text shown over the picture, empty when there is none.
     std::string fatalErrorText() const;
 
+    // The statistics overlay (frame rate, memory, draw calls) on top of the stage. Showing it twice
+    // makes one overlay; hiding it keeps it for the next time.
+    bool showStats() const;
+    void setShowStats(bool value);
+    // Shows the overlay at a corner or the middle ("left"/"right"/other, "top"/"bottom"/other) at a
+    // scale. Before the context exists it waits for "rootCreated".
+    void showStatsAt(const std::string& hAlign = "left", const std::string& vAlign = "top", double scale = 1);
+    // The overlay, once made (null before).
+    const std::shared_ptr<StatsDisplay>& statsDisplay() const { return mStatsDisplay; }
+
     // The native event types the engine listens to for touches (built anew on every read).
     static std::vector<std::string> touchEventTypes();
 
@@ -150,6 +161,7 @@ private:
     void onMouseLeave(platform::NativeEvent& event);
     void onTouch(platform::NativeEvent& event);
     void removeNativeListeners();
+    void onRootCreatedShowStats();
 
     static Engine* sCurrent;
     static bool sHandleLostContext;
@@ -162,6 +174,13 @@ private:
     std::shared_ptr<Juggler> mJuggler;
     std::shared_ptr<RenderSupport> mSupport;
     std::shared_ptr<TouchProcessor> mTouchProcessor;
+    std::shared_ptr<StatsDisplay> mStatsDisplay;
+    // Where a statistics overlay asked for before the context goes.
+    struct StatsPlacement {
+        std::string hAlign, vAlign;
+        double scale = 1;
+    };
+    StatsPlacement mPendingStatsPlacement;
     int mAntiAliasing = 0;
     bool mSimulateMultitouch = false;
     bool mEnableErrorChecking = false;

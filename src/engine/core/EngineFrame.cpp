@@ -4,6 +4,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
+#include "engine/core/StatsDisplay.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/ResizeEvent.h"
@@ -56,6 +57,7 @@ void Engine::render() {
                                         mClippedViewPort->width / scaleX, mClippedViewPort->height / scaleY);
     mStage->render(*mSupport, 1.0);
     mSupport->finishQuadBatch();
+    if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
     if (!mShareContext) mContext->present();
 }
 
@@ -156,6 +158,49 @@ void Engine::onKey(platform::NativeEvent& event) {
 void Engine::onResize(platform::NativeEvent&) {
     ResizeEvent resize(Event::RESIZE, mNativeStage->stageWidth(), mNativeStage->stageHeight());
     mStage->dispatchEvent(&resize);
+}
+
+bool Engine::showStats() const { return mStatsDisplay && mStatsDisplay->parent(); }
+
+void Engine::setShowStats(bool value) {
+    if (value == showStats()) return;
+    if (!value) {
+        mStatsDisplay->removeFromParent();
+    } else if (mStatsDisplay) {
+        mStage->addChild(mStatsDisplay);
+    } else {
+        showStatsAt("left", "top", 1);
+    }
+}
+
+void Engine::showStatsAt(const std::string& hAlign, const std::string& vAlign, double scale) {
+    if (!mContext) {
+        // Once the root exists, with these arguments.
+        mPendingStatsPlacement = StatsPlacement{hAlign, vAlign, scale};
+        addEventListener(Event::ROOT_CREATED, EventListener(this, &Engine::onRootCreatedShowStats));
+        return;
+    }
+    if (!mStatsDisplay) {
+        mStatsDisplay = std::make_shared<StatsDisplay>();
+        mStatsDisplay->setTouchable(false);
+        mStage->addChild(mStatsDisplay);
+    }
+    const int stageWidth = mStage->stageWidth(), stageHeight = mStage->stageHeight();
+    mStatsDisplay->setScaleX(scale);
+    mStatsDisplay->setScaleY(scale);
+    const double width = mStatsDisplay->width(), height = mStatsDisplay->height();
+    if (hAlign == "left") mStatsDisplay->setX(0);
+    else if (hAlign == "right") mStatsDisplay->setX(stageWidth - width);
+    else mStatsDisplay->setX(static_cast<int>((stageWidth - width) / 2));
+    if (vAlign == "top") mStatsDisplay->setY(0);
+    else if (vAlign == "bottom") mStatsDisplay->setY(stageHeight - height);
+    else mStatsDisplay->setY(static_cast<int>((stageHeight - height) / 2));
+}
+
+void Engine::onRootCreatedShowStats() {
+    removeEventListener(Event::ROOT_CREATED, EventListener(this, &Engine::onRootCreatedShowStats));
+    const StatsPlacement placement = mPendingStatsPlacement;
+    showStatsAt(placement.hAlign, placement.vAlign, placement.scale);
 }
 
 void Engine::onMouseLeave(platform::NativeEvent&) { mTouchProcessor->enqueueMouseLeftStage(); }

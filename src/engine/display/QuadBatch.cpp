@@ -14,6 +14,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/errors/Errors.h"
+#include "engine/filters/FragmentFilter.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureFormat.h"
 #include "engine/textures/TextureSmoothing.h"
@@ -388,10 +389,17 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<
         else quadBatches[0]->reset();
     }
 
-    // The filter seam offers no compiled output: an object with a filter is compiled as it is.
-    (void)ignoreCurrentFilter;
-
-    if (DisplayObjectContainer* container = object.asContainer()) {
+    const std::shared_ptr<FragmentFilter>& filter = object.filter();
+    if (filter && !ignoreCurrentFilter) {
+        // The filter's output in the object's place, with the object itself under or over it as the
+        // mode says.
+        if (filter->mode() == FragmentFilterMode::ABOVE)
+            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+        const std::shared_ptr<QuadBatch> output = filter->compile(object);
+        quadBatchID = compileObject(*output, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, false);
+        if (filter->mode() == FragmentFilterMode::BELOW)
+            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+    } else if (DisplayObjectContainer* container = object.asContainer()) {
         Matrix childMatrix;
         const int numChildren = container->numChildren();
         for (int i = 0; i < numChildren && i < container->numChildren(); ++i) {

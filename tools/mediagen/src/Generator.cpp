@@ -205,8 +205,16 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
 
     for (const auto& p : m.pictures) {
         if (real(p.path)) continue;
-        drawsLabels = true;
         ++report.generated;
+        if (p.particle) {
+            jobs.push_back([&, &p = p](Worker&) {
+                Image image(p.size.width, p.size.height);
+                paintParticle(image);
+                emit(p.path, encodePng(image));
+            });
+            continue;
+        }
+        drawsLabels = true;
         jobs.push_back([&, &p = p](Worker& w) {
             Image image(p.size.width, p.size.height);
             std::string name = assetName(p.path);

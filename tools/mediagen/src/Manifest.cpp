@@ -156,14 +156,18 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         std::string where = source + ": pictures[" + std::to_string(index++) + "]" + describe(e, "path");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"path", "size", "background", "screen", "text"});
+        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle"});
         PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
         p.background = r.boolean(e, "background");
         p.screen = r.string(e, "screen", false);
         p.text = r.lines(e, "text");
+        p.particle = r.boolean(e, "particle");
         auto size = r.size(e, "size");
+        if (p.particle && (p.background || !p.text.empty()))
+            r.fail("a particle picture has no background or label text");
+        if (p.particle && extensionOf(p.path) != "png") r.fail("a particle picture needs transparency: use .png");
         if (p.background) {
             const Size stage{800, 512};
             if (size && !(*size == stage))

@@ -43,6 +43,7 @@ struct PictureEntry {
     bool background = false;
     std::string screen;                // shown on backgrounds
     std::vector<std::string> text;     // extra label lines
+    bool particle = false;             // a soft white dot filling the picture, without label
 };
 
 enum class SoundClass { Effect, Music, Ambient };

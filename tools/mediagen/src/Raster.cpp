@@ -250,6 +250,19 @@ std::vector<std::string> wrapLine(const std::string& line, int px, int maxWidth,
 
 } // namespace
 
+void paintParticle(Image& image) {
+    const double rx = image.width() / 2.0, ry = image.height() / 2.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+            const double edge = std::clamp(1.0 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+            // A bright core with a soft halo.
+            const double alpha = edge * (2.0 - edge);
+            image.set(x, y, Rgba{255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255))});
+        }
+    }
+}
+
 void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
                   TextPainter& painter, double titleScale) {
     const int w = image.width(), h = image.height();

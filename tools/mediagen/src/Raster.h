@@ -85,6 +85,10 @@ private:
     std::map<std::pair<int, unsigned>, long> mAdvances;
 };
 
+// Paints a particle texture: a white ellipse filling the image, opaque in the middle and fading to
+// transparent at its rim (a round dot in a square image, a streak in a tall one).
+void paintParticle(Image& image);
+
 // Paints a stand-in: a flat colour field derived from `colourKey`, a thin border, and the lines
 // of text centred, largest first (the first line is the title; `titleScale` makes it bigger).
 void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,

@@ -271,3 +271,39 @@ TEST(MediaGenerator, FolderSinkRemovesFilesDroppedFromTheManifest) {
     EXPECT_FALSE(fs::exists(out / "media/audio/b.mp3"));
     fs::remove_all(out);
 }
+
+TEST(MediaGenerator, ParticleTexturesAreSoftWhiteDotsWithoutLabels) {
+    MemorySink sink = generateStarter();
+    struct Case {
+        const char* path;
+        int width, height;
+    } cases[] = {{"particles/rain/texture2.png", 8, 64},
+                 {"particles/wormhole/vortex.png", 32, 32},
+                 {"particles/wormhole2/wormhole.png", 32, 32}};
+    for (const auto& c : cases) {
+        Decoded d = decodePicture(file(sink, c.path));
+        ASSERT_EQ(d.width, c.width) << c.path;
+        ASSERT_EQ(d.height, c.height) << c.path;
+        auto alpha = [&](int x, int y) { return d.rgba[(static_cast<size_t>(y) * d.width + x) * 4 + 3]; };
+        auto red = [&](int x, int y) { return d.rgba[(static_cast<size_t>(y) * d.width + x) * 4]; };
+        EXPECT_GT(alpha(c.width / 2, c.height / 2), 240) << c.path;
+        EXPECT_EQ(red(c.width / 2, c.height / 2), 255) << c.path;
+        EXPECT_EQ(alpha(0, 0), 0) << c.path;
+        EXPECT_EQ(alpha(c.width - 1, c.height - 1), 0) << c.path;
+        // Fading outward along the middle row.
+        EXPECT_GT(alpha(c.width / 2, c.height / 2), alpha(c.width / 2, c.height / 8)) << c.path;
+    }
+}
+
+TEST(MediaGenerator, ParticlePicturesTakeNoLabelAndNeedTransparency) {
+    Manifest m;
+    std::vector<std::string> problems;
+    parseManifestText(R"({"pictures": [
+        {"path": "particles/a/dot.jpg", "size": [8, 8], "particle": true},
+        {"path": "particles/a/dot.png", "size": [8, 8], "particle": true, "text": ["x"]},
+        {"path": "particles/a/ok.png", "size": [8, 8], "particle": true}]})",
+                      "test.json", m, problems);
+    EXPECT_EQ(problems.size(), 2u);
+    ASSERT_EQ(m.pictures.size(), 1u);
+    EXPECT_TRUE(m.pictures[0].particle);
+}
