@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,11 +28,22 @@ struct Picture {
 };
 
 // Runs the program; its saved game goes to a folder of the test run unless the arguments name one.
-int runProgram(const std::string& args) {
-    std::string cmd = std::string(VANTREL_BINARY) + " " + args;
-    if (args.find("--data-dir") == std::string::npos) cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
-    cmd += " > /dev/null 2>&1";
-    return std::system(cmd.c_str());
+// Runs the program; when it fails, its output goes to the test's log so the reason is visible.
+int runProgram(const std::string& args, const std::string& environment = "") {
+    static int counter = 0;
+    const std::string output = ::testing::TempDir() + "vantrel-program-output-" + std::to_string(::getpid()) + "-" +
+                               std::to_string(counter++) + ".txt";
+    std::string cmd = environment + (environment.empty() ? "" : " ") + std::string(VANTREL_BINARY) + " " + args;
+    if (args.find("--data-dir") == std::string::npos && environment.find("VANTREL_DATA_DIR") == std::string::npos)
+        cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
+    cmd += " > " + output + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (status != 0) {
+        std::ifstream in(output);
+        std::cerr << "vantrel " << args << " exited with " << status << ":\n" << in.rdbuf() << "\n";
+    }
+    std::remove(output.c_str());
+    return status;
 }
 
 bool load(const std::string& path, Picture& pic) {
@@ -134,7 +147,7 @@ TEST(Program, SavedGameGoesToTheDataFolder) {
     const std::string option = (base / "option").string();
     const std::string env = (base / "env").string();
     ASSERT_EQ(runProgram("--headless --frames 2 --data-dir " + option), 0);
-    ASSERT_EQ(std::system(("VANTREL_DATA_DIR=" + env + " " + VANTREL_BINARY + " --headless --frames 2 > /dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(runProgram("--headless --frames 2", "VANTREL_DATA_DIR=" + env), 0);
     for (const auto& folder : {option, env}) {
         SCOPED_TRACE(folder);
         ASSERT_TRUE(fs::exists(fs::path(folder) / vantrel::SaveDatabase::FILE_NAME));
