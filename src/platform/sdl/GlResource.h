@@ -33,6 +33,8 @@ protected:
     void disposeResource();
     // Whether the context still lives (so its GL objects may be freed).
     bool contextAlive() const;
+    // The context that made it, or null once it is gone.
+    std::shared_ptr<GlContext3D> context() const { return mContext.lock(); }
 
 private:
     std::weak_ptr<GlContext3D> mContext;
