@@ -111,6 +111,9 @@ public:
     int glProgramsLinked() const { return mProgramsLinked; }
     // How many shared GL programs are in use now.
     int liveGlPrograms() const;
+    // Bytes handed to GL by buffer and texture uploads since the context was made (for measuring).
+    void noteBytesUploaded(size_t bytes) { mBytesUploaded += bytes; }
+    uint64_t bytesUploaded() const { return mBytesUploaded; }
 
 private:
     struct VertexBinding {
@@ -138,6 +141,7 @@ private:
     std::vector<std::weak_ptr<GlResource>> mResources;
     std::unordered_map<std::string, std::weak_ptr<GlSharedProgram>> mSharedPrograms;
     int mProgramsLinked = 0;
+    uint64_t mBytesUploaded = 0;
 
     int mBackBufferWidth = 0, mBackBufferHeight = 0;
     bool mBackBufferDepth = false;

@@ -29,6 +29,8 @@ protected:
     void checkUsable() const;
     // Checks GL errors when the context asks for error checking.
     void checkGl(const char* what) const;
+    // Counts bytes handed to GL on the context.
+    void noteUpload(size_t bytes) const;
     // Marks the resource disposed and frees its GL objects; idempotent.
     void disposeResource();
     // Whether the context still lives (so its GL objects may be freed).
