@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/TestButtonScene.h"
+#include "app/TestQuadsScene.h"
 
 namespace vantrel {
 
@@ -73,7 +74,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         } else if (a == "--scene") {
             auto* v = value("--scene");
             if (!v) return std::nullopt;
-            if (*v != TestButtonScene::NAME) {
+            if (*v != TestButtonScene::NAME && *v != TestQuadsScene::NAME) {
                 error = "unknown scene: " + *v;
                 return std::nullopt;
             }
@@ -88,7 +89,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 
 const char* Options::usage() {
     return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n"
-           "               [--data-dir DIR] [--scene test-button (test only)]\n";
+           "               [--data-dir DIR] [--scene test-button|test-quads (test only)]\n";
 }
 
 } // namespace vantrel

@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/TestButtonScene.h"
+#include "app/TestQuadsScene.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
@@ -48,8 +49,11 @@ void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double st
 
 // Puts a test scene over the game once the game's root exists.
 void showTestScene(Engine& engine, const std::string& scene) {
-    if (scene != TestButtonScene::NAME) return;
-    auto show = [&engine] { engine.stage().addChild(std::make_shared<TestButtonScene>()); };
+    if (scene != TestButtonScene::NAME && scene != TestQuadsScene::NAME) return;
+    auto show = [&engine, scene] {
+        if (scene == TestQuadsScene::NAME) engine.stage().addChild(std::make_shared<TestQuadsScene>());
+        else engine.stage().addChild(std::make_shared<TestButtonScene>());
+    };
     if (engine.root()) show();
     else engine.addEventListener(Event::ROOT_CREATED, show);
 }

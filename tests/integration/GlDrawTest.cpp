@@ -16,7 +16,8 @@ using namespace vantrel::platform::testing;
 
 namespace {
 
-constexpr uint8_t kColourProgram = 1, kTextureProgram = 2, kMipTextureProgram = 3, kBrokenProgram = 4;
+constexpr uint8_t kColourProgram = 1, kTextureProgram = 2, kMipTextureProgram = 3, kBrokenProgram = 4,
+                  kUnlinkableProgram = 5;
 
 // m44 op, va0, vc0 / mov v0, va1 / mov v1, va2
 const char* kVertexGlsl = R"(
@@ -62,6 +63,10 @@ GlslShader standIn(const std::vector<uint8_t>& bytes, bool fragment) {
         s.samplers[0] = {true, true, GlSamplerFlags::Mip::Linear, false};
         break;
     case kBrokenProgram: s.glsl = "void main() { gl_FragColor = undefined_thing; }"; break;
+    // Compiles, but reads a varying the vertex shader does not write.
+    case kUnlinkableProgram:
+        s.glsl = "precision mediump float;\nvarying vec4 v7;\nvoid main() { gl_FragColor = v7; }\n";
+        break;
     default: s.ok = false; s.error = "unknown test program";
     }
     return s;
@@ -249,6 +254,73 @@ TEST_F(GlDrawTest, DrawingRefusesMissingInputsWithTheReason) {
     EXPECT_NE(message([&] { program(kBrokenProgram); }).find("does not compile"), std::string::npos);
     EXPECT_NE(message([&] { program(99); }).find("cannot be translated: unknown test program"), std::string::npos);
     EXPECT_THROW(ctx->drawTriangles(indices.get(), 3, 2), std::out_of_range);
+}
+
+TEST_F(GlDrawTest, ProgramsWithTheSameShadersShareOneGlProgramLinkedAtFirstUse) {
+    const int before = ctx->glProgramsLinked();
+    auto first = program(kColourProgram);
+    auto second = program(kColourProgram);
+    EXPECT_EQ(ctx->glProgramsLinked(), before) << "nothing is linked at upload";
+
+    auto drawWith = [&](Program3D* p, const std::array<float, 4>& colour) {
+        ctx->clear(0, 0, 0, 1);
+        ctx->setProgram(p);
+        project(W, H);
+        quad(0, 0, W, H);
+        ctx->setProgramConstantsFromVector(ProgramType::Fragment, 0, colour.data(), 1);
+        ctx->drawTriangles(indices.get());
+        return readBack().getPixel32(W / 2, H / 2);
+    };
+    EXPECT_EQ(drawWith(first.get(), {1, 0, 0, 1}), 0xFFFF0000u);
+    EXPECT_EQ(drawWith(second.get(), {0, 0, 1, 1}), 0xFF0000FFu);
+    EXPECT_EQ(ctx->glProgramsLinked(), before + 1);
+    EXPECT_EQ(ctx->liveGlPrograms(), 1);
+    EXPECT_EQ(static_cast<GlProgram3D&>(*first).glName(), static_cast<GlProgram3D&>(*second).glName());
+
+    // Another program gets its own GL program.
+    auto sampler = program(kTextureProgram);
+    ctx->setProgram(sampler.get());
+    EXPECT_EQ(ctx->glProgramsLinked(), before + 2);
+    EXPECT_EQ(ctx->liveGlPrograms(), 2);
+
+    // Disposing one user keeps the shared program for the other.
+    first->dispose();
+    EXPECT_EQ(drawWith(second.get(), {0, 1, 0, 1}), 0xFF00FF00u);
+    EXPECT_EQ(ctx->liveGlPrograms(), 2);
+    second->dispose();
+    sampler.reset();
+    EXPECT_EQ(ctx->liveGlPrograms(), 0);
+
+    // A new upload of the same shaders makes a new GL program once the old one is gone.
+    auto third = program(kColourProgram);
+    EXPECT_EQ(drawWith(third.get(), {1, 1, 1, 1}), 0xFFFFFFFFu);
+    EXPECT_EQ(ctx->glProgramsLinked(), before + 3);
+}
+
+TEST_F(GlDrawTest, ALinkErrorIsReportedAtFirstUseWithTheReason) {
+    auto bad = program(kUnlinkableProgram);
+    try {
+        ctx->setProgram(bad.get());
+        FAIL() << "setProgram should refuse a program that does not link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("do not link"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(ctx->setProgram(bad.get()), std::runtime_error);
+    // The context still draws with a good program.
+    ctx->clear(0, 0, 0, 1);
+    quad(0, 0, W, H);
+    drawColour({1, 0, 0, 1});
+    EXPECT_EQ(readBack().getPixel32(1, 1), 0xFFFF0000u);
+}
+
+TEST_F(GlDrawTest, ProgramsSharedAcrossAContextLossAreReleasedWithIt) {
+    auto first = program(kColourProgram);
+    auto second = program(kColourProgram);
+    ctx->setProgram(first.get());
+    EXPECT_EQ(ctx->liveGlPrograms(), 1);
+    ctx->simulateContextLoss();
+    EXPECT_EQ(ctx->liveGlPrograms(), 0);
+    EXPECT_THROW(ctx->setProgram(second.get()), std::runtime_error);
 }
 
 TEST(GlProgram3D, FlipsYAfterTheTranslatedMain) {

@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "app/TestButtonScene.h"
+#include "app/TestQuadsScene.h"
 #include "game/Save.h"
 #include "game/save/SaveDatabase.h"
 
@@ -136,6 +137,50 @@ TEST(Program, ScriptedTapGivesTheSameScreenshotsOnEveryRun) {
     while (left < sliding.w && sliding.at(left, y) != TestButtonScene::TAPPED_COLOR) ++left;
     EXPECT_GT(left, TestButtonScene::BUTTON_X);
     EXPECT_LT(left, TestButtonScene::MOVED_X);
+}
+
+// The drawing test scene: quads, atlas images and a render texture land where they must, and the
+// render texture's picture is upright (its top half stays at the top).
+TEST(Program, TestQuadsSceneDrawsQuadsAtlasImagesAndARenderTexture) {
+    using S = vantrel::TestQuadsScene;
+    const std::string out = ::testing::TempDir() + "vantrel_test_quads.png";
+    std::remove(out.c_str());
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --frames 2 --scene test-quads --screenshot " + out), 0);
+    Picture pic;
+    ASSERT_TRUE(load(out, pic));
+    ASSERT_EQ(pic.w, 800);
+    ASSERT_EQ(pic.h, 512);
+    // The stage is drawn 1:1 on an 800 x 512 screen.
+    const int quadMid = int(S::QUAD_SIZE / 2);
+    for (int i = 0; i < 3; ++i) {
+        const int x = int(S::QUAD_X[i]), y = int(S::QUAD_Y);
+        EXPECT_EQ(pic.at(x + quadMid, y + quadMid), S::QUAD_COLORS[i]) << "quad " << i;
+        EXPECT_EQ(pic.at(x + 2, y + 2), S::QUAD_COLORS[i]) << "quad " << i;
+        EXPECT_EQ(pic.at(x + int(S::QUAD_SIZE) - 3, y + int(S::QUAD_SIZE) - 3), S::QUAD_COLORS[i]) << "quad " << i;
+    }
+    // Between the quads: not a quad's colour.
+    const uint32_t gap = pic.at(int(S::QUAD_X[0] + S::QUAD_SIZE) + 10, int(S::QUAD_Y) + quadMid);
+    for (uint32_t c : S::QUAD_COLORS) EXPECT_NE(gap, c);
+
+    // The opaque atlas images: the plain yellow one and the magenta one turned by a quarter.
+    const int half = int(S::ATLAS_REGION * S::IMAGE_SCALE / 2);
+    const int imageY = int(S::IMAGE_Y) + half;
+    EXPECT_EQ(pic.at(int(S::IMAGE_X) + half, imageY), S::ATLAS_YELLOW & 0xFFFFFFu);
+    EXPECT_EQ(pic.at(int(S::IMAGE_X) + 4, int(S::IMAGE_Y) + 4), S::ATLAS_YELLOW & 0xFFFFFFu);
+    EXPECT_EQ(pic.at(int(S::IMAGE_X + S::IMAGE_STEP) + half, imageY), S::ATLAS_MAGENTA & 0xFFFFFFu);
+    // The half-transparent yellow one is neither yellow nor what is behind it.
+    const uint32_t faded = pic.at(int(S::IMAGE_X + 2 * S::IMAGE_STEP) + half, imageY);
+    EXPECT_NE(faded, S::ATLAS_YELLOW & 0xFFFFFFu);
+    EXPECT_NE(faded, pic.at(int(S::IMAGE_X + 2 * S::IMAGE_STEP) + half, int(S::IMAGE_Y) + 3 * half));
+
+    // The render texture: its top half above its bottom half.
+    const int rtShown = int(S::RT_SIZE * S::RT_SCALE);
+    const int rtX = int(S::RT_X) + rtShown / 2;
+    EXPECT_EQ(pic.at(rtX, int(S::RT_Y) + rtShown / 4), S::RT_TOP);
+    EXPECT_EQ(pic.at(rtX, int(S::RT_Y) + 2), S::RT_TOP);
+    EXPECT_EQ(pic.at(rtX, int(S::RT_Y) + rtShown * 3 / 4), S::RT_BOTTOM);
+    EXPECT_EQ(pic.at(rtX, int(S::RT_Y) + rtShown - 3), S::RT_BOTTOM);
+    EXPECT_EQ(pic.at(int(S::RT_X) + 2, int(S::RT_Y) + rtShown / 4), S::RT_TOP);
 }
 
 // The saved game goes to --data-dir, else to VANTREL_DATA_DIR; a first start writes the game

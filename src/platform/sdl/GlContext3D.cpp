@@ -284,10 +284,50 @@ std::shared_ptr<RectangleTexture3D> GlContext3D::createRectangleTexture(int widt
     return track(std::make_shared<GlRectangleTexture3D>(shared_from_this(), width, height));
 }
 
+std::shared_ptr<GlSharedProgram> GlContext3D::sharedProgram(const std::string& vertexGlsl,
+                                                            const std::string& fragmentGlsl,
+                                                            const std::array<GlSamplerFlags, 8>& samplerFlags) {
+    checkUsable();
+    std::string key;
+    key.reserve(vertexGlsl.size() + fragmentGlsl.size() + 40);
+    key += vertexGlsl;
+    key += '\0';
+    key += fragmentGlsl;
+    key += '\0';
+    for (const auto& f : samplerFlags) {
+        key += char('0' + (f.used ? 1 : 0) + (f.linear ? 2 : 0) + (f.repeat ? 4 : 0));
+        key += char('0' + int(f.mip));
+    }
+    if (mSharedPrograms.size() >= 32 && !mSharedPrograms.contains(key))
+        std::erase_if(mSharedPrograms, [](const auto& entry) { return entry.second.expired(); });
+    auto& slot = mSharedPrograms[key];
+    if (auto existing = slot.lock()) return existing;
+    try {
+        auto made = std::make_shared<GlSharedProgram>(vertexGlsl, fragmentGlsl, samplerFlags);
+        slot = made;
+        return made;
+    } catch (...) {
+        mSharedPrograms.erase(key);
+        throw;
+    }
+}
+
+int GlContext3D::liveGlPrograms() const {
+    int live = 0;
+    for (const auto& [key, program] : mSharedPrograms)
+        if (auto p = program.lock(); p && p->linked()) ++live;
+    return live;
+}
+
 void GlContext3D::setProgram(Program3D* program) {
     checkUsable();
-    mProgram = program ? own<GlProgram3D>(dynamic_cast<GlResource*>(program)).weak_from_this()
-                       : std::weak_ptr<GlResource>();
+    if (!program) {
+        mProgram.reset();
+        return;
+    }
+    auto& gl = own<GlProgram3D>(dynamic_cast<GlResource*>(program));
+    gl.ensureLinked();
+    mProgram = gl.weak_from_this();
 }
 
 void GlContext3D::setProgramConstantsFromVector(ProgramType type, int first, const float* data, int numRegisters) {
@@ -344,6 +384,7 @@ void GlContext3D::drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex, int 
     checkNotDisposed(programRef->disposed(), programRef->kind());
     auto& program = static_cast<GlProgram3D&>(*programRef);
     if (!program.uploaded()) throw std::runtime_error("The program has not been uploaded");
+    program.ensureLinked();
     checkTarget();
     const int count = drawIndexCount(ib.numIndices(), firstIndex, numTriangles);
 
@@ -411,6 +452,10 @@ void GlContext3D::releaseAll() {
     for (auto& r : mResources)
         if (auto resource = r.lock()) resource->releaseGl();
     mResources.clear();
+    // Programs still held elsewhere lose their GL objects with the context.
+    for (auto& [key, program] : mSharedPrograms)
+        if (auto p = program.lock()) p->releaseGl();
+    mSharedPrograms.clear();
     releaseBackBuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Context3D.h"
@@ -14,7 +15,9 @@
 namespace vantrel::platform {
 
 class GlResource;
+class GlSharedProgram;
 class GlTextureBase;
+struct GlSamplerFlags;
 
 // Context3D on OpenGL ES 2.0. The picture is drawn into an off-screen back buffer (an RGBA
 // texture behind a framebuffer); present() copies it into the front buffer, which the host draws
@@ -99,6 +102,19 @@ public:
     // the next clear or draw.
     void markGlStateDirty() { mStateDirty = true; }
 
+    // The GL program for this GLSL: the one already made for the same text when it is still in
+    // use, else a new one with both shaders compiled (throws std::runtime_error with the reason).
+    std::shared_ptr<GlSharedProgram> sharedProgram(const std::string& vertexGlsl, const std::string& fragmentGlsl,
+                                                   const std::array<GlSamplerFlags, 8>& samplerFlags);
+    void noteProgramLinked() { ++mProgramsLinked; }
+    // How many GL program objects this context has linked (each shared program is linked once).
+    int glProgramsLinked() const { return mProgramsLinked; }
+    // How many shared GL programs are in use now.
+    int liveGlPrograms() const;
+    // Bytes handed to GL by buffer and texture uploads since the context was made (for measuring).
+    void noteBytesUploaded(size_t bytes) { mBytesUploaded += bytes; }
+    uint64_t bytesUploaded() const { return mBytesUploaded; }
+
 private:
     struct VertexBinding {
         std::weak_ptr<GlResource> buffer;
@@ -123,6 +139,9 @@ private:
     bool mStateDirty = true;
     LossHandler mLossHandler;
     std::vector<std::weak_ptr<GlResource>> mResources;
+    std::unordered_map<std::string, std::weak_ptr<GlSharedProgram>> mSharedPrograms;
+    int mProgramsLinked = 0;
+    uint64_t mBytesUploaded = 0;
 
     int mBackBufferWidth = 0, mBackBufferHeight = 0;
     bool mBackBufferDepth = false;

@@ -25,6 +25,7 @@ void GlIndexBuffer3D::uploadFromVector(const uint16_t* data, int startOffset, in
     if (!data) throw std::invalid_argument("No index data");
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffer);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(startOffset) * 2, GLsizeiptr(count) * 2, data);
+    noteUpload(size_t(count) * 2);
     checkGl("IndexBuffer3D.uploadFromVector");
 }
 

@@ -1,9 +1,12 @@
 #include "platform/sdl/GlProgram3D.h"
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
+#include "platform/Context3DChecks.h"
 #include "platform/ProgramConstants.h"
+#include "platform/sdl/GlContext3D.h"
 #include "platform/sdl/GlUtil.h"
 
 namespace vantrel::platform {
@@ -69,52 +72,48 @@ GlslProgram translate(const std::vector<uint8_t>& vertexProgram, const std::vect
 
 } // namespace
 
-GlProgram3D::~GlProgram3D() {
-    if (contextAlive()) releaseGl();
-}
-
-std::string GlProgram3D::flipVertexY(const std::string& glsl) {
-    static const std::regex mainDecl(R"(\bvoid\s+main\s*\(\s*(void\s*)?\))");
-    std::smatch m;
-    if (!std::regex_search(glsl, m, mainDecl))
-        throw std::runtime_error("Program upload failed: the translated vertex shader has no main()");
-    return std::string(m.prefix()) + "void vantrel_translated_main()" + std::string(m.suffix()) +
-           "\nvoid main() {\n    vantrel_translated_main();\n    gl_Position.y = -gl_Position.y;\n}\n";
-}
-
-void GlProgram3D::upload(const std::vector<uint8_t>& vertexProgram, const std::vector<uint8_t>& fragmentProgram) {
-    checkUsable();
-    checkNotEmpty(vertexProgram, "vertex");
-    checkNotEmpty(fragmentProgram, "fragment");
-    const GlslProgram translated = translate(vertexProgram, fragmentProgram);
-    const GlslShader& vertex = translated.vertex;
-    const GlslShader& fragment = translated.fragment;
-
-    GLuint vs = compile(GL_VERTEX_SHADER, flipVertexY(vertex.glsl), "vertex");
-    GLuint fs = 0;
+GlSharedProgram::GlSharedProgram(const std::string& vertexGlsl, const std::string& fragmentGlsl,
+                                 const std::array<GlSamplerFlags, 8>& flags)
+    : samplerFlags(flags) {
+    mVertexShader = compile(GL_VERTEX_SHADER, vertexGlsl, "vertex");
     try {
-        fs = compile(GL_FRAGMENT_SHADER, fragment.glsl, "fragment");
+        mFragmentShader = compile(GL_FRAGMENT_SHADER, fragmentGlsl, "fragment");
     } catch (...) {
-        glDeleteShader(vs);
+        glDeleteShader(mVertexShader);
         throw;
     }
+}
+
+void GlSharedProgram::releaseGl() {
+    if (mProgram) glDeleteProgram(mProgram);
+    if (mVertexShader) glDeleteShader(mVertexShader);
+    if (mFragmentShader) glDeleteShader(mFragmentShader);
+    mProgram = mVertexShader = mFragmentShader = 0;
+}
+
+bool GlSharedProgram::link() {
+    if (mProgram) return false;
+    if (!mLinkError.empty()) throw std::runtime_error(mLinkError);
+    if (!mVertexShader || !mFragmentShader) throw std::runtime_error("The program has been released");
     GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, mVertexShader);
+    glAttachShader(program, mFragmentShader);
     for (int i = 0; i < 8; ++i) glBindAttribLocation(program, GLuint(i), ("va" + std::to_string(i)).c_str());
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::string log = programLog(program);
+        mLinkError = "Program link failed: the shaders do not link: " + programLog(program);
         glDeleteProgram(program);
-        throw std::runtime_error("Program upload failed: the shaders do not link: " + log);
+        throw std::runtime_error(mLinkError);
     }
+    // The linked program keeps what it needs; the shader objects can go.
+    glDetachShader(program, mVertexShader);
+    glDetachShader(program, mFragmentShader);
+    glDeleteShader(mVertexShader);
+    glDeleteShader(mFragmentShader);
+    mVertexShader = mFragmentShader = 0;
 
-    std::vector<ConstantUniform> constants;
-    std::array<bool, 8> attributes{}, samplers{};
     char nameBuf[256];
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
@@ -149,19 +148,47 @@ void GlProgram3D::upload(const std::vector<uint8_t>& vertexProgram, const std::v
         }
     }
     glUseProgram(0);
-
-    releaseGl();
     mProgram = program;
-    mConstants = std::move(constants);
-    mAttributes = attributes;
-    mSamplers = samplers;
-    mSamplerFlags = fragment.samplers;
+    return true;
+}
+
+GlProgram3D::~GlProgram3D() {
+    if (contextAlive()) releaseGl();
+}
+
+std::string GlProgram3D::flipVertexY(const std::string& glsl) {
+    static const std::regex mainDecl(R"(\bvoid\s+main\s*\(\s*(void\s*)?\))");
+    std::smatch m;
+    if (!std::regex_search(glsl, m, mainDecl))
+        throw std::runtime_error("Program upload failed: the translated vertex shader has no main()");
+    return std::string(m.prefix()) + "void vantrel_translated_main()" + std::string(m.suffix()) +
+           "\nvoid main() {\n    vantrel_translated_main();\n    gl_Position.y = -gl_Position.y;\n}\n";
+}
+
+void GlProgram3D::upload(const std::vector<uint8_t>& vertexProgram, const std::vector<uint8_t>& fragmentProgram) {
+    checkUsable();
+    checkNotEmpty(vertexProgram, "vertex");
+    checkNotEmpty(fragmentProgram, "fragment");
+    const GlslProgram translated = translate(vertexProgram, fragmentProgram);
+    auto ctx = context();
+    if (!ctx) throw std::runtime_error(kContextDisposedMessage);
+    auto shared = ctx->sharedProgram(flipVertexY(translated.vertex.glsl), translated.fragment.glsl,
+                                     translated.fragment.samplers);
+    mShared = std::move(shared);
     checkGl("Program3D.upload");
 }
 
+void GlProgram3D::ensureLinked() {
+    if (!mShared || mShared->linked()) return;
+    if (mShared->link()) {
+        if (auto ctx = context()) ctx->noteProgramLinked();
+    }
+    checkGl("Program3D link");
+}
+
 void GlProgram3D::releaseGl() {
-    if (mProgram) glDeleteProgram(mProgram);
-    mProgram = 0;
+    // The shared program goes with its last user (its destructor frees the GL objects).
+    mShared.reset();
 }
 
 } // namespace vantrel::platform

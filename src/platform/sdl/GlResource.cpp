@@ -29,6 +29,10 @@ void GlResource::checkGl(const char* what) const {
     if (ctx && ctx->enableErrorChecking()) throwOnGlError(what);
 }
 
+void GlResource::noteUpload(size_t bytes) const {
+    if (auto ctx = mContext.lock()) ctx->noteBytesUploaded(bytes);
+}
+
 void GlResource::disposeResource() {
     if (mDisposed) return;
     mDisposed = true;

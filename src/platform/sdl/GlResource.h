@@ -29,10 +29,14 @@ protected:
     void checkUsable() const;
     // Checks GL errors when the context asks for error checking.
     void checkGl(const char* what) const;
+    // Counts bytes handed to GL on the context.
+    void noteUpload(size_t bytes) const;
     // Marks the resource disposed and frees its GL objects; idempotent.
     void disposeResource();
     // Whether the context still lives (so its GL objects may be freed).
     bool contextAlive() const;
+    // The context that made it, or null once it is gone.
+    std::shared_ptr<GlContext3D> context() const { return mContext.lock(); }
 
 private:
     std::weak_ptr<GlContext3D> mContext;

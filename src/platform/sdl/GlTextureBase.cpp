@@ -55,6 +55,7 @@ void GlTextureBase::uploadLevel(const BitmapData& source, int mipLevel) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, mipLevel, GL_RGBA, source.width(), source.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
+    noteUpload(size_t(source.width()) * size_t(source.height()) * 4);
     mLevelsUploaded |= 1u << mipLevel;
     // Mip filtering may have become possible (or the parameters must be set again).
     mMinFilter = -1;

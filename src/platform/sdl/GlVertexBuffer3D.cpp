@@ -26,6 +26,7 @@ void GlVertexBuffer3D::uploadFromVector(const float* data, int startVertex, int 
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(startVertex) * mData32PerVertex * 4,
                     GLsizeiptr(count) * mData32PerVertex * 4, data);
+    noteUpload(size_t(count) * size_t(mData32PerVertex) * 4);
     checkGl("VertexBuffer3D.uploadFromVector");
 }
 
