@@ -46,10 +46,14 @@ void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double st
     host.handleEvent(e);
 }
 
-// Puts a test scene over the game once the game's root exists.
+// Puts a test scene over the game once the game's root exists; the game underneath is hidden so
+// that the scene is seen on its own.
 void showTestScene(Engine& engine, const std::string& scene) {
     if (scene != TestButtonScene::NAME) return;
-    auto show = [&engine] { engine.stage().addChild(std::make_shared<TestButtonScene>()); };
+    auto show = [&engine] {
+        if (auto root = engine.root()) root->setVisible(false);
+        engine.stage().addChild(std::make_shared<TestButtonScene>());
+    };
     if (engine.root()) show();
     else engine.addEventListener(Event::ROOT_CREATED, show);
 }
