@@ -172,3 +172,49 @@ TEST_F(GameFixture, DeactivateAndActivateAlternateAndReachTheThreeFamilies) {
     app.deactivate();
     EXPECT_TRUE(fx.soundManager->isMuted());
 }
+
+TEST_F(GameFixture, PlayAndBackSwitchScreensAtIndexZeroAndFreeTheMenuPictures) {
+    std::vector<std::shared_ptr<Quad>> lent;
+    game->gamePlayFactory = [&](Game&, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>& quad) {
+        lent.push_back(quad);
+        return std::make_shared<Sprite>();
+    };
+    game->addMainMenu(false);
+    EXPECT_EQ(menuFlags, std::vector<bool>{false});
+    EXPECT_EQ(game->numChildren(), 1) << "the start-up screen is gone";
+    auto menu = game->mainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(game->getChildAt(0), menu);
+
+    for (int i = 1; i <= 10; ++i) game->TrackAssets("mainMenu_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    game->TrackAssets("inventory_01");
+    game->addGamePlay();
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_FALSE(game->CheckAsset("mainMenu_" + std::string(i < 10 ? "0" : "") + std::to_string(i))) << i;
+    EXPECT_TRUE(game->CheckAsset("inventory_01"));
+    EXPECT_TRUE(menu->isDisposed());
+    EXPECT_EQ(game->mainMenu(), nullptr);
+    ASSERT_EQ(lent.size(), 1u);
+    EXPECT_EQ(lent[0], game->BlackOutRect);
+    auto play = game->screenGamePlayHandler;
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(game->getChildAt(0), play);
+
+    game->unLoadGamePlay();
+    EXPECT_TRUE(play->isDisposed());
+    EXPECT_EQ(game->screenGamePlayHandler, nullptr);
+    EXPECT_EQ(menuFlags, (std::vector<bool>{false, true}));
+    EXPECT_EQ(game->numChildren(), 1);
+
+    // The end of the credits: music and ambient stop, the menu opens with its flag false.
+    game->addGamePlay();
+    game->MusicObj->currentSong = "JamLoop";
+    game->AmbientObj->currentAmbient = "Darkness";
+    game->addMainMenuFromFinish(true);
+    EXPECT_EQ(game->MusicObj->currentSong, std::nullopt);
+    EXPECT_EQ(game->AmbientObj->currentAmbient, std::nullopt);
+    EXPECT_EQ(game->screenGamePlayHandler, nullptr);
+    EXPECT_EQ(menuFlags, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(game->numChildren(), 1);
+    EXPECT_EQ(game->getChildAt(0), game->mainMenu());
+}
