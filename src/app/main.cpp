@@ -47,10 +47,12 @@ void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double st
     host.handleEvent(e);
 }
 
-// Puts a test scene over the game once the game's root exists.
+// Puts a test scene over the game once the game's root exists; the game underneath is hidden so
+// that the scene is seen on its own.
 void showTestScene(Engine& engine, const std::string& scene) {
     if (scene != TestButtonScene::NAME && scene != TestQuadsScene::NAME) return;
     auto show = [&engine, scene] {
+        if (auto root = engine.root()) root->setVisible(false);
         if (scene == TestQuadsScene::NAME) engine.stage().addChild(std::make_shared<TestQuadsScene>());
         else engine.stage().addChild(std::make_shared<TestButtonScene>());
     };

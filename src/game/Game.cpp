@@ -1,14 +1,221 @@
 #include "game/Game.h"
 
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Transitions.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
+#include "engine/events/Event.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/EmbeddedFontLoader.h"
+#include "engine/text/TextField.h"
+#include "engine/utils/AssetManager.h"
 #include "game/Save.h"
+#include "platform/Platform.h"
+#include "screens/PreLoader.h"
+#include "screens/StartUpScreen.h"
+#include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
+#include "screens/ingamescreens/ContainmentInteriorEmbedded.h"
+#include "screens/ingamescreens/ContainmentQuantumEmbedded.h"
+#include "screens/ingamescreens/CryptoBookEmbedded.h"
+#include "screens/ingamescreens/DeepLabDeskEmbedded.h"
+#include "screens/ingamescreens/GreenHouseVenusEmbedded.h"
+#include "screens/ingamescreens/LiftEmbedded.h"
+#include "screens/ingamescreens/MadMagEmbedded.h"
+#include "screens/ingamescreens/RocketRoomEmbedded.h"
+#include "screens/ingamescreens/SpinWheelEmbedded.h"
+#include "screens/notebook/NoteBookOneEmbedded.h"
+#include "screens/notebook/NoteBookTwoEmbedded.h"
+#include "screens/sounds/Ambient.h"
+#include "screens/sounds/AssetManagerSounds.h"
+#include "screens/sounds/Music.h"
+#include "screens/sounds/SoundFX.h"
 
 namespace vantrel {
+
+namespace {
+
+// Each sound family loads through an asset manager of its own, so that its long queues never
+// collide with the screens' loads on the shared one.
+std::shared_ptr<SoundAssets> familyAssets() {
+    return std::make_shared<AssetManagerSounds>(std::make_shared<AssetManager>(1, false));
+}
+
+void removeFrom(Game& game, const std::shared_ptr<DisplayObject>& screen) {
+    if (!screen) return;
+    if (screen->parent() == &game) game.removeChild(screen, true);
+    else screen->dispose();
+}
+
+} // namespace
 
 Game::Game(const std::string& dataFolder) {
     // Opening the stores applies the clearing rule before anything else reads them.
     SavedGame = std::make_unique<Save>(dataFolder);
+    LoadedAssetArr.clear();
+
+    // The four bitmap fonts, each registered under the face name its descriptor declares.
+    if (Engine::context()) {
+        for (const auto& file : EmbeddedFontLoader::fontFiles()) {
+            if (auto font = EmbeddedFontLoader::createFont(file)) TextField::registerBitmapFont(font);
+        }
+    }
+
+    assets = std::make_shared<AssetManager>(1, false);
+
+    SoundFXObj = std::make_unique<SoundFX>(familyAssets());
+    MusicObj = std::make_unique<Music>(familyAssets());
+    AmbientObj = std::make_unique<Ambient>(familyAssets());
+
+    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Game::onAddedToStage));
+
+    BlackOutRect = std::make_shared<Quad>(800, 512);
+    for (int i = 0; i < 4; ++i) BlackOutRect->setVertexColor(i, 0x000000);
+    BlackOutRect->setTouchable(false);
+    BlackOutRect->setAlpha(0);
+    BlackOutRect->setX(0);
+    BlackOutRect->setY(0);
 }
 
-Game::~Game() = default;
+Game::~Game() { stopListeningForApplication(); }
+
+std::shared_ptr<Game> Game::current() {
+    Engine* engine = Engine::current();
+    return engine ? std::dynamic_pointer_cast<Game>(engine->root()) : nullptr;
+}
+
+void Game::onAddedToStage(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Game::onAddedToStage));
+    SoundFXObj->LoadGlobalGamePlaySoundFX();
+    screenStartUp = std::make_shared<StartUpScreen>(assets);
+    screenStartUp->setAlpha(1);
+    addChild(screenStartUp);
+    listenForApplication("deactivate", &Game::handleDeactivate);
+}
+
+// ---- asset tracking ----
+
+void Game::TrackAssets(const std::string& name) { LoadedAssetArr[name] = true; }
+
+void Game::falseAsset(const std::string& name) { LoadedAssetArr[name] = false; }
+
+bool Game::CheckAsset(const std::string& name) const {
+    auto it = LoadedAssetArr.find(name);
+    return it != LoadedAssetArr.end() && it->second;
+}
+
+// ---- screens ----
+
+void Game::addPreLoader() {
+    PreLoaderObj = std::make_shared<PreLoader>(assets);
+    addChild(PreLoaderObj);
+    PreLoaderObj->handOver(*this);
+}
+
+void Game::addMainMenu(bool fromGame) {
+    if (screenStartUp && screenStartUp->parent() == this) removeChild(screenStartUp, true);
+    if (PreLoaderObj && PreLoaderObj->parent() == this) removeChild(PreLoaderObj, true);
+    MusicObj->LoadMainTheme(false, 0, 0);
+    screenMainMenu = mainMenuFactory ? mainMenuFactory(*this, assets, fromGame) : nullptr;
+    if (screenMainMenu) {
+        screenMainMenu->setAlpha(1);
+        addChildAt(screenMainMenu, 0);
+    }
+}
+
+void Game::addGamePlay() {
+    for (const char* sheet : {"MainMenuSprite_01", "MainMenuSprite_02", "MainMenuSprite_03", "MainMenuSprite_04"}) {
+        assets->removeTexture(sheet, true);
+        assets->removeTextureAtlas(sheet, true);
+    }
+    assets->removeTexture("mainMenu_bg", true);
+    assets->removeTexture("othergamesbg", true);
+    for (int i = 1; i <= 10; ++i) falseAsset(std::string("mainMenu_") + (i < 10 ? "0" : "") + std::to_string(i));
+
+    removeFrom(*this, screenMainMenu);
+    screenMainMenu = nullptr;
+
+    screenGamePlayHandler = gamePlayFactory ? gamePlayFactory(*this, assets, BlackOutRect) : nullptr;
+    if (screenGamePlayHandler) {
+        screenGamePlayHandler->setAlpha(1);
+        addChildAt(screenGamePlayHandler, 0);
+    }
+}
+
+void Game::unLoadGamePlay() {
+    removeFrom(*this, screenGamePlayHandler);
+    screenGamePlayHandler = nullptr;
+    addMainMenu(true);
+}
+
+void Game::addMainMenuFromFinish(bool) {
+    MusicObj->currentSong.reset();
+    MusicObj->soundManager->stopSound("JamLoop");
+    AmbientObj->currentAmbient.reset();
+    AmbientObj->soundManager->stopAllSounds();
+    removeFrom(*this, screenGamePlayHandler);
+    screenGamePlayHandler = nullptr;
+    addMainMenu(false);
+}
+
+// ---- black-out ----
+
+void Game::BlackOutRectangleFade(double alpha, double seconds, std::function<void()> callback) {
+    BlackOutRect->setAlpha(alpha == 1 ? 0 : 1);
+    BlackOutRect->setTouchable(true);
+    addChildAt(BlackOutRect, 1);
+    BORFadeOutTween = std::make_shared<Tween>(BlackOutRect, seconds, Transitions::LINEAR);
+    BORFadeOutTween->fadeTo(alpha);
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    BORFadeOutTween->setOnComplete([self, callback = std::move(callback)] {
+        if (auto game = std::static_pointer_cast<Game>(self.lock())) game->OnCompleteBlackRectFade(callback);
+    });
+    if (Juggler* juggler = Engine::juggler()) juggler->add(BORFadeOutTween);
+}
+
+void Game::OnCompleteBlackRectFade(std::function<void()> callback) {
+    BlackOutRect->setTouchable(false);
+    if (BlackOutRect->parent() == this) removeChild(BlackOutRect, false);
+    if (callback) callback();
+}
+
+// ---- application life cycle ----
+
+void Game::listenForApplication(const std::string& type, void (Game::*handler)(Event*)) {
+    if (!platform::Platform::exists()) return;
+    auto weakSelf = std::weak_ptr<DisplayObject>(weak_from_this());
+    mAppListenerType = type;
+    mAppListener = platform::Platform::current().application().addEventListener(
+        type,
+        [weakSelf, handler](platform::NativeEvent&) {
+            if (auto self = std::static_pointer_cast<Game>(weakSelf.lock())) ((*self).*handler)(nullptr);
+        },
+        0, weakSelf);
+}
+
+void Game::stopListeningForApplication() {
+    if (mAppListener && platform::Platform::exists())
+        platform::Platform::current().application().removeEventListener(mAppListenerType, mAppListener);
+    mAppListener = 0;
+    mAppListenerType.clear();
+}
+
+void Game::handleDeactivate(Event*) {
+    stopListeningForApplication();
+    MusicObj->PauseAll();
+    AmbientObj->PauseAll();
+    MusicObj->soundManager->stopAllSounds();
+    AmbientObj->soundManager->stopAllSounds();
+    SoundFXObj->soundManager->muteAll(true);
+    listenForApplication("activate", &Game::handleActivate);
+}
+
+void Game::handleActivate(Event*) {
+    stopListeningForApplication();
+    AmbientObj->resumeCurrentSong();
+    MusicObj->resumeCurrentSong();
+    SoundFXObj->soundManager->muteAll(false);
+    listenForApplication("deactivate", &Game::handleDeactivate);
+}
 
 } // namespace vantrel

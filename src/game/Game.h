@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -6,18 +8,110 @@
 
 namespace vantrel {
 
+class Ambient;
+class AssetManager;
+class ContaimentCalibratorEmbedded;
+class ContainmentInteriorEmbedded;
+class ContainmentQuantumEmbedded;
+class CryptoBookEmbedded;
+class DeepLabDeskEmbedded;
+class Event;
+class GreenHouseVenusEmbedded;
+class LiftEmbedded;
+class MadMagEmbedded;
+class Music;
+class NoteBookOneEmbedded;
+class NoteBookTwoEmbedded;
+class PreLoader;
+class Quad;
+class RocketRoomEmbedded;
 class Save;
+class SoundFX;
+class SpinWheelEmbedded;
+class StartUpScreen;
+class Tween;
 
 // The root display object of the game, created once by the engine at stage index 0 when the
-// first GPU context exists. It will own the game's services (save, sounds, assets, screens).
+// first GPU context exists. It owns the shared services (save, sound families, the shared asset
+// manager and its tracking map, the black-out quad) and switches between the top-level screens;
+// child index 0 always holds the current screen.
 class Game : public Sprite {
 public:
+    // Makes the main menu (game, shared assets, from-game flag). Null shows nothing.
+    using MainMenuFactory =
+        std::function<std::shared_ptr<DisplayObject>(Game&, const std::shared_ptr<AssetManager>&, bool fromGame)>;
+    // Makes the room switcher (game, shared assets, black-out quad). Null shows nothing.
+    using GamePlayFactory = std::function<std::shared_ptr<DisplayObject>(Game&, const std::shared_ptr<AssetManager>&,
+                                                                         const std::shared_ptr<Quad>&)>;
+
     // dataFolder: where the saved game lives; empty keeps the stores in memory for the run.
     explicit Game(const std::string& dataFolder = {});
     ~Game() override;
 
+    // The root of the running engine, or null.
+    static std::shared_ptr<Game> current();
+
+    // The shared sprite-sheet groups, handed over by the preloader.
+    std::shared_ptr<SpinWheelEmbedded> SpinWheelImages;
+    std::shared_ptr<CryptoBookEmbedded> CryptoBookImages;
+    std::shared_ptr<NoteBookOneEmbedded> NoteBookOneImages;
+    std::shared_ptr<NoteBookTwoEmbedded> NoteBookTwoImages;
+    std::shared_ptr<MadMagEmbedded> MadMagImages;
+    std::shared_ptr<ContaimentCalibratorEmbedded> ContaimentCalibratorImages;
+    std::shared_ptr<ContainmentInteriorEmbedded> ContainmentInteriorImages;
+    std::shared_ptr<ContainmentQuantumEmbedded> ContainmentQuantumImages;
+    std::shared_ptr<DeepLabDeskEmbedded> DeepLabDeskImages;
+    std::shared_ptr<GreenHouseVenusEmbedded> GreenHouseVenusImages;
+    std::shared_ptr<LiftEmbedded> LiftImages;
+    std::shared_ptr<RocketRoomEmbedded> RocketRoomImages;
+
+    std::shared_ptr<PreLoader> PreLoaderObj;
     // The three local stores, opened first of all.
     std::unique_ptr<Save> SavedGame;
+    std::shared_ptr<StartUpScreen> screenStartUp;
+    std::shared_ptr<DisplayObject> screenGamePlayHandler;
+    // The black full-stage quad used for fades; lent to the room switcher.
+    std::shared_ptr<Quad> BlackOutRect;
+    std::shared_ptr<Tween> BORFadeOutTween;
+    std::unique_ptr<SoundFX> SoundFXObj;
+    std::unique_ptr<Music> MusicObj;
+    std::unique_ptr<Ambient> AmbientObj;
+    // The one shared asset manager.
+    std::shared_ptr<AssetManager> assets;
+    // Tracking name -> whether that picture is queued or loaded and not freed since.
+    std::map<std::string, bool> LoadedAssetArr;
+
+    // Screen factories for the screens that live elsewhere; tests replace them.
+    MainMenuFactory mainMenuFactory;
+    GamePlayFactory gamePlayFactory;
+
+    void onAddedToStage(Event* event = nullptr);
+
+    void TrackAssets(const std::string& name);
+    void falseAsset(const std::string& name);
+    bool CheckAsset(const std::string& name) const;
+
+    void addPreLoader();
+    void addMainMenu(bool fromGame = true);
+    void addGamePlay();
+    void unLoadGamePlay();
+    void addMainMenuFromFinish(bool ignored = false);
+
+    void BlackOutRectangleFade(double alpha = 1, double seconds = 1, std::function<void()> callback = {});
+    void OnCompleteBlackRectFade(std::function<void()> callback = {});
+
+    void handleDeactivate(Event* event = nullptr);
+    void handleActivate(Event* event = nullptr);
+
+    const std::shared_ptr<DisplayObject>& mainMenu() const { return screenMainMenu; }
+
+private:
+    void listenForApplication(const std::string& type, void (Game::*handler)(Event*));
+    void stopListeningForApplication();
+
+    std::shared_ptr<DisplayObject> screenMainMenu;
+    std::string mAppListenerType;
+    uint64_t mAppListener = 0;
 };
 
 } // namespace vantrel

@@ -68,13 +68,15 @@ TEST(Program, HeadlessScreenshotShowsViewportAndBars) {
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1024);
     ASSERT_EQ(pic.h, 768);
+    // The stage's own colour is sampled away from the start-up plate in the middle.
     const uint32_t bar = pic.at(0, 0);
-    const uint32_t stage = pic.at(512, 384);
+    const uint32_t stage = pic.at(512, 80);
     EXPECT_NE(bar, stage);
     for (int y : {0, 31, 63, 704, 740, 767})
         for (int x : {0, 511, 1023}) EXPECT_EQ(pic.at(x, y), bar) << x << "," << y;
     for (int y : {64, 384, 703})
-        for (int x : {0, 511, 1023}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
+        for (int x : {0, 1023}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
+    for (int y : {64, 703}) EXPECT_EQ(pic.at(511, y), stage) << "511," << y;
 }
 
 TEST(Program, ScreenWithoutBarsIsAllStage) {
@@ -84,9 +86,10 @@ TEST(Program, ScreenWithoutBarsIsAllStage) {
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1136);
     ASSERT_EQ(pic.h, 640);
-    const uint32_t stage = pic.at(568, 320);
+    const uint32_t stage = pic.at(568, 10);
     for (int y : {0, 320, 639})
-        for (int x : {0, 568, 1135}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
+        for (int x : {0, 1135}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
+    for (int y : {0, 639}) EXPECT_EQ(pic.at(568, y), stage) << "568," << y;
 }
 
 TEST(Program, BadArgumentsAreRefused) {

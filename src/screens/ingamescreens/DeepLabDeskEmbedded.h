@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "screens/SheetGroup.h"
+
+namespace vantrel {
+
+// Loads the shared sheet "DnaBook_Sprite_01" into the shared asset manager.
+class DeepLabDeskEmbedded : public SheetGroup {
+public:
+    static constexpr const char* PATH = "./media/graphics/InGame/DeepLabDesk/DnaBook_Sprite_01";
+
+    DeepLabDeskEmbedded(std::shared_ptr<AssetManager> assets, std::function<void()> increment, std::function<void()> callback)
+        : SheetGroup(std::move(assets), std::move(increment), std::move(callback), PATH) {}
+};
+
+} // namespace vantrel

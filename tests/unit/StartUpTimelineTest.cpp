@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/display/Image.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
+#include "engine/textures/TextureAtlas.h"
+#include "engine/utils/AssetManager.h"
+#include "game/Game.h"
+#include "platform/MediaRoot.h"
+#include "platform/fake/FakeHost.h"
+#include "screens/PreLoader.h"
+#include "screens/SheetGroup.h"
+#include "screens/StartUpScreen.h"
+#include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
+#include "screens/ingamescreens/ContainmentInteriorEmbedded.h"
+#include "screens/ingamescreens/ContainmentQuantumEmbedded.h"
+#include "screens/ingamescreens/CryptoBookEmbedded.h"
+#include "screens/ingamescreens/DeepLabDeskEmbedded.h"
+#include "screens/ingamescreens/GreenHouseVenusEmbedded.h"
+#include "screens/ingamescreens/LiftEmbedded.h"
+#include "screens/ingamescreens/MadMagEmbedded.h"
+#include "screens/ingamescreens/RocketRoomEmbedded.h"
+#include "screens/ingamescreens/SpinWheelEmbedded.h"
+#include "screens/notebook/NoteBookOneEmbedded.h"
+#include "screens/notebook/NoteBookTwoEmbedded.h"
+#include "support/FileSoundAssets.h"
+
+using namespace vantrel;
+using platform::FakeHost;
+
+namespace {
+
+// The twelve group fields of a holder (the preloader or the root), in load order.
+template <class T>
+std::vector<std::shared_ptr<SheetGroup>> groupsOf(const T& o) {
+    return {o.SpinWheelImages,       o.CryptoBookImages,          o.NoteBookOneImages,
+            o.NoteBookTwoImages,     o.MadMagImages,              o.ContaimentCalibratorImages,
+            o.ContainmentInteriorImages, o.ContainmentQuantumImages, o.DeepLabDeskImages,
+            o.GreenHouseVenusImages, o.LiftImages,                o.RocketRoomImages};
+}
+
+int created(const PreLoader& p) {
+    int n = 0;
+    for (const auto& g : groupsOf(p)) n += g != nullptr;
+    return n;
+}
+
+} // namespace
+
+// The whole start-up on the manual clock: plate fade-in, the preloader's twelve groups one after
+// another under a growing bar, the hand-over, the joint fade-out and the main menu.
+TEST(StartUpTimeline, PlateThenTwelveGroupsInOrderThenTheMainMenu) {
+    const std::string previousRoot = platform::MediaRoot::get();
+    platform::MediaRoot::set(vantrel::testing::installDirectory().string());
+    {
+        FakeHost host(800, 512);
+        Engine engine(RootClass::of<Game>("Game"), &host.stage());
+        engine.start();
+        host.grantContext();
+        auto game = std::dynamic_pointer_cast<Game>(engine.root());
+        ASSERT_NE(game, nullptr);
+        std::vector<bool> menuFlags;
+        std::shared_ptr<DisplayObject> menu;
+        game->mainMenuFactory = [&](Game&, const std::shared_ptr<AssetManager>&, bool fromGame) {
+            menuFlags.push_back(fromGame);
+            menu = std::make_shared<Sprite>();
+            return menu;
+        };
+
+        // The plate loads, then fades in from 0 at (184, 125) over 2 seconds.
+        auto startUp = game->screenStartUp;
+        ASSERT_NE(startUp, nullptr);
+        for (int i = 0; i < 200 && !startUp->plate(); ++i) host.advance(1);
+        auto plate = startUp->plate();
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->x(), 184);
+        EXPECT_EQ(plate->y(), 125);
+        EXPECT_LT(plate->alpha(), 0.01);
+        host.advance(1000);
+        EXPECT_NEAR(plate->alpha(), 0.5, 0.01);
+        host.advance(980);
+        EXPECT_LT(plate->alpha(), 1);
+        EXPECT_EQ(game->PreLoaderObj, nullptr) << "only when the plate is in";
+        host.advance(30);
+        EXPECT_EQ(plate->alpha(), 1);
+        auto pre = game->PreLoaderObj;
+        ASSERT_NE(pre, nullptr);
+        EXPECT_EQ(game->getChildIndex(pre.get()), 1) << "above the plate";
+
+        // The bar: 10 x 10 at (195, 308); the first group is loading and already copied to the root.
+        ASSERT_NE(pre->LoadBar, nullptr);
+        EXPECT_EQ(pre->LoadBar->width(), 10);
+        EXPECT_EQ(pre->LoadBar->height(), 10);
+        EXPECT_EQ(pre->LoadBar->x(), 195);
+        EXPECT_EQ(pre->LoadBar->y(), 308);
+        EXPECT_EQ(created(*pre), 1);
+        EXPECT_EQ(game->SpinWheelImages, pre->SpinWheelImages);
+        EXPECT_EQ(game->CryptoBookImages, nullptr);
+
+        // Each group's completion adds 28 and starts the next one, never two at a time.
+        std::vector<double> widths;
+        double last = 10;
+        for (int i = 0; i < 5000 && last != 410; ++i) {
+            host.advance(1);
+            const double w = pre->LoadBar->width();
+            if (w == last) continue;
+            widths.push_back(w);
+            const int k = int(widths.size());
+            if (w != 410) EXPECT_EQ(created(*pre), k + 1) << "after group " << k;
+            EXPECT_EQ(pre->LoadBar->height(), 10);
+            last = w;
+        }
+        std::vector<double> expected;
+        for (int k = 1; k <= 11; ++k) expected.push_back(10 + 28 * k);
+        expected.push_back(410);
+        EXPECT_EQ(widths, expected);
+
+        // Handed over: the root's fields are the preloader's groups, each on the shared manager,
+        // and the sheets are in the shared manager under their file names.
+        const auto mine = groupsOf(*pre);
+        const auto roots = groupsOf(*game);
+        const char* sheets[] = {"SpinWheel_Sprite_01", "CryptoBook_Sprite", "NoteBook_Sprite_01", "NoteBook_Sprite_02",
+                                "MadMag_Sprite_01", "ContainmentCalibrator_Sprite_02", "ContainmentInterior_Sprite_01",
+                                "ContainmentQuantum_Sprite_01", "DnaBook_Sprite_01", "GreenHouseVenus_Sprite_01",
+                                "Lift_Sprite_01", "RocketRoom_Sprite_03"};
+        for (size_t i = 0; i < 12; ++i) {
+            ASSERT_NE(mine[i], nullptr) << i;
+            EXPECT_EQ(roots[i], mine[i]) << i;
+            EXPECT_EQ(mine[i]->assets, game->assets) << i;
+            EXPECT_NE(game->assets->getTextureAtlas(sheets[i]), nullptr) << sheets[i];
+        }
+        EXPECT_NE(game->assets->getTexture("lift_button_01"), nullptr);
+
+        // One second later both screens start their 2-second fades; the start-up screen fades as a
+        // whole while its plate stays opaque.
+        host.advance(990);
+        EXPECT_EQ(startUp->alpha(), 1);
+        host.advance(20);
+        host.advance(1000);
+        EXPECT_NEAR(startUp->alpha(), 0.5, 0.02);
+        EXPECT_NEAR(pre->alpha(), 0.5, 0.02);
+        EXPECT_EQ(plate->alpha(), 1);
+        EXPECT_TRUE(menuFlags.empty());
+        host.advance(1000);
+        host.advance(20);
+
+        // The main menu (from-game flag false) is the root's only child, the plate is freed, and
+        // the preloader is gone; its own late disposal changes nothing.
+        EXPECT_EQ(menuFlags, std::vector<bool>{false});
+        ASSERT_EQ(game->numChildren(), 1);
+        EXPECT_EQ(game->getChildAt(0), menu);
+        EXPECT_EQ(game->assets->getTexture(StartUpScreen::PLATE_NAME), nullptr);
+        EXPECT_TRUE(startUp->isDisposed());
+        EXPECT_TRUE(pre->isDisposed());
+        EXPECT_EQ(pre->parent(), nullptr);
+        for (int i = 0; i < 10; ++i) host.advance(100);
+        EXPECT_EQ(menuFlags.size(), 1u);
+        EXPECT_EQ(game->getChildAt(0), menu);
+        EXPECT_NE(game->LiftImages, nullptr) << "the groups live on in the root";
+    }
+    platform::MediaRoot::set(previousRoot);
+}
