@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "screens/SheetGroups.h"
 
 namespace vantrel {
 
@@ -35,7 +36,7 @@ class Tween;
 // first GPU context exists. It owns the shared services (save, sound families, the shared asset
 // manager and its tracking map, the black-out quad) and switches between the top-level screens;
 // child index 0 always holds the current screen.
-class Game : public Sprite {
+class Game : public Sprite, public SheetGroups {
 public:
     // Makes the main menu (game, shared assets, from-game flag). Null shows nothing.
     using MainMenuFactory =
@@ -50,20 +51,6 @@ public:
 
     // The root of the running engine, or null.
     static std::shared_ptr<Game> current();
-
-    // The shared sprite-sheet groups, handed over by the preloader.
-    std::shared_ptr<SpinWheelEmbedded> SpinWheelImages;
-    std::shared_ptr<CryptoBookEmbedded> CryptoBookImages;
-    std::shared_ptr<NoteBookOneEmbedded> NoteBookOneImages;
-    std::shared_ptr<NoteBookTwoEmbedded> NoteBookTwoImages;
-    std::shared_ptr<MadMagEmbedded> MadMagImages;
-    std::shared_ptr<ContaimentCalibratorEmbedded> ContaimentCalibratorImages;
-    std::shared_ptr<ContainmentInteriorEmbedded> ContainmentInteriorImages;
-    std::shared_ptr<ContainmentQuantumEmbedded> ContainmentQuantumImages;
-    std::shared_ptr<DeepLabDeskEmbedded> DeepLabDeskImages;
-    std::shared_ptr<GreenHouseVenusEmbedded> GreenHouseVenusImages;
-    std::shared_ptr<LiftEmbedded> LiftImages;
-    std::shared_ptr<RocketRoomEmbedded> RocketRoomImages;
 
     std::shared_ptr<PreLoader> PreLoaderObj;
     // The three local stores, opened first of all.

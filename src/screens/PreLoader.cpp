@@ -85,20 +85,7 @@ void PreLoader::IncreaseBarSize(bool last) {
     if (last) OnLoadComplete();
 }
 
-void PreLoader::handOver(Game& game) const {
-    game.SpinWheelImages = SpinWheelImages;
-    game.CryptoBookImages = CryptoBookImages;
-    game.NoteBookOneImages = NoteBookOneImages;
-    game.NoteBookTwoImages = NoteBookTwoImages;
-    game.MadMagImages = MadMagImages;
-    game.ContaimentCalibratorImages = ContaimentCalibratorImages;
-    game.ContainmentInteriorImages = ContainmentInteriorImages;
-    game.ContainmentQuantumImages = ContainmentQuantumImages;
-    game.DeepLabDeskImages = DeepLabDeskImages;
-    game.GreenHouseVenusImages = GreenHouseVenusImages;
-    game.LiftImages = LiftImages;
-    game.RocketRoomImages = RocketRoomImages;
-}
+void PreLoader::handOver(Game& game) const { static_cast<SheetGroups&>(game) = *this; }
 
 void PreLoader::OnLoadComplete() {
     LoadBar->setWidth(410);

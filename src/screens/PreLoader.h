@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/display/Sprite.h"
+#include "screens/SheetGroups.h"
 
 namespace vantrel {
 
@@ -28,23 +29,11 @@ class Tween;
 // Loads the twelve shared sprite sheets one after another while a white bar grows above the
 // start-up screen, hands the groups to the root, and then fades out together with the start-up
 // screen.
-class PreLoader : public Sprite {
+class PreLoader : public Sprite, public SheetGroups {
 public:
     explicit PreLoader(std::shared_ptr<AssetManager> assets);
     ~PreLoader() override;
 
-    std::shared_ptr<SpinWheelEmbedded> SpinWheelImages;
-    std::shared_ptr<CryptoBookEmbedded> CryptoBookImages;
-    std::shared_ptr<NoteBookOneEmbedded> NoteBookOneImages;
-    std::shared_ptr<NoteBookTwoEmbedded> NoteBookTwoImages;
-    std::shared_ptr<MadMagEmbedded> MadMagImages;
-    std::shared_ptr<ContaimentCalibratorEmbedded> ContaimentCalibratorImages;
-    std::shared_ptr<ContainmentInteriorEmbedded> ContainmentInteriorImages;
-    std::shared_ptr<ContainmentQuantumEmbedded> ContainmentQuantumImages;
-    std::shared_ptr<DeepLabDeskEmbedded> DeepLabDeskImages;
-    std::shared_ptr<GreenHouseVenusEmbedded> GreenHouseVenusImages;
-    std::shared_ptr<LiftEmbedded> LiftImages;
-    std::shared_ptr<RocketRoomEmbedded> RocketRoomImages;
 
     std::shared_ptr<Shape> LoadBar;
     std::shared_ptr<DelayedCall> delayedCall;
