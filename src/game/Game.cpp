@@ -12,6 +12,7 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Save.h"
 #include "platform/Platform.h"
+#include "screens/GamePlayStandIn.h"
 #include "screens/PreLoader.h"
 #include "screens/StartUpScreen.h"
 #include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
@@ -24,6 +25,7 @@
 #include "screens/ingamescreens/MadMagEmbedded.h"
 #include "screens/ingamescreens/RocketRoomEmbedded.h"
 #include "screens/ingamescreens/SpinWheelEmbedded.h"
+#include "screens/mainmenu/MainMenu.h"
 #include "screens/notebook/NoteBookOneEmbedded.h"
 #include "screens/notebook/NoteBookTwoEmbedded.h"
 #include "screens/sounds/Ambient.h"
@@ -66,6 +68,14 @@ Game::Game(const std::string& dataFolder) {
     SoundFXObj = std::make_unique<SoundFX>(familyAssets());
     MusicObj = std::make_unique<Music>(familyAssets());
     AmbientObj = std::make_unique<Ambient>(familyAssets());
+
+    mainMenuFactory = [](Game& game, const std::shared_ptr<AssetManager>& shared, bool fromGame) {
+        return std::make_shared<MainMenu>(game, shared, fromGame);
+    };
+    // Until the rooms exist, play is a stand-in screen that leads back to the menu.
+    gamePlayFactory = [](Game& game, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>&) {
+        return std::make_shared<GamePlayStandIn>(game);
+    };
 
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Game::onAddedToStage));
 

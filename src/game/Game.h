@@ -68,7 +68,7 @@ public:
     // Tracking name -> whether that picture is queued or loaded and not freed since.
     std::map<std::string, bool> LoadedAssetArr;
 
-    // Screen factories for the screens that live elsewhere; tests replace them.
+    // Screen factories (by default the main menu and the play screen); tests replace them.
     MainMenuFactory mainMenuFactory;
     GamePlayFactory gamePlayFactory;
 

@@ -1,0 +1,38 @@
+#include "screens/common/ScreenParts.h"
+
+#include "engine/display/Graphics.h"
+#include "engine/display/Image.h"
+#include "engine/display/Shape.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/AssetManager.h"
+#include "platform/Log.h"
+
+namespace vantrel {
+
+std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name) {
+    if (auto texture = assets.getTexture(name)) return std::make_shared<Image>(texture);
+    platform::log("[Screen] No texture '" + name + "'");
+    return std::make_shared<Image>(Texture::fromColor(1, 1, 0x00000000));
+}
+
+std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners) {
+    auto shape = std::make_shared<Shape>();
+    Graphics& g = shape->graphics();
+    g.beginFill(0x00FF00, 1);
+    for (const Point& p : corners) g.lineTo(p.x, p.y);
+    shape->setAlpha(0);
+    shape->setTouchable(false);
+    g.setPrecisionHitTest(true);
+    return shape;
+}
+
+std::shared_ptr<Shape> hitPolygonOver(const Image& picture) {
+    const double w = picture.width();
+    const double h = picture.height();
+    auto shape = hitPolygon({{w, 0}, {w, h}, {0, h}, {0, 0}});
+    shape->setX(picture.x());
+    shape->setY(picture.y());
+    return shape;
+}
+
+} // namespace vantrel
