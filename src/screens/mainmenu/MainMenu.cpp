@@ -367,8 +367,6 @@ void MainMenu::Exit() {
     StartButtonTween = OptionsButtonTween = nullptr;
     ShowOptionsTween = nullptr;
     ReturnToMainMenu = nullptr;
-    touches.clear();
-    targ = nullptr;
     Game* root = game;
     // Keep this object alive through the hand-over: the root lets go of it in addGamePlay.
     auto self = shared_from_this();
@@ -381,10 +379,10 @@ void MainMenu::Exit() {
 void MainMenu::TouchHandler(Event* event) {
     auto* touchEvent = dynamic_cast<TouchEvent*>(event);
     if (!touchEvent) return;
-    targ = touchEvent->target();
-    touches = touchEvent->getTouches(this);
+    // The touches are not kept past this call: a touch holds its target's whole parent chain.
+    const TouchList touches = touchEvent->getTouches(this);
     if (animating || touches.empty()) return;
-    // Only the first touch counts; hold it, since an action may replace `touches`.
+    // Only the first touch counts.
     const std::shared_ptr<Touch> touch = touches.front();
 
     if (touch->phase() == TouchPhase::BEGAN) {

@@ -152,9 +152,6 @@ private:
 
     std::shared_ptr<MenuResetDialogue> ResetDialogue;
 
-    TouchList touches;
-    EventDispatcher* targ = nullptr;
-
     std::shared_ptr<AnimationGroup> mAnimations;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
