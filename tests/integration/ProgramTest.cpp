@@ -15,6 +15,7 @@
 #include "app/TestQuadsScene.h"
 #include "game/Save.h"
 #include "game/save/SaveDatabase.h"
+#include "screens/StartUpScreen.h"
 
 namespace {
 
@@ -205,4 +206,56 @@ TEST(Program, SavedGameGoesToTheDataFolder) {
         EXPECT_TRUE(game.get("DeclareSave") == false);
     }
     fs::remove_all(base);
+}
+
+// The start-up as the program shows it: the company plate fully faded in, exactly as its picture,
+// and the white load bar part-way along it. Everything else is the stage's colour.
+TEST(Program, StartUpShowsThePlateAndTheGrowingLoadBar) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-start-up-test";
+    fs::remove_all(dir);
+    const std::string out = (dir / "start_up.png").string();
+    // 150 frames = 2.5 s: the plate (a few frames to load, then 2 s of fade) is in by about frame 122,
+    // and the twelve groups fill the bar by about frame 170.
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 150 --screenshot " + out +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+    Picture pic, plate;
+    ASSERT_TRUE(load(out, pic));
+    ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/" +
+                         (std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1)),
+                     plate));
+    // The stage is drawn 1:1 on an 800 x 512 screen; the plate's picture is 432 x 262 at (184, 125).
+    ASSERT_EQ(pic.w, 800);
+    ASSERT_EQ(pic.h, 512);
+    const int plateX = 184, plateY = 125, barX = 195, barY = 308, barH = 10;
+    const uint32_t white = 0xFFFFFF;
+
+    // The bar on its middle row: white from x 195 to some end, the plate's picture just left of it.
+    const int row = barY + barH / 2;
+    ASSERT_NE(plate.at(barX - 1 - plateX, row - plateY), white);
+    EXPECT_EQ(pic.at(barX - 1, row), plate.at(barX - 1 - plateX, row - plateY));
+    EXPECT_EQ(pic.at(plateX - 1, row), pic.at(0, 0));
+    int barEnd = barX;
+    while (barEnd < pic.w && pic.at(barEnd, row) == white) ++barEnd;
+    const int barW = barEnd - barX;
+    // 10 wide at first and 28 more for every group loaded; not yet the full 410.
+    EXPECT_GT(barW, 10);
+    EXPECT_LT(barW, 410 - 28);
+    EXPECT_EQ((barW - 10) % 28, 0) << barW;
+
+    // Every pixel: the bar, else the plate's picture in its rectangle, else the stage's colour,
+    // which is neither the plate's nor the bar's.
+    const uint32_t stage = pic.at(0, 0);
+    int wrong = 0, plateOnStageColour = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const bool inPlate = x >= plateX && x < plateX + plate.w && y >= plateY && y < plateY + plate.h;
+            const bool inBar = x >= barX && x < barEnd && y >= barY && y < barY + barH;
+            const uint32_t expected = inBar ? white : inPlate ? plate.at(x - plateX, y - plateY) : stage;
+            if (pic.at(x, y) != expected && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+            if (inPlate && plate.at(x - plateX, y - plateY) == stage) ++plateOnStageColour;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LT(plateOnStageColour, plate.w * plate.h / 10) << "the plate must stand out from the stage";
 }

@@ -8,6 +8,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Graphics.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
@@ -29,6 +31,7 @@
 #include "screens/notebook/NoteBookOneEmbedded.h"
 #include "screens/notebook/NoteBookTwoEmbedded.h"
 #include "support/FileSoundAssets.h"
+#include "FakeEngineScope.h"
 
 using namespace vantrel;
 using platform::FakeHost;
@@ -50,7 +53,51 @@ int created(const PreLoader& p) {
     return n;
 }
 
+// A load bar that remembers every width it is given, as it is after each change.
+class RecordingBar : public Shape {
+public:
+    RecordingBar() {
+        graphics().beginFill(0xFFFFFF, 1);
+        graphics().drawRect(0, 0, 10, 10);
+        graphics().endFill(false);
+    }
+    void setWidth(double value) override {
+        Shape::setWidth(value);
+        widths.push_back(width());
+    }
+    std::vector<double> widths;
+};
+
 } // namespace
+
+// Widths a frame never shows: the twelfth group leaves the bar at 346, and the final step grows it
+// to 374 and completes the load, which sets 410 within the same call.
+TEST(StartUpTimeline, FinalStepGrowsTheBarThenCompletesItAtFullWidth) {
+    vantrel::test::FakeEngineScope scope;
+    auto pre = std::make_shared<PreLoader>(std::make_shared<AssetManager>(1, false));
+    scope.stage().addChild(pre);
+    ASSERT_NE(pre->LoadBar, nullptr);
+    ASSERT_EQ(pre->LoadBar->width(), 10);
+    auto bar = std::make_shared<RecordingBar>();
+    ASSERT_EQ(bar->width(), 10);
+    pre->removeChild(pre->LoadBar, true);
+    pre->LoadBar = bar;
+    pre->addChild(bar);
+
+    // The twelve groups' completions: no hand-over or fade-out yet.
+    for (int i = 0; i < 12; ++i) pre->IncreaseBarSize();
+    EXPECT_EQ(bar->width(), 346);
+    EXPECT_EQ(pre->delayedCall, nullptr);
+
+    pre->ThirteenthLoad();
+    std::vector<double> expected;
+    for (int k = 1; k <= 13; ++k) expected.push_back(10 + 28 * k);
+    expected.push_back(410);
+    EXPECT_EQ(bar->widths, expected);
+    EXPECT_EQ(bar->width(), 410);
+    EXPECT_EQ(bar->height(), 10);
+    EXPECT_NE(pre->delayedCall, nullptr) << "the load is complete: the pause before the fade-out runs";
+}
 
 // The whole start-up on the manual clock: plate fade-in, the preloader's twelve groups one after
 // another under a growing bar, the hand-over, the joint fade-out and the main menu.
@@ -111,7 +158,9 @@ TEST(StartUpTimeline, PlateThenTwelveGroupsInOrderThenTheMainMenu) {
             if (w == last) continue;
             widths.push_back(w);
             const int k = int(widths.size());
-            if (w != 410) EXPECT_EQ(created(*pre), k + 1) << "after group " << k;
+            if (w != 410) {
+                EXPECT_EQ(created(*pre), k + 1) << "after group " << k;
+            }
             EXPECT_EQ(pre->LoadBar->height(), 10);
             last = w;
         }
