@@ -259,3 +259,38 @@ TEST(Program, StartUpShowsThePlateAndTheGrowingLoadBar) {
     EXPECT_EQ(wrong, 0);
     EXPECT_LT(plateOnStageColour, plate.w * plate.h / 10) << "the plate must stand out from the stage";
 }
+
+// The first start driven by a script: the title is in by 11 s, the tap rolls the menu background up
+// (1 + 1.5 s of fades, 3 s of roll) and the buttons fade in (2 s); at 19 s the rolled-down menu shows
+// the background from its row 469 with the start button on it.
+TEST(Program, ScriptedTapRollsDownTheMainMenu) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-main-menu-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string out = (dir / "menu.png").string();
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n19 screenshot " << out << "\n19.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+    Picture pic, bg;
+    ASSERT_TRUE(load(out, pic));
+    ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
+    ASSERT_EQ(pic.w, 800);
+    ASSERT_EQ(pic.h, 512);
+    ASSERT_GE(bg.h, 981);
+    const int rolled = 469;
+    // Right of the buttons: the background itself, in every row.
+    int wrong = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 700; x < 800; ++x)
+            if (pic.at(x, y) != bg.at(x, y + rolled) && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+    // The start button ("NewGame" at 30, 40) and the other-games button (40, 400) cover it.
+    int covered = 0;
+    for (int y = 60; y < 180; y += 4)
+        for (int x = 50; x < 400; x += 4) covered += pic.at(x, y) != bg.at(x, y + rolled);
+    EXPECT_GT(covered, 30 * 88 * 9 / 10);
+    EXPECT_NE(pic.at(200, 445), bg.at(200, 445 + rolled));
+}
