@@ -262,6 +262,7 @@ TEST_F(MainMenuFixture, SliderMovesApplyAndSaveTheVolume) {
         touch("touchMove", c.x, 60);
         EXPECT_DOUBLE_EQ(slider->sliderHolder->x(), c.knob);
         EXPECT_NEAR(game->MusicObj->globalVol, c.volume, 1e-12);
+        EXPECT_NEAR(game->MusicObj->soundManager->getSoundVolume("empty"), c.volume, 1e-12) << "playing music";
         EXPECT_NEAR(*stored(&Save::SavedSoundObj, "MusicVol").asNumber(), c.volume, 1e-12);
     }
     touch("touchEnd", 740, 60);
