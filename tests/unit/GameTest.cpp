@@ -12,7 +12,6 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
-#include "platform/MediaRoot.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/ManualAudioDevice.h"
 #include "screens/StartUpScreen.h"
@@ -20,6 +19,7 @@
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
 #include "support/FileSoundAssets.h"
+#include "support/GameRig.h"
 #include "support/SoundRig.h"
 
 using namespace vantrel;
@@ -29,39 +29,16 @@ namespace {
 
 // The game on a fake host, running from the build tree with the stand-in media. The main menu is
 // a plain sprite that records its from-game flag.
-struct GameFixture : ::testing::Test {
-    std::string previousRoot;
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<platform::ManualAudioDevice> device;
-    std::shared_ptr<Game> game;
+struct GameFixture : vantrel::testing::GameRig {
     std::vector<bool> menuFlags;
 
     void SetUp() override {
-        previousRoot = platform::MediaRoot::get();
-        platform::MediaRoot::set(vantrel::testing::installDirectory().string());
-        host = std::make_unique<FakeHost>(800, 512);
-        device = std::make_unique<platform::ManualAudioDevice>(host->platform().audioMixer());
-        engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &host->stage());
-        engine->start();
-        host->grantContext();
-        game = std::dynamic_pointer_cast<Game>(engine->root());
-        ASSERT_NE(game, nullptr);
+        GameRig::SetUp();
+        if (HasFatalFailure()) return;
         game->mainMenuFactory = [this](Game&, const std::shared_ptr<AssetManager>&, bool fromGame) {
             menuFlags.push_back(fromGame);
             return std::make_shared<Sprite>();
         };
-    }
-    void TearDown() override {
-        game.reset();
-        engine.reset();
-        device.reset();
-        host.reset();
-        platform::MediaRoot::set(previousRoot);
-    }
-    void step(double ms) {
-        device->pumpMs(ms);
-        host->advance(ms);
     }
 };
 

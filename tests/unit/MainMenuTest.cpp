@@ -13,7 +13,6 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
-#include "platform/MediaRoot.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/ManualAudioDevice.h"
 #include "screens/StartUpScreen.h"
@@ -23,7 +22,7 @@
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
 #include "screens/sounds/VolSlider.h"
-#include "support/FileSoundAssets.h"
+#include "support/GameRig.h"
 
 using namespace vantrel;
 using platform::FakeHost;
@@ -74,25 +73,13 @@ int shapesIn(const Sprite& sprite) {
 
 // The game on a fake host with the stand-in media; the menu is built directly once the start-up
 // plate's load is over (the shared asset manager is idle then).
-struct MainMenuFixture : ::testing::Test {
-    std::string previousRoot;
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<platform::ManualAudioDevice> device;
-    std::unique_ptr<Engine> engine;
-    std::shared_ptr<Game> game;
+struct MainMenuFixture : vantrel::testing::GameRig {
     std::shared_ptr<MainMenu> menu;
     int gamePlays = 0;
 
     void SetUp() override {
-        previousRoot = platform::MediaRoot::get();
-        platform::MediaRoot::set(vantrel::testing::installDirectory().string());
-        host = std::make_unique<FakeHost>(800, 512);
-        device = std::make_unique<platform::ManualAudioDevice>(host->platform().audioMixer());
-        engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &host->stage());
-        engine->start();
-        host->grantContext();
-        game = std::dynamic_pointer_cast<Game>(engine->root());
-        ASSERT_NE(game, nullptr);
+        GameRig::SetUp();
+        if (HasFatalFailure()) return;
         game->gamePlayFactory = [this](Game&, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>&) {
             ++gamePlays;
             return std::make_shared<Sprite>();
@@ -107,15 +94,7 @@ struct MainMenuFixture : ::testing::Test {
     }
     void TearDown() override {
         menu.reset();
-        game.reset();
-        engine.reset();
-        device.reset();
-        host.reset();
-        platform::MediaRoot::set(previousRoot);
-    }
-    void step(double ms) {
-        device->pumpMs(ms);
-        host->advance(ms);
+        GameRig::TearDown();
     }
     void run(double seconds) {
         for (double t = 0; t < seconds * 1000 - 1e-6; t += 16) step(std::min(16.0, seconds * 1000 - t));

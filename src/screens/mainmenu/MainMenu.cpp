@@ -130,11 +130,7 @@ void MainMenu::onLoadAssets() {
     commonStart();
     animating = true;
 
-    bg = std::make_shared<Quad>(800, 512);
-    bg->setTouchable(true);
-    for (int i = 0; i < 4; ++i) bg->setVertexColor(i, 0x000000);
-    bg->setAlpha(1);
-    addChildAt(bg, 0);
+    addBackdrop();
 
     envCont = std::make_shared<Sprite>();
     envCont->setTouchable(false);
@@ -153,11 +149,7 @@ void MainMenu::onLoadAssetsFromGame() {
     bol_RolledDown = true;
     animating = true;
 
-    bg = std::make_shared<Quad>(800, 512);
-    bg->setTouchable(true);
-    for (int i = 0; i < 4; ++i) bg->setVertexColor(i, 0x000000);
-    bg->setAlpha(1);
-    addChildAt(bg, 0);
+    addBackdrop();
 
     envCont = std::make_shared<Sprite>();
     envCont->setTouchable(false);
@@ -178,6 +170,30 @@ void MainMenu::onLoadAssetsFromGame() {
         AddTouchHandler();
     });
     mAnimations->add(envContTween);
+}
+
+void MainMenu::addBackdrop() {
+    // The only touchable picture: a touch anywhere on the stage reaches the menu's listener.
+    bg = std::make_shared<Quad>(800, 512);
+    bg->setTouchable(true);
+    for (int i = 0; i < 4; ++i) bg->setVertexColor(i, 0x000000);
+    bg->setAlpha(1);
+    addChildAt(bg, 0);
+}
+
+void MainMenu::slideLayers(const std::string& property, double sceneryTo, double buttonsTo,
+                           std::shared_ptr<Tween>& panelTween, const std::shared_ptr<Sprite>& panel, double panelTo,
+                           std::function<void()> arrived) {
+    envContTween = tween(envCont, 2, Transitions::EASE_IN_OUT);
+    envContTween->animate(property, sceneryTo);
+    mAnimations->add(envContTween);
+    MenuSpriteTween = tween(MenuSprite, 2, Transitions::EASE_IN_OUT);
+    MenuSpriteTween->animate(property, buttonsTo);
+    mAnimations->add(MenuSpriteTween);
+    panelTween = tween(panel, 2, Transitions::EASE_IN_OUT);
+    panelTween->animate(property, panelTo);
+    panelTween->setOnComplete(std::move(arrived));
+    mAnimations->add(panelTween);
 }
 
 // ---- title state -----------------------------------------------------------------------------------
@@ -559,39 +575,21 @@ void MainMenu::createOptionsHits() {
 }
 
 void MainMenu::showOptions() {
-    envContTween = tween(envCont, 2, Transitions::EASE_IN_OUT);
-    envContTween->animate("y", BG_OPTIONS);
-    mAnimations->add(envContTween);
-    MenuSpriteTween = tween(MenuSprite, 2, Transitions::EASE_IN_OUT);
-    MenuSpriteTween->animate("y", -644);
-    mAnimations->add(MenuSpriteTween);
-    ShowOptionsTween = tween(optionsSprite, 2, Transitions::EASE_IN_OUT);
-    ShowOptionsTween->animate("y", 0);
-    ShowOptionsTween->setOnComplete([this] {
+    slideLayers("y", BG_OPTIONS, -644, ShowOptionsTween, optionsSprite, 0, [this] {
         animating = false;
         OptionsLoaded = true;
         createOptionsHits();
     });
-    mAnimations->add(ShowOptionsTween);
 }
 
 void MainMenu::ReturnToMainMenuFunc() {
     for (const auto& hit : {hit_ReturnToMain, hit_Hints, hit_ResetButton})
         if (hit && hit->parent() == optionsSprite.get()) optionsSprite->removeChild(hit);
-    envContTween = tween(envCont, 2, Transitions::EASE_IN_OUT);
-    envContTween->animate("y", BG_ROLLED_DOWN);
-    mAnimations->add(envContTween);
-    MenuSpriteTween = tween(MenuSprite, 2, Transitions::EASE_IN_OUT);
-    MenuSpriteTween->animate("y", 0);
-    mAnimations->add(MenuSpriteTween);
-    ShowOptionsTween = tween(optionsSprite, 2, Transitions::EASE_IN_OUT);
-    ShowOptionsTween->animate("y", 538);
-    ShowOptionsTween->setOnComplete([this] {
+    slideLayers("y", BG_ROLLED_DOWN, 0, ShowOptionsTween, optionsSprite, 538, [this] {
         animating = false;
         MenuLoaded = true;
         CreateMenuHit(false);
     });
-    mAnimations->add(ShowOptionsTween);
 }
 
 void MainMenu::toggleHints() {
@@ -684,40 +682,22 @@ void MainMenu::createBrindlecoveHits() {
 }
 
 void MainMenu::showBrindlecove() {
-    envContTween = tween(envCont, 2, Transitions::EASE_IN_OUT);
-    envContTween->animate("x", -800);
-    mAnimations->add(envContTween);
-    MenuSpriteTween = tween(MenuSprite, 2, Transitions::EASE_IN_OUT);
-    MenuSpriteTween->animate("x", -800);
-    mAnimations->add(MenuSpriteTween);
-    BrindlecoveTween = tween(BrindlecoveSprite, 2, Transitions::EASE_IN_OUT);
-    BrindlecoveTween->animate("x", 0);
-    BrindlecoveTween->setOnComplete([this] {
+    slideLayers("x", -800, -800, BrindlecoveTween, BrindlecoveSprite, 0, [this] {
         animating = false;
         BrindlecoveLoaded = true;
         createBrindlecoveHits();
     });
-    mAnimations->add(BrindlecoveTween);
 }
 
 void MainMenu::ReturnToMainMenuFuncFromBrindlecove() {
     if (hit_BrindlecoveBackToMainMenu && hit_BrindlecoveBackToMainMenu->parent() == BrindlecoveSprite.get())
         BrindlecoveSprite->removeChild(hit_BrindlecoveBackToMainMenu);
-    envContTween = tween(envCont, 2, Transitions::EASE_IN_OUT);
-    envContTween->animate("x", 0);
-    mAnimations->add(envContTween);
-    MenuSpriteTween = tween(MenuSprite, 2, Transitions::EASE_IN_OUT);
-    MenuSpriteTween->animate("x", 0);
-    mAnimations->add(MenuSpriteTween);
-    BrindlecoveTween = tween(BrindlecoveSprite, 2, Transitions::EASE_IN_OUT);
-    BrindlecoveTween->animate("x", 800);
-    BrindlecoveTween->setOnComplete([this] {
+    slideLayers("x", 0, 0, BrindlecoveTween, BrindlecoveSprite, 800, [this] {
         BrindlecoveLoaded = false;
         animating = false;
         MenuLoaded = true;
         CreateMenuHit(false);
     });
-    mAnimations->add(BrindlecoveTween);
 }
 
 } // namespace vantrel

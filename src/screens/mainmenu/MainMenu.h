@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,12 @@ private:
     void ReturnToMainMenuFuncFromBrindlecove();
 
     // Helpers.
+    void addBackdrop();
+    // The three 2-second "easeInOut" slides, added in this order: the scenery, the buttons and a
+    // panel, whose arrival runs `arrived`.
+    void slideLayers(const std::string& property, double sceneryTo, double buttonsTo,
+                     std::shared_ptr<Tween>& panelTween, const std::shared_ptr<Sprite>& panel, double panelTo,
+                     std::function<void()> arrived);
     std::shared_ptr<Image> picture(const std::string& name) const;
     std::shared_ptr<Tween> tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                  const std::string& transition);

@@ -1,0 +1,30 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/Game.h"
+#include "platform/fake/FakeHost.h"
+#include "platform/fake/ManualAudioDevice.h"
+
+namespace vantrel::testing {
+
+// A fixture running the whole game on an 800 x 512 fake host with a manual audio device and the
+// stand-in media of the build tree. Derived fixtures call GameRig::SetUp() first.
+struct GameRig : ::testing::Test {
+    std::string previousRoot;
+    std::unique_ptr<platform::FakeHost> host;
+    std::unique_ptr<platform::ManualAudioDevice> device;
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Game> game;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame of ms, with the audio of that time pumped first.
+    void step(double ms);
+};
+
+} // namespace vantrel::testing
