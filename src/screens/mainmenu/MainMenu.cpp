@@ -82,6 +82,14 @@ void MainMenu::onDispose() {
 
 std::shared_ptr<Image> MainMenu::picture(const std::string& name) const { return pictureOf(*assets, name); }
 
+std::shared_ptr<Tween> MainMenu::fadeTween(const std::shared_ptr<DisplayObject>& target, double seconds,
+                                           const std::string& transition, double alpha, std::function<void()> done) {
+    auto fade = std::make_shared<Tween>(target, seconds, transition);
+    fade->fadeTo(alpha);
+    if (done) fade->setOnComplete(std::move(done));
+    return fade;
+}
+
 std::shared_ptr<Tween> MainMenu::tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                        const std::string& transition) {
     return std::make_shared<Tween>(target, seconds, transition);
@@ -160,8 +168,7 @@ void MainMenu::onLoadAssetsFromGame() {
     envCont->addChildAt(mainBg, 0);
     addChildAt(envCont, 1);
 
-    envContTween = tween(envCont, 2, Transitions::LINEAR);
-    envContTween->fadeTo(1);
+    envContTween = fadeTween(envCont, 2, Transitions::LINEAR, 1);
     envContTween->setOnComplete([this] {
         mAnimations->purge();
         AddOptionButton();
@@ -212,9 +219,7 @@ void MainMenu::FadeInTitle() {
         image->setTouchable(false);
         addChild(image);
     }
-    TitleFadeTween = tween(title, 2, Transitions::LINEAR);
-    TitleFadeTween->fadeTo(1);
-    TitleFadeTween->setOnComplete([this] { addTitleElement(); });
+    TitleFadeTween = fadeTween(title, 2, Transitions::LINEAR, 1, [this] { addTitleElement(); });
     mAnimations->add(TitleFadeTween);
 }
 
@@ -226,38 +231,28 @@ void MainMenu::addTitleElement() {
 }
 
 void MainMenu::addTapToStart() {
-    TapToStartFadeTween = tween(tapToStart, 2, Transitions::LINEAR);
-    TapToStartFadeTween->fadeTo(1);
-    TapToStartFadeTween->setOnComplete([this] { FadeOutTapToStart(); });
+    TapToStartFadeTween = fadeTween(tapToStart, 2, Transitions::LINEAR, 1, [this] { FadeOutTapToStart(); });
     mAnimations->add(TapToStartFadeTween);
 }
 
 void MainMenu::FadeOutTapToStart() {
-    TapToStartFadeTween = tween(tapToStart, 2, Transitions::EASE_IN);
-    TapToStartFadeTween->fadeTo(0);
-    TapToStartFadeTween->setOnComplete([this] { FadeInTapToStart(); });
+    TapToStartFadeTween = fadeTween(tapToStart, 2, Transitions::EASE_IN, 0, [this] { FadeInTapToStart(); });
     mAnimations->add(TapToStartFadeTween);
 }
 
 void MainMenu::FadeInTapToStart() {
-    TapToStartFadeTween = tween(tapToStart, 2, Transitions::EASE_OUT);
-    TapToStartFadeTween->fadeTo(1);
-    TapToStartFadeTween->setOnComplete([this] { FadeOutTapToStart(); });
+    TapToStartFadeTween = fadeTween(tapToStart, 2, Transitions::EASE_OUT, 1, [this] { FadeOutTapToStart(); });
     mAnimations->add(TapToStartFadeTween);
 }
 
 void MainMenu::addCopyRight() {
-    CopyRightFadeTween = tween(copyright, 2, Transitions::LINEAR);
-    CopyRightFadeTween->fadeTo(1);
+    CopyRightFadeTween = fadeTween(copyright, 2, Transitions::LINEAR, 1);
     mAnimations->add(CopyRightFadeTween);
 }
 
 void MainMenu::FadeOutMenuExtras() {
-    TapToStartFadeTween = tween(tapToStart, 1, Transitions::EASE_IN);
-    TapToStartFadeTween->fadeTo(0);
-    CopyRightFadeTween = tween(copyright, 1, Transitions::LINEAR);
-    CopyRightFadeTween->fadeTo(0);
-    CopyRightFadeTween->setOnComplete([this] { FadeOutMenuExtrasOnComplete(); });
+    TapToStartFadeTween = fadeTween(tapToStart, 1, Transitions::EASE_IN, 0);
+    CopyRightFadeTween = fadeTween(copyright, 1, Transitions::LINEAR, 0, [this] { FadeOutMenuExtrasOnComplete(); });
     mAnimations->add(CopyRightFadeTween);
     mAnimations->add(TapToStartFadeTween);
 }
@@ -265,8 +260,7 @@ void MainMenu::FadeOutMenuExtras() {
 void MainMenu::FadeOutMenuExtrasOnComplete() {
     removeChild(copyright);
     removeChild(tapToStart);
-    TitleFadeTween = tween(title, 1.5, Transitions::LINEAR);
-    TitleFadeTween->fadeTo(0);
+    TitleFadeTween = fadeTween(title, 1.5, Transitions::LINEAR, 0);
     TitleFadeTween->setOnComplete([this] {
         mAnimations->purge();
         RollDown();
@@ -306,12 +300,9 @@ void MainMenu::AddOptionButton() {
     }
     addChildAt(MenuSprite, 2);
 
-    OptionsButtonTween = tween(optionsButton, 2, Transitions::LINEAR);
-    OptionsButtonTween->fadeTo(1);
-    StartButtonTween = tween(startButton, 1.5, Transitions::LINEAR);
-    StartButtonTween->fadeTo(1);
-    moreGamesButtonTween = tween(moreGamesButton, 2, Transitions::LINEAR);
-    moreGamesButtonTween->fadeTo(1);
+    OptionsButtonTween = fadeTween(optionsButton, 2, Transitions::LINEAR, 1);
+    StartButtonTween = fadeTween(startButton, 1.5, Transitions::LINEAR, 1);
+    moreGamesButtonTween = fadeTween(moreGamesButton, 2, Transitions::LINEAR, 1);
     moreGamesButtonTween->setOnComplete([this] {
         CreateMenuHit(false);
         animating = false;
@@ -613,8 +604,7 @@ void MainMenu::openResetDialogue() {
     ResetDialogue->setY(0);
     ResetDialogue->setAlpha(0);
     addChild(ResetDialogue);
-    ResetDialogTween = tween(ResetDialogue, 1, Transitions::LINEAR);
-    ResetDialogTween->fadeTo(1);
+    ResetDialogTween = fadeTween(ResetDialogue, 1, Transitions::LINEAR, 1);
     ResetDialogTween->setOnComplete([this] {
         animating = false;
         ResetLoaded = true;
@@ -624,8 +614,7 @@ void MainMenu::openResetDialogue() {
 
 void MainMenu::closeResetDialogue() {
     animating = true;
-    ResetDialogTween = tween(ResetDialogue, 1, Transitions::LINEAR);
-    ResetDialogTween->fadeTo(0);
+    ResetDialogTween = fadeTween(ResetDialogue, 1, Transitions::LINEAR, 0);
     ResetDialogTween->setOnComplete([this] {
         animating = false;
         RemoveResetDialog();

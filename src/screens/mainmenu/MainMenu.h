@@ -114,6 +114,8 @@ private:
                      std::shared_ptr<Tween>& panelTween, const std::shared_ptr<Sprite>& panel, double panelTo,
                      std::function<void()> arrived);
     std::shared_ptr<Image> picture(const std::string& name) const;
+    std::shared_ptr<Tween> fadeTween(const std::shared_ptr<DisplayObject>& target, double seconds,
+                                     const std::string& transition, double alpha, std::function<void()> done = {});
     std::shared_ptr<Tween> tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                  const std::string& transition);
 
