@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,34 +6,27 @@
 #include "platform/Sound.h"
 #include "screens/sounds/AmbientTable.h"
 #include "screens/sounds/SoundAssets.h"
-#include "screens/sounds/SoundManager.h"
-#include "screens/sounds/TrackLoader.h"
+#include "screens/sounds/TrackFamily.h"
 
 namespace vantrel {
 
-// The ambient family: the 25 background loops. It works like the music family: each loop is loaded on
-// request into the family's own asset manager, registered in its own sound manager, started silent and
-// faded to `globalVol`. Every loader does nothing while its own loop plays. `currentAmbient` names the
+// The ambient family: the 25 background loops. It shares TrackFamily's steps with the music family:
+// each loop is loaded on request into the family's own asset manager, registered in its own sound
+// manager, started silent and faded to `globalVol`. Every loader does nothing while its own loop plays. `currentAmbient` names the
 // loop started last (rooms may write it) until that loop ends by itself. On activation the current
 // loop starts again from its beginning with 999 repetitions.
 //
 // Per loop L: Load<L>(play, repeats, fadeSeconds), the private Ready<L>, Play_<L>(repeatCount,
 // fadeSeconds) and the field MUS_<L>. A request made while the family is loading waits its turn.
-class Ambient {
+class Ambient : public TrackFamily {
 public:
     explicit Ambient(std::shared_ptr<SoundAssets> assetManager);
-    ~Ambient();
-    Ambient(const Ambient&) = delete;
-    Ambient& operator=(const Ambient&) = delete;
+    ~Ambient() override;
 
-    std::shared_ptr<SoundAssets> assets;
-    std::shared_ptr<SoundManager> soundManager;
 #define VANTREL_AMBIENT_FIELD(L, FIELD, ID, FILE) std::shared_ptr<platform::Sound> FIELD;
     VANTREL_AMBIENT_LOOPS(VANTREL_AMBIENT_FIELD)
 #undef VANTREL_AMBIENT_FIELD
-    double globalVol = 0.5;
     std::optional<std::string> currentAmbient;
-    std::map<std::string, double> pauseArr;
 
     void Null_CurrentAmbient();
 
@@ -95,19 +87,13 @@ public:
     // Starts the current loop again from its beginning at `globalVol` with 999 repetitions.
     void resumeCurrentSong();
 
-    // The family's loads: whether one is running, and how many requests wait.
-    const TrackLoader& loader() const { return mLoader; }
+protected:
+    std::optional<std::string>& current() override { return currentAmbient; }
 
 private:
 #define VANTREL_AMBIENT_READY(L, FIELD, ID, FILE) void Ready##L(bool p, double r, double t);
     VANTREL_AMBIENT_LOOPS(VANTREL_AMBIENT_READY)
 #undef VANTREL_AMBIENT_READY
-    void play(const char* id, double repeatCount, double t);
-    std::function<void()> endCallback();
-
-    bool paused = false;
-    TrackLoader mLoader;
-    std::shared_ptr<int> mAlive;
 };
 
 } // namespace vantrel

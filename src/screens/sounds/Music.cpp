@@ -1,7 +1,6 @@
 #include "screens/sounds/Music.h"
 
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include "platform/Log.h"
@@ -31,17 +30,9 @@ const TrackInfo kTracks[] = {
 
 const TrackInfo& info(Track track) { return kTracks[int(track)]; }
 
-std::string text(double value) {
-    std::ostringstream s;
-    s << value;
-    return s.str();
-}
-
 } // namespace
 
-Music::Music(std::shared_ptr<SoundAssets> assetManager)
-    : assets(std::move(assetManager)), soundManager(std::make_shared<SoundManager>()), mLoader(assets),
-      mAlive(std::make_shared<int>(0)) {}
+Music::Music(std::shared_ptr<SoundAssets> assetManager) : TrackFamily(std::move(assetManager)) {}
 
 Music::~Music() = default;
 
@@ -49,48 +40,25 @@ void Music::Null_CurrentSong() { currentSong.reset(); }
 
 void Music::Null_CurrentAmbient() { currentAmbient.reset(); }
 
-std::function<void()> Music::endCallback() {
-    std::weak_ptr<int> alive = mAlive;
-    return [this, alive] {
-        if (!alive.expired()) Null_CurrentSong();
-    };
-}
-
 // ---- loading -------------------------------------------------------------------------------------
-
-void Music::load(const char* id, const char* file, bool skipWhilePlaying, std::function<void()> ready) {
-    if (skipWhilePlaying && soundManager->soundIsPlaying(id)) return;
-    std::function<bool()> wanted;
-    if (skipWhilePlaying) {
-        std::weak_ptr<int> alive = mAlive;
-        std::string key = id;
-        wanted = [this, alive, key] { return !alive.expired() && !soundManager->soundIsPlaying(key); };
-    }
-    mLoader.load(file, std::move(ready), std::move(wanted));
-}
 
 #define VANTREL_MUSIC_READY(T, FIELD, ID, FILE, ASSET, SKIP) \
     void Music::Ready##T(bool p, double r, double t) {       \
-        FIELD = assets->getSound(ASSET);                     \
-        soundManager->addSound(ID, FIELD);                   \
+        add(ID, ASSET, FIELD);                               \
         if (p) Play_##T(r, t);                               \
     }
 VANTREL_MUSIC_TRACKS(VANTREL_MUSIC_READY)
 #undef VANTREL_MUSIC_READY
 
 void Music::ReadyMorGu(bool p, double r, double t, const std::optional<std::string>& onComplete) {
-    MUS_MorGu = assets->getSound("MorGu");
-    soundManager->addSound("MorGu", MUS_MorGu);
+    add("MorGu", "MorGu", MUS_MorGu);
     if (p) Play_MorGu(r, t, onComplete);
 }
 
-#define VANTREL_MUSIC_LOAD(T)                                                         \
-    void Music::Load##T(bool p, double r, double t) {                                \
-        const TrackInfo& track = info(Track::T);                                      \
-        std::weak_ptr<int> alive = mAlive;                                            \
-        load(track.id, track.file, track.skipWhilePlaying, [this, alive, p, r, t] {   \
-            if (!alive.expired()) Ready##T(p, r, t);                                  \
-        });                                                                           \
+#define VANTREL_MUSIC_LOAD(T)                                                                          \
+    void Music::Load##T(bool p, double r, double t) {                                                 \
+        const TrackInfo& track = info(Track::T);                                                       \
+        load(track.id, track.file, track.skipWhilePlaying, [this, p, r, t] { Ready##T(p, r, t); });    \
     }
 VANTREL_MUSIC_LOAD(ErrieAlley)
 VANTREL_MUSIC_LOAD(DravickTwo)
@@ -125,20 +93,11 @@ VANTREL_MUSIC_LOAD(MainTheme)
 
 void Music::LoadMorGu(bool p, double r, double t, const std::optional<std::string>& onComplete) {
     const TrackInfo& track = info(Track::MorGu);
-    std::weak_ptr<int> alive = mAlive;
-    load(track.id, track.file, track.skipWhilePlaying, [this, alive, p, r, t, onComplete] {
-        if (!alive.expired()) ReadyMorGu(p, r, t, onComplete);
-    });
+    load(track.id, track.file, track.skipWhilePlaying,
+         [this, p, r, t, onComplete] { ReadyMorGu(p, r, t, onComplete); });
 }
 
 // ---- playing -------------------------------------------------------------------------------------
-
-void Music::play(const char* id, double repeatCount, double t) {
-    platform::log("Music globalVol :" + text(globalVol));
-    currentSong = id;
-    soundManager->playMusic(id, 0, toInt32(repeatCount), 0, 0, endCallback());
-    soundManager->tweenVolume(id, globalVol, t);
-}
 
 #define VANTREL_MUSIC_PLAY(T) \
     void Music::Play_##T(double repeatCount, double t) { play(info(Track::T).id, repeatCount, t); }
@@ -187,39 +146,31 @@ void Music::Play_Empty(double repeatCount, double t) {
 }
 
 void Music::Play_MorGu(double repeatCount, double t, const std::optional<std::string>& onComplete) {
-    platform::log("Music globalVol :" + text(globalVol));
-    currentSong = "MorGu";
-    soundManager->playMusic("MorGu", 0, toInt32(repeatCount), 0, 0, endCallback());
+    // The fade carries the end action ("stop" stops the track when the fade is done).
+    start("MorGu", repeatCount);
     soundManager->tweenVolumeComplex("MorGu", globalVol, t, onComplete);
 }
 
 // ---- pause and resume ----------------------------------------------------------------------------
 
 void Music::PauseAll() {
-    paused = true;
-    const std::pair<const char*, std::shared_ptr<platform::Sound> Music::*> tracks[] = {
-        {"MainTheme", &Music::MUS_MainTheme},       {"MouseTrap", &Music::MUS_MouseTrap},
-        {"SoulSearch", &Music::MUS_SoulSearch},     {"Potash", &Music::MUS_Potash},
-        {"CharmsSoft", &Music::MUS_CharmsSoft},     {"Doom", &Music::MUS_Doom},
-        {"DarkDance", &Music::MUS_DarkDance},       {"MorGu", &Music::MUS_MorGu},
-        {"Harper", &Music::MUS_Harper},             {"Ezekiel", &Music::MUS_Ezekiel},
-        {"SubBop", &Music::MUS_SubBop},             {"TenseOut", &Music::MUS_TenseOut},
-        {"XFiles", &Music::MUS_XFiles},             {"SpeedDial", &Music::MUS_SpeedDial},
-        {"JamLoop", &Music::MUS_JamLoop},           {"DeepSpace", &Music::MUS_DeepSpace},
-        {"LightBeam", &Music::MUS_LightBeam},       {"StarryNight", &Music::MUS_StarryNight},
-        {"RansomRetreat", &Music::MUS_RansomRetreat}, {"MarsLanding", &Music::MUS_MarsLanding},
-        {"Phantom", &Music::MUS_Phantom},           {"Solo", &Music::MUS_Solo},
-        {"DravickOne", &Music::MUS_DravickOne},
-    };
-    for (const auto& [id, field] : tracks) {
-        if (!(this->*field)) continue;
-        pauseArr[id] = soundManager->getPausePos(id);
-        soundManager->stopSound(id);
-    }
+    pause({
+        {"MainTheme", &MUS_MainTheme},         {"MouseTrap", &MUS_MouseTrap},
+        {"SoulSearch", &MUS_SoulSearch},       {"Potash", &MUS_Potash},
+        {"CharmsSoft", &MUS_CharmsSoft},       {"Doom", &MUS_Doom},
+        {"DarkDance", &MUS_DarkDance},         {"MorGu", &MUS_MorGu},
+        {"Harper", &MUS_Harper},               {"Ezekiel", &MUS_Ezekiel},
+        {"SubBop", &MUS_SubBop},               {"TenseOut", &MUS_TenseOut},
+        {"XFiles", &MUS_XFiles},               {"SpeedDial", &MUS_SpeedDial},
+        {"JamLoop", &MUS_JamLoop},             {"DeepSpace", &MUS_DeepSpace},
+        {"LightBeam", &MUS_LightBeam},         {"StarryNight", &MUS_StarryNight},
+        {"RansomRetreat", &MUS_RansomRetreat}, {"MarsLanding", &MUS_MarsLanding},
+        {"Phantom", &MUS_Phantom},             {"Solo", &MUS_Solo},
+        {"DravickOne", &MUS_DravickOne},
+    });
 }
 
 void Music::resumeCurrentSong() {
-    paused = false;
     const std::string name = currentSong.value_or("null");
     auto stored = currentSong ? pauseArr.find(*currentSong) : pauseArr.end();
     // A track the pause did not record resumes from its beginning.
@@ -227,9 +178,8 @@ void Music::resumeCurrentSong() {
     platform::log("currentSong " + name);
     platform::log("pauseArr[currentSong] " + (stored != pauseArr.end() ? text(stored->second) : "undefined"));
     platform::log("pauseArr[currentSong]/1000 " + (stored != pauseArr.end() ? text(stored->second / 1000) : "NaN"));
-    if (!currentSong) return;
-    const int repetitions = *currentSong == "MainTheme" ? 999 : 0;
-    soundManager->ResumeMusic(*currentSong, globalVol, repetitions, 0, position, endCallback());
+    // The main theme comes back looping, any other track once.
+    resume(currentSong == "MainTheme" ? 999 : 0, position);
 }
 
 } // namespace vantrel

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,36 +6,30 @@
 #include "platform/Sound.h"
 #include "screens/sounds/MusicTable.h"
 #include "screens/sounds/SoundAssets.h"
-#include "screens/sounds/SoundManager.h"
-#include "screens/sounds/TrackLoader.h"
+#include "screens/sounds/TrackFamily.h"
 
 namespace vantrel {
 
 // The music family: the 30 tracks, each loaded on request into the family's own asset manager,
-// registered in its own sound manager and, when asked, started silent and faded to `globalVol`.
-// `currentSong` names the track started last until that track ends by itself. On deactivation the
-// family remembers positions and stops its tracks; on activation it resumes the current one.
+// registered in its own sound manager and, when asked, started silent and faded to `globalVol` (the
+// steps shared with the ambient family are TrackFamily's). `currentSong` names the track started last
+// until that track ends by itself. On deactivation the family remembers positions and stops its
+// tracks; on activation it resumes the current one from its remembered position.
 //
 // Per track T: Load<T>(play, repeats, fadeSeconds) (returns at once; the track starts on a later
 // frame), the private Ready<T> run when the load completes, Play_<T>(repeatCount, fadeSeconds) and
 // the field MUS_<T> (MUS_empty for Empty) holding the last loaded sound. A request made while the
 // family is loading another file waits its turn.
-class Music {
+class Music : public TrackFamily {
 public:
     explicit Music(std::shared_ptr<SoundAssets> assetManager);
-    ~Music();
-    Music(const Music&) = delete;
-    Music& operator=(const Music&) = delete;
+    ~Music() override;
 
-    std::shared_ptr<SoundAssets> assets;
-    std::shared_ptr<SoundManager> soundManager;
 #define VANTREL_MUSIC_FIELD(T, FIELD, ID, FILE, ASSET, SKIP) std::shared_ptr<platform::Sound> FIELD;
     VANTREL_MUSIC_TRACKS(VANTREL_MUSIC_FIELD)
 #undef VANTREL_MUSIC_FIELD
-    double globalVol = 0.5;
     std::optional<std::string> currentSong;
     std::optional<std::string> currentAmbient;
-    std::map<std::string, double> pauseArr;
 
     void Null_CurrentSong();
     void Null_CurrentAmbient();
@@ -110,24 +103,14 @@ public:
     // remembered): the main theme with 999 repetitions, any other track once.
     void resumeCurrentSong();
 
-    // The family's loads: whether one is running, and how many requests wait.
-    const TrackLoader& loader() const { return mLoader; }
+protected:
+    std::optional<std::string>& current() override { return currentSong; }
 
 private:
 #define VANTREL_MUSIC_READY(T, FIELD, ID, FILE, ASSET, SKIP) void Ready##T(bool p = false, double r = 0, double t = 0);
     VANTREL_MUSIC_TRACKS(VANTREL_MUSIC_READY)
 #undef VANTREL_MUSIC_READY
     void ReadyMorGu(bool p, double r, double t, const std::optional<std::string>& onComplete);
-
-    // Steps 1 to 4 of every loader: the skip test, then the load with the ready step.
-    void load(const char* id, const char* file, bool skipWhilePlaying, std::function<void()> ready);
-    // The common player: currentSong, a silent start with the end callback, the fade to globalVol.
-    void play(const char* id, double repeatCount, double t);
-    std::function<void()> endCallback();
-
-    bool paused = false;
-    TrackLoader mLoader;
-    std::shared_ptr<int> mAlive;
 };
 
 } // namespace vantrel
