@@ -73,6 +73,22 @@ TEST_F(MusicTest, APlayedTrackFadesInAndClearsCurrentSongWhenItEnds) {
     EXPECT_EQ(music.currentSong, std::nullopt);
 }
 
+// Any start ending by itself clears the current name, even while a later track plays on: rooms
+// that wait for no current song then start theirs.
+TEST_F(MusicTest, AnEarlierTrackEndingClearsCurrentSongWhileTheLaterPlays) {
+    music.LoadSolo();
+    music.LoadDoom();
+    finishLoading(rig, music, *assets);
+    music.Play_Solo(1);
+    auto earlier = channel("Solo");
+    music.Play_Doom(999);
+    EXPECT_EQ(music.currentSong, "Doom");
+    rig.run(music.MUS_Solo->length() + 100);
+    ASSERT_FALSE(earlier->isPlaying());
+    EXPECT_TRUE(music.soundManager->soundIsPlaying("Doom"));
+    EXPECT_EQ(music.currentSong, std::nullopt);
+}
+
 TEST_F(MusicTest, ALoaderCalledWhileItsTrackPlaysSkipsOnlyWhereTheTrackSaysSo) {
     struct Case {
         std::function<void()> load;
