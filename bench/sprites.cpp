@@ -1,8 +1,14 @@
 // Moving sprites from one atlas, headless on the real GL context: the engine's batched path against
 // SDL's own 2D renderer (SDL_RenderCopyEx per sprite, with SDL's batching on). Prints, per sprite
 // count, the CPU time of a frame up to the point where the draw calls have been issued (the GPU wait
-// of present and glFinish is outside the measurement), the draw calls, the bytes uploaded and the
-// heap allocations of a steady frame, then the ratio of the two CPU times.
+// of present and glFinish is outside the measurement) as mean and median, the draw calls, the bytes
+// uploaded, the heap allocations (operator new) and the page faults of the drawing thread in a
+// steady frame, then the ratio of the two mean CPU times.
+//
+// On a software GL driver the window includes the driver's own CPU work: vertex processing and
+// binning of the triangles happen in glDrawElements, on this thread. Page faults in the window mean
+// memory handed back to the kernel and taken again every frame (see SdlHost on the heap top).
+// The machine may be shared: the median is the steadier figure, the mean shows stalls.
 //
 //     vantrel_sprites_bench [frames]   (build in Release for figures worth reading)
 #include <GLES2/gl2.h>
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -84,8 +91,23 @@ std::shared_ptr<platform::BitmapData> atlasPicture() {
     return bitmap;
 }
 
+// Minor page faults of the calling thread so far.
+long threadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
 struct Figures {
     double cpuMs = 0;
+    double medianMs = 0;
+    double pageFaults = 0;
     double drawCalls = 0;
     double bytesUploaded = 0;
     double allocations = 0;
@@ -118,8 +140,11 @@ Figures runEngine(platform::SdlHost& host, Engine& engine, int count, int frames
     Figures f;
     const int warmUp = 10;
     double seconds = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(size_t(frames));
     for (int frame = 0; frame < warmUp + frames; ++frame) {
         const uint64_t bytesBefore = gl->bytesUploaded();
+        const long faultsBefore = threadPageFaults();
         bench::AllocationCounter allocations;
         const auto start = Clock::now();
         for (size_t i = 0; i < movers.size(); ++i) {
@@ -134,8 +159,11 @@ Figures runEngine(platform::SdlHost& host, Engine& engine, int count, int frames
         engine.render(); // ends with the last batch drawn; present is the host's below
         const auto end = Clock::now();
         const auto allocated = allocations.count();
+        const long faults = threadPageFaults() - faultsBefore;
         if (frame >= warmUp) {
             seconds += std::chrono::duration<double>(end - start).count();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            f.pageFaults += double(faults);
             f.drawCalls += engine.renderSupport().drawCount();
             f.bytesUploaded += double(gl->bytesUploaded() - bytesBefore);
             f.allocations += double(allocated);
@@ -145,6 +173,8 @@ Figures runEngine(platform::SdlHost& host, Engine& engine, int count, int frames
     }
     (void)host;
     f.cpuMs = seconds * 1000 / frames;
+    f.medianMs = median(std::move(frameMs));
+    f.pageFaults /= frames;
     f.drawCalls /= frames;
     f.bytesUploaded /= frames;
     f.allocations /= frames;
@@ -195,7 +225,10 @@ struct SdlRenderer {
         double seconds = 0;
         uint32_t pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
+        std::vector<double> frameMs;
+        frameMs.reserve(size_t(frames));
         for (int frame = 0; frame < warmUp + frames; ++frame) {
+            const long faultsBefore = threadPageFaults();
             bench::AllocationCounter allocations;
             const auto start = Clock::now();
             SDL_SetRenderDrawColor(renderer, 0x20, 0x20, 0x20, 0xFF);
@@ -210,8 +243,11 @@ struct SdlRenderer {
             SDL_RenderFlush(renderer); // the draw calls are issued here
             const auto end = Clock::now();
             const auto allocated = allocations.count();
+            const long faults = threadPageFaults() - faultsBefore;
             if (frame >= warmUp) {
                 seconds += std::chrono::duration<double>(end - start).count();
+                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                f.pageFaults += double(faults);
                 f.allocations += double(allocated);
             }
             // Wait for the GPU outside the measurement.
@@ -219,6 +255,8 @@ struct SdlRenderer {
             SDL_RenderPresent(renderer);
         }
         f.cpuMs = seconds * 1000 / frames;
+        f.medianMs = median(std::move(frameMs));
+        f.pageFaults /= frames;
         f.allocations /= frames;
         return f;
     }
@@ -263,12 +301,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3; ++i) theirs[i] = sdl.run(counts[i], frames);
     }
     std::printf("%d measured frames per row; CPU time per frame up to the issued draw calls (no GPU wait)\n", frames);
-    std::printf("SDL renderer: %s, batching on\n\n", sdlName.c_str());
-    std::printf("%8s | %10s %10s %14s %12s | %10s %12s | %9s\n", "sprites", "ours ms", "draws", "bytes up",
-                "allocs", "SDL ms", "SDL allocs", "ours/SDL");
+    std::printf("SDL renderer: %s, batching on; faults: page faults of the drawing thread per frame\n\n",
+                sdlName.c_str());
+    std::printf("%8s | %8s %8s %6s %10s %7s %7s | %8s %8s %7s %7s | %9s\n", "sprites", "ours ms", "median",
+                "draws", "bytes up", "allocs", "faults", "SDL ms", "median", "allocs", "faults", "ours/SDL");
     for (int i = 0; i < 3; ++i)
-        std::printf("%8d | %10.3f %10.1f %14.0f %12.1f | %10.3f %12.1f | %9.3f\n", counts[i], ours[i].cpuMs,
-                    ours[i].drawCalls, ours[i].bytesUploaded, ours[i].allocations, theirs[i].cpuMs,
-                    theirs[i].allocations, ours[i].cpuMs / theirs[i].cpuMs);
+        std::printf("%8d | %8.3f %8.3f %6.1f %10.0f %7.1f %7.1f | %8.3f %8.3f %7.1f %7.1f | %9.3f\n", counts[i],
+                    ours[i].cpuMs, ours[i].medianMs, ours[i].drawCalls, ours[i].bytesUploaded, ours[i].allocations,
+                    ours[i].pageFaults, theirs[i].cpuMs, theirs[i].medianMs, theirs[i].allocations,
+                    theirs[i].pageFaults, ours[i].cpuMs / theirs[i].cpuMs);
     return 0;
 }

@@ -83,6 +83,10 @@ public:
 
     // "Disposed" once the context is gone (lost or disposed).
     virtual std::string driverInfo() const = 0;
+    // Whether the context is gone (lost or disposed), as driverInfo() tells. Asked every frame:
+    // contexts override it with a look-up that makes no string (a real driver's name is too long
+    // for the short-string buffer, so driverInfo() allocates).
+    virtual bool isDisposed() const { return driverInfo() == "Disposed"; }
     virtual bool enableErrorChecking() const = 0;
     virtual void setEnableErrorChecking(bool on) = 0;
 

@@ -34,6 +34,7 @@ protected:
 
 TEST_F(GlContext3DTest, ClearPresentAndReadBackTheColour) {
     EXPECT_NE(ctx->driverInfo(), "Disposed");
+    EXPECT_FALSE(static_cast<Context3D&>(*ctx).isDisposed());
     ctx->configureBackBuffer(1024, 768, 1, false);
     ctx->clear(0.2, 0.4, 0.6, 1.0);
     ctx->present();
@@ -78,6 +79,7 @@ TEST_F(GlContext3DTest, SimulatedLossDisposesAndTheHostDeliversANewContext) {
 
     ctx->simulateContextLoss();
     EXPECT_EQ(ctx->driverInfo(), "Disposed");
+    EXPECT_TRUE(static_cast<Context3D&>(*ctx).isDisposed());
     EXPECT_THROW(ctx->clear(), std::runtime_error);
     EXPECT_THROW(texture->uploadFromBitmapData(BitmapData(4, 4)), std::runtime_error);
     EXPECT_NO_THROW(texture->dispose());

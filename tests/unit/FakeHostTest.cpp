@@ -20,9 +20,11 @@ TEST(FakeHost, ContextArrivesOnlyWhenGrantedAndAgainAfterLoss) {
     auto first = host.grantContext();
     EXPECT_EQ(created, 1);
     EXPECT_EQ(host.surface().context3D()->driverInfo(), "Fake");
+    EXPECT_FALSE(host.surface().context3D()->isDisposed());
 
     host.loseContext();
     EXPECT_EQ(host.surface().context3D()->driverInfo(), "Disposed");
+    EXPECT_TRUE(host.surface().context3D()->isDisposed());
     auto second = host.grantContext();
     EXPECT_EQ(created, 2);
     EXPECT_NE(first, second);

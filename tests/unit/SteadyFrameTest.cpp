@@ -53,7 +53,8 @@ TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
 
     FakeHost host(800, 512);
     Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
-    host.surface().deliverContext(std::make_shared<SilentContext3D>());
+    // A driver name as long as a real one's: asking the context about itself must not copy it.
+    host.surface().deliverContext(std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
     auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
     ASSERT_NE(root, nullptr);
 

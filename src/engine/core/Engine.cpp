@@ -113,7 +113,7 @@ Engine::Engine(RootClass rootClass, platform::NativeStage* stage, std::shared_pt
     onSurface("error", &Engine::onStage3DError);
 
     auto existing = mStage3D->context3D();
-    if (existing && existing->driverInfo() != "Disposed") {
+    if (existing && !existing->isDisposed()) {
         mShareContext = true;
         mShareTimer = platform::setTimeout(
             [this, weak] {
@@ -297,7 +297,7 @@ std::shared_ptr<platform::Program3D> Engine::registerProgramFromSource(const std
 
 // ---- properties ------------------------------------------------------------------------------
 
-bool Engine::contextValid() const { return mContext && mContext->driverInfo() != "Disposed"; }
+bool Engine::contextValid() const { return mContext && !mContext->isDisposed(); }
 
 int Engine::backBufferWidth() const { return mClippedViewPort ? int(mClippedViewPort->width) : 0; }
 

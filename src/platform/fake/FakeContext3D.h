@@ -67,7 +67,7 @@ public:
     // Test side.
     // The context is lost: driverInfo() becomes "Disposed" and every use but dispose() throws.
     void loseContext();
-    bool isDisposed() const { return mDisposed; }
+    bool isDisposed() const override { return mDisposed; }
     // Every accepted call, in order.
     std::vector<std::string> calls;
     // Number of calls that start with prefix ("drawTriangles(").

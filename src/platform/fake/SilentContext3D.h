@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Context3D.h"
@@ -50,7 +51,11 @@ class SilentContext3D final : public Context3D {
     };
 
 public:
-    std::string driverInfo() const override { return "Silent"; }
+    // driverName: what driverInfo() answers (a real driver's name is long: "llvmpipe (LLVM 15.0.6, 256 bits)").
+    explicit SilentContext3D(std::string driverName = "Silent") : mDriverName(std::move(driverName)) {}
+
+    std::string driverInfo() const override { return mDriverName; }
+    bool isDisposed() const override { return false; }
     bool enableErrorChecking() const override { return false; }
     void setEnableErrorChecking(bool) override {}
     void configureBackBuffer(int w, int h, int, bool, bool) override { mW = w, mH = h; }
@@ -83,6 +88,7 @@ public:
     void dispose(bool) override {}
 
 private:
+    std::string mDriverName;
     int mW = 0, mH = 0;
 };
 

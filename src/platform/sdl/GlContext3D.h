@@ -94,7 +94,7 @@ public:
     // Plays a device loss: every GL object is freed, driverInfo() becomes "Disposed" and the loss
     // handler runs (the host then delivers a new context, as after a real loss).
     void simulateContextLoss();
-    bool isDisposed() const { return mDisposed; }
+    bool isDisposed() const override { return mDisposed; }
     // The texture holding the picture of the last present(); 0 before the first one since the
     // back buffer was configured, and once disposed.
     GLuint frontBufferTexture() const { return mPresented ? mFrontTexture : 0; }

@@ -3,6 +3,9 @@
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
 #include <link.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -39,12 +42,32 @@ void pinGlDrivers() {
 namespace {
 constexpr int kErrorNoContext = 3702;
 constexpr double kFrameMs = 1000.0 / 60.0;
+
+// A GL driver that rasterises on the CPU (llvmpipe, the one of headless runs) bins each frame's
+// triangles in heap memory on the drawing thread and frees it when the next frame begins; large
+// vertex buffers are reallocated by the driver at each upload. With glibc's starting thresholds
+// (128 KB) such memory goes back to the kernel every frame and is faulted in afresh at the next
+// draw: a hundred pages and some milliseconds a frame for 1k sprites, thousands for 50k. glibc
+// raises both thresholds by itself once a large block is freed, so a run was fast or slow by the
+// order of its first frees. The host sets them where that adjustment ends (32 MB blocks stay on
+// the heap, up to 64 MB of freed heap top is kept), once per process.
+void keepFrameMemoryOnTheHeap() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)done;
+#endif
+}
 } // namespace
 
 SdlHost::SdlHost(SdlHostOptions options, std::unique_ptr<Clock> clock) : mOptions(std::move(options)) {
     if (mOptions.screenWidth <= 0 || mOptions.screenHeight <= 0)
         throw std::invalid_argument("Screen size must be positive");
     if (!clock) clock = std::make_unique<SystemClock>();
+    keepFrameMemoryOnTheHeap();
     mPlatform = std::make_unique<Platform>(std::move(clock), mOptions.screenWidth, mOptions.screenHeight);
     try {
         initSdl();
