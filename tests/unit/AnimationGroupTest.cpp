@@ -11,25 +11,15 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Sprite.h"
 #include "engine/utils/NumericProperties.h"
+#include "support/NumericBag.h"
 
 using namespace vantrel;
 
 namespace {
 
-struct Props : NumericProperties {
-    std::map<std::string, double> values{{"x", 0}};
-    bool getNumericProperty(const std::string& name, double& out) const override {
-        auto it = values.find(name);
-        if (it == values.end()) return false;
-        out = it->second;
-        return true;
-    }
-    bool setNumericProperty(const std::string& name, double value) override {
-        auto it = values.find(name);
-        if (it == values.end()) return false;
-        it->second = value;
-        return true;
-    }
+// A target with one number, "x".
+struct Props : vantrel::testing::NumericBag {
+    Props() { values["x"] = 0; }
 };
 
 std::shared_ptr<Tween> moveX(Juggler& juggler, const std::shared_ptr<Props>& target, double to, double time) {

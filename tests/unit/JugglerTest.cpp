@@ -15,6 +15,7 @@
 #include "engine/events/Event.h"
 #include "engine/utils/NumericProperties.h"
 #include "platform/Log.h"
+#include "support/NumericBag.h"
 
 using namespace vantrel;
 
@@ -30,21 +31,7 @@ struct Stepper : IAnimatable {
     }
 };
 
-struct Props : NumericProperties {
-    std::map<std::string, double> values;
-    bool getNumericProperty(const std::string& name, double& out) const override {
-        auto it = values.find(name);
-        if (it == values.end()) return false;
-        out = it->second;
-        return true;
-    }
-    bool setNumericProperty(const std::string& name, double value) override {
-        auto it = values.find(name);
-        if (it == values.end()) return false;
-        it->second = value;
-        return true;
-    }
-};
+using Props = vantrel::testing::NumericBag;
 
 size_t liveEntries(const Juggler& juggler) {
     size_t n = 0;
