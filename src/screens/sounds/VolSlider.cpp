@@ -8,6 +8,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/geom/Point.h"
 #include "platform/Log.h"
+#include "screens/common/ScreenParts.h"
 
 namespace vantrel {
 
@@ -89,18 +90,9 @@ void VolSlider::onAddedToStage(Event*) {
 }
 
 void VolSlider::CreateHitSlider() {
-    hit_slider = std::make_shared<Shape>();
+    // A 90 by 90 square about the knob.
+    hit_slider = hitPolygon({{-20, -15}, {70, -15}, {70, 75}, {-20, 75}});
     sliderHolder->addChild(hit_slider);
-    Graphics& g = hit_slider->graphics();
-    g.beginFill(0x00FF00, 1);
-    g.lineTo(-20, -15);
-    g.lineTo(70, -15);
-    g.lineTo(70, 75);
-    g.lineTo(-20, 75);
-    hit_slider->setTouchable(false);
-    g.endFill(false);
-    hit_slider->setAlpha(0);
-    g.setPrecisionHitTest(true);
 }
 
 bool VolSlider::hitSliderTest(double stageX, double stageY) const {
