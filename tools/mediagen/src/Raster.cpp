@@ -263,23 +263,18 @@ void paintParticle(Image& image) {
     }
 }
 
-void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale) {
-    const int w = image.width(), h = image.height();
-    Rgba field = colourForName(colourKey);
-    image.fillRect(0, 0, w, h, field);
-    int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
-    Rgba ink = luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
-    Rgba edge{static_cast<uint8_t>(field.r / 2), static_cast<uint8_t>(field.g / 2), static_cast<uint8_t>(field.b / 2), 255};
-    int border = std::min(w, h) >= 24 ? 2 : 1;
-    if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
-    else image.fillRect(0, 0, w, h, edge);
+namespace {
 
-    const int margin = border + (std::min(w, h) >= 24 ? 3 : 0);
+int borderWidth(int w, int h) { return std::min(w, h) >= 24 ? 2 : 1; }
+
+// Draws the lines of a label centred inside `margin`, largest first (the first line is the title;
+// `titleScale` makes it bigger); below the smallest size, long lines wrap.
+void drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter& painter, double titleScale,
+               int margin, Rgba ink) {
+    const int w = image.width(), h = image.height();
     const int maxWidth = w - 2 * margin, maxHeight = h - 2 * margin;
     if (maxWidth < 3 || maxHeight < 4 || lines.empty()) return;
 
-    // Largest size at which every line fits; below the smallest, long lines wrap.
     const int minPx = 7;
     int basePx = std::clamp(std::min(h / 4, 22), minPx, 22);
     auto pxOf = [&](size_t i, int base) {
@@ -311,6 +306,57 @@ void paintStandIn(Image& image, const std::string& colourKey, const std::vector<
         int x = margin + std::max(0, (maxWidth - tw) / 2);
         painter.draw(image, r.text, r.px, x, y + painter.ascender(r.px), ink);
         y += lh;
+    }
+}
+
+} // namespace
+
+void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale) {
+    const int w = image.width(), h = image.height();
+    Rgba field = colourForName(colourKey);
+    image.fillRect(0, 0, w, h, field);
+    int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
+    Rgba ink = luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
+    Rgba edge{static_cast<uint8_t>(field.r / 2), static_cast<uint8_t>(field.g / 2), static_cast<uint8_t>(field.b / 2), 255};
+    int border = borderWidth(w, h);
+    if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
+    else image.fillRect(0, 0, w, h, edge);
+    drawLabel(image, lines, painter, titleScale, border + (std::min(w, h) >= 24 ? 3 : 0), ink);
+}
+
+void paintOverlay(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale) {
+    const int w = image.width(), h = image.height();
+    const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
+    image.fillRect(0, 0, w, h, clear);
+    // The outline: the name's colour between two dark lines, so that it shows on light and dark.
+    const int band = std::min(w, h) >= 24 ? 4 : 1;
+    if (w <= 2 * band || h <= 2 * band) {
+        image.fillRect(0, 0, w, h, colourForName(colourKey));
+        return;
+    }
+    image.strokeRect(0, 0, w, h, band, dark);
+    if (band > 2) image.strokeRect(1, 1, w - 2, h - 2, band - 2, colourForName(colourKey));
+
+    // The label: light letters with a dark rim, drawn into a coverage layer first.
+    Image cover(w, h, clear);
+    drawLabel(cover, lines, painter, titleScale, band + 3, Rgba{255, 255, 255, 255});
+    for (int y = band; y < h - band; ++y) {
+        for (int x = band; x < w - band; ++x) {
+            const int c = cover.at(x, y).a;
+            int rim = c;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) rim = std::max<int>(rim, cover.at(x + dx, y + dy).a);
+            if (rim == 0) continue;
+            // Light text (alpha c) over its dark rim (alpha rim), in straight alpha.
+            const int alpha = c + rim * (255 - c) / 255;
+            auto mix = [&](uint8_t top, uint8_t under) {
+                return static_cast<uint8_t>((top * c * 255 + under * rim * (255 - c) + alpha * 127) / (alpha * 255));
+            };
+            image.set(x, y, Rgba{mix(light.r, dark.r), mix(light.g, dark.g), mix(light.b, dark.b),
+                                 static_cast<uint8_t>(alpha)});
+        }
     }
 }
 

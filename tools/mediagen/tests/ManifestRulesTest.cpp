@@ -50,6 +50,10 @@ TEST(MediaManifest, BadEntriesAreReportedWithTheirFileAndEntry) {
         {R"({"atlases": [{"path": "graphics/A.png", "textures": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [1, 1]}]}]})",
          "\"a\" appears twice"},
         {R"({"groups": [{"name": "g", "kind": "swap"}]})", "either \"textures\""},
+        {R"({"pictures": [{"path": "graphics/page.jpg", "size": [8, 8], "overlay": true}]})", "an overlay needs transparency"},
+        {R"({"pictures": [{"path": "graphics/bg.png", "background": true, "overlay": true}]})", "cannot be an overlay"},
+        {R"({"atlases": [{"path": "graphics/A.jpg", "textures": [{"name": "page", "size": [8, 8], "overlay": true}]}]})",
+         "put it in a .png sheet"},
         {R"([1, 2])", "top level must be an object"},
         {R"({"pictures": [)", "not valid JSON"},
     };
