@@ -148,3 +148,48 @@ TEST(MediaManifest, OnePathOneEntryWhateverTheCase) {
     ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
     EXPECT_NE(r.errors[0].find("\"graphics/X/A.png\" is listed twice"), std::string::npos) << r.errors[0];
 }
+
+TEST(MediaManifest, NoTextureLoadedWithAClipJoinsItByItsPrefix) {
+    // The street's doors open through "door_frame_" and its sign flickers on "marquee_00" alone.
+    const std::string street = R"({"path": "graphics/S/S_Sprite_01.png", "textures": [
+        {"name": "door_frame_", "size": [40, 60], "frames": 4}, {"name": "marquee_00", "size": [9, 9]},
+        {"name": "marquee_01", "size": [9, 9]}]})";
+    const std::string groups = R"("groups": [{"name": "doors", "kind": "clip", "prefix": "door_frame_"},
+                                             {"name": "sign", "kind": "clip", "prefix": "marquee_00"}])";
+    auto errorsWith = [&](const std::string& other) {
+        Manifest m = parse("{\"atlases\": [" + street + "], " + groups + R"(, "loadGroups": [
+            {"name": "Street", "sheets": ["graphics/S/S_Sprite_01.png"], "walksTo": ["Hall"]},
+            {"name": "Hall", "sheets": ["graphics/H/H_Sprite_01.png"]}]})", "street.json");
+        std::vector<std::string> problems;
+        parseManifestText(R"({"atlases": [{"path": "graphics/H/H_Sprite_01.png", "textures": [)" + other + "]}]}",
+                          "hall.json", m, problems);
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        return joined(checkRules(m).errors);
+    };
+    struct Case { const char* hallTexture; const char* expected; };
+    const Case cases[] = {
+        {R"({"name": "door_frame_open", "size": [40, 60]})",
+         "clip \"doors\": \"door_frame_open\" in graphics/H/H_Sprite_01.png starts with its prefix \"door_frame_\" but is not one of its frames"},
+        {R"({"name": "marquee_00b", "size": [9, 9]})", "clip \"sign\": \"marquee_00b\""},
+        {R"({"name": "door_frame_02", "size": [40, 60]})", "\"door_frame_02\" in graphics/H/H_Sprite_01.png starts with"},
+        {R"({"name": "door_closed", "size": [40, 60]})", nullptr},
+        {R"({"name": "marquee_01", "size": [9, 9]})", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string errors = errorsWith(c.hallTexture);
+        if (c.expected) EXPECT_NE(errors.find(c.expected), std::string::npos) << c.hallTexture << "\n gave: " << errors;
+        else EXPECT_EQ(errors, "") << c.hallTexture;
+    }
+
+    // Two rooms of one file with the same clip: whichever is entered while the other is still
+    // loaded would play every frame twice.
+    Manifest twins = parse(R"({"atlases": [
+            {"path": "graphics/A/A_Sprite_01.png", "textures": [{"name": "spin_", "size": [8, 8], "frames": 4}]},
+            {"path": "graphics/B/B_Sprite_01.png", "textures": [{"name": "spin_", "size": [8, 8], "frames": 4}]}],
+        "groups": [{"name": "spin", "kind": "clip", "prefix": "spin_"}],
+        "loadGroups": [{"name": "A", "sheets": ["graphics/A/A_Sprite_01.png"], "walksTo": ["B"]},
+                       {"name": "B", "sheets": ["graphics/B/B_Sprite_01.png"]}]})");
+    EXPECT_NE(joined(checkRules(twins).errors).find("its frame \"spin_00\" is held by both graphics/A/A_Sprite_01.png and "
+                                                    "graphics/B/B_Sprite_01.png, so the clip would show it twice"),
+              std::string::npos) << joined(checkRules(twins).errors);
+}
