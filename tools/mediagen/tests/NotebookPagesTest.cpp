@@ -169,23 +169,45 @@ struct Page {
     std::string label; // the expanded label lines, one per line
 };
 
+Manifest repoManifest() { return loadManifest(kSourceRoot / "media/manifest"); }
+Constants repoAnswers() { return Constants::fromHeaderFile(kSourceRoot / "src/game/PuzzleAnswers.h"); }
+
+// A picture's label as drawn: its name, then its text lines with the answers filled in.
+std::string label(const std::string& name, const std::vector<std::string>& text, const Constants& constants) {
+    std::string out = name + "\n";
+    for (const auto& line : text) {
+        std::string expanded, error;
+        EXPECT_TRUE(constants.expand(line, expanded, error)) << name << ": " << error;
+        out += expanded + "\n";
+    }
+    return out;
+}
+
 std::map<std::string, Page> notebookPages() {
-    Manifest manifest = loadManifest(kSourceRoot / "media/manifest");
-    Constants constants = Constants::fromHeaderFile(kSourceRoot / "src/game/PuzzleAnswers.h");
+    Manifest manifest = repoManifest();
+    Constants constants = repoAnswers();
     std::map<std::string, Page> pages;
     for (const auto& atlas : manifest.atlases) {
         if (atlas.imagePath != kSheetOne && atlas.imagePath != kSheetTwo) continue;
         for (const auto& t : atlas.textures) {
-            Page page{atlas.imagePath, t.size, t.name + "\n"};
-            for (const auto& line : t.text) {
-                std::string out, error;
-                EXPECT_TRUE(constants.expand(line, out, error)) << t.name << ": " << error;
-                page.label += out + "\n";
-            }
+            Page page{atlas.imagePath, t.size, label(t.name, t.text, constants)};
             EXPECT_TRUE(pages.emplace(t.name, page).second) << t.name << " is in the notebook sheets twice";
         }
     }
     return pages;
+}
+
+// The labels of every sub-texture and picture of one screen's folder, by name.
+std::map<std::string, std::string> screenLabels(const std::string& folder) {
+    Manifest manifest = repoManifest();
+    Constants constants = repoAnswers();
+    std::map<std::string, std::string> labels;
+    for (const auto& atlas : manifest.atlases)
+        if (atlas.imagePath.rfind(folder, 0) == 0)
+            for (const auto& t : atlas.textures) labels[t.name] = label(t.name, t.text, constants);
+    for (const auto& p : manifest.pictures)
+        if (p.path.rfind(folder, 0) == 0) labels[assetName(p.path)] = label(assetName(p.path), p.text, constants);
+    return labels;
 }
 
 } // namespace
@@ -223,4 +245,17 @@ TEST(NotebookPages, CluePagesShowTheAnswersOfTheAnswersHeader) {
         key.push_back(morseSign(c));
     }
     EXPECT_TRUE(inOrder(words(pages.at("morse_book_page_00").label + pages.at("morse_book_page_01").label), key));
+}
+
+TEST(RoomClues, TheSculpturePlateAndTheVanBookShowTheirAnswers) {
+    // The plate (the notebook's "vantreldyne" is its copy) gives the eight screens' glyphs in order.
+    std::vector<std::string> glyphs;
+    for (size_t screen = 0; screen < 8; ++screen) glyphs.push_back(screenGlyph(screen));
+    std::string plate = screenLabels("graphics/InGame/ExteriorCubeInfo/")["exteriorCubeInfo_bg"];
+    EXPECT_TRUE(inOrder(words(plate), glyphs)) << plate;
+
+    // The van's book underlines the bookcase word on one of its pages.
+    auto book = screenLabels("graphics/InGame/ExteriorCarRear/");
+    std::string pages = book["ChaosBook_page_00"] + book["ChaosBook_page_01"] + book["ChaosBook_page_02"];
+    EXPECT_TRUE(inOrder(words(pages), {str(answers::BookcaseWord), "underlined"})) << pages;
 }
