@@ -267,16 +267,17 @@ namespace {
 
 int borderWidth(int w, int h) { return std::min(w, h) >= 24 ? 2 : 1; }
 
-// Draws the lines of a label centred inside `margin`, largest first (the first line is the title;
-// `titleScale` makes it bigger); below the smallest size, long lines wrap.
+// Draws the lines of a label centred inside `margin`, at most `largestPx` high and smaller until
+// they fit (the first line is the title; `titleScale` makes it bigger); below the smallest size,
+// long lines wrap.
 void drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter& painter, double titleScale,
-               int margin, Rgba ink) {
+               int margin, int largestPx, Rgba ink) {
     const int w = image.width(), h = image.height();
     const int maxWidth = w - 2 * margin, maxHeight = h - 2 * margin;
     if (maxWidth < 3 || maxHeight < 4 || lines.empty()) return;
 
     const int minPx = 7;
-    int basePx = std::clamp(std::min(h / 4, 22), minPx, 22);
+    int basePx = std::clamp(largestPx, minPx, 22);
     auto pxOf = [&](size_t i, int base) {
         return i == 0 ? std::max(minPx, static_cast<int>(std::lround(base * titleScale))) : base;
     };
@@ -322,7 +323,7 @@ void paintStandIn(Image& image, const std::string& colourKey, const std::vector<
     int border = borderWidth(w, h);
     if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
     else image.fillRect(0, 0, w, h, edge);
-    drawLabel(image, lines, painter, titleScale, border + (std::min(w, h) >= 24 ? 3 : 0), ink);
+    drawLabel(image, lines, painter, titleScale, border + (std::min(w, h) >= 24 ? 3 : 0), h / 4, ink);
 }
 
 void paintOverlay(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
@@ -331,17 +332,20 @@ void paintOverlay(Image& image, const std::string& colourKey, const std::vector<
     const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
     image.fillRect(0, 0, w, h, clear);
     // The outline: the name's colour between two dark lines, so that it shows on light and dark.
-    const int band = std::min(w, h) >= 24 ? 4 : 1;
+    const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;
     if (w <= 2 * band || h <= 2 * band) {
         image.fillRect(0, 0, w, h, colourForName(colourKey));
         return;
     }
     image.strokeRect(0, 0, w, h, band, dark);
-    if (band > 2) image.strokeRect(1, 1, w - 2, h - 2, band - 2, colourForName(colourKey));
+    if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colourForName(colourKey));
 
     // The label: light letters with a dark rim, drawn into a coverage layer first.
     Image cover(w, h, clear);
-    drawLabel(cover, lines, painter, titleScale, band + 3, Rgba{255, 255, 255, 255});
+    // Nothing is behind the letters to crowd them, so a thin strip of text may fill its height.
+    const int margin = band + 2;
+    drawLabel(cover, lines, painter, titleScale, margin, std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4),
+              Rgba{255, 255, 255, 255});
     for (int y = band; y < h - band; ++y) {
         for (int x = band; x < w - band; ++x) {
             const int c = cover.at(x, y).a;
