@@ -346,8 +346,17 @@ void paintOverlay(Image& image, const std::string& colourKey, const std::vector<
     const int margin = band + 2;
     drawLabel(cover, lines, painter, titleScale, margin, std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4),
               Rgba{255, 255, 255, 255});
-    for (int y = band; y < h - band; ++y) {
-        for (int x = band; x < w - band; ++x) {
+    // Only the rows and columns the letters reach (and their rim) need work.
+    int left = w, right = -1, top = h, bottom = -1;
+    const std::vector<uint8_t>& covered = cover.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (covered[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    for (int y = std::max(band, top - 1); y <= std::min(h - band - 1, bottom + 1); ++y) {
+        for (int x = std::max(band, left - 1); x <= std::min(w - band - 1, right + 1); ++x) {
             const int c = cover.at(x, y).a;
             int rim = c;
             for (int dy = -1; dy <= 1; ++dy)
