@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Rules.h"
 #include "TestSupport.h"
 
@@ -192,4 +194,12 @@ TEST(MediaManifest, NoTextureLoadedWithAClipJoinsItByItsPrefix) {
     EXPECT_NE(joined(checkRules(twins).errors).find("its frame \"spin_00\" is held by both graphics/A/A_Sprite_01.png and "
                                                     "graphics/B/B_Sprite_01.png, so the clip would show it twice"),
               std::string::npos) << joined(checkRules(twins).errors);
+}
+
+TEST(MediaManifest, TheRepoManifestKeepsEveryRule) {
+    Manifest m = loadManifest(std::filesystem::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest");
+    RuleReport r = checkRules(m);
+    EXPECT_EQ(joined(r.errors), "");
+    // Walks to rooms whose media have not landed yet are the only warnings.
+    for (const auto& w : r.warnings) EXPECT_NE(w.find("which no manifest file declares yet"), std::string::npos) << w;
 }
