@@ -12,7 +12,7 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Save.h"
 #include "platform/Platform.h"
-#include "screens/GamePlayStandIn.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/PreLoader.h"
 #include "screens/StartUpScreen.h"
 #include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
@@ -72,9 +72,8 @@ Game::Game(const std::string& dataFolder) {
     mainMenuFactory = [](Game& game, const std::shared_ptr<AssetManager>& shared, bool fromGame) {
         return std::make_shared<MainMenu>(game, shared, fromGame);
     };
-    // Until the rooms exist, play is a stand-in screen that leads back to the menu.
-    gamePlayFactory = [](Game& game, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>&) {
-        return std::make_shared<GamePlayStandIn>(game);
+    gamePlayFactory = [](Game& game, const std::shared_ptr<AssetManager>& shared, const std::shared_ptr<Quad>& quad) {
+        return std::make_shared<GamePlayHandler>(game, shared, quad);
     };
 
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Game::onAddedToStage));

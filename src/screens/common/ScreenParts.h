@@ -10,6 +10,10 @@ namespace vantrel {
 class AssetManager;
 class Image;
 class Shape;
+class Texture;
+
+// The named texture of `assets`; a missing one is logged and gives a 1 x 1 transparent texture.
+std::shared_ptr<Texture> textureOf(const AssetManager& assets, const std::string& name);
 
 // A picture of the named texture of `assets`. A texture that is missing (broken or partial media)
 // is logged and gives an empty 1 x 1 transparent picture, so the screen still builds and runs.
@@ -19,6 +23,10 @@ std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& 
 // precise hit test), shape alpha 0, not touchable, precise hit testing on. Screens test it with
 // `graphics().shapeHitTest` at a touch's stage position.
 std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners);
+
+// A half-dark backdrop over the whole stage: a touchable black polygon over 800 x 512 at alpha 0.5,
+// no precise hit testing, so that the view it lies in receives every touch below its higher layers.
+std::shared_ptr<Shape> stageBackdrop();
 
 // The rectangle polygon (w, 0), (w, h), (0, h), (0, 0) over a picture, placed at its position.
 std::shared_ptr<Shape> hitPolygonOver(const Image& picture);

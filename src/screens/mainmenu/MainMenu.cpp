@@ -588,7 +588,7 @@ void MainMenu::toggleHints() {
     const SaveValue stored = save.SavedHintObj.data().get("Enabled");
     const bool on = !stored.isTrue();
     save.SaveHintsToggle(on);
-    HintsButton->setTexture(pictureOf(*assets, on ? "HintsEnabled" : "HintsDisabled")->texture());
+    HintsButton->setTexture(textureOf(*assets, on ? "HintsEnabled" : "HintsDisabled"));
     HintsButton->setWidth(on ? 206 : 230);
     HintsButton->setHeight(122);
     HintsButton->setX(on ? 512 : 500);
@@ -627,7 +627,7 @@ void MainMenu::closeResetDialogue() {
 void MainMenu::carryOutReset() {
     startButton->setX(30);
     startButton->setY(40);
-    startButton->setTexture(pictureOf(*assets, "NewGame")->texture());
+    startButton->setTexture(textureOf(*assets, "NewGame"));
     startButton->readjustSize();
     ResetDialogue->ResetGame();
     ResetComplete = true;
