@@ -1,12 +1,23 @@
 #include "support/PlayRig.h"
 
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "game/Save.h"
 #include "screens/GamePlayHandler.h"
+#include "engine/textures/SubTexture.h"
+#include "engine/utils/AssetManager.h"
 #include "screens/sounds/SoundFX.h"
 
 namespace vantrel::testing {
+
+bool sameTexture(const Texture* a, const Texture* b) {
+    if (!a || !b || a->root() != b->root()) return false;
+    const auto* subA = dynamic_cast<const SubTexture*>(a);
+    const auto* subB = dynamic_cast<const SubTexture*>(b);
+    if (!subA || !subB) return a == b;
+    return subA->rootClipping().equals(subB->rootClipping());
+}
 
 void PlayRig::SetUp() {
     GameRig::SetUp();
@@ -53,6 +64,11 @@ void PlayRig::up(double x, double y) {
 void PlayRig::tap(double x, double y) {
     down(x, y);
     up(x, y);
+}
+
+bool PlayRig::shows(const Image& image, const std::string& name) const {
+    auto texture = game->assets->getTexture(name);
+    return sameTexture(image.texture().get(), texture.get());
 }
 
 SaveValue PlayRig::store() const { return game->SavedGame->SavedGameObj.data(); }

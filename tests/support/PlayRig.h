@@ -7,12 +7,17 @@
 
 namespace vantrel {
 class GamePlayHandler;
+class Image;
+class Texture;
 class Inventory;
 class NoteBook;
 class ReadOut;
 } // namespace vantrel
 
 namespace vantrel::testing {
+
+// Whether two textures show the same pixels: the same region of the same root texture.
+bool sameTexture(const Texture* a, const Texture* b);
 
 // The game on the fake host, started for real (plate, preloader with the shared sheets, sound
 // effects), with a plain sprite for the main menu; `startPlay` then opens the play screen as the
@@ -35,6 +40,8 @@ struct PlayRig : GameRig {
     void up(double x, double y);
     void tap(double x, double y);
 
+    // Whether the image shows the named texture of the shared asset manager.
+    bool shows(const Image& image, const std::string& name) const;
     // The game store.
     SaveValue store() const;
     bool sfxPlaying(const char* id) const;
