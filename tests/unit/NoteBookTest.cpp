@@ -111,7 +111,9 @@ TEST_F(NoteBookFixture, LeafingWrapsAroundTheSpreads) {
         book.ShowNext();
         EXPECT_EQ(book.currentPage, c.afterNext);
         book.ShowNext();
-        if (c.keys == 3) EXPECT_EQ(book.currentPage, 0);
+        if (c.keys == 3) {
+            EXPECT_EQ(book.currentPage, 0);
+        }
     }
     // Three keys, second spread: its left page and no right page.
     book.NotesArray.clear();

@@ -3,6 +3,7 @@
 #include "engine/display/Graphics.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Log.h"
@@ -42,6 +43,12 @@ std::shared_ptr<Shape> stageBackdrop() {
     g.endFill(false);
     shape->setAlpha(0.5);
     return shape;
+}
+
+std::shared_ptr<Touch> firstTouchOn(Event* event, const DisplayObject& target) {
+    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
+    if (!touchEvent) return nullptr;
+    return touchEvent->getTouch(&target);
 }
 
 std::shared_ptr<Shape> hitPolygonOver(const Image& picture) {

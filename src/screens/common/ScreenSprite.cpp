@@ -5,6 +5,8 @@
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
 
 namespace vantrel {
 
@@ -17,6 +19,15 @@ ScreenSprite::~ScreenSprite() {
 void ScreenSprite::onDispose() {
     if (mAnimations) mAnimations->dispose();
     Sprite::onDispose();
+}
+
+void ScreenSprite::buildOnStage() {
+    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &ScreenSprite::onFirstAddedToStage));
+}
+
+void ScreenSprite::onFirstAddedToStage(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &ScreenSprite::onFirstAddedToStage));
+    onLoadAssets();
 }
 
 AnimationGroup& ScreenSprite::animations() {

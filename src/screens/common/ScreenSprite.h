@@ -10,6 +10,7 @@ namespace vantrel {
 class AnimationGroup;
 class DelayedCall;
 class DisplayObject;
+class Event;
 class Tween;
 
 // A sprite that owns the animation it starts: its tweens and delayed calls go into its own
@@ -23,6 +24,11 @@ protected:
     ScreenSprite();
     void onDispose() override;
 
+    // Builds the sprite with onLoadAssets() once, when it first reaches the stage (for sprites whose
+    // pictures are loaded before they are made).
+    void buildOnStage();
+    virtual void onLoadAssets() {}
+
     // The sprite's group, made on first use (the sprite must be owned by a shared pointer by then).
     AnimationGroup& animations();
 
@@ -35,6 +41,8 @@ protected:
     std::shared_ptr<DelayedCall> later(double seconds, std::function<void()> call);
 
 private:
+    void onFirstAddedToStage(Event* event);
+
     std::shared_ptr<AnimationGroup> mAnimations;
 };
 

@@ -12,16 +12,9 @@
 
 namespace vantrel {
 
-Menu::Menu(std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)) {
-    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Menu::onAddedToStage));
-}
+Menu::Menu(std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)) { buildOnStage(); }
 
 Menu::~Menu() = default;
-
-void Menu::onAddedToStage(Event*) {
-    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Menu::onAddedToStage));
-    onLoadAssets();
-}
 
 void Menu::onLoadAssets() {
     MenuButton = pictureOf(*assets, TEXTURE);
@@ -32,11 +25,8 @@ void Menu::onLoadAssets() {
 }
 
 void Menu::OnClickHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    const TouchList touches = touchEvent->getTouches(this);
-    if (touches.empty() || touches.front()->phase() != TouchPhase::BEGAN) return;
-    if (touchEvent->target() == MenuButton.get()) Exit();
+    const std::shared_ptr<Touch> touch = firstTouchOn(event, *this);
+    if (touch && touch->phase() == TouchPhase::BEGAN && event->target() == MenuButton.get()) Exit();
 }
 
 void Menu::Exit() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/Sprite.h"
+#include "screens/common/ScreenSprite.h"
 
 namespace vantrel {
 
@@ -11,7 +11,7 @@ class Image;
 
 // The menu button in the bottom-right corner of play: a touch that begins on it plays "PowmThree"
 // and leaves play through the room switcher's `FadeOut`.
-class Menu : public Sprite {
+class Menu : public ScreenSprite {
 public:
     static constexpr const char* TEXTURE = "element_hud_menu_v003a001";
 
@@ -24,8 +24,7 @@ public:
     void Exit();
 
 private:
-    void onAddedToStage(Event* event);
-    void onLoadAssets();
+    void onLoadAssets() override;
     void OnClickHandler(Event* event);
 };
 

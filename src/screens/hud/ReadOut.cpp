@@ -16,16 +16,9 @@
 
 namespace vantrel {
 
-ReadOut::ReadOut(std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)) {
-    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &ReadOut::onAddedToStage));
-}
+ReadOut::ReadOut(std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)) { buildOnStage(); }
 
 ReadOut::~ReadOut() = default;
-
-void ReadOut::onAddedToStage(Event*) {
-    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &ReadOut::onAddedToStage));
-    onLoadAssets();
-}
 
 void ReadOut::onLoadAssets() {
     containerSprite = std::make_shared<Sprite>();
@@ -96,12 +89,10 @@ void ReadOut::cancelHold() {
 }
 
 void ReadOut::onClickHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    const TouchList touches = touchEvent->getTouches(this);
-    if (touches.empty() || touches.front()->phase() != TouchPhase::BEGAN) return;
-    const Touch& touch = *touches.front();
-    if (hit_container->graphics().shapeHitTest(touch.globalX(), touch.globalY())) HideReadOut();
+    const std::shared_ptr<Touch> touch = firstTouchOn(event, *this);
+    if (touch && touch->phase() == TouchPhase::BEGAN &&
+        hit_container->graphics().shapeHitTest(touch->globalX(), touch->globalY()))
+        HideReadOut();
 }
 
 } // namespace vantrel

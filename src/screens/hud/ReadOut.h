@@ -49,8 +49,7 @@ public:
     std::shared_ptr<DelayedCall> delayedCall;
 
 private:
-    void onAddedToStage(Event* event);
-    void onLoadAssets();
+    void onLoadAssets() override;
     void CreateContainerHit();
     void onClickHandler(Event* event);
 

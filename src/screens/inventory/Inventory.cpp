@@ -71,16 +71,11 @@ std::optional<int> setOf(double position) {
 
 Inventory::Inventory(Game& game_, std::shared_ptr<AssetManager> assets_)
     : game(&game_), assets(std::move(assets_)), inventoryBarObj(std::make_shared<InventoryBar>()) {
-    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Inventory::onAddedToStage));
+    // Its pictures come with the HUD: it builds as soon as it is on the stage.
+    buildOnStage();
 }
 
 Inventory::~Inventory() = default;
-
-void Inventory::onAddedToStage(Event*) {
-    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Inventory::onAddedToStage));
-    // Its pictures come with the HUD: it builds at once.
-    onLoadAssets();
-}
 
 void Inventory::onLoadAssets() {
     DetailObj = std::make_shared<InventoryDetail>(assets);
@@ -324,12 +319,10 @@ void Inventory::page(int step) {
 }
 
 void Inventory::onClickHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    const TouchList touches = touchEvent->getTouches(this);
-    if (touches.empty() || touches.front()->phase() != TouchPhase::BEGAN) return;
-    const Touch& touch = *touches.front();
-    auto* target = dynamic_cast<DisplayObject*>(touchEvent->target());
+    const std::shared_ptr<Touch> first = firstTouchOn(event, *this);
+    if (!first || first->phase() != TouchPhase::BEGAN) return;
+    const Touch& touch = *first;
+    auto* target = dynamic_cast<DisplayObject*>(event->target());
     const InventoryBar& bar = *inventoryBarObj;
 
     if (target == toggleButton.get()) {

@@ -94,8 +94,7 @@ public:
     bool DetailLoaded = false;
 
 private:
-    void onAddedToStage(Event* event);
-    void onLoadAssets();
+    void onLoadAssets() override;
     void CreateDetailHit();
     void onClickHandler(Event* event);
 

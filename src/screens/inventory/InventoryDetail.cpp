@@ -83,19 +83,16 @@ void InventoryDetail::ReadOutReturns() {
 }
 
 void InventoryDetail::OnClickHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    const TouchList touches = touchEvent->getTouches(this);
-    if (touches.empty() || touches.front()->phase() != TouchPhase::BEGAN) return;
-    const Touch& touch = *touches.front();
+    const std::shared_ptr<Touch> touch = firstTouchOn(event, *this);
+    if (!touch || touch->phase() != TouchPhase::BEGAN) return;
 
-    if (goback->SourceImage && touchEvent->target() == goback->SourceImage.get()) {
-        close(*touchEvent);
-    } else if (hit_area->graphics().shapeHitTest(touch.globalX(), touch.globalY())) {
-        touchEvent->stopPropagation();
+    if (goback->SourceImage && event->target() == goback->SourceImage.get()) {
+        close(*event);
+    } else if (hit_area->graphics().shapeHitTest(touch->globalX(), touch->globalY())) {
+        event->stopPropagation();
         if (!animating) ReadOutReturns();
-    } else if (bg->graphics().shapeHitTest(touch.globalX(), touch.globalY())) {
-        close(*touchEvent);
+    } else if (bg->graphics().shapeHitTest(touch->globalX(), touch->globalY())) {
+        close(*event);
     }
 }
 

@@ -384,13 +384,9 @@ void MainMenu::Exit() {
 // ---- touches -------------------------------------------------------------------------------------
 
 void MainMenu::TouchHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    // The touches are not kept past this call: a touch holds its target's whole parent chain.
-    const TouchList touches = touchEvent->getTouches(this);
-    if (animating || touches.empty()) return;
-    // Only the first touch counts.
-    const std::shared_ptr<Touch> touch = touches.front();
+    // The touch is not kept past this call: a touch holds its target's whole parent chain.
+    const std::shared_ptr<Touch> touch = firstTouchOn(event, *this);
+    if (animating || !touch) return;
 
     if (touch->phase() == TouchPhase::BEGAN) {
         if (!bol_RolledDown) {

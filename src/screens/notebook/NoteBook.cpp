@@ -38,16 +38,11 @@ bool isKeyList(const SaveValue& value) {
 } // namespace
 
 NoteBook::NoteBook(Game& game_, std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)), game(&game_) {
-    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &NoteBook::onAddedToStage));
+    // Its pictures come with the HUD: it builds as soon as it is on the stage.
+    buildOnStage();
 }
 
 NoteBook::~NoteBook() = default;
-
-void NoteBook::onAddedToStage(Event*) {
-    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &NoteBook::onAddedToStage));
-    // Its pictures come with the HUD: it builds at once.
-    onLoadAssets();
-}
 
 void NoteBook::onLoadAssets() {
     notebook_sprite = std::make_shared<Sprite>();
@@ -217,12 +212,10 @@ void NoteBook::ShowButton(bool ToggleBar) {
 }
 
 void NoteBook::onClickHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    const TouchList touches = touchEvent->getTouches(this);
-    if (touches.empty() || animating || touches.front()->phase() != TouchPhase::ENDED) return;
-    const Touch& touch = *touches.front();
-    const EventDispatcher* target = touchEvent->target();
+    const std::shared_ptr<Touch> first = firstTouchOn(event, *this);
+    if (!first || animating || first->phase() != TouchPhase::ENDED) return;
+    const Touch& touch = *first;
+    const EventDispatcher* target = event->target();
 
     if (target == noteBookButton.get()) {
         ToggleNoteBook(Toggle);

@@ -85,8 +85,7 @@ public:
     std::shared_ptr<Image> inven_toggle;
 
 private:
-    void onAddedToStage(Event* event);
-    void onLoadAssets();
+    void onLoadAssets() override;
     void restore();
     void CreateLeftRightHits();
     void onClickHandler(Event* event);
