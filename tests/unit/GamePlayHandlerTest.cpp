@@ -12,6 +12,7 @@
 #include "screens/GamePlayHandler.h"
 #include "screens/RoomStandIn.h"
 #include "screens/hint/Hint.h"
+#include "screens/hud/GoBackButton.h"
 #include "screens/hud/Menu.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
@@ -106,6 +107,9 @@ TEST_F(PlayFixture, MenuButtonLeavesPlayOnceBehindTheRootsBlackOut) {
     music.playSound("MainTheme", 1, 99);
     game->MusicObj->currentSong = "MainTheme";
     const size_t menusBefore = menus.size();
+    // Leaving while the HUD still has work under way: none of it runs once play has gone.
+    inventory().AddItemToInventory(Item::Orb);
+    readOut().ToggleReadOut("Leaving so soon?");
 
     down(747, 460);
     EXPECT_TRUE(sfxPlaying("PowmThree"));
@@ -128,6 +132,27 @@ TEST_F(PlayFixture, MenuButtonLeavesPlayOnceBehindTheRootsBlackOut) {
     ASSERT_EQ(menus.size(), menusBefore + 1);
     EXPECT_TRUE(menus.back()) << "the menu of a return from play";
     EXPECT_FALSE(game->BlackOutRect->isDisposed());
-    run(1.5);
+    run(4);
     EXPECT_EQ(menus.size(), menusBefore + 1);
+}
+
+// A back button made before the HUD's pictures are recorded loads its arrow itself and records it;
+// later ones find it and are built as soon as they are on the stage.
+TEST_F(PlayFixture, ABackButtonLoadsItsArrowOnlyWhenNobodyHas) {
+    ASSERT_FALSE(game->CheckAsset(GoBackButton::TRACKING_NAME));
+    auto first = std::make_shared<GoBackButton>(game->assets);
+    EXPECT_EQ(first->SourceImage, nullptr);
+    game->addChild(first);
+    EXPECT_TRUE(game->CheckAsset(GoBackButton::TRACKING_NAME));
+    for (int i = 0; i < 100 && !first->SourceImage; ++i) step(16);
+    ASSERT_NE(first->SourceImage, nullptr);
+    EXPECT_EQ(first->SourceImage->x(), 690);
+    EXPECT_EQ(first->SourceImage->y(), 0);
+    EXPECT_TRUE(shows(*first->SourceImage, GoBackButton::TEXTURE));
+
+    auto second = std::make_shared<GoBackButton>(game->assets);
+    game->addChild(second);
+    ASSERT_NE(second->SourceImage, nullptr);
+    EXPECT_NE(second->SourceImage, first->SourceImage);
+    EXPECT_FALSE(game->assets->isLoading());
 }
