@@ -59,17 +59,26 @@ struct NoteBookFixture : vantrel::testing::PlayRig {
 TEST_F(NoteBookFixture, PagesKeepSpreadsTogether) {
     startPlay();
     NoteBook& book = notebook();
+    // The single a, the spread (b, c), the singles d and e.
     book.AddToNoteBookSingle("vantreldyne");
     book.AddToNoteBookDouble("hori_page_00", "hori_page_01");
     EXPECT_EQ(pages(), (std::vector<std::string>{"vantreldyne", "empty", "hori_page_00", "hori_page_01"}));
     EXPECT_EQ(book.SingleFlag, 1);
+    book.AddToNoteBookSingle("drobelt");
+    EXPECT_EQ(book.SingleFlag, 0);
+    book.AddToNoteBookSingle("gatc");
+    EXPECT_EQ(pages(), (std::vector<std::string>{"vantreldyne", "drobelt", "hori_page_00", "hori_page_01", "gatc"}));
+    EXPECT_EQ(book.SingleFlag, 0);
+
     // A second spread before the next single page adds no second placeholder.
     book.AddToNoteBookDouble("numbers_page_00", "numbers_page_01");
-    EXPECT_EQ(book.SingleFlag, 1);
-    book.AddToNoteBookSingle("drobelt");
-    book.AddToNoteBookSingle("gatc");
-    EXPECT_EQ(pages(), (std::vector<std::string>{"vantreldyne", "drobelt", "hori_page_00", "hori_page_01",
-                                                 "numbers_page_00", "numbers_page_01", "gatc"}));
+    EXPECT_EQ(book.SingleFlag, 5);
+    book.AddToNoteBookDouble("elements_page_00", "elements_page_01");
+    EXPECT_EQ(book.SingleFlag, 5);
+    book.AddToNoteBookSingle("astry");
+    EXPECT_EQ(pages(), (std::vector<std::string>{"vantreldyne", "drobelt", "hori_page_00", "hori_page_01", "gatc",
+                                                 "astry", "numbers_page_00", "numbers_page_01", "elements_page_00",
+                                                 "elements_page_01"}));
     EXPECT_EQ(book.SingleFlag, 0);
 
     SaveValue stored = store().get("NoteBook");
@@ -84,10 +93,9 @@ TEST_F(NoteBookFixture, PagesKeepSpreadsTogether) {
     EXPECT_TRUE(store().get("NoteBook").get("SingleFlag") == 0) << "rewritten although nothing was added";
     book.AddToNoteBookDouble("drobelt", "whiteboard");
     book.AddToNoteBookDouble("dna", "gatc");
-    EXPECT_EQ(pages().size(), 10u);
-    EXPECT_EQ(pages()[7], "empty");
-    EXPECT_EQ(pages()[8], "dna");
-    EXPECT_EQ(pages()[9], "gatc");
+    EXPECT_EQ(pages().size(), 12u);
+    EXPECT_EQ(pages()[10], "dna");
+    EXPECT_EQ(pages()[11], "gatc");
 }
 
 // Leafing wraps: the right arrow from the last spread goes to the first, the left arrow from the
