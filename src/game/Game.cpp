@@ -11,6 +11,7 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Save.h"
+#include "platform/File.h"
 #include "platform/Platform.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/PreLoader.h"
@@ -111,6 +112,17 @@ void Game::falseAsset(const std::string& name) { LoadedAssetArr[name] = false; }
 bool Game::CheckAsset(const std::string& name) const {
     auto it = LoadedAssetArr.find(name);
     return it != LoadedAssetArr.end() && it->second;
+}
+
+int Game::queueUntracked(AssetManager& queue, std::span<const TrackedFile> files) {
+    int queued = 0;
+    for (const TrackedFile& file : files) {
+        if (CheckAsset(file.trackingName)) continue;
+        queue.enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(file.path)));
+        TrackAssets(file.trackingName);
+        ++queued;
+    }
+    return queued;
 }
 
 // ---- screens ----

@@ -2,9 +2,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "game/TrackedFile.h"
 #include "screens/SheetGroups.h"
 
 namespace vantrel {
@@ -79,6 +81,9 @@ public:
     void TrackAssets(const std::string& name);
     void falseAsset(const std::string& name);
     bool CheckAsset(const std::string& name) const;
+    // Queues into `assets` each file whose tracking name is not set and sets the name (it marks the
+    // file as queued, not as arrived). Returns how many were queued.
+    int queueUntracked(AssetManager& assets, std::span<const TrackedFile> files);
 
     void addPreLoader();
     void addMainMenu(bool fromGame = true);

@@ -8,7 +8,6 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
-#include "platform/File.h"
 #include "screens/RoomStandIn.h"
 #include "screens/hint/Hint.h"
 #include "screens/hud/Menu.h"
@@ -20,7 +19,7 @@
 
 namespace vantrel {
 
-const GamePlayHandler::HudFile GamePlayHandler::HUD_FILES[26] = {
+const TrackedFile GamePlayHandler::HUD_FILES[26] = {
     {"inventory_01", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_01.png"},
     {"inventory_02", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_01.xml"},
     {"inventory_03", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_02.png"},
@@ -66,11 +65,7 @@ void GamePlayHandler::onDispose() {
 void GamePlayHandler::onAddedToStage(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &GamePlayHandler::onAddedToStage));
     // The hint pictures too, whether hints are on or not.
-    for (const HudFile& file : HUD_FILES) {
-        if (_game->CheckAsset(file.trackingName)) continue;
-        _assets->enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(file.path)));
-        _game->TrackAssets(file.trackingName);
-    }
+    _game->queueUntracked(*_assets, HUD_FILES);
     std::weak_ptr<int> alive = mAlive;
     _assets->loadQueue([this, alive](double ratio) {
         if (!alive.expired() && ratio == 1.0) resume();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/TrackedFile.h"
 #include "screens/common/ScreenSprite.h"
 
 namespace vantrel {
@@ -27,11 +28,7 @@ class Tween;
 class GamePlayHandler : public ScreenSprite {
 public:
     // The HUD's files, by the root's asset tracking name.
-    struct HudFile {
-        const char* trackingName;
-        const char* path;
-    };
-    static const HudFile HUD_FILES[26];
+    static const TrackedFile HUD_FILES[26];
 
     static constexpr double RESUME_FADE_SECONDS = 1;
     static constexpr double LEAVE_FADE_SECONDS = 1;

@@ -5,7 +5,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
-#include "platform/File.h"
 #include "platform/Log.h"
 #include "screens/common/ScreenParts.h"
 
@@ -30,8 +29,8 @@ void GoBackButton::onAddedToStage(Event*) {
         onLoadAssets();
         return;
     }
-    assets->enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(PATH)));
-    game->TrackAssets(TRACKING_NAME);
+    const TrackedFile arrow{TRACKING_NAME, PATH};
+    game->queueUntracked(*assets, {&arrow, 1});
     std::weak_ptr<int> alive = mAlive;
     assets->loadQueue([this, alive](double ratio) {
         if (!alive.expired() && ratio == 1.0) onLoadAssets();

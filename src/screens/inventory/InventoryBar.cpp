@@ -27,22 +27,22 @@ void InventoryBar::addBg(const std::shared_ptr<Image>& image) {
 
 void InventoryBar::addLeftArrow(const std::shared_ptr<Image>& image) {
     leftArrow = image;
-    leftArrow->setX(20);
-    leftArrow->setY(18);
-    leftArrow->setTouchable(false);
-    addChildAt(leftArrow, 1);
-    hit_LeftArrow = hitPolygon({{20, 18}, {55, 18}, {55, 88}, {20, 88}});
-    addChildAt(hit_LeftArrow, 2);
+    hit_LeftArrow = addArrow(*image, 20);
 }
 
 void InventoryBar::addRightArrow(const std::shared_ptr<Image>& image) {
     rightArrow = image;
-    rightArrow->setX(500);
-    rightArrow->setY(18);
-    rightArrow->setTouchable(false);
-    addChildAt(rightArrow, 1);
-    hit_RightArrow = hitPolygon({{500, 18}, {535, 18}, {535, 88}, {500, 88}});
-    addChildAt(hit_RightArrow, 2);
+    hit_RightArrow = addArrow(*image, 500);
+}
+
+std::shared_ptr<Shape> InventoryBar::addArrow(Image& image, double x) {
+    image.setX(x);
+    image.setY(18);
+    image.setTouchable(false);
+    addChildAt(image.shared_from_this(), 1);
+    auto hit = hitPolygon({{x, 18}, {x + 35, 18}, {x + 35, 88}, {x, 88}});
+    addChildAt(hit, 2);
+    return hit;
 }
 
 void InventoryBar::addItem(const std::shared_ptr<Image>& picture, Item item, int set) {

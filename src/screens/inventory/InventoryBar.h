@@ -52,6 +52,9 @@ public:
     std::shared_ptr<Shape> hit_LeftArrow, hit_RightArrow;
 
 private:
+    // The arrow picture at (x, 18), not touchable, above the background, with its 35 x 70 hit area.
+    std::shared_ptr<Shape> addArrow(Image& image, double x);
+
     std::array<std::shared_ptr<Sprite>, SET_COUNT> mSets;
     std::array<std::shared_ptr<Image>, ITEM_COUNT> mLast;
     // The pictures in the sets, per item (more than one when an item was added twice).

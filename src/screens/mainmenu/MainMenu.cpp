@@ -18,7 +18,6 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
-#include "platform/File.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/mainmenu/MenuResetDialogue.h"
 #include "screens/sounds/Ambient.h"
@@ -28,7 +27,7 @@
 
 namespace vantrel {
 
-const MainMenu::MenuFile MainMenu::FILES[10] = {
+const TrackedFile MainMenu::FILES[10] = {
     {"mainMenu_01", "./media/graphics/MainMenu/MainMenu/MainMenuSprite_01.png"},
     {"mainMenu_02", "./media/graphics/MainMenu/MainMenu/MainMenuSprite_01.xml"},
     {"mainMenu_03", "./media/graphics/MainMenu/MainMenu/MainMenuSprite_02.png"},
@@ -99,11 +98,7 @@ std::shared_ptr<Tween> MainMenu::tween(const std::shared_ptr<DisplayObject>& tar
 
 void MainMenu::onAddedToStage(Event*) {
     if (!mAnimations) mAnimations = AnimationGroup::create(shared_from_this());
-    for (const MenuFile& file : FILES) {
-        if (game->CheckAsset(file.trackingName)) continue;
-        assets->enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(file.path)));
-        game->TrackAssets(file.trackingName);
-    }
+    game->queueUntracked(*assets, FILES);
     std::weak_ptr<int> alive = mAlive;
     assets->loadQueue([this, alive](double ratio) {
         if (alive.expired() || ratio != 1.0) return;
