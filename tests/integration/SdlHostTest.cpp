@@ -134,11 +134,21 @@ TEST(SdlHost, WindowShowsBlackBarsThePresentedPictureAtTheSurfaceAndTheOverlay) 
                   {0, 704, 0xFF000000}, {100, 300, 0xFF440000}, {299, 349, 0xFF440000}, {300, 300, 0xFFFF0000}};
     for (const auto& p : probes) EXPECT_EQ(frame->getPixel32(p.x, p.y), p.argb) << p.x << "," << p.y;
 
-    // Nothing presented this frame: the window keeps the last picture.
-    stage.removeEventListener("enterFrame", presenting);
+    // The overlay gone: the picture shows where it was.
     stage.displayList().removeChild(field.get());
     host->runFrame();
     EXPECT_EQ(host->lastFrame()->getPixel32(100, 300), 0xFFFF0000u);
+    // Nothing presented and nothing else new: the window keeps its picture.
+    stage.removeEventListener("enterFrame", presenting);
+    host->runFrame();
+    EXPECT_EQ(host->lastFrame()->getPixel32(100, 300), 0xFFFF0000u);
+    EXPECT_EQ(host->lastFrame()->getPixel32(0, 64), 0xFFFF0000u);
+    // An overlay shown without a new picture is shown over black.
+    stage.displayList().addChild(field);
+    host->runFrame();
+    frame = host->lastFrame();
+    EXPECT_EQ(frame->getPixel32(100, 300), 0xFF440000u);
+    EXPECT_EQ(frame->getPixel32(0, 64), 0xFF000000u);
 }
 
 TEST(SdlHost, TranslatesPointerAndWindowEventsIntoNativeEvents) {
@@ -156,6 +166,7 @@ TEST(SdlHost, TranslatesPointerAndWindowEventsIntoNativeEvents) {
         finger(SDL_FINGERUP, 8, 0.1f, 0.2f),
         finger(SDL_FINGERDOWN, 9, 0.0f, 0.0f),
         window(SDL_WINDOWEVENT_LEAVE),
+        // The game's screen keeps its size whatever the window's.
         window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
     };
     for (const auto& e : events) host->handleEvent(e);
@@ -170,7 +181,6 @@ TEST(SdlHost, TranslatesPointerAndWindowEventsIntoNativeEvents) {
                               "touchEnd #2(100,100) p1",
                               "touchBegin #3(0,0) primary p1",
                               "mouseLeave",
-                              "resize 800x600",
                           }));
 }
 
