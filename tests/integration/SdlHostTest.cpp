@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessGl.h"
+#include "XvfbServer.h"
+#include "platform/WindowLetterbox.h"
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
 
@@ -288,3 +292,89 @@ TEST(SdlHost, ShutsDownCleanlyWithResourcesStillHeld) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets environment variables for a scope and puts the old values back.
+class EnvironmentScope {
+public:
+    void set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        mSaved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentScope() {
+        for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) {
+            if (it->second) setenv(it->first, it->second->c_str(), 1);
+            else unsetenv(it->first);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
+};
+
+} // namespace
+
+// A real window (on a virtual X display) resized to other proportions shows the whole game's
+// screen, scaled to fit between black bars: its four corners are all there.
+TEST(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
+    vantrel::testing::XvfbServer x;
+    if (!x.running()) GTEST_SKIP() << "Xvfb is not available";
+    EnvironmentScope environment;
+    environment.set("DISPLAY", x.display());
+    environment.set("SDL_VIDEODRIVER", "x11");
+    SdlHostOptions options;
+    options.screenWidth = 800;
+    options.screenHeight = 512;
+    options.vsync = false;
+    SdlHost host(options);
+    ASSERT_TRUE(host.hasGl()) << host.glError();
+    auto ctx = requestContext(host);
+    ASSERT_NE(ctx, nullptr);
+    ctx->configureBackBuffer(800, 512, 0, false);
+    struct Corner {
+        int x, y;
+        double r, g, b;
+        uint32_t argb;
+    } corners[] = {{0, 0, 0, 1, 0, 0xFF00FF00},
+                   {784, 0, 0, 0, 1, 0xFF0000FF},
+                   {0, 496, 1, 1, 0, 0xFFFFFF00},
+                   {784, 496, 1, 1, 1, 0xFFFFFFFF}};
+    host.platform().stage().addEventListener("enterFrame", [&](NativeEvent&) {
+        ctx->clear(1, 0, 0, 1);
+        for (const auto& c : corners) {
+            ctx->setScissorRectangle(PixelRect{c.x, c.y, 16, 16});
+            ctx->clear(c.r, c.g, c.b, 1);
+        }
+        ctx->setScissorRectangle(std::nullopt);
+        ctx->present();
+    });
+    for (auto [width, height] : {std::pair{640, 480}, std::pair{1500, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SDL_SetWindowSize(host.window(), width, height);
+        std::optional<BitmapData> frame;
+        for (int i = 0; i < 200 && !(frame && frame->width() == width && frame->height() == height); ++i) {
+            host.runFrame();
+            frame = host.lastFrame();
+        }
+        ASSERT_TRUE(frame && frame->width() == width && frame->height() == height);
+        const WindowLetterbox box(800, 512, width, height);
+        for (const auto& c : corners) {
+            const PixelRect r = box.toWindow(c.x, c.y, 16, 16);
+            EXPECT_EQ(frame->getPixel32(r.x + r.width / 2, r.y + r.height / 2), c.argb) << c.x << "," << c.y;
+        }
+        const PixelRect screen = box.toWindow(0, 0, 800, 512);
+        EXPECT_EQ(frame->getPixel32(screen.x + screen.width / 2, screen.y + screen.height / 2), 0xFFFF0000u);
+        // The bars: above and below a window taller than the screen, left and right of a wider one.
+        if (screen.y > 0) {
+            EXPECT_EQ(frame->getPixel32(width / 2, screen.y - 1), 0xFF000000u);
+            EXPECT_EQ(frame->getPixel32(width / 2, screen.y + screen.height), 0xFF000000u);
+        }
+        if (screen.x > 0) {
+            EXPECT_EQ(frame->getPixel32(screen.x - 1, height / 2), 0xFF000000u);
+            EXPECT_EQ(frame->getPixel32(screen.x + screen.width, height / 2), 0xFF000000u);
+        }
+        EXPECT_TRUE(screen.x > 0 || screen.y > 0);
+    }
+}

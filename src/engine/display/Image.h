@@ -45,7 +45,7 @@ public:
     // Throws ArgumentError "Texture cannot be null" (the old texture stays). The size is kept; colours
     // are converted to the new texture's premultiplied-alpha setting.
     void setTexture(std::shared_ptr<Texture> value);
-    const std::string& smoothing() const { return mSmoothing; }
+    const std::string& smoothing() const { return *mSmoothing; }
     // Throws ArgumentError "Invalid smoothing mode: <value>" for a name that is not a smoothing name.
     void setSmoothing(const std::string& value);
 
@@ -53,7 +53,7 @@ private:
     Image(std::shared_ptr<Texture> texture, const Point& size);
 
     std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing;
+    const std::string* mSmoothing; // a TextureSmoothing constant
     mutable VertexData mVertexDataCache;
     mutable bool mVertexDataCacheInvalid;
 };

@@ -177,7 +177,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, const 
     const bool pma = mVertexData.premultipliedAlpha();
     const bool tinted = mTinted || parentAlpha != 1.0;
     const std::string& programName =
-        mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(), mTexture->format(), mSmoothing)
+        mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(), mTexture->format(), *mSmoothing)
                  : QUAD_PROGRAM_NAME;
     auto program = engine.getProgram(programName);
     if (!program) {
@@ -218,7 +218,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, const 
 void QuadBatch::reset() {
     mNumQuads = 0;
     mTexture.reset();
-    mSmoothing.clear();
+    mSmoothing = &TextureSmoothing::canonical({});
     mSyncRequired = true;
 }
 
@@ -252,7 +252,7 @@ void QuadBatch::addQuad(const Quad& quad, double parentAlpha, const std::shared_
         setBlendMode(blendMode.empty() ? quad.blendMode() : blendMode);
         mTexture = texture;
         mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
-        mSmoothing = smoothing;
+        mSmoothing = &TextureSmoothing::canonical(smoothing);
         mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
     }
 
@@ -292,10 +292,13 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* te
                               const std::string& blendMode, int numQuads) const {
     if (mNumQuads == 0) return false;
     if (mNumQuads + numQuads > MAX_NUM_QUADS) return true;
-    if (!mTexture && !texture) return this->blendMode() != blendMode;
+    // Names stored once (interned modes, smoothing constants) are equal when their addresses are.
+    auto differ = [](const std::string& a, const std::string& b) { return &a != &b && a != b; };
+    if (!mTexture && !texture) return differ(this->blendMode(), blendMode);
     if (!mTexture || !texture) return true;
     return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
-           mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) || this->blendMode() != blendMode;
+           differ(*mSmoothing, smoothing) || mTinted != (tinted || parentAlpha != 1.0) ||
+           differ(this->blendMode(), blendMode);
 }
 
 // ---- per-quad access --------------------------------------------------------------------------
@@ -427,7 +430,7 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<
         quadBatches[quadBatchID]->addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, mode);
     } else if (auto* batch = dynamic_cast<QuadBatch*>(&object)) {
         if (quadBatches[quadBatchID]->isStateChange(batch->mTinted, alpha * objectAlpha, batch->mTexture.get(),
-                                                    batch->mSmoothing, mode, batch->mNumQuads)) {
+                                                    *batch->mSmoothing, mode, batch->mNumQuads)) {
             ++quadBatchID;
             if (static_cast<int>(quadBatches.size()) <= quadBatchID)
                 quadBatches.push_back(std::make_shared<QuadBatch>());

@@ -6,6 +6,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/geom/Matrix3D.h"
+#include "engine/textures/TextureSmoothing.h"
 #include "engine/utils/VertexData.h"
 
 namespace vantrel::platform {
@@ -87,7 +88,7 @@ public:
     int numQuads() const { return mNumQuads; }
     bool tinted() const { return mTinted; }
     const std::shared_ptr<Texture>& texture() const { return mTexture; }
-    const std::string& smoothing() const { return mSmoothing; }
+    const std::string& smoothing() const { return *mSmoothing; }
     bool premultipliedAlpha() const { return mVertexData.premultipliedAlpha(); }
     bool batchable() const { return mBatchable; }
     void setBatchable(bool value) { mBatchable = value; }
@@ -133,7 +134,8 @@ private:
     bool mBatchable = false;
     bool mTinted = false;
     std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing;
+    // A TextureSmoothing constant (or its empty "none given").
+    const std::string* mSmoothing = &TextureSmoothing::canonical({});
     std::shared_ptr<platform::VertexBuffer3D> mVertexBuffer;
     std::vector<uint16_t> mIndexData;
     std::shared_ptr<platform::IndexBuffer3D> mIndexBuffer;

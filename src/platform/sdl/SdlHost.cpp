@@ -103,13 +103,24 @@ void SdlHost::initSdl() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     const Uint32 shown = mOptions.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               mOptions.screenWidth, mOptions.screenHeight, SDL_WINDOW_OPENGL | shown);
+    Uint32 flags = shown | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mOptions.fullscreen && !mOptions.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = mOptions.screenWidth, height = mOptions.screenHeight;
+    SDL_Rect usable{};
+    if (!mOptions.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        // Scaled down, keeping the screen's proportions, to fit the desktop.
+        const double scale = std::min(double(usable.w) / width, double(usable.h) / height);
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
+    }
+    mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | flags);
     if (!mWindow) {
         // A window without GL still gives input; context requests then fail with 3702.
         mGlError = std::string("No OpenGL window: ") + SDL_GetError();
-        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   mOptions.screenWidth, mOptions.screenHeight, shown);
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
         if (!mWindow) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
         log("[Platform] " + mGlError);
         return;
@@ -327,6 +338,12 @@ void SdlHost::dispatchTouch(const char* type, int id, double x, double y, double
     mPlatform->stage().dispatchEvent(e);
 }
 
+void SdlHost::toggleFullscreen() {
+    if (!mWindow) return;
+    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void SdlHost::deactivate() {
     if (!mActive) return;
     mActive = false;
@@ -355,6 +372,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        // F11 belongs to the window.
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) toggleFullscreen();
+            break;
+        }
         NativeKeyboardEvent e(event.type == SDL_KEYDOWN ? "keyDown" : "keyUp");
         const SDL_Keysym& k = event.key.keysym;
         e.keyCode = nativeKeyCode(k.sym);

@@ -21,12 +21,15 @@ class GlWindowCompositor;
 class SdlAudioDevice;
 
 struct SdlHostOptions {
-    // The native full-screen size, which is the window's size.
+    // The game's screen (the native stage's full-screen size). A window opens at this size, scaled
+    // down to fit the desktop's usable area; whatever size it gets, the screen is letterboxed into it.
     int screenWidth = 1024, screenHeight = 768;
     // No visible window: SDL's offscreen driver, with a real GL context.
     bool headless = false;
     // Quit after this many frames; 0 runs until the window is closed or quit() is called.
     int maxFrames = 0;
+    // The window fills the whole display (F11 in the window switches back and forth).
+    bool fullscreen = false;
     // Swap in step with the display's refresh in a window. A window runs at most ~60 frames a
     // second either way; headless runs never wait.
     bool vsync = true;
@@ -75,6 +78,10 @@ public:
     std::optional<BitmapData> lastFrame();
     // The sound output (silent when no audio device could be opened).
     SdlAudioDevice& audioDevice() { return *mAudio; }
+    // The window (for tests that resize it).
+    SDL_Window* window() const { return mWindow; }
+    // Switches between a window and the whole display.
+    void toggleFullscreen();
     // The GPU context last delivered (null before the first).
     std::shared_ptr<GlContext3D> context() const { return mContext; }
 
