@@ -61,13 +61,21 @@ void Image::copyVertexDataTo(VertexData& targetData, int targetVertexID) const {
     copyVertexDataTransformedTo(targetData, targetVertexID, nullptr);
 }
 
-void Image::copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+const VertexData& Image::adjustedVertexData() const {
     if (mVertexDataCacheInvalid) {
         mVertexDataCacheInvalid = false;
         mVertexData.copyTo(mVertexDataCache, 0, 0, -1);
         mTexture->adjustVertexData(mVertexDataCache, 0, 4);
     }
-    mVertexDataCache.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+    return mVertexDataCache;
+}
+
+void Image::copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+    adjustedVertexData().copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+}
+
+void Image::copyVertexDataTransformedTo(FloatVertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+    adjustedVertexData().copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
 }
 
 void Image::setTexture(std::shared_ptr<Texture> value) {

@@ -30,6 +30,8 @@ public:
     void copyVertexDataTo(VertexData& targetData, int targetVertexID = 0) const override;
     void copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID = 0,
                                      const Matrix* matrix = nullptr) const override;
+    void copyVertexDataTransformedTo(FloatVertexData& targetData, int targetVertexID,
+                                     const Matrix* matrix) const override;
 
     // Sizes the quad to the current texture (its frame, or its size).
     void readjustSize();
@@ -51,6 +53,8 @@ public:
 
 private:
     Image(std::shared_ptr<Texture> texture, const Point& size);
+    // The vertices as the texture adjusts them, rebuilt when invalid.
+    const VertexData& adjustedVertexData() const;
 
     std::shared_ptr<Texture> mTexture;
     const std::string* mSmoothing; // a TextureSmoothing constant

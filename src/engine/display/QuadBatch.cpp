@@ -95,7 +95,6 @@ void QuadBatch::onDispose() {
     unregisterContextListener();
     mVertexData.setNumVertices(0);
     mIndexData.clear();
-    mUploadData.clear();
     if (mVertexBuffer) mVertexBuffer->dispose();
     if (mIndexBuffer) mIndexBuffer->dispose();
     mVertexBuffer.reset();
@@ -130,13 +129,6 @@ void QuadBatch::expand() {
     setCapacity(oldCapacity < 8 ? 16 : oldCapacity * 2);
 }
 
-void QuadBatch::fillUploadData(int numVertices) {
-    const size_t count = size_t(numVertices) * ELEMENTS;
-    if (mUploadData.size() < count) mUploadData.resize(count);
-    const double* source = mVertexData.rawData().data();
-    for (size_t i = 0; i < count; ++i) mUploadData[i] = static_cast<float>(source[i]);
-}
-
 void QuadBatch::createBuffers() {
     const int numVertices = mVertexData.numVertices();
     const int numIndices = static_cast<int>(mIndexData.size());
@@ -148,8 +140,7 @@ void QuadBatch::createBuffers() {
     if (!context) throw MissingContextError();
 
     mVertexBuffer = context->createVertexBuffer(numVertices, ELEMENTS);
-    fillUploadData(numVertices);
-    mVertexBuffer->uploadFromVector(mUploadData.data(), 0, numVertices);
+    mVertexBuffer->uploadFromVector(mVertexData.rawData().data(), 0, numVertices);
     mIndexBuffer = context->createIndexBuffer(numIndices);
     mIndexBuffer->uploadFromVector(mIndexData.data(), 0, numIndices);
     mSyncRequired = false;
@@ -161,9 +152,7 @@ void QuadBatch::syncBuffers() {
         createBuffers();
     } else {
         // Only the vertices in use: the others are never drawn.
-        const int numVertices = mNumQuads * 4;
-        fillUploadData(numVertices);
-        mVertexBuffer->uploadFromVector(mUploadData.data(), 0, numVertices);
+        mVertexBuffer->uploadFromVector(mVertexData.rawData().data(), 0, mNumQuads * 4);
         mSyncRequired = false;
     }
 }

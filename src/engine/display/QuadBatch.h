@@ -98,8 +98,8 @@ public:
     void setCapacity(int value);
 
     // The vertices; after changing them directly call onVertexDataChanged().
-    VertexData& vertexData() { return mVertexData; }
-    const VertexData& vertexData() const { return mVertexData; }
+    FloatVertexData& vertexData() { return mVertexData; }
+    const FloatVertexData& vertexData() const { return mVertexData; }
     const std::vector<uint16_t>& indexData() const { return mIndexData; }
     void onVertexDataChanged() { mSyncRequired = true; }
 
@@ -125,8 +125,6 @@ private:
     void expand();
     void createBuffers();
     void syncBuffers();
-    // Converts the first numVertices vertices to the float array that the GPU buffer takes.
-    void fillUploadData(int numVertices);
     void unregisterContextListener();
 
     int mNumQuads = 0;
@@ -139,8 +137,8 @@ private:
     std::shared_ptr<platform::VertexBuffer3D> mVertexBuffer;
     std::vector<uint16_t> mIndexData;
     std::shared_ptr<platform::IndexBuffer3D> mIndexBuffer;
-    VertexData mVertexData{0, true};
-    std::vector<float> mUploadData;
+    // In the form the vertex buffer takes: uploaded as they are.
+    FloatVertexData mVertexData{0, true};
 
     // The registration for the surface's "context3DCreate"; the token makes it weak.
     std::weak_ptr<platform::Stage3D> mStage3D;
