@@ -53,20 +53,30 @@ bool countingWorks() {
 }
 #endif
 
+// An engine with a sprite root on the fake host, its context doing nothing.
+struct SteadyFrame : ::testing::Test {
+    FakeHost host{800, 512};
+    Engine engine{RootClass::of<Sprite>("Sprite"), &host.stage()};
+    std::shared_ptr<Sprite> root;
+
+    void SetUp() override {
+#if !defined(VANTREL_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are counted in sanitized builds";
+#else
+        ASSERT_TRUE(countingWorks()) << "the hook does not see allocations";
+        // A driver name as long as a real one's: asking the context about itself must not copy it.
+        host.surface().deliverContext(
+            std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
+        root = std::dynamic_pointer_cast<Sprite>(engine.root());
+        ASSERT_NE(root, nullptr);
+#endif
+    }
+};
+
 } // namespace
 
-TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
-#if !defined(VANTREL_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are counted in sanitized builds";
-#else
-    ASSERT_TRUE(countingWorks()) << "the hook does not see allocations";
-
-    FakeHost host(800, 512);
-    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
-    // A driver name as long as a real one's: asking the context about itself must not copy it.
-    host.surface().deliverContext(std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
-    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
-    ASSERT_NE(root, nullptr);
+TEST_F(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
 
     // A scene with every kind of state change.
     auto atlas = Texture::empty(512, 512, true, true);
@@ -111,17 +121,9 @@ TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
 // The engine's part of a host frame with the program's drawing test scene (quads, atlas images, a
 // render texture drawn into every frame). Counting starts in the first "enterFrame" listener: the
 // native dispatcher's copy of its listener list, made before, is that class's own matter.
-TEST(SteadyFrame, TheEngineFrameOfTheTestSceneAllocatesNothing) {
-#if !defined(VANTREL_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are counted in sanitized builds";
-#else
-    ASSERT_TRUE(countingWorks()) << "the hook does not see allocations";
-    FakeHost host(800, 512);
-    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
-    host.surface().deliverContext(std::make_shared<SilentContext3D>());
+TEST_F(SteadyFrame, TheEngineFrameOfTheTestSceneAllocatesNothing) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
     engine.start();
-    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
-    ASSERT_NE(root, nullptr);
     root->addChild(std::make_shared<TestQuadsScene>());
     host.stage().addEventListener("enterFrame", [](NativeEvent&) { sCounting = true; }, 1 << 30);
 
