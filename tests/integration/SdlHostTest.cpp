@@ -378,3 +378,43 @@ TEST(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
         EXPECT_TRUE(screen.x > 0 || screen.y > 0);
     }
 }
+
+// A screen larger than the desktop opens a window scaled down to fit, in the screen's proportions;
+// full screen (asked for, or F11) fills the display, and F11 goes back to the window.
+TEST(SdlHostWindow, OpensScaledToTheDesktopAndGoesFullScreen) {
+    vantrel::testing::XvfbServer x(1024, 768);
+    if (!x.running()) GTEST_SKIP() << "Xvfb is not available";
+    EnvironmentScope environment;
+    environment.set("DISPLAY", x.display());
+    environment.set("SDL_VIDEODRIVER", "x11");
+    SdlHostOptions options;
+    options.screenWidth = 1600;
+    options.screenHeight = 1024;
+    options.vsync = false;
+    {
+        SdlHost host(options);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(host.window(), &width, &height);
+        EXPECT_LE(width, 1024);
+        EXPECT_LE(height, 768);
+        EXPECT_NEAR(double(width) / height, 1600.0 / 1024.0, 0.01);
+        EXPECT_EQ(host.platform().stage().fullScreenWidth(), 1600);
+    }
+    options.fullscreen = true;
+    SdlHost host(options);
+    // The frame's size once the display server has resized the window (or after 200 frames).
+    auto frameSize = [&] {
+        std::pair size{0, 0};
+        for (int i = 0; i < 200 && size != std::pair{1024, 768}; ++i) {
+            host.runFrame();
+            if (auto frame = host.lastFrame()) size = {frame->width(), frame->height()};
+        }
+        return size;
+    };
+    EXPECT_EQ(frameSize(), (std::pair{1024, 768}));
+    host.handleEvent(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11));
+    EXPECT_EQ(SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    host.handleEvent(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11));
+    EXPECT_EQ(SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_EQ(frameSize(), (std::pair{1024, 768}));
+}
