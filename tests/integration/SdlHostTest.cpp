@@ -350,6 +350,11 @@ TEST(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
         ctx->setScissorRectangle(std::nullopt);
         ctx->present();
     });
+    std::pair<double, double> clicked{-1, -1};
+    host.platform().stage().addEventListener("mouseDown", [&](NativeEvent& e) {
+        auto& mouse = static_cast<NativeMouseEvent&>(e);
+        clicked = {mouse.stageX, mouse.stageY};
+    });
     for (auto [width, height] : {std::pair{640, 480}, std::pair{1500, 600}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         SDL_SetWindowSize(host.window(), width, height);
@@ -376,6 +381,12 @@ TEST(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
             EXPECT_EQ(frame->getPixel32(screen.x + screen.width, height / 2), 0xFF000000u);
         }
         EXPECT_TRUE(screen.x > 0 || screen.y > 0);
+        // The mouse acts on the game's screen where the window shows it.
+        const int clickX = screen.x + screen.width / 4, clickY = screen.y + screen.height / 4;
+        host.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, clickX, clickY));
+        host.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, clickX, clickY));
+        EXPECT_NEAR(clicked.first, 200, 1);
+        EXPECT_NEAR(clicked.second, 128, 1);
     }
 }
 
