@@ -314,21 +314,35 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
 };
 
+// Windows on a virtual X display.
+struct SdlHostWindow : ::testing::Test {
+    std::optional<vantrel::testing::XvfbServer> display;
+    EnvironmentScope environment;
+
+    // Starts a display of this size for the windows the test opens; false without Xvfb.
+    bool openDisplay(int width, int height) {
+        display.emplace(width, height);
+        if (!display->running()) return false;
+        environment.set("DISPLAY", display->display());
+        environment.set("SDL_VIDEODRIVER", "x11");
+        return true;
+    }
+    static SdlHostOptions windowed(int screenWidth, int screenHeight) {
+        SdlHostOptions options;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
+        options.vsync = false;
+        return options;
+    }
+};
+
 } // namespace
 
 // A real window (on a virtual X display) resized to other proportions shows the whole game's
 // screen, scaled to fit between black bars: its four corners are all there.
-TEST(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
-    vantrel::testing::XvfbServer x;
-    if (!x.running()) GTEST_SKIP() << "Xvfb is not available";
-    EnvironmentScope environment;
-    environment.set("DISPLAY", x.display());
-    environment.set("SDL_VIDEODRIVER", "x11");
-    SdlHostOptions options;
-    options.screenWidth = 800;
-    options.screenHeight = 512;
-    options.vsync = false;
-    SdlHost host(options);
+TEST_F(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
+    if (!openDisplay(1920, 1200)) GTEST_SKIP() << "Xvfb is not available";
+    SdlHost host(windowed(800, 512));
     ASSERT_TRUE(host.hasGl()) << host.glError();
     auto ctx = requestContext(host);
     ASSERT_NE(ctx, nullptr);
@@ -392,16 +406,9 @@ TEST(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
 
 // A screen larger than the desktop opens a window scaled down to fit, in the screen's proportions;
 // full screen (asked for, or F11) fills the display, and F11 goes back to the window.
-TEST(SdlHostWindow, OpensScaledToTheDesktopAndGoesFullScreen) {
-    vantrel::testing::XvfbServer x(1024, 768);
-    if (!x.running()) GTEST_SKIP() << "Xvfb is not available";
-    EnvironmentScope environment;
-    environment.set("DISPLAY", x.display());
-    environment.set("SDL_VIDEODRIVER", "x11");
-    SdlHostOptions options;
-    options.screenWidth = 1600;
-    options.screenHeight = 1024;
-    options.vsync = false;
+TEST_F(SdlHostWindow, OpensScaledToTheDesktopAndGoesFullScreen) {
+    if (!openDisplay(1024, 768)) GTEST_SKIP() << "Xvfb is not available";
+    SdlHostOptions options = windowed(1600, 1024);
     {
         SdlHost host(options);
         int width = 0, height = 0;
