@@ -1,6 +1,7 @@
 #include "rooms/kit/Hotspots.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Graphics.h"

@@ -20,20 +20,20 @@ struct OverlaySpec {
     double pageX = 0;
     double pageY = 0;
     // The record key that keeps the document open across visits, and its two values (empty: not kept).
-    std::string_view openKey;
+    std::string_view openKey{};
     std::string_view openValue = "open";
     std::string_view closedValue = "closed";
     // The record key of the page on view, stored as an int (empty: every opening shows page 0).
-    std::string_view pageKey;
+    std::string_view pageKey{};
     // The notebook note added when the document is opened by the player (not when a visit restores
     // it): one page, or a spread when both are given.
-    std::string_view noteLeft;
-    std::string_view noteRight;
+    std::string_view noteLeft{};
+    std::string_view noteRight{};
     // The page-turn hotspots of the room while the document is open (none for a single page).
     std::string_view nextHotspot = "openBookNext";
     std::string_view prevHotspot = "openBookBack";
-    std::span<const Point> nextCorners;
-    std::span<const Point> prevCorners;
+    std::span<const Point> nextCorners{};
+    std::span<const Point> prevCorners{};
 };
 
 // The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage

@@ -25,6 +25,7 @@
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
+#include "screens/sounds/SoundManager.h"
 
 namespace vantrel {
 
@@ -82,11 +83,11 @@ void Room::onAddedToStage(Event*) {
         if (ratio != 1.0) return;
         auto room = std::static_pointer_cast<Room>(self.lock());
         if (!room || room->isDisposed() || room->mExited || room->mBuilt) return;
-        room->onLoaded();
+        room->onLoadAssets();
     });
 }
 
-void Room::onLoaded() {
+void Room::onLoadAssets() {
     mBuilt = true;
     build();
     createHotspots();
@@ -121,7 +122,7 @@ void Room::TouchHandler(Event* event) {
         onOtherPhase(touch);
         return;
     }
-    dispatch(touch, event->target());
+    dispatch(touch, dynamic_cast<const DisplayObject*>(event->target()));
 }
 
 // ---- pictures --------------------------------------------------------------------------------------
@@ -223,21 +224,12 @@ void Room::ownLoop(std::string id, LoopScope scope) {
     else mLoops.push_back(std::move(id));
 }
 
-void Room::stopRoomLoops() {
-    for (const std::string& id : mLoops) mGame->SoundFXObj->soundManager->stopSound(id);
+void Room::stopLoops() {
+    for (const std::string& id : mLoops) stopEffect(*mGame->SoundFXObj, id);
     mLoops.clear();
 }
 
 // ---- time ------------------------------------------------------------------------------------------
-
-AnimationGroup& Room::animations() {
-    if (!mAnimations) mAnimations = AnimationGroup::create(shared_from_this());
-    return *mAnimations;
-}
-
-std::shared_ptr<DelayedCall> Room::after(double seconds, std::function<void()> call) {
-    return animations().delayCall(std::move(call), seconds);
-}
 
 std::shared_ptr<Tween> Room::tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                    const std::string& transition) {
@@ -303,20 +295,19 @@ void Room::Exit(bool blackOut) {
     if (mExited) return;
     mExited = true;
     mLeaving = true;
-    if (mAnimations) mAnimations->dispose();
-    stopRoomLoops();
+    animations().dispose();
+    stopLoops();
     freeFiles();
     GamePlayHandler& handler = switcher();
-    if (blackOut && RoomRegistry::liftsBlackOnExit(mSpec.name)) handler.BlackOutRectangleFade(0, 0.5);
+    if (blackOut && handler.registry().liftsBlack(mSpec.name)) handler.BlackOutRectangleFade(0, 0.5);
     handler.UnloadScene();
     dispose();
 }
 
 void Room::onDispose() {
     mExited = true;
-    if (mAnimations) mAnimations->dispose();
-    stopRoomLoops();
-    Sprite::onDispose();
+    stopLoops();
+    ScreenSprite::onDispose();
 }
 
 } // namespace vantrel

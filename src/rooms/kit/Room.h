@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/display/Sprite.h"
 #include "engine/events/Touch.h"
 #include "game/save/SaveValue.h"
+#include "rooms/kit/EffectLoops.h"
 #include "rooms/kit/Hotspots.h"
 #include "rooms/kit/LookLines.h"
 #include "rooms/kit/RoomRecord.h"
 #include "rooms/kit/RoomSpec.h"
 #include "rooms/kit/Walk.h"
+#include "screens/common/ScreenSprite.h"
 
 namespace vantrel {
 
@@ -51,7 +52,7 @@ class Tween;
 // starts a moment after it was entered) outlive the room; they end with play.
 //
 // Concrete rooms derive from `RoomOf<R>`, which adds the touch table.
-class Room : public Sprite {
+class Room : public ScreenSprite {
 public:
     ~Room() override;
 
@@ -74,6 +75,8 @@ public:
     Hotspots& hotspots() { return mHotspots; }
     const Hotspots& hotspots() const { return mHotspots; }
     const std::shared_ptr<GoBackButton>& backButton() const { return goback; }
+    // Stops the effect loops the room owns (it goes, or play is being left).
+    void stopLoops();
 
 protected:
     Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Game& game);
@@ -138,9 +141,8 @@ protected:
     void ownLoop(std::string id, LoopScope scope = LoopScope::Room);
 
     // ---- time ------------------------------------------------------------------------------------
-    // The room's own animation group: whatever is added here ends with the room.
-    AnimationGroup& animations();
-    std::shared_ptr<DelayedCall> after(double seconds, std::function<void()> call);
+    // The room's own animation group (`animations()`, `later`, `linearTween`): whatever runs there
+    // ends with the room.
     // A tween of the room's group, started at once.
     std::shared_ptr<Tween> tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                  const std::string& transition = "linear");
@@ -166,16 +168,14 @@ private:
     friend class Overlay;
 
     void onAddedToStage(Event* event);
-    void onLoaded();
+    void onLoadAssets() final;
     void TouchHandler(Event* event);
-    void stopRoomLoops();
     void freeFiles();
 
     RoomSpec mSpec;
     Hotspots mHotspots;
     std::shared_ptr<AssetManager> mAssets;
     Game* mGame;
-    std::shared_ptr<AnimationGroup> mAnimations;
     std::vector<std::string> mLoops;
     bool mBuilt = false;
     bool mLeaving = false;

@@ -35,9 +35,18 @@ const NameRow* row(std::string_view name) {
 } // namespace
 
 void RoomRegistry::add(std::string_view name, Factory factory) {
+    add(name, std::move(factory), liftsBlackOnExit(name));
+}
+
+void RoomRegistry::add(std::string_view name, Factory factory, bool liftsBlack) {
     auto it = std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.name == name; });
-    if (it != mEntries.end()) it->factory = std::move(factory);
-    else mEntries.push_back({std::string(name), std::move(factory)});
+    if (it != mEntries.end()) *it = {std::string(name), std::move(factory), liftsBlack};
+    else mEntries.push_back({std::string(name), std::move(factory), liftsBlack});
+}
+
+bool RoomRegistry::liftsBlack(std::string_view name) const {
+    const Entry* entry = find(name);
+    return entry && entry->liftsBlack;
 }
 
 const RoomRegistry::Entry* RoomRegistry::find(std::string_view name) const {

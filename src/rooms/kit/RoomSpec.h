@@ -7,8 +7,8 @@ namespace vantrel {
 // One file a room loads: its asset tracking name in the root and its path under the media folder
 // ("./media/graphics/InGame/<path>").
 struct RoomFile {
-    std::string_view tracking;
-    std::string_view path;
+    std::string_view tracking{};
+    std::string_view path{};
     // Kept files (a particle descriptor and its texture) stay loaded and tracked when the room exits.
     bool kept = false;
 };
@@ -32,8 +32,8 @@ enum class CurrentRoom {
 //     };
 //     constexpr RoomSpec kSpec{room::Lobby, kFiles};
 struct RoomSpec {
-    std::string_view name;
-    std::span<const RoomFile> files;
+    std::string_view name{};
+    std::span<const RoomFile> files{};
     CurrentRoom current = CurrentRoom::Own;
 };
 

@@ -23,13 +23,13 @@ enum class TapKind {
 // the room's pictures show them.
 template <class R>
 struct Tap {
-    TapKind kind;
-    std::string_view hotspot;
-    std::span<const Point> corners;
+    TapKind kind = TapKind::Spot;
+    std::string_view hotspot{};
+    std::span<const Point> corners{};
     bool (R::*guard)() const = nullptr;
     void (R::*action)() = nullptr;
     LookLines lines{};
-    std::string_view line;
+    std::string_view line{};
     // The hotspot is tested without being added to the room's display tree.
     bool offTree = false;
 

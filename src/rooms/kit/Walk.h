@@ -7,8 +7,4 @@ namespace vantrel {
 // whose snapshot fades out from 0.5 s to 1.5 s).
 enum class Walk { Cross, Black };
 
-// How long an effect loop a room starts may run on: until the room goes, or until play ends (a loop
-// shared by several screens of one area).
-enum class LoopScope { Room, Play };
-
 } // namespace vantrel
