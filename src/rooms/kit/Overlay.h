@@ -16,7 +16,7 @@ class Sprite;
 // kept are data; the room calls open, close and turn from its touch table and plays its own sounds.
 struct OverlaySpec {
     // The page pictures of the room's textures, page 0 first, shown at (pageX, pageY).
-    std::span<const std::string_view> pages;
+    std::span<const std::string_view> pages{};
     double pageX = 0;
     double pageY = 0;
     // The record key that keeps the document open across visits, and its two values (empty: not kept).

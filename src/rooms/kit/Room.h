@@ -70,11 +70,14 @@ public:
     // The room's record in memory; a write first takes the stored record, when there is one.
     SaveValue SaveArray = SaveValue::map();
 
+    // The background (the room's touch target) and the back button of close-ups, once built.
+    std::shared_ptr<Image> bg;
+    std::shared_ptr<GoBackButton> goback;
+
     bool isBuilt() const { return mBuilt; }
     bool isLeaving() const { return mLeaving; }
     Hotspots& hotspots() { return mHotspots; }
     const Hotspots& hotspots() const { return mHotspots; }
-    const std::shared_ptr<GoBackButton>& backButton() const { return goback; }
     // Stops the effect loops the room owns (it goes, or play is being left).
     void stopLoops();
 
@@ -158,9 +161,6 @@ protected:
 
     Game& game() const { return *mGame; }
     GamePlayHandler& switcher() const;
-
-    std::shared_ptr<Image> bg;
-    std::shared_ptr<GoBackButton> goback;
 
     void onDispose() override;
 

@@ -19,7 +19,7 @@ constexpr RoomSpec kSpec{TestRoomA::NAME, kFiles};
 
 constexpr Point kDoor[] = {{600, 150}, {720, 150}, {720, 390}, {600, 390}};
 constexpr Point kPlant[] = {{40, 300}, {140, 300}, {140, 480}, {40, 480}};
-constexpr Point kLamp[] = {{300, 40}, {380, 40}, {380, 120}, {300, 120}};
+constexpr Point kLamp[] = {{40, 160}, {140, 160}, {140, 240}, {40, 240}};
 constexpr Point kWall[] = {{160, 150}, {560, 150}, {560, 380}, {160, 380}};
 constexpr Point kPassage[] = {{740, 200}, {800, 200}, {800, 480}, {740, 480}};
 constexpr LookLines kPlantLines = {"A plant.", "Still a plant.", "The plant again."};
@@ -51,7 +51,7 @@ void TestRoomA::enter() {
     later(5, [this] { write("Late", "Yes"); });
     if (spin) tween(spin, 10)->animate("x", 400);
     // A request that may outlive it: the music, through the root.
-    gameAfter(1.0, [](Game& game) { game.MusicObj->LoadErrieAlley(true, 1, 0); });
+    gameAfter(2.0, [](Game& game) { game.MusicObj->LoadErrieAlley(true, 1, 0); });
 }
 
 void TestRoomA::openDoor() {

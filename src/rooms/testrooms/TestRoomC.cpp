@@ -10,6 +10,8 @@ constexpr RoomFile kFiles[] = {
     {"testRoomC_01", "TestRoomC/testRoomC_bg.jpg"},
     {"testRoomC_02", "TestRoomC/TestRoomC_Sprite_01.png"},
     {"testRoomC_03", "TestRoomC/TestRoomC_Sprite_01.xml"},
+    // Stays loaded after the room has gone (as the chamber's particle descriptor does).
+    {"testRoomC_04", "./media/particles/test/spark.pex", true},
 };
 constexpr RoomSpec kSpec{TestRoomC::NAME, kFiles};
 

@@ -6,7 +6,7 @@
 namespace vantrel {
 
 // Test room C: reached from A behind a black-out and left the same way; it lifts the black in its
-// exit, and it acts on the touch's "began" phase.
+// exit, acts on the touch's "began" phase, and keeps one file loaded when it goes.
 class TestRoomC final : public RoomOf<TestRoomC> {
 public:
     static constexpr const char* NAME = "TestRoomC";
