@@ -1,6 +1,7 @@
 #include "rooms/kit/RoomRegistry.h"
 
-#include "rooms/kit/Room.h"
+#include "rooms/exterior/ExteriorGrate.h"
+#include "rooms/kit/RoomNames.h"
 
 namespace vantrel {
 
@@ -8,6 +9,8 @@ namespace vantrel {
 const RoomRegistry& RoomRegistry::building() {
     static const RoomRegistry registry = [] {
         RoomRegistry rooms;
+        // The exterior.
+        rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
         return rooms;
     }();
     return registry;

@@ -7,6 +7,7 @@
 #include "engine/display/Image.h"
 #include "engine/events/TouchPhase.h"
 #include "rooms/kit/Room.h"
+#include "rooms/kit/RoomNames.h"
 #include "rooms/kit/Tap.h"
 #include "screens/hud/GoBackButton.h"
 
