@@ -114,6 +114,19 @@ TEST_F(RoomsRig, LoadsItsUntrackedFilesBuildsOnceAndFreesThemAtExit) {
     EXPECT_NE(game->assets->getXml("spark"), nullptr);
 }
 
+// A room whose load ends after it has gone builds nothing and is not recorded as the current room.
+TEST_F(RoomsRig, ALoadEndingAfterTheRoomHasGoneIsIgnored) {
+    resumeIn("TestRoomA");
+    std::shared_ptr<Room> late = testRooms().make("TestRoomB", game->assets, *game);
+    play->addChild(late); // on the stage: it queues its files and starts loading
+    ASSERT_FALSE(late->isBuilt());
+    late->removeFromParent(true);
+    run(0.5);
+    EXPECT_FALSE(late->isBuilt());
+    EXPECT_EQ(late->numChildren(), 0);
+    EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("TestRoomA"));
+}
+
 // The two walks on the manual clock: a black-out is black at 0.5 s, when the old room exits, and
 // clear again at 1 s only for the rooms that lift it; a cross-fade hides the old room behind its
 // snapshot at 0.5 s, which reaches alpha 0 at 1.5 s, when the old room exits.
