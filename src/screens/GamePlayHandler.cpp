@@ -198,8 +198,9 @@ void GamePlayHandler::Exit() {
 // ---- rooms ----------------------------------------------------------------------------------------
 
 void GamePlayHandler::LoadIntro() {
-    // The opening sequence is not built yet: play starts where it ends, in the street, with the HUD
-    // and a declared game.
+    // The opening sequence is not built yet: play starts where it ends, in the street (or the
+    // stand-in room while the street is not built), with the HUD and a declared game, fading in
+    // from black as a resumed game does.
     addInventory();
     if (registry().canLoad(room::Exterior)) {
         LoadScene(room::Exterior, true);
@@ -208,7 +209,7 @@ void GamePlayHandler::LoadIntro() {
         addChildAt(Loaded, 0);
     }
     PrevLoaded = nullptr;
-    BlackOutRectangleFade(0, INTRO_FADE_SECONDS);
+    BlackOutRectangleFade(0, RESUME_FADE_SECONDS);
     _game->SavedGame->DeclareSavedGame();
 }
 

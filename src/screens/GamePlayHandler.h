@@ -47,7 +47,6 @@ public:
     static constexpr double RESUME_FADE_SECONDS = 1;
     static constexpr double LEAVE_FADE_SECONDS = 1;
     static constexpr double LEAVE_STOP_SECONDS = 0.75;
-    static constexpr double INTRO_FADE_SECONDS = 1.5;
     static constexpr double CROSS_FADE_WAIT_SECONDS = 0.5;
 
     // blackOut: the root's black quad, lent for the switcher's own fades.
