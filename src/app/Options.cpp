@@ -4,6 +4,7 @@
 
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "app/TestRoomsScene.h"
 
 namespace vantrel {
 
@@ -76,7 +77,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         } else if (a == "--scene") {
             auto* v = value("--scene");
             if (!v) return std::nullopt;
-            if (*v != TestButtonScene::NAME && *v != TestQuadsScene::NAME) {
+            if (*v != TestButtonScene::NAME && *v != TestQuadsScene::NAME && *v != TestRoomsScene::NAME) {
                 error = "unknown scene: " + *v;
                 return std::nullopt;
             }
@@ -91,7 +92,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 
 const char* Options::usage() {
     return "usage: vantrel [--screen WxH] [--headless] [--frames N] [--screenshot FILE] [--fixed-step HZ] [--script FILE]\n"
-           "               [--data-dir DIR] [--scene test-button|test-quads (test only)]\n";
+           "               [--data-dir DIR] [--scene test-button|test-quads|test-rooms (test only)]\n";
 }
 
 } // namespace vantrel
