@@ -15,6 +15,9 @@
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel::platform;
 using namespace vantrel::platform::testing;
@@ -36,22 +39,6 @@ public:
 private:
     const char* mName;
     std::optional<std::string> mOld;
-};
-
-// Collects the log lines for one test.
-class LogCapture {
-public:
-    LogCapture() : mPrevious(setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { setLogSink(mPrevious); }
-    bool contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink mPrevious;
 };
 
 std::shared_ptr<Sound> silence(double ms) {

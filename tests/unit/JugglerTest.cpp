@@ -16,6 +16,9 @@
 #include "engine/utils/NumericProperties.h"
 #include "platform/Log.h"
 #include "support/NumericBag.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel;
 
@@ -38,16 +41,6 @@ size_t liveEntries(const Juggler& juggler) {
     for (auto& o : juggler.objects()) n += o != nullptr;
     return n;
 }
-
-// Captures log lines for the time of a test.
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() {
-        previous = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { platform::setLogSink(previous); }
-};
 
 } // namespace
 

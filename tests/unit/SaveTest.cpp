@@ -19,6 +19,9 @@
 #include "game/save/LocalStore.h"
 #include "game/save/SaveDatabase.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel;
 namespace fs = std::filesystem;
@@ -44,21 +47,6 @@ struct TempFolder {
             if (e.path().filename().string().rfind(std::string(SaveDatabase::FILE_NAME) + ".unreadable-", 0) == 0)
                 out.push_back(e.path().string());
         return out;
-    }
-};
-
-// Collects the log while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() {
-        previous = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { platform::setLogSink(previous); }
-    bool mentions(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
     }
 };
 
@@ -328,7 +316,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), spoilt);
-        EXPECT_TRUE(log.mentions("moved aside to " + aside[0]));
+        EXPECT_TRUE(log.contains("moved aside to " + aside[0]));
         // The new file works.
         EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
     }
@@ -371,8 +359,8 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), spoilt);
-        EXPECT_TRUE(log.mentions(std::string("store \"") + c.store + "\" could not be read"));
-        EXPECT_TRUE(log.mentions("a copy of the file is kept at " + aside[0]));
+        EXPECT_TRUE(log.contains(std::string("store \"") + c.store + "\" could not be read"));
+        EXPECT_TRUE(log.contains("a copy of the file is kept at " + aside[0]));
         // The same file goes on: the bad row has been replaced, the good ones are still there.
         Save again(folder.path);
         EXPECT_EQ(folder.asideFiles().size(), 1u);
@@ -387,11 +375,7 @@ TEST(Save, AStoreThatCannotBeWrittenIsLoggedOnceUntilAWriteSucceeds) {
     TempFolder folder;
     Save save(folder.path);
     LogCapture log;
-    auto lines = [&] {
-        return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
-            return l.find(std::string("store \"") + Save::SOUND_STORE + "\" not written") != std::string::npos;
-        });
-    };
+    auto lines = [&] { return log.count(std::string("store \"") + Save::SOUND_STORE + "\" not written"); };
     // A store that holds itself cannot be written out.
     SaveValue sounds = save.SavedSoundObj.data();
     sounds.set("Loop", sounds);
@@ -453,7 +437,7 @@ TEST(Save, AClearThatCannotReachTheDiskIsKeptPending) {
         LogCapture log;
         save.ClearSavedGame();
         EXPECT_EQ(save.SavedGameObj.data().size(), 0u);
-        EXPECT_TRUE(log.mentions("not deleted"));
+        EXPECT_TRUE(log.contains("not deleted"));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
@@ -472,7 +456,7 @@ TEST(Save, AFolderThatCannotBeUsedKeepsTheStoresInMemory) {
     save.SaveMusicVol(0.4);
     EXPECT_EQ(save.SavedSoundObj.data().get("MusicVol"), 0.4);
     EXPECT_EQ(readFile(notAFolder), "mine");
-    EXPECT_TRUE(log.mentions("kept in memory"));
+    EXPECT_TRUE(log.contains("kept in memory"));
 }
 
 // A child process flushes a record over and over, reporting each finished flush; it is killed

@@ -8,6 +8,9 @@
 #include "platform/Context3D.h"
 #include "platform/Log.h"
 #include "shaders/utils/ShaderAssembler.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using vantrel::OpCode;
 using vantrel::Register;
@@ -40,24 +43,6 @@ std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 const std::vector<uint8_t> kVertexHeader = bytes("A0 01 00 00 00 A1 00");
 const std::vector<uint8_t> kFragmentHeader = bytes("A0 01 00 00 00 A1 01");
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = vantrel::platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { vantrel::platform::setLogSink(previous_); }
-    bool contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    vantrel::platform::LogSink previous_;
-};
 
 } // namespace
 

@@ -12,6 +12,9 @@
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/VertexData.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel;
 
@@ -37,14 +40,6 @@ struct Descriptor {
         const std::string text = "<TextureAtlas imagePath='sheet.png'>" + subTextures + "</TextureAtlas>";
         EXPECT_TRUE(doc.load_string(text.c_str()));
     }
-};
-
-// Captures log lines for the scope.
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() : previous(platform::setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::setLogSink(previous); }
 };
 
 } // namespace
