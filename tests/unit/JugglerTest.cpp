@@ -311,7 +311,14 @@ TEST(Juggler, PooledTweenRejectsUnknownNamesAndAddsNothing) {
     Juggler juggler;
     auto target = std::make_shared<Props>();
     target->values["alpha"] = 1;
+    // The pool is shared by the whole program: give it a tween of this test's own, so that what
+    // follows does not depend on what ran before.
+    juggler.tween(target, 0.1, {{"alpha", 0.5}});
+    juggler.advanceTime(0.2);
+    juggler.advanceTime(0.1); // closes the hole it left
+    ASSERT_TRUE(juggler.objects().empty());
     const size_t poolBefore = Tween::poolSize();
+    ASSERT_GE(poolBefore, 1u);
     try {
         juggler.tween(target, 1.0, {{"alpha", 0.0}, {"colour", 5}});
         FAIL() << "no error";
@@ -319,7 +326,8 @@ TEST(Juggler, PooledTweenRejectsUnknownNamesAndAddsNothing) {
         EXPECT_STREQ(e.what(), "Invalid property: colour");
     }
     EXPECT_TRUE(juggler.objects().empty());
-    EXPECT_EQ(Tween::poolSize(), poolBefore);
+    // The tween taken from the pool is neither added nor given back.
+    EXPECT_EQ(Tween::poolSize(), poolBefore - 1);
 
     // An unknown transition name fails the same way, with the transition's own message.
     EXPECT_THROW(juggler.tween(target, 1.0, {{"transition", "wobble"}}), ArgumentError);

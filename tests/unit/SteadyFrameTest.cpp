@@ -1,5 +1,6 @@
 // A steady frame allocates nothing: quads, images, batches, clips, blend modes and flattened sprites
-// are drawn from pooled objects once the pools have grown. Counted through the address sanitizer's
+// are drawn from pooled objects once the pools have grown, and the rest of a host frame (native
+// dispatch, touches, enter-frame broadcast, juggler) reuses what it has. Counted through the address sanitizer's
 // allocation hooks, so the test runs in sanitized builds only.
 #include <gtest/gtest.h>
 
@@ -8,12 +9,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
+#include "engine/animation/DelayedCall.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Event.h"
 #include "engine/textures/Texture.h"
 #include "platform/Context3D.h"
 #include "platform/fake/FakeHost.h"
@@ -38,18 +44,26 @@ std::atomic<long> sAllocations{0};
 }
 [[maybe_unused]] void onFree(const volatile void*) {}
 
+#if defined(VANTREL_COUNT_ALLOCATIONS)
+// Installs the hooks (once) and checks that they see an allocation.
+bool countingWorks() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    if (!installed) return false;
+    sAllocations = 0;
+    sCounting = true;
+    auto probe = std::make_unique<double>(1.0);
+    sCounting = false;
+    return sAllocations.load() == 1;
+}
+#endif
+
 } // namespace
 
 TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
 #if !defined(VANTREL_COUNT_ALLOCATIONS)
     GTEST_SKIP() << "allocations are counted in sanitized builds";
 #else
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    ASSERT_TRUE(installed);
-    sCounting = true;
-    auto probe = std::make_unique<double>(1.0);
-    sCounting = false;
-    ASSERT_EQ(sAllocations.load(), 1) << "the hook does not see allocations";
+    ASSERT_TRUE(countingWorks());
 
     FakeHost host(800, 512);
     Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
@@ -95,5 +109,51 @@ TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
     sCounting = false;
     EXPECT_EQ(sAllocations.load(), 0);
     EXPECT_GT(engine.renderSupport().drawCount(), 10);
+#endif
+}
+
+// A whole frame of the host: the native "enterFrame" dispatch, touch processing with a resting
+// mouse, the stage's enter-frame broadcast, the juggler with a running tween, clip and delayed call,
+// and the drawing.
+TEST(SteadyFrame, AWholeHostFrameAllocatesNothing) {
+#if !defined(VANTREL_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are counted in sanitized builds";
+#else
+    ASSERT_TRUE(countingWorks());
+    FakeHost host(800, 512);
+    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
+    engine.start();
+    host.surface().deliverContext(std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
+    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
+    ASSERT_NE(root, nullptr);
+
+    auto quad = std::make_shared<Quad>(100, 100, 0x00FF00);
+    root->addChild(quad);
+    auto tween = std::make_shared<Tween>(quad, 1.0);
+    tween->moveTo(300, 200);
+    tween->setRepeatCount(0);
+    tween->setReverse(true);
+    engine.defaultJuggler().add(tween);
+    auto texture = Texture::empty(32, 32, true, false);
+    auto clip = std::make_shared<MovieClip>(std::vector<std::shared_ptr<Texture>>{texture, texture, texture}, 30);
+    int reached = 0;
+    clip->setFrameAction(2, [&reached] { ++reached; });
+    root->addChild(clip);
+    engine.defaultJuggler().add(clip);
+    auto ticks = engine.defaultJuggler().delayCall([] {}, 0.1);
+    ticks->setRepeatCount(0);
+    int enterFrames = 0;
+    root->addEventListener(Event::ENTER_FRAME, [&enterFrames](Event*) { ++enterFrames; });
+    host.mouse("mouseMove", 50, 50);
+
+    for (int i = 0; i < 10; ++i) host.advance(16); // the pools grow
+    sAllocations = 0;
+    sCounting = true;
+    for (int i = 0; i < 30; ++i) host.advance(16);
+    sCounting = false;
+    EXPECT_EQ(sAllocations.load(), 0);
+    EXPECT_EQ(enterFrames, 40);
+    EXPECT_GT(reached, 0);
+    EXPECT_GT(engine.renderSupport().drawCount(), 0);
 #endif
 }

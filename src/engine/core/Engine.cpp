@@ -60,7 +60,10 @@ Engine::Engine(RootClass rootClass, platform::NativeStage* stage, std::shared_pt
     if (!stage) throw ArgumentError("Stage must not be null");
     if (!rootClass) throw ArgumentError("Root class must not be null");
     if (!viewPort) viewPort = std::make_shared<Rectangle>(0, 0, stage->stageWidth(), stage->stageHeight());
-    if (!stage3D) stage3D = stage->stage3Ds().front();
+    if (!stage3D) {
+        if (stage->stage3Ds().empty()) throw ArgumentError("The stage has no GPU surface");
+        stage3D = stage->stage3Ds().front();
+    }
 
     makeCurrent();
 

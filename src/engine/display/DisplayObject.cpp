@@ -278,6 +278,9 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
 }
 
 double DisplayObject::normalizeAngle(double angle) {
+    // A remainder first for angles many turns away (and the infinities, which give NaN), so the
+    // steps below run at most once; angles of a turn or two take the steps alone, as always.
+    if (!(std::abs(angle) <= 4 * TWO_PI)) angle = std::fmod(angle, TWO_PI);
     while (angle < -PI) angle += TWO_PI;
     while (angle > PI) angle -= TWO_PI;
     return angle;
