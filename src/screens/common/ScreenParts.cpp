@@ -12,7 +12,8 @@ namespace vantrel {
 std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name) {
     if (auto texture = assets.getTexture(name)) return std::make_shared<Image>(texture);
     platform::log("[Screen] No texture '" + name + "'");
-    return std::make_shared<Image>(Texture::fromColor(1, 1, 0x00000000));
+    // One pixel whatever the screen's scale, which may make a point less than a pixel.
+    return std::make_shared<Image>(Texture::fromColor(1, 1, 0x00000000, false, 1));
 }
 
 std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners) {

@@ -12,7 +12,8 @@ class Image;
 class Shape;
 
 // A picture of the named texture of `assets`. A texture that is missing (broken or partial media)
-// is logged and gives an empty 1 x 1 transparent picture, so the screen still builds and runs.
+// is logged and gives an empty 1 x 1 transparent picture (at any screen scale), so the screen still
+// builds and runs.
 std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name);
 
 // An invisible hit polygon: one filled polygon (fill 0x00FF00, the shape's current fill for the
