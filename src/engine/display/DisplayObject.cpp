@@ -8,11 +8,13 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/Errors.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/utils/HAlign.h"
 #include "engine/utils/MathUtil.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/VAlign.h"
+#include "platform/Platform.h"
 
 namespace vantrel {
 
@@ -275,6 +277,19 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
     } else {
         mRotation = 0;
     }
+}
+
+void DisplayObject::setUseHandCursor(bool value) {
+    if (value == mUseHandCursor) return;
+    mUseHandCursor = value;
+    if (value) addEventListener(TouchEvent::TOUCH, EventListener(this, &DisplayObject::onTouch));
+    else removeEventListener(TouchEvent::TOUCH, EventListener(this, &DisplayObject::onTouch));
+}
+
+void DisplayObject::onTouch(Event* event) {
+    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
+    if (!touchEvent || !platform::Platform::exists()) return;
+    platform::Platform::current().mouseCursor = touchEvent->interactsWith(this) ? "button" : "auto";
 }
 
 double DisplayObject::normalizeAngle(double angle) {

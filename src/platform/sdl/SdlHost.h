@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/NativeOverlayLayout.h"
 #include "platform/Platform.h"
+#include "platform/sdl/SdlCursor.h"
 
 namespace vantrel::platform {
 
@@ -101,6 +102,7 @@ private:
     SDL_GLContext mGlContext = nullptr;
     std::string mGlError;
     std::unique_ptr<GlWindowCompositor> mCompositor;
+    std::unique_ptr<SdlCursor> mCursor;
     std::shared_ptr<GlContext3D> mContext;
     Stage3D* mContextSurface = nullptr;
     bool mQuit = false;
