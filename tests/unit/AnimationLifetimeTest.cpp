@@ -25,6 +25,10 @@
 #include "platform/Sound.h"
 #include "support/LogCapture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace vantrel;
 using vantrel::test::FakeEngineScope;
 using vantrel::testing::LogCapture;
@@ -75,6 +79,40 @@ TEST(AnimationLifetime, ADisposedClipLetsGoOfItsFrames) {
     EXPECT_TRUE(clipGone.expired()) << "the action held the clip";
     EXPECT_TRUE(secondGone.expired());
     EXPECT_TRUE(soundGone.expired());
+}
+
+// A screen as rooms build them: its clip runs in the screen's animation group, and the clip's frame
+// action uses the clip and the screen. Once the screen is disposed nothing of it is left, and the
+// leak checker of a sanitizer build finds nothing unreachable.
+TEST(AnimationLifetime, AScreenWhoseClipActionHoldsTheClipLeavesNothingWhenDisposed) {
+    FakeEngineScope scope;
+    std::weak_ptr<Sprite> screenGone;
+    std::weak_ptr<MovieClip> clipGone;
+    {
+        auto screen = std::make_shared<Sprite>();
+        scope.stage().addChild(screen);
+        auto animations = AnimationGroup::create(screen);
+        auto frame = Texture::fromColor(8, 8, 0xFFFFFFFF);
+        auto clip = std::make_shared<MovieClip>(std::vector<std::shared_ptr<Texture>>{frame, frame, frame}, 10);
+        clip->setFrameAction(2, [clip, screen] {
+            clip->pause();
+            screen->setAlpha(0.5);
+        });
+        screen->addChild(clip);
+        animations->add(clip);
+        for (int i = 0; i < 10; ++i) scope.host.advance(50);
+        EXPECT_DOUBLE_EQ(screen->alpha(), 0.5) << "the action ran";
+        screenGone = screen;
+        clipGone = clip;
+        screen->removeFromParent(true);
+        animations->dispose();
+    }
+    scope.host.advance(50);
+    EXPECT_TRUE(screenGone.expired());
+    EXPECT_TRUE(clipGone.expired());
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 // A tween or delayed call whose callback holds its owner, which holds it: finished, removed or

@@ -189,21 +189,8 @@ void Engine::onStage3DError(platform::NativeEvent& event) {
 }
 
 void Engine::showFatalError(const std::string& message) {
-    auto field = std::make_shared<platform::NativeTextField>();
-    field->font = "Verdana";
-    field->size = 12;
-    field->color = 0xFFFFFF;
-    field->align = "center";
-    field->wordWrap = true;
-    field->width = mStage->stageWidth() * 0.75;
-    field->autoSize = "center";
-    field->text = message;
-    field->layout();
-    field->x = (mStage->stageWidth() - field->width) / 2;
-    field->y = (mStage->stageHeight() - field->height) / 2;
-    field->background = true;
-    field->backgroundColor = 0x440000;
-    mNativeOverlay->addChild(field);
+    mNativeOverlay->addChild(
+        platform::NativeTextField::fatalError(message, mStage->stageWidth(), mStage->stageHeight()));
 }
 
 std::string Engine::fatalErrorText() const {
