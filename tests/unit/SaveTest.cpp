@@ -66,6 +66,15 @@ void writeFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// A declared game with a room record, a music volume of 0.9 and hints on, every store on disk.
+void writeSavedGame(const TempFolder& folder) {
+    Save save(folder.path);
+    save.DeclareSavedGame();
+    save.SaveRoomData("Exterior", SaveValue::map());
+    save.SaveMusicVol(0.9);
+    save.SaveHintsToggle(true);
+}
+
 void runSql(const std::string& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -296,12 +305,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        {
-            Save save(folder.path);
-            save.DeclareSavedGame();
-            save.SaveMusicVol(0.9);
-            save.SaveRoomData("Exterior", SaveValue::map());
-        }
+        writeSavedGame(folder);
         c.spoil(folder.file());
         const std::string spoilt = readFile(folder.file());
 
@@ -337,12 +341,7 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        {
-            Save save(folder.path);
-            save.DeclareSavedGame();
-            save.SaveMusicVol(0.9);
-            save.SaveHintsToggle(true);
-        }
+        writeSavedGame(folder);
         runSql(folder.file(), c.sql);
         const std::string spoilt = readFile(folder.file());
 

@@ -44,6 +44,18 @@ std::atomic<long> sAllocations{0};
 }
 [[maybe_unused]] void onFree(const volatile void*) {}
 
+// An engine on a fake host whose context records nothing, so that the context allocates nothing.
+struct SilentEngine {
+    FakeHost host{800, 512};
+    Engine engine{RootClass::of<Sprite>("Sprite"), &host.stage()};
+    SilentEngine() {
+        // A driver name as long as a real one's: asking the context about itself must not copy it.
+        host.surface().deliverContext(
+            std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
+    }
+    std::shared_ptr<Sprite> root() const { return std::dynamic_pointer_cast<Sprite>(engine.root()); }
+};
+
 #if defined(VANTREL_COUNT_ALLOCATIONS)
 // Installs the hooks (once) and checks that they see an allocation.
 bool countingWorks() {
@@ -65,11 +77,9 @@ TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
 #else
     ASSERT_TRUE(countingWorks());
 
-    FakeHost host(800, 512);
-    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
-    // A driver name as long as a real one's: asking the context about itself must not copy it.
-    host.surface().deliverContext(std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
-    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
+    SilentEngine silent;
+    Engine& engine = silent.engine;
+    auto root = silent.root();
     ASSERT_NE(root, nullptr);
 
     // A scene with every kind of state change.
@@ -120,11 +130,11 @@ TEST(SteadyFrame, AWholeHostFrameAllocatesNothing) {
     GTEST_SKIP() << "allocations are counted in sanitized builds";
 #else
     ASSERT_TRUE(countingWorks());
-    FakeHost host(800, 512);
-    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
+    SilentEngine silent;
+    FakeHost& host = silent.host;
+    Engine& engine = silent.engine;
     engine.start();
-    host.surface().deliverContext(std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
-    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
+    auto root = silent.root();
     ASSERT_NE(root, nullptr);
 
     auto quad = std::make_shared<Quad>(100, 100, 0x00FF00);

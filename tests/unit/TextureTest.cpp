@@ -209,10 +209,7 @@ TEST_F(TextureFactories, EmptyPadsOnTheGamesProfile) {
 }
 
 TEST_F(TextureFactories, RectangleTexturesOnOtherProfiles) {
-    engine.reset();
-    engine = std::make_unique<Engine>(RootClass::of<Sprite>("Sprite"), &host->stage(), nullptr, nullptr, "auto",
-                                      "baseline");
-    context = host->grantContext();
+    useProfile("baseline");
     auto texture = Texture::empty(100, 50, true, false);
     ASSERT_NE(dynamic_cast<ConcreteTexture*>(texture.get()), nullptr);
     EXPECT_NE(dynamic_cast<platform::FakeRectangleTexture3D*>(texture->base()), nullptr);
@@ -240,10 +237,7 @@ TEST_F(TextureFactories, ASideUnderOnePixelIsPadded) {
         EXPECT_NO_THROW(Texture::fromColor(c.width, c.height, 0x80FF0000, false, c.scale));
     }
     // Where rectangle textures are made, such a side still pads (a rectangle texture needs a pixel).
-    engine.reset();
-    engine = std::make_unique<Engine>(RootClass::of<Sprite>("Sprite"), &host->stage(), nullptr, nullptr, "auto",
-                                      "baseline");
-    context = host->grantContext();
+    useProfile("baseline");
     auto thin = Texture::empty(0.5, 50, true, false);
     EXPECT_NE(dynamic_cast<SubTexture*>(thin.get()), nullptr);
     EXPECT_EQ(thin->root()->nativeWidth(), 1);
