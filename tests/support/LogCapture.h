@@ -15,8 +15,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // Whether a line holds the text, and how many lines do.
-    bool contains(const std::string& text) const { return count(text) > 0; }
+    // Whether some line contains the text, and how many lines do.
+    bool mentions(const std::string& text) const { return count(text) > 0; }
     long count(const std::string& text) const {
         return std::count_if(lines.begin(), lines.end(),
                              [&](const std::string& line) { return line.find(text) != std::string::npos; });

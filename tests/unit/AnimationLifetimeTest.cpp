@@ -213,7 +213,7 @@ TEST(AnimationLifetime, DisposedAndFailedObjectsLeaveTheirJuggler) {
     EXPECT_EQ(completions, 1) << "the tween's own work goes on";
     EXPECT_DOUBLE_EQ(target->alpha(), 0);
     for (const char* error : {"call failed", "repeat failed", "update failed", "start failed"})
-        EXPECT_TRUE(log.contains(error)) << error;
+        EXPECT_TRUE(log.mentions(error)) << error;
 }
 
 // A mouse that rests over a screen, which then leaves the stage: the screen goes without waiting

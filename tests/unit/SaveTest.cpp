@@ -15,11 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/LogCapture.h"
 #include "game/Save.h"
 #include "game/save/LocalStore.h"
 #include "game/save/SaveDatabase.h"
 #include "platform/Log.h"
-#include "support/LogCapture.h"
 
 using vantrel::testing::LogCapture;
 
@@ -320,7 +320,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), spoilt);
-        EXPECT_TRUE(log.contains("moved aside to " + aside[0]));
+        EXPECT_TRUE(log.mentions("moved aside to " + aside[0]));
         // The new file works.
         EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
     }
@@ -358,8 +358,8 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), spoilt);
-        EXPECT_TRUE(log.contains(std::string("store \"") + c.store + "\" could not be read"));
-        EXPECT_TRUE(log.contains("a copy of the file is kept at " + aside[0]));
+        EXPECT_TRUE(log.mentions(std::string("store \"") + c.store + "\" could not be read"));
+        EXPECT_TRUE(log.mentions("a copy of the file is kept at " + aside[0]));
         // The same file goes on: the bad row has been replaced, the good ones are still there.
         Save again(folder.path);
         EXPECT_EQ(folder.asideFiles().size(), 1u);
@@ -436,7 +436,7 @@ TEST(Save, AClearThatCannotReachTheDiskIsKeptPending) {
         LogCapture log;
         save.ClearSavedGame();
         EXPECT_EQ(save.SavedGameObj.data().size(), 0u);
-        EXPECT_TRUE(log.contains("not deleted"));
+        EXPECT_TRUE(log.mentions("not deleted"));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
@@ -455,7 +455,7 @@ TEST(Save, AFolderThatCannotBeUsedKeepsTheStoresInMemory) {
     save.SaveMusicVol(0.4);
     EXPECT_EQ(save.SavedSoundObj.data().get("MusicVol"), 0.4);
     EXPECT_EQ(readFile(notAFolder), "mine");
-    EXPECT_TRUE(log.contains("kept in memory"));
+    EXPECT_TRUE(log.mentions("kept in memory"));
 }
 
 // A child process flushes a record over and over, reporting each finished flush; it is killed

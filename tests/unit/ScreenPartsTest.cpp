@@ -35,6 +35,6 @@ TEST(ScreenParts, AMissingPictureIsOnePixelOnAnyScreen) {
         ASSERT_NO_THROW(picture = pictureOf(assets, "nothing"));
         EXPECT_EQ(picture->texture()->root()->nativeWidth(), 1);
         EXPECT_DOUBLE_EQ(picture->width(), 1);
-        EXPECT_TRUE(log.contains("No texture 'nothing'"));
+        EXPECT_TRUE(log.mentions("No texture 'nothing'"));
     }
 }

@@ -415,5 +415,5 @@ TEST(TrackLoader, AReadyStepThatThrowsLeavesTheLoaderInStepWithItsAssets) {
     EXPECT_NO_THROW(loader.load("./media/audio/music/Solo.mp3", [&] { ready.push_back("Solo"); }));
     for (int i = 0; i < 1000 && (loader.isLoading() || assets->loading()); ++i) rig.step(16);
     EXPECT_EQ(ready, (std::vector<std::string>{"Phantom", "Doom", "Solo"}));
-    EXPECT_TRUE(log.contains("the ready step failed"));
+    EXPECT_TRUE(log.mentions("the ready step failed"));
 }

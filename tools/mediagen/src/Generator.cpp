@@ -222,7 +222,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
             if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
             else lines = {name};
             lines.insert(lines.end(), p.text.begin(), p.text.end());
-            paintStandIn(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
+            (p.overlay ? paintOverlay : paintStandIn)(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image));
         });
     }
@@ -242,7 +242,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                 Image sub(t.size.width, t.size.height);
                 std::vector<std::string> lines{t.name};
                 lines.insert(lines.end(), t.text.begin(), t.text.end());
-                paintStandIn(sub, t.name, lines, labels(w), 1.0);
+                (t.overlay ? paintOverlay : paintStandIn)(sub, t.name, lines, labels(w), 1.0);
                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
             }
             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet));
