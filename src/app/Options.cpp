@@ -25,6 +25,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--screen") {

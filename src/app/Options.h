@@ -10,6 +10,7 @@ struct Options {
     int screenWidth = 1024;
     int screenHeight = 768;
     bool headless = false;
+    bool fullscreen = false;   // the whole display instead of a window
     long frames = -1;          // quit after this many frames; -1 runs until closed
     std::string screenshot;    // PNG of the last presented frame, written when quitting
     double fixedStepHz = 0;    // > 0: every frame advances exactly 1/HZ s of game time

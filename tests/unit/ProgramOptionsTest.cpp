@@ -8,12 +8,13 @@ using namespace vantrel;
 TEST(ProgramOptions, ParsesAndRefuses) {
     std::string error;
     auto o = Options::parse({"--screen", "1136x640", "--headless", "--frames", "3", "--screenshot", "a.png",
-                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves"},
+                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves", "--fullscreen"},
                             error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenWidth, 1136);
     EXPECT_EQ(o->screenHeight, 640);
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->frames, 3);
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->fixedStepHz, 60);
@@ -25,6 +26,7 @@ TEST(ProgramOptions, ParsesAndRefuses) {
     EXPECT_EQ(d->screenWidth, 1024);
     EXPECT_EQ(d->screenHeight, 768);
     EXPECT_EQ(d->dataDir, "");
+    EXPECT_FALSE(d->fullscreen);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"--screen", "1024"}, {"--screen", "0x10"},
                                                           {"--screen", "10x10x"}, {"--frames", "-1"},

@@ -1,17 +1,19 @@
 // A steady frame allocates nothing: quads, images, batches, clips, blend modes and flattened sprites
-// are drawn from pooled objects once the pools have grown, and the rest of a host frame (native
-// dispatch, touches, enter-frame broadcast, juggler) reuses what it has. Counted through the address sanitizer's
-// allocation hooks, so the test runs in sanitized builds only.
+// are drawn from pooled objects once the pools have grown; nor does the engine's whole frame on the
+// host (touches, enter-frame broadcast, juggler, render target, drawing, present), nor the host's
+// frame around it (sound completions, timers, the native dispatch). Counted through
+// the address sanitizer's allocation hooks, so the tests run in sanitized builds only.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 
-#include "engine/core/Engine.h"
-#include "engine/core/RenderSupport.h"
+#include "app/TestQuadsScene.h"
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -44,43 +46,43 @@ std::atomic<long> sAllocations{0};
 }
 [[maybe_unused]] void onFree(const volatile void*) {}
 
-// An engine on a fake host whose context records nothing, so that the context allocates nothing.
-struct SilentEngine {
-    FakeHost host{800, 512};
-    Engine engine{RootClass::of<Sprite>("Sprite"), &host.stage()};
-    SilentEngine() {
-        // A driver name as long as a real one's: asking the context about itself must not copy it.
-        host.surface().deliverContext(
-            std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
-    }
-    std::shared_ptr<Sprite> root() const { return std::dynamic_pointer_cast<Sprite>(engine.root()); }
-};
-
 #if defined(VANTREL_COUNT_ALLOCATIONS)
-// Installs the hooks (once) and checks that they see an allocation.
+// Installs the hooks once; false when they do not see allocations.
 bool countingWorks() {
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
     if (!installed) return false;
-    sAllocations = 0;
+    const long before = sAllocations;
     sCounting = true;
     auto probe = std::make_unique<double>(1.0);
     sCounting = false;
-    return sAllocations.load() == 1;
+    return sAllocations - before == 1;
 }
 #endif
 
+// An engine with a sprite root on the fake host, its context doing nothing.
+struct SteadyFrame : ::testing::Test {
+    FakeHost host{800, 512};
+    Engine engine{RootClass::of<Sprite>("Sprite"), &host.stage()};
+    std::shared_ptr<Sprite> root;
+
+    void SetUp() override {
+#if !defined(VANTREL_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are counted in sanitized builds";
+#else
+        ASSERT_TRUE(countingWorks()) << "the hook does not see allocations";
+        // A driver name as long as a real one's: asking the context about itself must not copy it.
+        host.surface().deliverContext(
+            std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
+        root = std::dynamic_pointer_cast<Sprite>(engine.root());
+        ASSERT_NE(root, nullptr);
+#endif
+    }
+};
+
 } // namespace
 
-TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
-#if !defined(VANTREL_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are counted in sanitized builds";
-#else
-    ASSERT_TRUE(countingWorks());
-
-    SilentEngine silent;
-    Engine& engine = silent.engine;
-    auto root = silent.root();
-    ASSERT_NE(root, nullptr);
+TEST_F(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
 
     // A scene with every kind of state change.
     auto atlas = Texture::empty(512, 512, true, true);
@@ -122,21 +124,33 @@ TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
 #endif
 }
 
-// A whole frame of the host: the native "enterFrame" dispatch, touch processing with a resting
-// mouse, the stage's enter-frame broadcast, the juggler with a running tween, clip and delayed call,
-// and the drawing.
-TEST(SteadyFrame, AWholeHostFrameAllocatesNothing) {
-#if !defined(VANTREL_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are counted in sanitized builds";
-#else
-    ASSERT_TRUE(countingWorks());
-    SilentEngine silent;
-    FakeHost& host = silent.host;
-    Engine& engine = silent.engine;
+// The engine's part of a host frame with the program's drawing test scene (quads, atlas images, a
+// render texture drawn into every frame). Counting starts in the first "enterFrame" listener (the
+// whole host frame is counted below).
+TEST_F(SteadyFrame, TheEngineFrameOfTheTestSceneAllocatesNothing) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
     engine.start();
-    auto root = silent.root();
-    ASSERT_NE(root, nullptr);
+    root->addChild(std::make_shared<TestQuadsScene>());
+    host.stage().addEventListener("enterFrame", [](NativeEvent&) { sCounting = true; }, 1 << 30);
 
+    for (int i = 0; i < 5; ++i) host.advance(16); // the scene builds, the pools grow
+    sCounting = false;
+    sAllocations = 0;
+    for (int i = 0; i < 5; ++i) {
+        host.advance(16);
+        sCounting = false;
+    }
+    EXPECT_EQ(sAllocations.load(), 0);
+    EXPECT_GT(engine.renderSupport().drawCount(), 2);
+#endif
+}
+
+// A whole frame of the host, the native "enterFrame" dispatch included: touch processing with a
+// resting mouse, the stage's enter-frame broadcast, the juggler with a running tween, clip and
+// delayed call, and the drawing.
+TEST_F(SteadyFrame, AWholeHostFrameAllocatesNothing) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
+    engine.start();
     auto quad = std::make_shared<Quad>(100, 100, 0x00FF00);
     root->addChild(quad);
     auto tween = std::make_shared<Tween>(quad, 1.0);
