@@ -15,8 +15,11 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/textures/Texture.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace vantrel::test {
+
+using vantrel::testing::LogCapture;
 
 class StandInTexture : public Texture {
 public:
@@ -81,18 +84,5 @@ inline std::vector<Placed> layout(BitmapFont& font, double width, double height,
     }
     return out;
 }
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        mPrevious = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { platform::setLogSink(mPrevious); }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink mPrevious;
-};
 
 } // namespace vantrel::test
