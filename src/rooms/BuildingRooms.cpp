@@ -2,6 +2,10 @@
 
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/secondfloor/DirLock.h"
+#include "rooms/secondfloor/SecondFloorCart.h"
+#include "rooms/secondfloor/SecondFloorHall.h"
+#include "rooms/secondfloor/SecondFloorPainting.h"
 
 namespace vantrel {
 
@@ -11,6 +15,11 @@ const RoomRegistry& RoomRegistry::building() {
         RoomRegistry rooms;
         // The exterior.
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        // The second floor.
+        rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
+        rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
+        rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
+        rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
         return rooms;
     }();
     return registry;
