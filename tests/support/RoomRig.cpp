@@ -61,4 +61,11 @@ std::string_view RoomRig::currentName() const {
 
 std::string RoomRig::line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
 
+std::string RoomRig::sayAt(double x, double y) {
+    readOut().HideReadOut();
+    run(0.3);
+    tap(x, y);
+    return line();
+}
+
 } // namespace vantrel::testing

@@ -35,6 +35,8 @@ struct RoomRig : PlayRig {
     std::string_view currentName() const;
     // The read-out's line.
     std::string line() const;
+    // A touch with the read-out bar out of the way first, and the line shown then.
+    std::string sayAt(double x, double y);
     SaveValue record(const std::string& room) const { return store().get(room); }
 };
 

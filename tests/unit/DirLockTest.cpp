@@ -44,12 +44,6 @@ struct LockRig : vantrel::testing::RoomRig {
     const Path& arrowOf(std::string_view colour) const {
         return colour == "blue" ? kUp : colour == "red" ? kRight : colour == "green" ? kDown : kLeft;
     }
-    std::string say(double x, double y) {
-        readOut().HideReadOut();
-        run(0.3);
-        tap(x, y);
-        return line();
-    }
     // The six places, left to right: the colour shown, or "-".
     std::string lights() const {
         std::string shown;
@@ -81,12 +75,12 @@ TEST_F(LockRig, TheKnobGoesInAndTheRecordShows) {
     EXPECT_EQ(lock().lock_open->alpha(), 0);
     EXPECT_EQ(lock().dial_off->alpha(), 0);
 
-    EXPECT_EQ(say(CENTER_X, CENTER_Y), "There's a hole in the center.");
-    EXPECT_EQ(say(300, 400), "The face of the lock has four arrows pointing in different directions.");
-    EXPECT_EQ(say(100, 150), "The mess of chains binds the door shut.");
+    EXPECT_EQ(sayAt(CENTER_X, CENTER_Y), "There's a hole in the center.");
+    EXPECT_EQ(sayAt(300, 400), "The face of the lock has four arrows pointing in different directions.");
+    EXPECT_EQ(sayAt(100, 150), "The mess of chains binds the door shut.");
     EXPECT_TRUE(sfxPlaying("ChainRattle"));
-    EXPECT_EQ(say(400, 50), "The lock is made of some sort of re-enforced metal.");
-    EXPECT_EQ(say(SCREEN_X, SCREEN_Y), "There's a small screen on top of the lock.");
+    EXPECT_EQ(sayAt(400, 50), "The lock is made of some sort of re-enforced metal.");
+    EXPECT_EQ(sayAt(SCREEN_X, SCREEN_Y), "There's a small screen on top of the lock.");
     drag(kUp);
     EXPECT_EQ(lights(), "- - - - - -");
     EXPECT_TRUE(recordIs(R"({"SeenIt": "Yes"})"));
@@ -100,7 +94,7 @@ TEST_F(LockRig, TheKnobGoesInAndTheRecordShows) {
     EXPECT_EQ(lock().dial_off->alpha(), 1);
     EXPECT_EQ(record("DirLock").get("KnobAttached"), SaveValue("Yes"));
     EXPECT_EQ(inventory().item(Item::Knob), nullptr);
-    EXPECT_EQ(say(400, 50), "I'll have to open the lock if I want to remove the chains.");
+    EXPECT_EQ(sayAt(400, 50), "I'll have to open the lock if I want to remove the chains.");
     readOut().HideReadOut();
     run(0.3);
     drag({{300, 400}, {100, 150}});
@@ -144,7 +138,7 @@ TEST_F(LockRig, TheDialPlacesLightsAndTheRightSixOpenTheLock) {
     EXPECT_TRUE(sfxPlaying("Error"));
     EXPECT_EQ(record("DirLock").get("LightPos"), SaveValue(6));
     EXPECT_FALSE(record("DirLock").has("Solved"));
-    EXPECT_EQ(say(SCREEN_X, SCREEN_Y), "The small screen displays colored dots.");
+    EXPECT_EQ(sayAt(SCREEN_X, SCREEN_Y), "The small screen displays colored dots.");
 
     down(kLeft[0].first, kLeft[0].second);
     move(kUpperLeft.first, kUpperLeft.second);

@@ -25,13 +25,6 @@ constexpr double SIGN_X = 700, SIGN_Y = 170;
 
 struct CartRig : vantrel::testing::RoomRig {
     SecondFloorCart& cart() const { return *current<SecondFloorCart>(); }
-    // A touch with the read-out bar out of the way, and the line it shows.
-    std::string say(double x, double y) {
-        readOut().HideReadOut();
-        run(0.3);
-        tap(x, y);
-        return line();
-    }
     bool sameRecord(const char* json) const {
         return record("SecondFloorCart").deepEquals(vantrel::testing::saveValueFromJson(json));
     }
@@ -60,7 +53,7 @@ TEST_F(CartRig, TakeTheItemsOnceWhileTheSlimeDecides) {
     EXPECT_EQ(store().get("Inventory").size(), carried);
     EXPECT_FALSE(readOut().Toggle);
 
-    EXPECT_EQ(say(GLASSES_X, GLASSES_Y), "I shouldn't risk exposing myself directly to whatever that green slime is...");
+    EXPECT_EQ(sayAt(GLASSES_X, GLASSES_Y), "I shouldn't risk exposing myself directly to whatever that green slime is...");
     EXPECT_EQ(cart().eyeglasses->alpha(), 1);
     EXPECT_EQ(inventory().item(Item::Eyeglasses), nullptr);
 
@@ -75,12 +68,12 @@ TEST_F(CartRig, TakeTheItemsOnceWhileTheSlimeDecides) {
     EXPECT_TRUE(sameRecord(R"({"paperTowels": "PickedUp", "stick": "PickedUp", "spraycan": "PickedUp"})"));
 
     // One counter for the slime, the mop and the sign; the bucket over the cart; fixed lines leave it.
-    EXPECT_EQ(say(SIGN_X, SIGN_Y), "'Caution,' - wise words my inanimatete friend.");
-    EXPECT_EQ(say(MOP_X, MOP_Y), "The slime has saturated the mop head.");
-    EXPECT_EQ(say(164, 250), "A bucket (and squigee) filled with murky and soapy water.");
-    EXPECT_EQ(say(300, 160), "A janitorial cart.");
+    EXPECT_EQ(sayAt(SIGN_X, SIGN_Y), "'Caution,' - wise words my inanimatete friend.");
+    EXPECT_EQ(sayAt(MOP_X, MOP_Y), "The slime has saturated the mop head.");
+    EXPECT_EQ(sayAt(164, 250), "A bucket (and squigee) filled with murky and soapy water.");
+    EXPECT_EQ(sayAt(300, 160), "A janitorial cart.");
 
-    EXPECT_EQ(say(SLIME_X, SLIME_Y), "I'd better careful. I don't know what this green slime is....");
+    EXPECT_EQ(sayAt(SLIME_X, SLIME_Y), "I'd better careful. I don't know what this green slime is....");
 
     seed(R"({"OfficeKitchen": {"SlimeCleaned": "Yes"}, "Lobby": {"OfficeDoor": "open"}})");
     reenter();
@@ -91,12 +84,12 @@ TEST_F(CartRig, TakeTheItemsOnceWhileTheSlimeDecides) {
     EXPECT_NE(inventory().item(Item::Eyeglasses), nullptr);
     EXPECT_EQ(record("SecondFloorCart").get("eyeglasses"), SaveValue("PickedUp"));
     putAway();
-    EXPECT_EQ(say(GLASSES_X, GLASSES_Y), "The green slime has disappeared.") << "the empty spot talks of the slime";
+    EXPECT_EQ(sayAt(GLASSES_X, GLASSES_Y), "The green slime has disappeared.") << "the empty spot talks of the slime";
     const std::string signLine =
         "Although it appears the green slimey goo has gone elsewhere, I should still probably head the placard's warning";
-    EXPECT_EQ(say(SIGN_X, SIGN_Y), signLine);
-    EXPECT_EQ(say(SIGN_X, SIGN_Y), signLine);
-    EXPECT_EQ(say(MOP_X, MOP_Y), "The slime that permeated the mop before is entirely gone.");
+    EXPECT_EQ(sayAt(SIGN_X, SIGN_Y), signLine);
+    EXPECT_EQ(sayAt(SIGN_X, SIGN_Y), signLine);
+    EXPECT_EQ(sayAt(MOP_X, MOP_Y), "The slime that permeated the mop before is entirely gone.");
 
     readOut().HideReadOut();
     run(0.3);

@@ -170,9 +170,7 @@ TEST_F(HallRig, SolvedLockChainAndDoors) {
 
     enterWith(R"({"DirLock": {"Solved": "Yes"}, "SecondFloorHall": {"FirstTime": "Yes"}})");
     for (auto [x, y] : {std::pair{LEFT_DOOR_X, LEFT_DOOR_Y}, {RIGHT_DOOR_X, RIGHT_DOOR_Y}}) {
-        readOut().HideReadOut();
-        tap(x, y);
-        EXPECT_EQ(line(), "The chains must be removed from the door handles before it'll open.");
+        EXPECT_EQ(sayAt(x, y), "The chains must be removed from the door handles before it'll open.");
     }
     readOut().HideReadOut();
     run(0.5);

@@ -22,12 +22,6 @@ constexpr double CANVAS_X = 400, CANVAS_Y = 460;
 constexpr double WALL_X = 50, WALL_Y = 300;
 
 struct PaintingRig : vantrel::testing::RoomRig {
-    std::string say(double x, double y) {
-        readOut().HideReadOut();
-        run(0.3);
-        tap(x, y);
-        return line();
-    }
     long pagesNamed(const std::string& key) const {
         const auto& notes = notebook().NotesArray.elements();
         return std::count_if(notes.begin(), notes.end(), [&](const SaveValue& note) { return note == SaveValue(key); });
@@ -53,20 +47,20 @@ TEST_F(PaintingRig, RecordsTheVisitAndTheHexagonsNameTheLocksColours) {
 
     for (size_t hexagon = 0; hexagon < 6; ++hexagon) {
         SCOPED_TRACE(hexagon);
-        const std::string shown = say(kHexagons[hexagon][0], kHexagons[hexagon][1]);
+        const std::string shown = sayAt(kHexagons[hexagon][0], kHexagons[hexagon][1]);
         EXPECT_NE(lower(shown).find(answers::ChainLockColours[hexagon]), std::string::npos) << shown;
-        EXPECT_EQ(say(kHexagons[hexagon][0], kHexagons[hexagon][1]), shown) << "the same line again";
+        EXPECT_EQ(sayAt(kHexagons[hexagon][0], kHexagons[hexagon][1]), shown) << "the same line again";
     }
     std::string alone(answers::ChainLockColours[3]);
     alone[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(alone[0])));
-    EXPECT_EQ(say(kHexagons[3][0], kHexagons[3][1]), alone + ".") << "the middle one names its colour alone";
+    EXPECT_EQ(sayAt(kHexagons[3][0], kHexagons[3][1]), alone + ".") << "the middle one names its colour alone";
 
-    EXPECT_EQ(say(CANVAS_X, CANVAS_Y), "An oil painting made with rich earth tones and several bright colors.");
-    say(kHexagons[0][0], kHexagons[0][1]);
-    EXPECT_EQ(say(WALL_X, WALL_Y), "The walls are made of thick concrete blocks; a single red stripe adorns them.");
-    EXPECT_EQ(say(CANVAS_X, CANVAS_Y), "Ahh... Art... it is filled with... uh... meaning.");
-    EXPECT_EQ(say(CANVAS_X, CANVAS_Y), "I wonder what message the artist was trying to convey?");
-    EXPECT_EQ(say(CANVAS_X, CANVAS_Y), "An oil painting made with rich earth tones and several bright colors.");
+    EXPECT_EQ(sayAt(CANVAS_X, CANVAS_Y), "An oil painting made with rich earth tones and several bright colors.");
+    sayAt(kHexagons[0][0], kHexagons[0][1]);
+    EXPECT_EQ(sayAt(WALL_X, WALL_Y), "The walls are made of thick concrete blocks; a single red stripe adorns them.");
+    EXPECT_EQ(sayAt(CANVAS_X, CANVAS_Y), "Ahh... Art... it is filled with... uh... meaning.");
+    EXPECT_EQ(sayAt(CANVAS_X, CANVAS_Y), "I wonder what message the artist was trying to convey?");
+    EXPECT_EQ(sayAt(CANVAS_X, CANVAS_Y), "An oil painting made with rich earth tones and several bright colors.");
 
     reenter();
     EXPECT_TRUE(record("SecondFloorPainting").deepEquals(vantrel::testing::saveValueFromJson(R"({"SeenIt": "Yes"})")));
