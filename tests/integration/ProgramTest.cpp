@@ -594,3 +594,92 @@ TEST(Program, TestRoomsWalkAndReadABook) {
     EXPECT_GT(distance(book.at(x, y), bgB.at(x, y)), 12);   // the book's backdrop darkens B
     EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
 }
+
+// The lobby end to end: a saved game reopens in the hall; the counter, the desk (whose computer
+// boots, then opens the console), the console's door and elevator locks, back three times, then the
+// management door opens and so do the elevator doors. Each room shows its own background after its
+// walk, and the saved records tell what was done.
+TEST(Program, LobbyWalksUnlocksAndOpens) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lobby-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Lobby"})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 110\n" // Resume: the hall
+                          << "23.8 screenshot " << shot("hall") << "\n"
+                          << "24 tap 300 320\n" // the counter
+                          << "25.8 screenshot " << shot("counter") << "\n"
+                          << "26 tap 510 200\n" // the desk
+                          << "27.8 screenshot " << shot("desk") << "\n"
+                          << "28 tap 520 250\n" // the computer boots
+                          << "30.5 tap 520 250\n" // and opens the console
+                          << "32.3 screenshot " << shot("console") << "\n"
+                          << "32.5 tap 140 335\n" // the door page
+                          << "33 tap 390 200\n"   // its lock
+                          << "34.5 tap 140 260\n" // the elevator page
+                          << "35 tap 390 200\n"   // its lock
+                          << "35.5 tap 745 30\n"  // back to the desk
+                          << "37.3 screenshot " << shot("desk-again") << "\n"
+                          << "37.5 tap 745 30\n" // the counter
+                          << "39.3 screenshot " << shot("counter-again") << "\n"
+                          << "39.5 tap 745 30\n" // the hall
+                          << "41.3 screenshot " << shot("hall-again") << "\n"
+                          << "41.5 tap 60 290\n"  // the management door opens
+                          << "42 tap 550 280\n"   // the elevator doors open
+                          << "42.6 screenshot " << shot("open") << "\n"
+                          << "42.7 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const auto distance = [](uint32_t p, uint32_t q) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        return d;
+    };
+    // After each walk, a point that nothing covers in any of the four rooms shows that room's background.
+    const int x = 540, y = 495;
+    const std::pair<const char*, const char*> walks[] = {
+        {"hall", "Lobby/lobby_bg.jpg"},         {"counter", "LobbyCounter/lobbyCounter_bg.jpg"},
+        {"desk", "LobbyDesk/lobbyDesk_bg.jpg"}, {"console", "LobbyComputer/lobbyComputer_bg.jpg"},
+        {"desk-again", "LobbyDesk/lobbyDesk_bg.jpg"}, {"counter-again", "LobbyCounter/lobbyCounter_bg.jpg"},
+        {"hall-again", "Lobby/lobby_bg.jpg"},
+    };
+    uint32_t previous = 0;
+    for (const auto& [name, background] : walks) {
+        SCOPED_TRACE(name);
+        Picture screen, bg;
+        ASSERT_TRUE(load(shot(name), screen));
+        ASSERT_TRUE(load(media + background, bg));
+        EXPECT_LT(distance(screen.at(x, y), bg.at(x, y)), 12);
+        if (previous) {
+            EXPECT_GT(distance(screen.at(x, y), previous), 24) << "the rooms' stand-ins should differ there";
+        }
+        previous = screen.at(x, y);
+    }
+    // The management door and the elevator doors are open: the hall's background shows there.
+    Picture closed, open, hallBg;
+    ASSERT_TRUE(load(shot("hall-again"), closed));
+    ASSERT_TRUE(load(shot("open"), open));
+    ASSERT_TRUE(load(media + "Lobby/lobby_bg.jpg", hallBg));
+    for (auto [px, py] : {std::pair{60, 300}, {560, 300}}) {
+        SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
+        EXPECT_GT(distance(closed.at(px, py), hallBg.at(px, py)), 12) << "a door stands there at first";
+        EXPECT_LT(distance(open.at(px, py), hallBg.at(px, py)), 12);
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
+    EXPECT_EQ(game.get("Lobby").get("OfficeDoor"), vantrel::SaveValue("open"));
+    EXPECT_EQ(game.get("Lobby").get("FirstTime"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("LobbyDesk").get("Screen"), vantrel::SaveValue("on"));
+    const vantrel::SaveValue console = game.get("LobbyComputer");
+    EXPECT_EQ(console.get("mgnt"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(console.get("elevator"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(console.get("currentPage"), vantrel::SaveValue("elevator"));
+}
