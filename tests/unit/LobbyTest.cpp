@@ -92,6 +92,22 @@ struct LobbyRig : vantrel::testing::PlayRig {
     }
 };
 
+// The hall's elevator doors stand open for `before` seconds more, close within `after` seconds
+// with their sound, and stand closed 0.3 s later.
+void doorsClose(LobbyRig& rig, Lobby& hall, double before, double after) {
+    rig.run(before);
+    EXPECT_FALSE(rig.sfxPlaying("ElevatorClose"));
+    EXPECT_FALSE(hall.Animating);
+    rig.run(after);
+    EXPECT_TRUE(rig.sfxPlaying("ElevatorClose"));
+    EXPECT_TRUE(hall.Animating);
+    EXPECT_FALSE(hall.ElevatorOpen);
+    rig.run(0.3);
+    EXPECT_FALSE(hall.Animating);
+    EXPECT_EQ(hall.elevator_mc->alpha(), 1);
+    EXPECT_EQ(hall.elevator_close_mc->alpha(), 0);
+}
+
 // Points of the rooms.
 constexpr double BACK_X = 745, BACK_Y = 30;
 
@@ -208,16 +224,7 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     EXPECT_EQ(record("Lobby").get("ComingFromElevator"), SaveValue("No"));
     EXPECT_EQ(hall->elevator_mc->alpha(), 0);
     EXPECT_EQ(hall->elevator_close_mc->alpha(), 1);
-    run(1.2);
-    EXPECT_FALSE(sfxPlaying("ElevatorClose"));
-    EXPECT_FALSE(hall->Animating);
-    run(0.1);
-    EXPECT_TRUE(sfxPlaying("ElevatorClose"));
-    EXPECT_TRUE(hall->Animating);
-    run(0.3);
-    EXPECT_FALSE(hall->Animating);
-    EXPECT_EQ(hall->elevator_mc->alpha(), 1);
-    EXPECT_EQ(hall->elevator_close_mc->alpha(), 0);
+    doorsClose(*this, *hall, 1.2, 0.1);
     EXPECT_FALSE(musicIs("SoulSearch")) << "FirstTime was given before";
 
     // The management door: the first touch opens it, the next one would walk through.
@@ -240,14 +247,7 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     EXPECT_FALSE(hall->Animating);
     EXPECT_EQ(hall->elevator_mc->alpha(), 0);
     EXPECT_TRUE(hall->ElevatorOpen);
-    run(3.9);
-    EXPECT_FALSE(sfxPlaying("ElevatorClose"));
-    EXPECT_TRUE(hall->ElevatorOpen);
-    run(0.1);
-    EXPECT_TRUE(sfxPlaying("ElevatorClose"));
-    EXPECT_FALSE(hall->ElevatorOpen);
-    run(0.3);
-    EXPECT_EQ(hall->elevator_mc->alpha(), 1);
+    doorsClose(*this, *hall, 3.9, 0.1);
 
     // Open again, wait 3 s and step in: the closing would be due while the hall fades out.
     tap(550, 280);
