@@ -85,14 +85,20 @@ inline std::vector<Placed> layout(BitmapFont& font, double width, double height,
 // Collects the log lines written while it lives.
 class LogCapture {
 public:
-    LogCapture() {
+    // withDebug: the debug channel is on meanwhile (repeated warnings and tracing are captured too).
+    explicit LogCapture(bool withDebug = false) : mDebugBefore(platform::debugEnabled()) {
         mPrevious = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        platform::setDebugEnabled(withDebug);
     }
-    ~LogCapture() { platform::setLogSink(mPrevious); }
+    ~LogCapture() {
+        platform::setDebugEnabled(mDebugBefore);
+        platform::setLogSink(mPrevious);
+    }
     std::vector<std::string> lines;
 
 private:
     platform::LogSink mPrevious;
+    bool mDebugBefore;
 };
 
 } // namespace vantrel::test

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -207,26 +208,35 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
     return OpenResult::Ok;
 }
 
+bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    std::vector<std::string> moved{""};
+    for (const char* suffix : COMPANION_SUFFIXES) {
+        if (!fs::exists(fs::symlink_status(from + suffix, ec))) continue;
+        fs::rename(from + suffix, to + suffix, ec);
+        if (ec) {
+            error = "cannot move " + from + suffix + ": " + ec.message();
+            for (const auto& back : moved) fs::rename(to + back, from + back, ec);
+            return false;
+        }
+        moved.push_back(suffix);
+    }
+    return true;
+}
+
 bool SaveDatabase::setAside(const std::string& file, std::string& error) {
     std::error_code ec;
     const std::string base = file + ".unreadable-" + timeStamp();
     std::string target = base;
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    mySetAsidePath = target;
     // A journal left by the unreadable file must not be played into the new one.
-    for (const char* suffix : COMPANION_SUFFIXES) {
-        if (!fs::exists(fs::symlink_status(file + suffix, ec))) continue;
-        fs::rename(file + suffix, target + suffix, ec);
-        if (ec) {
-            error = "cannot move " + file + suffix + ": " + ec.message();
-            return false;
-        }
-    }
+    if (!moveFiles(file, target, error)) return false;
+    mySetAsidePath = target;
     return true;
 }
 

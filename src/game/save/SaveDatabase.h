@@ -45,6 +45,11 @@ public:
     // Where an unreadable file was moved at opening; empty when none was.
     const std::string& setAsidePath() const { return mySetAsidePath; }
 
+    // Renames the database file `from` to `to` together with the files SQLite keeps beside it (a
+    // journal left by an interrupted write must stay with its database). On failure puts back
+    // what had moved, sets error and returns false. Not for an open database.
+    static bool moveFiles(const std::string& from, const std::string& to, std::string& error);
+
 private:
     enum class OpenResult { Ok, Unreadable, Unavailable };
     OpenResult openFile(const std::string& file, std::string& error);

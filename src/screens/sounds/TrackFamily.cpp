@@ -49,7 +49,7 @@ void TrackFamily::add(const char* id, const char* asset, std::shared_ptr<platfor
 }
 
 void TrackFamily::start(const char* id, double repeatCount) {
-    platform::log("Music globalVol :" + text(globalVol));
+    platform::debug("Music globalVol :" + text(globalVol));
     current() = id;
     soundManager->playMusic(id, 0, toInt32(repeatCount), 0, 0, endCallback());
 }

@@ -75,8 +75,8 @@ void VolSlider::onAddedToStage(Event*) {
         // A stored value that is not a volume is ignored: the knob keeps its place.
         if (stored && std::isfinite(*stored) && *stored >= 0 && *stored <= 1) {
             sliderHolder->setX(knobX(*stored));
-            platform::log(text(*stored));
-            platform::log("sliderHolder.x: " + text(sliderHolder->x()));
+            platform::debug(text(*stored));
+            platform::debug("sliderHolder.x: " + text(sliderHolder->x()));
         } else if (stored) {
             platform::log(std::string("[Sound] Ignoring the stored ") + family.key + " " + text(*stored));
         }
