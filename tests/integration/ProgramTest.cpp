@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -29,9 +31,14 @@ struct Picture {
     }
 };
 
-// Runs the program; its saved game goes to a folder of the test run unless the arguments name one.
-// Runs the program; when it fails, its output goes to the test's log so the reason is visible.
-int runProgram(const std::string& args, const std::string& environment = "") {
+struct ProgramRun {
+    int status = -1;    // the exit status
+    std::string output; // stdout and stderr
+};
+
+// Runs the program and returns its exit status and what it printed. Its saved game goes to a folder
+// of the test run unless the arguments or the environment name one.
+ProgramRun run(const std::string& args, const std::string& environment = "") {
     static int counter = 0;
     const std::string output = ::testing::TempDir() + "vantrel-program-output-" + std::to_string(::getpid()) + "-" +
                                std::to_string(counter++) + ".txt";
@@ -40,13 +47,22 @@ int runProgram(const std::string& args, const std::string& environment = "") {
         cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
     cmd += " > " + output + " 2>&1";
     const int status = std::system(cmd.c_str());
-    if (status != 0) {
-        std::ifstream in(output);
-        std::cerr << "vantrel " << args << " exited with " << status << ":\n" << in.rdbuf() << "\n";
-    }
+    ProgramRun result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(output, std::ios::binary);
+    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::remove(output.c_str());
-    return status;
+    return result;
 }
+
+// Runs the program; when it fails, its output goes to the test's log so the reason is visible.
+int runProgram(const std::string& args, const std::string& environment = "") {
+    const ProgramRun result = run(args, environment);
+    if (result.status != 0) std::cerr << "vantrel " << args << " exited with " << result.status << ":\n" << result.output << "\n";
+    return result.status;
+}
+
+size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 
 bool load(const std::string& path, Picture& pic) {
     int n = 0;
@@ -93,10 +109,70 @@ TEST(Program, ScreenWithoutBarsIsAllStage) {
     for (int y : {0, 639}) EXPECT_EQ(pic.at(568, y), stage) << "568," << y;
 }
 
-TEST(Program, BadArgumentsAreRefused) {
-    EXPECT_NE(runProgram("--screen banana --headless --frames 1"), 0);
-    EXPECT_NE(runProgram("--frames -3 --headless"), 0);
-    EXPECT_NE(runProgram("--nonsense"), 0);
+// Bad input: each case its message and exit status. The ones refused before the game starts print
+// one line, and they open no window: the video driver named here does not exist, so an attempt to
+// open one would fail with SDL's message instead.
+TEST(Program, BadInputIsRefusedWithOneClearLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-bad-input-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "big.txt") << std::string(5 * 1024 * 1024, '#');
+    std::ofstream(dir / "noisy.txt") << "1 " << std::string(120, 'x') << "\x1b[2J\n";
+    const std::string noWindow = "SDL_VIDEODRIVER=no-such-driver";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--screen 4097x768", 2, "vantrel: --screen takes WxH, each side 1 to 4096, e.g. 1024x768, not 4097x768"},
+        {"--screen banana", 2, "vantrel: --screen takes WxH"},
+        {"--frames 4294967297", 2, "vantrel: --frames takes a whole number from 1 to 2147483647, not 4294967297"},
+        {"--frames -3", 2, "vantrel: --frames takes a whole number"},
+        {"--screenshot ''", 2, "vantrel: --screenshot takes a file name"},
+        {"--nonsense", 2, "vantrel: unknown argument: --nonsense"},
+        {"--script " + dir.string(), 2, "vantrel: --script " + dir.string() + ": is not a regular file"},
+        {"--script /dev/zero", 2, "vantrel: --script /dev/zero: is not a regular file"},
+        {"--script " + (dir / "big.txt").string(), 2, ": is larger than 4 MiB"},
+        {"--script " + (dir / "noisy.txt").string(), 2, "line 1: unknown command '" + std::string(77, 'x') + "...'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun result = run(c.args, noWindow);
+        EXPECT_EQ(result.status, c.status) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+        EXPECT_EQ(lineCount(result.output), 1u) << result.output;
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
+    }
+
+    // A screenshot that cannot be written completely fails the run.
+    const ProgramRun full = run("--headless --frames 2 --screenshot /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.output.find("Could not write PNG file: /dev/full (No space left on device)"), std::string::npos)
+        << full.output;
+    fs::remove_all(dir);
+}
+
+TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--screen WxH", "--fullscreen", "--headless", "--frames N", "--screenshot FILE",
+                               "--data-dir DIR", "--fixed-step HZ", "--script FILE", "--scene NAME", "--verbose",
+                               "--version", "--help"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("vantrel ", 0), 0u) << version.output;
+    EXPECT_EQ(lineCount(version.output), 1u);
+}
+
+// --verbose brings back the loaders' per-file lines (a quiet start is checked by the main menu run).
+TEST(Program, VerboseShowsThePerFileLines) {
+    const ProgramRun verbose = run("--headless --fixed-step 60 --frames 30 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("RAW ASSET 1: "), std::string::npos);
+    EXPECT_NE(verbose.output.find("ENQUE NAME: "), std::string::npos);
+    EXPECT_GT(lineCount(verbose.output), 50u);
 }
 
 // A scripted tap on the test scene's button, run twice at a fixed step: the same pictures, byte for
@@ -271,9 +347,11 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
     const std::string out = (dir / "menu.png").string();
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "11 tap 400 256\n19 screenshot " << out << "\n19.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
-                         " --data-dir " + (dir / "data").string()),
-              0);
+    const ProgramRun menu = run("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
+                         " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    // The start to the menu and the menu's slides are quiet: a handful of lines at most.
+    EXPECT_LE(lineCount(menu.output), 10u) << menu.output;
     Picture pic, bg;
     ASSERT_TRUE(load(out, pic));
     ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
