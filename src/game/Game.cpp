@@ -11,8 +11,9 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Save.h"
+#include "platform/File.h"
 #include "platform/Platform.h"
-#include "screens/GamePlayStandIn.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/PreLoader.h"
 #include "screens/StartUpScreen.h"
 #include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
@@ -72,9 +73,8 @@ Game::Game(const std::string& dataFolder) {
     mainMenuFactory = [](Game& game, const std::shared_ptr<AssetManager>& shared, bool fromGame) {
         return std::make_shared<MainMenu>(game, shared, fromGame);
     };
-    // Until the rooms exist, play is a stand-in screen that leads back to the menu.
-    gamePlayFactory = [](Game& game, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>&) {
-        return std::make_shared<GamePlayStandIn>(game);
+    gamePlayFactory = [](Game& game, const std::shared_ptr<AssetManager>& shared, const std::shared_ptr<Quad>& quad) {
+        return std::make_shared<GamePlayHandler>(game, shared, quad);
     };
 
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Game::onAddedToStage));
@@ -112,6 +112,17 @@ void Game::falseAsset(const std::string& name) { LoadedAssetArr[name] = false; }
 bool Game::CheckAsset(const std::string& name) const {
     auto it = LoadedAssetArr.find(name);
     return it != LoadedAssetArr.end() && it->second;
+}
+
+int Game::queueUntracked(AssetManager& queue, std::span<const TrackedFile> files) {
+    int queued = 0;
+    for (const TrackedFile& file : files) {
+        if (CheckAsset(file.trackingName)) continue;
+        queue.enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(file.path)));
+        TrackAssets(file.trackingName);
+        ++queued;
+    }
+    return queued;
 }
 
 // ---- screens ----

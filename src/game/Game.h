@@ -2,9 +2,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "game/TrackedFile.h"
 #include "screens/SheetGroups.h"
 
 namespace vantrel {
@@ -17,6 +19,7 @@ class ContainmentQuantumEmbedded;
 class CryptoBookEmbedded;
 class DeepLabDeskEmbedded;
 class Event;
+class GamePlayHandler;
 class GreenHouseVenusEmbedded;
 class LiftEmbedded;
 class MadMagEmbedded;
@@ -41,9 +44,9 @@ public:
     // Makes the main menu (game, shared assets, from-game flag). Null shows nothing.
     using MainMenuFactory =
         std::function<std::shared_ptr<DisplayObject>(Game&, const std::shared_ptr<AssetManager>&, bool fromGame)>;
-    // Makes the room switcher (game, shared assets, black-out quad). Null shows nothing.
-    using GamePlayFactory = std::function<std::shared_ptr<DisplayObject>(Game&, const std::shared_ptr<AssetManager>&,
-                                                                         const std::shared_ptr<Quad>&)>;
+    // Makes the play screen (game, shared assets, black-out quad). Null shows nothing.
+    using GamePlayFactory = std::function<std::shared_ptr<GamePlayHandler>(
+        Game&, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>&)>;
 
     // dataFolder: where the saved game lives; empty keeps the stores in memory for the run.
     explicit Game(const std::string& dataFolder = {});
@@ -56,7 +59,8 @@ public:
     // The three local stores, opened first of all.
     std::unique_ptr<Save> SavedGame;
     std::shared_ptr<StartUpScreen> screenStartUp;
-    std::shared_ptr<DisplayObject> screenGamePlayHandler;
+    // The play screen while the player plays, else null.
+    std::shared_ptr<GamePlayHandler> screenGamePlayHandler;
     // The black full-stage quad used for fades; lent to the room switcher.
     std::shared_ptr<Quad> BlackOutRect;
     std::shared_ptr<Tween> BORFadeOutTween;
@@ -77,6 +81,9 @@ public:
     void TrackAssets(const std::string& name);
     void falseAsset(const std::string& name);
     bool CheckAsset(const std::string& name) const;
+    // Queues into `assets` each file whose tracking name is not set and sets the name (it marks the
+    // file as queued, not as arrived). Returns how many were queued.
+    int queueUntracked(AssetManager& assets, std::span<const TrackedFile> files);
 
     void addPreLoader();
     void addMainMenu(bool fromGame = true);

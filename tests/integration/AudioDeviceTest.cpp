@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "HeadlessGl.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -38,21 +39,7 @@ private:
     std::optional<std::string> mOld;
 };
 
-// Collects the log lines for one test.
-class LogCapture {
-public:
-    LogCapture() : mPrevious(setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { setLogSink(mPrevious); }
-    bool contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink mPrevious;
-};
+using vantrel::testing::LogCapture;
 
 std::shared_ptr<Sound> silence(double ms) {
     auto pcm = std::make_shared<PcmData>();
@@ -69,7 +56,7 @@ TEST(AudioDevice, WithoutADeviceTheHostRunsAndSoundsRunTheirCourseSilently) {
     ManualClock* time = clock.get();
     SdlHost host(headlessOptions(), std::move(clock));
     EXPECT_FALSE(host.audioDevice().isOpen());
-    EXPECT_TRUE(log.contains("[Platform] No audio device (")) << "one line says so";
+    EXPECT_TRUE(log.mentions("[Platform] No audio device (")) << "one line says so";
 
     auto channel = silence(100)->play(0, 2);
     ASSERT_NE(channel, nullptr);
@@ -91,7 +78,7 @@ TEST(AudioDevice, TheDummyDriverPlaysOrFallsBackQuietly) {
     LogCapture log;
     SdlHost host(headlessOptions());
     if (host.audioDevice().isOpen()) EXPECT_EQ(host.audioDevice().driver(), "dummy");
-    else EXPECT_TRUE(log.contains("[Platform] No audio device ("));
+    else EXPECT_TRUE(log.mentions("[Platform] No audio device ("));
     EXPECT_NE(silence(50)->play(), nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(host.runFrame());
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include <pugixml.hpp>
 #include <stb/stb_image.h>
 
 #include "app/TestButtonScene.h"
@@ -371,4 +372,114 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
         for (int x = 50; x < 400; x += 4) covered += pic.at(x, y) != bg.at(x, y + rolled);
     EXPECT_GT(covered, 30 * 88 * 9 / 10);
     EXPECT_NE(pic.at(200, 445), bg.at(200, 445 + rolled));
+}
+
+namespace {
+
+// A region of a stand-in sheet, by its descriptor.
+struct Region {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+Region regionOf(const std::string& sheetXml, const std::string& name) {
+    pugi::xml_document doc;
+    if (!doc.load_file(sheetXml.c_str())) return {};
+    for (pugi::xml_node sub : doc.child("TextureAtlas").children("SubTexture"))
+        if (name == sub.attribute("name").as_string())
+            return {sub.attribute("x").as_int(), sub.attribute("y").as_int(), sub.attribute("width").as_int(),
+                    sub.attribute("height").as_int()};
+    return {};
+}
+
+// How many pixels of a grid over the middle of the region differ from the sheet's picture drawn 1:1
+// at (atX, atY). The margins leave out the HUD pieces that lie over a page or a close-up.
+int differences(const Picture& shot, int atX, int atY, const Picture& sheet, const Region& r) {
+    int wrong = 0;
+    for (int y = 100; y < r.h - 120; y += 7)
+        for (int x = 60; x < r.w - 60; x += 7) wrong += shot.at(atX + x, atY + y) != sheet.at(r.x + x, r.y + y);
+    return wrong;
+}
+
+} // namespace
+
+// Play as the program shows it, on a seeded saved game (eyeglasses in slot 0, the tiny screwdriver in
+// slot 1, three notebook pages), driven by a script: through the menu, open the bar, arm the glasses,
+// combine them with the screwdriver (the lens in its close-up), close the close-up, open the
+// notebook, leaf, and leave through the menu button.
+TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-hud-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    {
+        SaveValue game = SaveValue::map();
+        game.set("DeclareSave", true);
+        game.set("Inventory", SaveValue::list({SaveValue::list({"item_Eyeglasses", "inven_eyeglasses_sm", 0.0, 1}),
+                                               SaveValue::list({"item_TinyDriver", "inven_tinyDriver_sm", 1.0, 1})}));
+        SaveValue notebook = SaveValue::map();
+        notebook.set("NotesArray", SaveValue::list({"vantreldyne", "gatc", "chalkboard"}));
+        notebook.set("SingleFlag", 0);
+        game.set("NoteBook", notebook);
+        vantrel::SaveDatabase db((dir / "data").string());
+        ASSERT_TRUE(db.write(vantrel::Save::GAME_STORE, game));
+    }
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"           // title
+                          << "20 tap 200 120\n"           // Resume
+                          << "25 tap 30 420\n"            // the tab: the bar opens
+                          << "25.5 tap 167 474\n"         // glasses armed
+                          << "26 tap 237 474\n"           // with the screwdriver: the lens
+                          << "27 screenshot " << shot("lens.png") << "\n"
+                          << "27.5 tap 100 150\n"         // close-up closed
+                          << "28.5 tap 30 360\n"          // the notebook's button, raised with the bar
+                          << "29 screenshot " << shot("notebook.png") << "\n"
+                          << "29.5 tap 777 235\n"         // next spread
+                          << "30 screenshot " << shot("leafed.png") << "\n"
+                          << "30.5 tap 747 460\n"         // the menu button
+                          << "34.5 screenshot " << shot("menu.png") << "\n"
+                          << "34.6 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = VANTREL_MEDIA_DIR;
+    Picture lens, notebook, leafed, menu, details, pages1, pages2, menuBg;
+    ASSERT_TRUE(load(shot("lens.png"), lens));
+    ASSERT_TRUE(load(shot("notebook.png"), notebook));
+    ASSERT_TRUE(load(shot("leafed.png"), leafed));
+    ASSERT_TRUE(load(shot("menu.png"), menu));
+    for (const Picture* p : {&lens, &notebook, &leafed, &menu}) {
+        ASSERT_EQ(p->w, 800);
+        ASSERT_EQ(p->h, 512);
+    }
+
+    // The lens's close-up at (160, 30), drawn as its picture over the dimmed screen.
+    Region lensRegion;
+    for (int v = 1; v <= 7 && lensRegion.w == 0; ++v) {
+        const std::string sheet = media + "/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v00" + std::to_string(v);
+        lensRegion = regionOf(sheet + ".xml", "inven_detail_lens");
+        if (lensRegion.w) ASSERT_TRUE(load(sheet + ".png", details));
+    }
+    ASSERT_EQ(lensRegion.w, 392);
+    EXPECT_EQ(differences(lens, 160, 30, details, lensRegion), 0);
+    // The read-out bar is down with the lens's line: its picture differs from the room below it.
+    EXPECT_NE(lens.at(670, 100), lens.at(670, 300));
+
+    // The notebook: the first spread, then the second (the third page alone on the left).
+    const std::string pages = media + "/graphics/HUD/NoteBook/NoteBook_Sprite_0";
+    ASSERT_TRUE(load(pages + "1.png", pages1));
+    ASSERT_TRUE(load(pages + "2.png", pages2));
+    EXPECT_EQ(differences(notebook, 27, 7, pages1, regionOf(pages + "1.xml", "vantreldyne")), 0);
+    EXPECT_EQ(differences(notebook, 400, 7, pages2, regionOf(pages + "2.xml", "gatc")), 0);
+    EXPECT_EQ(differences(leafed, 27, 7, pages1, regionOf(pages + "1.xml", "chalkboard")), 0);
+    EXPECT_GT(differences(leafed, 400, 7, pages2, regionOf(pages + "2.xml", "gatc")), 100)
+        << "no right page on the last spread";
+
+    // Back in the main menu: its background, rolled down, right of the buttons.
+    ASSERT_TRUE(load(media + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", menuBg));
+    int wrong = 0;
+    for (int y = 0; y < menu.h; y += 5)
+        for (int x = 700; x < 800; x += 5) wrong += menu.at(x, y) != menuBg.at(x, y + 469);
+    EXPECT_EQ(wrong, 0);
 }

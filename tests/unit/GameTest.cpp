@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/ManualAudioDevice.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/StartUpScreen.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
@@ -152,9 +153,11 @@ TEST_F(GameFixture, DeactivateAndActivateAlternateAndReachTheThreeFamilies) {
 
 TEST_F(GameFixture, PlayAndBackSwitchScreensAtIndexZeroAndFreeTheMenuPictures) {
     std::vector<std::shared_ptr<Quad>> lent;
-    game->gamePlayFactory = [&](Game&, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>& quad) {
+    // A real play screen, loading into an asset manager of its own so that the start-up's load on the
+    // shared one is left alone.
+    game->gamePlayFactory = [&](Game& root, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>& quad) {
         lent.push_back(quad);
-        return std::make_shared<Sprite>();
+        return std::make_shared<GamePlayHandler>(root, std::make_shared<AssetManager>(), quad);
     };
     game->addMainMenu(false);
     EXPECT_EQ(menuFlags, std::vector<bool>{false});

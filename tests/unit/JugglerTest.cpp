@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "DisplayTestSupport.h"
 
 #include <functional>
@@ -39,15 +40,7 @@ size_t liveEntries(const Juggler& juggler) {
     return n;
 }
 
-// Captures log lines for the time of a test.
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() {
-        previous = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { platform::setLogSink(previous); }
-};
+using vantrel::testing::LogCapture;
 
 } // namespace
 

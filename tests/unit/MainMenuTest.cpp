@@ -15,6 +15,7 @@
 #include "game/Save.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/ManualAudioDevice.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/StartUpScreen.h"
 #include "screens/mainmenu/MainMenu.h"
 #include "screens/mainmenu/MenuResetDialogue.h"
@@ -80,9 +81,11 @@ struct MainMenuFixture : vantrel::testing::GameRig {
     void SetUp() override {
         GameRig::SetUp();
         if (HasFatalFailure()) return;
-        game->gamePlayFactory = [this](Game&, const std::shared_ptr<AssetManager>&, const std::shared_ptr<Quad>&) {
+        // Play itself is not shown: the menu tests only count the hand-overs.
+        game->gamePlayFactory = [this](Game&, const std::shared_ptr<AssetManager>&,
+                                       const std::shared_ptr<Quad>&) -> std::shared_ptr<GamePlayHandler> {
             ++gamePlays;
-            return std::make_shared<Sprite>();
+            return nullptr;
         };
         // The real start-up: plate, preloader, then the main menu of a first start.
         for (int i = 0; i < 2000 && !game->mainMenu(); ++i) step(16);

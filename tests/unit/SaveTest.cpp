@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/LogCapture.h"
 #include "game/Save.h"
 #include "game/save/LocalStore.h"
 #include "game/save/SaveDatabase.h"
@@ -46,20 +47,7 @@ struct TempFolder {
     }
 };
 
-// Collects the log while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() {
-        previous = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { platform::setLogSink(previous); }
-    bool mentions(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
+using vantrel::testing::LogCapture;
 
 // What is on disk for a store right now, read through a connection of its own.
 SaveValue onDisk(const TempFolder& folder, const char* store) {

@@ -54,6 +54,14 @@ TEST(SaveValue, ReadsOfTheWrongKindGiveNothingWritesThrow) {
     EXPECT_TRUE(list.at(0).isNull());
     EXPECT_EQ(list.at(2), "c");
     EXPECT_TRUE(list.at(7).isNull());
+
+    // Cutting an element out changes the list every handle sees; past the end nothing happens.
+    SaveValue handle = list;
+    list.removeAt(0);
+    list.removeAt(9);
+    ASSERT_EQ(handle.size(), 2u);
+    EXPECT_EQ(handle.at(1), "c");
+    EXPECT_THROW(text.removeAt(0), std::logic_error);
 }
 
 TEST(SaveValue, TypedReads) {

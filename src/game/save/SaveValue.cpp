@@ -132,6 +132,11 @@ void SaveValue::setAt(std::size_t index, SaveValue value) {
 
 void SaveValue::push(SaveValue value) { listOrThrow("push")->push_back(std::move(value)); }
 
+void SaveValue::removeAt(std::size_t index) {
+    List* list = listOrThrow("removeAt");
+    if (index < list->size()) list->erase(list->begin() + std::ptrdiff_t(index));
+}
+
 const SaveValue::List& SaveValue::elements() const {
     if (auto* l = std::get_if<std::shared_ptr<List>>(&mValue)) return **l;
     return kNoElements;

@@ -77,6 +77,8 @@ public:
     SaveValue at(std::size_t index) const;
     void setAt(std::size_t index, SaveValue value);
     void push(SaveValue value);
+    // Cuts the element at index out of a list (nothing past the end); throws for other kinds.
+    void removeAt(std::size_t index);
     // The elements of a list (empty for any other kind).
     const List& elements() const;
 

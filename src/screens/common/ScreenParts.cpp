@@ -3,16 +3,21 @@
 #include "engine/display/Graphics.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Log.h"
 
 namespace vantrel {
 
-std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name) {
-    if (auto texture = assets.getTexture(name)) return std::make_shared<Image>(texture);
+std::shared_ptr<Texture> textureOf(const AssetManager& assets, const std::string& name) {
+    if (auto texture = assets.getTexture(name)) return texture;
     platform::log("[Screen] No texture '" + name + "'");
-    return std::make_shared<Image>(Texture::fromColor(1, 1, 0x00000000));
+    return Texture::fromColor(1, 1, 0x00000000);
+}
+
+std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name) {
+    return std::make_shared<Image>(textureOf(assets, name));
 }
 
 std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners) {
@@ -24,6 +29,26 @@ std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners) {
     shape->setTouchable(false);
     g.setPrecisionHitTest(true);
     return shape;
+}
+
+std::shared_ptr<Shape> stageBackdrop() {
+    auto shape = std::make_shared<Shape>();
+    Graphics& g = shape->graphics();
+    g.beginFill(0x000000, 1);
+    g.lineTo(0, 0);
+    g.lineTo(800, 0);
+    g.lineTo(800, 512);
+    g.lineTo(0, 512);
+    shape->setTouchable(true);
+    g.endFill(false);
+    shape->setAlpha(0.5);
+    return shape;
+}
+
+std::shared_ptr<Touch> firstTouchOn(Event* event, const DisplayObject& target) {
+    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
+    if (!touchEvent) return nullptr;
+    return touchEvent->getTouch(&target);
 }
 
 std::shared_ptr<Shape> hitPolygonOver(const Image& picture) {

@@ -18,7 +18,6 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
-#include "platform/File.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/mainmenu/MenuResetDialogue.h"
 #include "screens/sounds/Ambient.h"
@@ -28,7 +27,7 @@
 
 namespace vantrel {
 
-const MainMenu::MenuFile MainMenu::FILES[10] = {
+const TrackedFile MainMenu::FILES[10] = {
     {"mainMenu_01", "./media/graphics/MainMenu/MainMenu/MainMenuSprite_01.png"},
     {"mainMenu_02", "./media/graphics/MainMenu/MainMenu/MainMenuSprite_01.xml"},
     {"mainMenu_03", "./media/graphics/MainMenu/MainMenu/MainMenuSprite_02.png"},
@@ -99,11 +98,7 @@ std::shared_ptr<Tween> MainMenu::tween(const std::shared_ptr<DisplayObject>& tar
 
 void MainMenu::onAddedToStage(Event*) {
     if (!mAnimations) mAnimations = AnimationGroup::create(shared_from_this());
-    for (const MenuFile& file : FILES) {
-        if (game->CheckAsset(file.trackingName)) continue;
-        assets->enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(file.path)));
-        game->TrackAssets(file.trackingName);
-    }
+    game->queueUntracked(*assets, FILES);
     std::weak_ptr<int> alive = mAlive;
     assets->loadQueue([this, alive](double ratio) {
         if (alive.expired() || ratio != 1.0) return;
@@ -384,13 +379,9 @@ void MainMenu::Exit() {
 // ---- touches -------------------------------------------------------------------------------------
 
 void MainMenu::TouchHandler(Event* event) {
-    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
-    if (!touchEvent) return;
-    // The touches are not kept past this call: a touch holds its target's whole parent chain.
-    const TouchList touches = touchEvent->getTouches(this);
-    if (animating || touches.empty()) return;
-    // Only the first touch counts.
-    const std::shared_ptr<Touch> touch = touches.front();
+    // The touch is not kept past this call: a touch holds its target's whole parent chain.
+    const std::shared_ptr<Touch> touch = firstTouchOn(event, *this);
+    if (animating || !touch) return;
 
     if (touch->phase() == TouchPhase::BEGAN) {
         if (!bol_RolledDown) {
@@ -588,7 +579,7 @@ void MainMenu::toggleHints() {
     const SaveValue stored = save.SavedHintObj.data().get("Enabled");
     const bool on = !stored.isTrue();
     save.SaveHintsToggle(on);
-    HintsButton->setTexture(pictureOf(*assets, on ? "HintsEnabled" : "HintsDisabled")->texture());
+    HintsButton->setTexture(textureOf(*assets, on ? "HintsEnabled" : "HintsDisabled"));
     HintsButton->setWidth(on ? 206 : 230);
     HintsButton->setHeight(122);
     HintsButton->setX(on ? 512 : 500);
@@ -627,7 +618,7 @@ void MainMenu::closeResetDialogue() {
 void MainMenu::carryOutReset() {
     startButton->setX(30);
     startButton->setY(40);
-    startButton->setTexture(pictureOf(*assets, "NewGame")->texture());
+    startButton->setTexture(textureOf(*assets, "NewGame"));
     startButton->readjustSize();
     ResetDialogue->ResetGame();
     ResetComplete = true;

@@ -6,6 +6,7 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/events/Touch.h"
+#include "game/TrackedFile.h"
 
 namespace vantrel {
 
@@ -37,11 +38,7 @@ class VolSlider;
 class MainMenu : public Sprite {
 public:
     // The ten files of the menu, by the root's asset tracking name.
-    struct MenuFile {
-        const char* trackingName;
-        const char* path;
-    };
-    static const MenuFile FILES[10];
+    static const TrackedFile FILES[10];
 
     // fromGame: built on return from play (true) or after the start-up screen or the credits.
     MainMenu(Game& game, std::shared_ptr<AssetManager> assets, bool fromGame = true);

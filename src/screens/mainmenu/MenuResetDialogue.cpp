@@ -36,17 +36,8 @@ void MenuResetDialogue::onAddedToStage(Event*) {
 }
 
 void MenuResetDialogue::CreateTransBg() {
-    transbg = std::make_shared<Shape>();
+    transbg = stageBackdrop();
     addChild(transbg);
-    Graphics& g = transbg->graphics();
-    g.beginFill(0x000000, 1);
-    g.lineTo(0, 0);
-    g.lineTo(800, 0);
-    g.lineTo(800, 512);
-    g.lineTo(0, 512);
-    transbg->setTouchable(true);
-    g.endFill(false);
-    transbg->setAlpha(0.5);
 }
 
 void MenuResetDialogue::CreateHits() {

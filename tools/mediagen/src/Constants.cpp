@@ -1,9 +1,12 @@
 #include "Constants.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "Morse.h"
 
 namespace vantrel::mediagen {
 
@@ -185,8 +188,26 @@ Constants Constants::fromHeaderText(const std::string& text, const std::string& 
         for (size_t j = stmtStart; j < i; ++j)
             isConst = isConst || (toks[j].kind == Tok::Ident && (toks[j].text == "const" || toks[j].text == "constexpr"));
         // `Name{...}` initialises like `Name = {...}` (but `f() const {` opens a function body).
-        bool braceInit = isPunct(k, "{") && isConst && i > stmtStart && toks[i - 1].kind == Tok::Ident &&
-                         toks[i - 1].text != "const" && toks[i - 1].text != "override" && toks[i - 1].text != "noexcept";
+        auto qualifier = [](const Token& t) {
+            return t.text == "const" || t.text == "override" || t.text == "noexcept" || t.text == "final";
+        };
+        bool braceInit = isPunct(k, "{") && isConst && i > stmtStart && toks[i - 1].kind == Tok::Ident && !qualifier(toks[i - 1]);
+        if (!braceInit && isPunct(k, "{")) {
+            // A function body (a parameter list came before it) holds no constants of the header:
+            // skip it whole, so that its local variables are not taken for any.
+            bool body = false;
+            for (size_t j = stmtStart; j < i; ++j) body = body || isPunct(toks[j], ")");
+            if (body) {
+                int depth = 0;
+                for (; toks[i].kind != Tok::End; ++i) {
+                    if (isPunct(toks[i], "{")) ++depth;
+                    else if (isPunct(toks[i], "}") && --depth == 0) break;
+                }
+                if (toks[i].kind == Tok::End) break;
+                stmtStart = i + 1;
+                continue;
+            }
+        }
         if (!braceInit && (isPunct(k, ";") || isPunct(k, "{") || isPunct(k, "}"))) { stmtStart = i + 1; continue; }
         if (!braceInit && !isPunct(k, "=")) continue;
         // The declared name: the last identifier before '=', skipping array bounds.
@@ -246,6 +267,170 @@ const ConstValue* Constants::find(const std::string& name) const {
     return it == mValues.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Reads one reference (the text between the braces) into a value.
+class ReferenceReader {
+public:
+    ReferenceReader(const Constants& constants, const std::string& ref) : c(constants), r(ref) {}
+
+    bool read(ConstValue& out, std::string& error) {
+        if (!value(out, error)) return fail(error);
+        while (i < r.size() && r[i] == '|') {
+            ++i;
+            if (!filter(out, error)) return fail(error);
+        }
+        if (i != r.size()) {
+            error = "unexpected \"" + r.substr(i) + "\" (a reference is a constant's name or a 'quoted text', then [index], "
+                    "[from:to] and |filters)";
+            return fail(error);
+        }
+        return true;
+    }
+
+private:
+    bool fail(std::string& error) const {
+        error = "\"{" + r + "}\": " + error;
+        return false;
+    }
+
+    std::string name() {
+        size_t start = i;
+        while (i < r.size() && (std::isalnum(static_cast<unsigned char>(r[i])) || r[i] == '_')) ++i;
+        return r.substr(start, i - start);
+    }
+
+    // A constant's name or a quoted text, then any number of [index] and [from:to].
+    bool value(ConstValue& out, std::string& error) {
+        if (i < r.size() && r[i] == '\'') {
+            size_t close = r.find('\'', i + 1);
+            if (close == std::string::npos) { error = "a quoted text without its closing quote"; return false; }
+            out = ConstValue{false, r.substr(i + 1, close - i - 1), {}};
+            i = close + 1;
+        } else {
+            std::string n = name();
+            if (n.empty()) { error = "expected a constant's name or a 'quoted text'"; return false; }
+            if (!c.present()) { error = "needs " + c.origin() + ", which does not exist yet"; return false; }
+            if (const std::string* why = c.unreadable(n)) { error = n + " in " + c.origin() + " cannot be read: " + *why; return false; }
+            const ConstValue* v = c.find(n);
+            if (!v) { error = c.origin() + " declares no constant " + n; return false; }
+            out = *v;
+        }
+        while (i < r.size() && r[i] == '[')
+            if (!select(out, error)) return false;
+        return true;
+    }
+
+    // A bound inside [...]: digits, or a reference whose value is a number.
+    bool bound(long& out, bool& given, std::string& error) {
+        given = i < r.size() && r[i] != ':' && r[i] != ']';
+        if (!given) return true;
+        if (std::isdigit(static_cast<unsigned char>(r[i]))) {
+            size_t start = i;
+            while (i < r.size() && std::isdigit(static_cast<unsigned char>(r[i]))) ++i;
+            out = std::stol(r.substr(start, i - start));
+            return true;
+        }
+        size_t start = i;
+        ConstValue v;
+        if (!value(v, error)) return false;
+        bool digits = !v.isList && !v.scalar.empty() && v.scalar.size() < 9 &&
+                      std::all_of(v.scalar.begin(), v.scalar.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); });
+        if (!digits) { error = r.substr(start, i - start) + " is \"" + v.text() + "\", not an index"; return false; }
+        out = std::stol(v.scalar);
+        return true;
+    }
+
+    bool select(ConstValue& current, std::string& error) {
+        size_t open = i++;
+        long length = current.isList ? static_cast<long>(current.items.size()) : static_cast<long>(current.scalar.size());
+        long from = 0, to = length;
+        bool hasFrom = false, hasTo = false;
+        if (!bound(from, hasFrom, error)) return false;
+        bool range = i < r.size() && r[i] == ':';
+        if (range) {
+            ++i;
+            if (!bound(to, hasTo, error)) return false;
+            if (!hasTo) to = length;
+        }
+        if (i >= r.size() || r[i] != ']') { error = "expected ']' after \"" + r.substr(open, i - open) + "\""; return false; }
+        ++i;
+        std::string written = r.substr(open, i - open);
+        if (!range) {
+            if (!hasFrom) { error = "an empty index []"; return false; }
+            if (from >= length) {
+                error = "index " + std::to_string(from) + " " + written + " is past the end (length " + std::to_string(length) + ")";
+                return false;
+            }
+            if (current.isList) current = ConstValue(current.items[static_cast<size_t>(from)]);
+            else current = ConstValue{false, current.scalar.substr(static_cast<size_t>(from), 1), {}};
+            return true;
+        }
+        if (from > to || to > length) {
+            error = "bad range " + written + " (length " + std::to_string(length) + ")";
+            return false;
+        }
+        if (current.isList) {
+            ConstValue sub;
+            sub.isList = true;
+            sub.items.assign(current.items.begin() + from, current.items.begin() + to);
+            current = std::move(sub);
+        } else {
+            current = ConstValue{false, current.scalar.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), {}};
+        }
+        return true;
+    }
+
+    // The parts a filter works on: a list's items, or a text's characters.
+    static std::vector<std::string> parts(const ConstValue& v) {
+        std::vector<std::string> out;
+        if (v.isList) for (const auto& item : v.items) out.push_back(item.text());
+        else for (char ch : v.scalar) out.push_back(std::string(1, ch));
+        return out;
+    }
+
+    bool filter(ConstValue& current, std::string& error) {
+        std::string f = name();
+        if (f == "join") {
+            size_t close = i < r.size() && r[i] == '(' ? r.find(')', i) : std::string::npos;
+            if (close == std::string::npos) { error = "join needs its separator in parentheses: |join(, )"; return false; }
+            std::string separator = r.substr(i + 1, close - i - 1), joined;
+            i = close + 1;
+            for (const auto& part : parts(current)) joined += (joined.empty() ? "" : separator) + part;
+            current = ConstValue{false, joined, {}};
+            return true;
+        }
+        if (f == "morse" || f == "morsekey") {
+            std::string text = current.text();
+            for (char ch : text)
+                if (ch != ' ' && !morseSign(ch)) {
+                    error = std::string("Morse has no sign for '") + ch + "' (letters, digits and spaces only)";
+                    return false;
+                }
+            std::string out;
+            if (f == "morse") out = morseCode(text);
+            else
+                for (char ch : text)
+                    if (ch != ' ') out += (out.empty() ? "" : "   ") + std::string(1, ch) + " " + morseSign(ch);
+            current = ConstValue{false, out, {}};
+            return true;
+        }
+        error = "unknown filter \"" + f + "\" (join(separator), morse, morsekey)";
+        return false;
+    }
+
+    const Constants& c;
+    const std::string& r;
+    size_t i = 0;
+};
+
+} // namespace
+
+const std::string* Constants::unreadable(const std::string& name) const {
+    auto it = mUnreadable.find(name);
+    return it == mUnreadable.end() ? nullptr : &it->second;
+}
+
 bool Constants::expand(const std::string& text, std::string& out, std::string& error) const {
     out.clear();
     size_t i = 0;
@@ -259,57 +444,9 @@ bool Constants::expand(const std::string& text, std::string& out, std::string& e
         if (close == std::string::npos) { error = "a '{' without its '}' (write \"{{\" for a brace)"; return false; }
         std::string ref = text.substr(i + 1, close - i - 1);
         i = close + 1;
-        size_t p = 0;
-        while (p < ref.size() && (std::isalnum(static_cast<unsigned char>(ref[p])) || ref[p] == '_')) ++p;
-        std::string name = ref.substr(0, p);
-        if (name.empty()) { error = "\"{" + ref + "}\" does not start with a constant's name"; return false; }
-        if (!mPresent) { error = "\"{" + ref + "}\" needs " + mOrigin + ", which does not exist yet"; return false; }
-        if (auto bad = mUnreadable.find(name); bad != mUnreadable.end()) {
-            error = "\"{" + ref + "}\": " + name + " in " + mOrigin + " cannot be read: " + bad->second;
-            return false;
-        }
-        const ConstValue* v = find(name);
-        if (!v) { error = "\"{" + ref + "}\": " + mOrigin + " declares no constant " + name; return false; }
-        ConstValue current = *v;
-        while (p < ref.size()) {
-            size_t end = ref.find(']', p);
-            if (ref[p] != '[' || end == std::string::npos) { error = "\"{" + ref + "}\": expected [index] or [from:to]"; return false; }
-            std::string inside = ref.substr(p + 1, end - p - 1);
-            p = end + 1;
-            auto parseIndex = [&](const std::string& s, long def, long& outIndex) {
-                if (s.empty()) { outIndex = def; return true; }
-                for (char d : s) if (!std::isdigit(static_cast<unsigned char>(d))) return false;
-                outIndex = std::stol(s);
-                return true;
-            };
-            long length = current.isList ? static_cast<long>(current.items.size()) : static_cast<long>(current.scalar.size());
-            auto colon = inside.find(':');
-            if (colon == std::string::npos) {
-                long index = 0;
-                if (inside.empty() || !parseIndex(inside, 0, index)) { error = "\"{" + ref + "}\": bad index [" + inside + "]"; return false; }
-                if (index >= length) {
-                    error = "\"{" + ref + "}\": index " + std::to_string(index) + " is past the end of " + name + " (length " + std::to_string(length) + ")";
-                    return false;
-                }
-                if (current.isList) current = current.items[static_cast<size_t>(index)];
-                else current = ConstValue{false, current.scalar.substr(static_cast<size_t>(index), 1), {}};
-            } else {
-                long from = 0, to = 0;
-                if (!parseIndex(inside.substr(0, colon), 0, from) || !parseIndex(inside.substr(colon + 1), length, to) || from > to || to > length) {
-                    error = "\"{" + ref + "}\": bad range [" + inside + "] for " + name + " (length " + std::to_string(length) + ")";
-                    return false;
-                }
-                if (current.isList) {
-                    ConstValue sub;
-                    sub.isList = true;
-                    sub.items.assign(current.items.begin() + from, current.items.begin() + to);
-                    current = sub;
-                } else {
-                    current = ConstValue{false, current.scalar.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), {}};
-                }
-            }
-        }
-        out += current.text();
+        ConstValue value;
+        if (!ReferenceReader(*this, ref).read(value, error)) return false;
+        out += value.text();
     }
     return true;
 }

@@ -6,8 +6,11 @@
 
 // Named values read from a C++ header of constants (the puzzle answers), so that clue pictures
 // and clue sounds show the same answers as the code without restating them. Manifest text
-// refers to them as {Name}, {Name[2]}, {Name[1][0]} or {Name[0:2]}; "{{" and "}}" are literal
-// braces.
+// refers to them as {Name}, {Name[2]}, {Name[1][0]} or {Name[0:2]}; an index may itself be a
+// reference ({Glyphs[Letters[0]]}). Filters follow a bar: |join(separator) joins a list's items
+// (or a text's characters), |morse writes the text in Morse, |morsekey lists each character with
+// its Morse sign. A 'quoted text' may stand in for a constant ({'abc'|morsekey}). "{{" and "}}"
+// are literal braces.
 namespace vantrel::mediagen {
 
 struct ConstValue {
@@ -32,6 +35,8 @@ public:
     bool present() const { return mPresent; }
     const std::string& origin() const { return mOrigin; }
     const ConstValue* find(const std::string& name) const;
+    // Why a declared constant could not be read; null when it was read or is not declared.
+    const std::string* unreadable(const std::string& name) const;
 
     // Replaces each {reference}; on failure returns false with the reason in `error`.
     bool expand(const std::string& text, std::string& out, std::string& error) const;

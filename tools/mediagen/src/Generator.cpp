@@ -284,6 +284,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         drawsLabels = true;
         Fingerprint f = labelledKey();
         f.text("picture").text(p.path).integer(p.size.width).integer(p.size.height).integer(p.background).text(p.screen);
+        f.integer(p.overlay);
         lines(f, p.text);
         jobs.push_back({{p.path}, f.value(), false, [&, &p = p](Worker& w, uint64_t k) {
                             Image image(p.size.width, p.size.height);
@@ -292,7 +293,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                             if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
                             else lines = {name};
                             lines.insert(lines.end(), p.text.begin(), p.text.end());
-                            paintStandIn(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
+                            (p.overlay ? paintOverlay : paintStandIn)(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
                         }});
     }
@@ -307,7 +308,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         Fingerprint f = labelledKey();
         f.text("atlas").text(a.imagePath).text(a.xmlPath).integer(static_cast<int64_t>(a.textures.size()));
         for (const auto& t : a.textures) {
-            f.text(t.name).integer(t.size.width).integer(t.size.height).integer(t.frame.has_value());
+            f.text(t.name).integer(t.size.width).integer(t.size.height).integer(t.frame.has_value()).integer(t.overlay);
             if (t.frame)
                 for (int v : *t.frame) f.integer(v);
             lines(f, t.text);
@@ -319,7 +320,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 Image sub(t.size.width, t.size.height);
                                 std::vector<std::string> lines{t.name};
                                 lines.insert(lines.end(), t.text.begin(), t.text.end());
-                                paintStandIn(sub, t.name, lines, labels(w), 1.0);
+                                (t.overlay ? paintOverlay : paintStandIn)(sub, t.name, lines, labels(w), 1.0);
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
                             }
                             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);

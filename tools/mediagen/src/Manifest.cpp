@@ -156,7 +156,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         std::string where = source + ": pictures[" + std::to_string(index++) + "]" + describe(e, "path");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle"});
+        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle", "overlay"});
         PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
@@ -164,10 +164,13 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         p.screen = r.string(e, "screen", false);
         p.text = r.lines(e, "text");
         p.particle = r.boolean(e, "particle");
+        p.overlay = r.boolean(e, "overlay");
         auto size = r.size(e, "size");
         if (p.particle && (p.background || !p.text.empty()))
             r.fail("a particle picture has no background or label text");
         if (p.particle && extensionOf(p.path) != "png") r.fail("a particle picture needs transparency: use .png");
+        if (p.overlay && (p.background || p.particle)) r.fail("a background or particle picture cannot be an overlay");
+        else if (p.overlay && extensionOf(p.path) != "png") r.fail("an overlay needs transparency: use .png");
         if (p.background) {
             const Size stage{800, 512};
             if (size && !(*size == stage))
@@ -208,13 +211,15 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
         for (const auto& te : *texIt) {
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
-            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits"});
+            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits", "overlay"});
             SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
             if (!size && tr.ok) tr.fail("\"size\" is missing");
             if (size) base.size = *size;
             base.text = tr.lines(te, "text");
+            base.overlay = tr.boolean(te, "overlay");
+            if (base.overlay && a.jpeg()) tr.fail("an overlay needs transparency: put it in a .png sheet");
             if (auto fit = te.find("frame"); fit != te.end()) {
                 bool good = fit->is_array() && fit->size() == 4;
                 for (size_t i = 0; good && i < 4; ++i) good = (*fit)[i].is_number_integer();

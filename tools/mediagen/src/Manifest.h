@@ -24,6 +24,7 @@ struct SubTextureEntry {
     Size size;
     std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
     std::vector<std::string> text;           // extra label lines
+    bool overlay = false;                    // drawn over other pictures: transparent inside
     // The size a viewer sees: the untrimmed frame when there is one.
     Size shownSize() const { return frame ? Size{(*frame)[2], (*frame)[3]} : size; }
 };
@@ -44,6 +45,7 @@ struct PictureEntry {
     std::string screen;                // shown on backgrounds
     std::vector<std::string> text;     // extra label lines
     bool particle = false;             // a soft white dot filling the picture, without label
+    bool overlay = false;              // drawn over other pictures: transparent inside
 };
 
 enum class SoundClass { Effect, Music, Ambient };

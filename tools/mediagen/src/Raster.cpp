@@ -263,25 +263,21 @@ void paintParticle(Image& image) {
     }
 }
 
-void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale) {
-    const int w = image.width(), h = image.height();
-    Rgba field = colourForName(colourKey);
-    image.fillRect(0, 0, w, h, field);
-    int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
-    Rgba ink = luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
-    Rgba edge{static_cast<uint8_t>(field.r / 2), static_cast<uint8_t>(field.g / 2), static_cast<uint8_t>(field.b / 2), 255};
-    int border = std::min(w, h) >= 24 ? 2 : 1;
-    if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
-    else image.fillRect(0, 0, w, h, edge);
+namespace {
 
-    const int margin = border + (std::min(w, h) >= 24 ? 3 : 0);
+int borderWidth(int w, int h) { return std::min(w, h) >= 24 ? 2 : 1; }
+
+// Draws the lines of a label centred inside `margin`, at most `largestPx` high and smaller until
+// they fit (the first line is the title; `titleScale` makes it bigger); below the smallest size,
+// long lines wrap.
+void drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter& painter, double titleScale,
+               int margin, int largestPx, Rgba ink) {
+    const int w = image.width(), h = image.height();
     const int maxWidth = w - 2 * margin, maxHeight = h - 2 * margin;
     if (maxWidth < 3 || maxHeight < 4 || lines.empty()) return;
 
-    // Largest size at which every line fits; below the smallest, long lines wrap.
     const int minPx = 7;
-    int basePx = std::clamp(std::min(h / 4, 22), minPx, 22);
+    int basePx = std::clamp(largestPx, minPx, 22);
     auto pxOf = [&](size_t i, int base) {
         return i == 0 ? std::max(minPx, static_cast<int>(std::lround(base * titleScale))) : base;
     };
@@ -311,6 +307,69 @@ void paintStandIn(Image& image, const std::string& colourKey, const std::vector<
         int x = margin + std::max(0, (maxWidth - tw) / 2);
         painter.draw(image, r.text, r.px, x, y + painter.ascender(r.px), ink);
         y += lh;
+    }
+}
+
+} // namespace
+
+void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale) {
+    const int w = image.width(), h = image.height();
+    Rgba field = colourForName(colourKey);
+    image.fillRect(0, 0, w, h, field);
+    int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
+    Rgba ink = luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
+    Rgba edge{static_cast<uint8_t>(field.r / 2), static_cast<uint8_t>(field.g / 2), static_cast<uint8_t>(field.b / 2), 255};
+    int border = borderWidth(w, h);
+    if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
+    else image.fillRect(0, 0, w, h, edge);
+    drawLabel(image, lines, painter, titleScale, border + (std::min(w, h) >= 24 ? 3 : 0), h / 4, ink);
+}
+
+void paintOverlay(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale) {
+    const int w = image.width(), h = image.height();
+    const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
+    image.fillRect(0, 0, w, h, clear);
+    // The outline: the name's colour between two dark lines, so that it shows on light and dark.
+    const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;
+    if (w <= 2 * band || h <= 2 * band) {
+        image.fillRect(0, 0, w, h, colourForName(colourKey));
+        return;
+    }
+    image.strokeRect(0, 0, w, h, band, dark);
+    if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colourForName(colourKey));
+
+    // The label: light letters with a dark rim, drawn into a coverage layer first.
+    Image cover(w, h, clear);
+    // Nothing is behind the letters to crowd them, so a thin strip of text may fill its height.
+    const int margin = band + 2;
+    drawLabel(cover, lines, painter, titleScale, margin, std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4),
+              Rgba{255, 255, 255, 255});
+    // Only the rows and columns the letters reach (and their rim) need work.
+    int left = w, right = -1, top = h, bottom = -1;
+    const std::vector<uint8_t>& covered = cover.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (covered[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    for (int y = std::max(band, top - 1); y <= std::min(h - band - 1, bottom + 1); ++y) {
+        for (int x = std::max(band, left - 1); x <= std::min(w - band - 1, right + 1); ++x) {
+            const int c = cover.at(x, y).a;
+            int rim = c;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) rim = std::max<int>(rim, cover.at(x + dx, y + dy).a);
+            if (rim == 0) continue;
+            // Light text (alpha c) over its dark rim (alpha rim), in straight alpha.
+            const int alpha = c + rim * (255 - c) / 255;
+            auto mix = [&](uint8_t top, uint8_t under) {
+                return static_cast<uint8_t>((top * c * 255 + under * rim * (255 - c) + alpha * 127) / (alpha * 255));
+            };
+            image.set(x, y, Rgba{mix(light.r, dark.r), mix(light.g, dark.g), mix(light.b, dark.b),
+                                 static_cast<uint8_t>(alpha)});
+        }
     }
 }
 

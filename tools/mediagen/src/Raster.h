@@ -94,4 +94,10 @@ void paintParticle(Image& image);
 void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
                   TextPainter& painter, double titleScale);
 
+// Paints the stand-in of a picture drawn over others: transparent inside, with an outline in the
+// colour derived from `colourKey` and the lines of text as light letters with a dark rim, so that
+// what lies beneath stays visible.
+void paintOverlay(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale);
+
 } // namespace vantrel::mediagen

@@ -113,7 +113,15 @@ void checkGroups(const Manifest& m, RuleReport& report) {
     }
 }
 
-void checkLoadGroups(const Manifest& m, RuleReport& report) {
+// A set of sheets that can be in memory at once, with how to name it in a message.
+struct LoadSet {
+    std::string label;
+    std::vector<const AtlasEntry*> sheets;
+};
+
+// Every set of sheets that can be loaded together: each room's own with those of the rooms it
+// walks to and the always-loaded groups, and the always-loaded groups alone.
+std::vector<LoadSet> loadSets(const Manifest& m, RuleReport& report) {
     std::map<std::string, const AtlasEntry*> sheets; // image path without extension -> atlas
     for (const auto& a : m.atlases) sheets[stripExtension(a.imagePath)] = &a;
 
@@ -144,8 +152,6 @@ void checkLoadGroups(const Manifest& m, RuleReport& report) {
             residentNames += (residentNames.empty() ? "" : ", ") + g.name;
         }
 
-    // Every set of sheets that can be in memory at once.
-    struct LoadSet { std::string label; std::vector<const AtlasEntry*> sheets; };
     std::vector<LoadSet> sets;
     for (const auto& g : m.loadGroups) {
         if (g.always) continue;
@@ -165,7 +171,10 @@ void checkLoadGroups(const Manifest& m, RuleReport& report) {
         sets.push_back(std::move(set));
     }
     if (!resident.empty()) sets.push_back({"the always-loaded " + residentNames, resident});
+    return sets;
+}
 
+void checkSharedNames(const std::vector<LoadSet>& sets, RuleReport& report) {
     std::set<std::string> reported;
     for (const auto& set : sets) {
         std::map<std::string, std::pair<const AtlasEntry*, const SubTextureEntry*>> names;
@@ -193,6 +202,52 @@ void checkLoadGroups(const Manifest& m, RuleReport& report) {
     }
 }
 
+// A clip collects every loaded texture whose name starts with its prefix: in any set of sheets
+// loaded together, such a texture must be one of the clip's own frames, and no frame may be held by
+// two sheets (the clip would show it twice).
+void checkClipPrefixes(const Manifest& m, const std::vector<LoadSet>& sets, RuleReport& report) {
+    for (const auto& g : m.groups) {
+        if (g.kind != GroupKind::Clip || g.prefix.empty()) continue;
+        std::set<std::pair<const AtlasEntry*, std::string>> frames;
+        std::set<const AtlasEntry*> clipSheets;
+        for (const auto& a : m.atlases)
+            if (a.source == g.source)
+                for (const auto& t : a.textures)
+                    if (t.name.rfind(g.prefix, 0) == 0) {
+                        frames.insert({&a, t.name});
+                        clipSheets.insert(&a);
+                    }
+        std::set<std::string> reported;
+        for (const auto& set : sets) {
+            std::vector<const AtlasEntry*> loaded;
+            for (const AtlasEntry* a : set.sheets)
+                if (std::find(loaded.begin(), loaded.end(), a) == loaded.end()) loaded.push_back(a);
+            if (std::none_of(loaded.begin(), loaded.end(), [&](const AtlasEntry* a) { return clipSheets.count(a) > 0; }))
+                continue;
+            std::map<std::string, std::vector<const AtlasEntry*>> holders;
+            for (const AtlasEntry* a : loaded)
+                for (const auto& t : a->textures)
+                    if (t.name.rfind(g.prefix, 0) == 0) holders[t.name].push_back(a);
+            for (const auto& [name, atlases] : holders) {
+                auto stranger = std::find_if(atlases.begin(), atlases.end(),
+                                             [&, &name = name](const AtlasEntry* a) { return !frames.count({a, name}); });
+                std::string problem;
+                if (stranger != atlases.end())
+                    problem = "\"" + name + "\" in " + (*stranger)->imagePath + " starts with its prefix \"" + g.prefix +
+                              "\" but is not one of its frames";
+                else if (atlases.size() > 1)
+                    problem = "its frame \"" + name + "\" is held by both " + atlases[0]->imagePath + " and " +
+                              atlases[1]->imagePath + ", so the clip would show it twice";
+                else
+                    continue;
+                if (!reported.insert(problem).second) continue;
+                report.errors.push_back(g.source + ": clip \"" + g.name + "\": " + problem +
+                                        ", and both can be loaded at the same time (load group " + set.label + "); rename the texture");
+            }
+        }
+    }
+}
+
 void checkFonts(const Manifest& m, RuleReport& report) {
     std::set<std::string> faces, files;
     for (const auto& f : m.fonts) {
@@ -209,7 +264,9 @@ RuleReport checkRules(const Manifest& manifest) {
     RuleReport report;
     checkPaths(manifest, report);
     checkGroups(manifest, report);
-    checkLoadGroups(manifest, report);
+    std::vector<LoadSet> sets = loadSets(manifest, report);
+    checkSharedNames(sets, report);
+    checkClipPrefixes(manifest, sets, report);
     checkFonts(manifest, report);
     return report;
 }

@@ -12,8 +12,9 @@ struct RuleReport {
 };
 
 // Checks the manifest as a whole: one entry per output path, the same-size groups (texture
-// swaps and clip frames), and that no two sheets that can be loaded at the same time hold one
-// sub-texture name with different sizes.
+// swaps and clip frames), that no two sheets that can be loaded at the same time hold one
+// sub-texture name with different sizes, and that no texture loaded with a clip joins it by its
+// prefix (a stranger starting with the prefix, or a frame held by a second sheet).
 RuleReport checkRules(const Manifest& manifest);
 
 } // namespace vantrel::mediagen

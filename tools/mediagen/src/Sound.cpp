@@ -1,9 +1,7 @@
 #include "Sound.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 #include <lame/lame.h>
@@ -11,34 +9,6 @@
 #include "Raster.h"
 
 namespace vantrel::mediagen {
-
-namespace {
-
-const std::map<char, const char*>& morseTable() {
-    static const std::map<char, const char*> table = {
-        {'a', ".-"},    {'b', "-..."},  {'c', "-.-."},  {'d', "-.."},   {'e', "."},     {'f', "..-."},
-        {'g', "--."},   {'h', "...."},  {'i', ".."},    {'j', ".---"},  {'k', "-.-"},   {'l', ".-.."},
-        {'m', "--"},    {'n', "-."},    {'o', "---"},   {'p', ".--."},  {'q', "--.-"},  {'r', ".-."},
-        {'s', "..."},   {'t', "-"},     {'u', "..-"},   {'v', "...-"},  {'w', ".--"},   {'x', "-..-"},
-        {'y', "-.--"},  {'z', "--.."},  {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"},
-        {'4', "....-"}, {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."}, {'9', "----."},
-    };
-    return table;
-}
-
-} // namespace
-
-std::string morseCode(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ') { out += " /"; continue; }
-        auto it = morseTable().find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        if (it == morseTable().end()) continue;
-        if (!out.empty()) out += ' ';
-        out += it->second;
-    }
-    return out;
-}
 
 std::vector<ToneSegment> morseSegments(const std::string& text, double unit, std::string& error) {
     std::vector<ToneSegment> out;
@@ -48,8 +18,8 @@ std::vector<ToneSegment> morseSegments(const std::string& text, double unit, std
             pendingWord = !out.empty();
             continue;
         }
-        auto it = morseTable().find(static_cast<char>(std::tolower(static_cast<unsigned char>(raw))));
-        if (it == morseTable().end()) {
+        const char* sign = morseSign(raw);
+        if (!sign) {
             error = std::string("Morse has no sign for '") + raw + "' (letters, digits and spaces only)";
             return {};
         }
@@ -57,7 +27,7 @@ std::vector<ToneSegment> morseSegments(const std::string& text, double unit, std
         else if (pendingGap) out.push_back({3 * unit, false});
         pendingWord = false;
         bool first = true;
-        for (const char* s = it->second; *s; ++s) {
+        for (const char* s = sign; *s; ++s) {
             if (!first) out.push_back({unit, false});
             out.push_back({(*s == '-' ? 3 : 1) * unit, true});
             first = false;

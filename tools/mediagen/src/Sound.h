@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "Morse.h"
 
 namespace vantrel::mediagen {
 
@@ -19,8 +20,6 @@ struct ToneSegment {
 // between the signs of a character, three between characters, seven between words. Letters,
 // digits and spaces only; anything else fails with a message in `error`.
 std::vector<ToneSegment> morseSegments(const std::string& text, double unit, std::string& error);
-// The dots and dashes as text, such as ".... ." for "he".
-std::string morseCode(const std::string& text);
 
 // Length and pitch derived from the file's name: effects 0.1 to 0.5 s, ambient loops 3 to 6 s,
 // music 4 to 8 s; pitch on a semitone step from 220 Hz up to three octaves higher.

@@ -22,6 +22,18 @@ const std::array<std::array<std::string_view, 2>, 2> MicroscopeSets = {{{"atgca"
 inline constexpr const char* Scientist = "Dr. Orin " "Vasek";
 inline constexpr int Sum = 1 + 2;
 int notAConstant = 4;
+inline constexpr std::array<int, 3> Letters{2, 0, 1};
+inline constexpr std::array<std::string_view, 3> Glyphs{"Si", "O", "Fe"};
+struct Window { double low; double high; };
+inline constexpr std::array<Window, 2> Windows{{{-147, -141}, {24, 31}}};
+constexpr bool check(int n) {
+    const int local = 7;
+    for (int i = 0; i <= n; ++i)
+        if (local == i) return false;
+    return true;
+}
+static_assert(check(3));
+inline constexpr std::string_view AfterFunction = "still read";
 }
 )";
 
@@ -52,6 +64,47 @@ TEST(PuzzleConstants, ReferencesTakeValuesFromTheHeader) {
     EXPECT_EQ(expand(c, "{Scientist}"), "Dr. Orin Vasek");
     EXPECT_EQ(expand(c, "{{literal}} braces"), "{literal} braces");
     EXPECT_EQ(c.find("notAConstant"), nullptr);
+    EXPECT_EQ(expand(c, "{Windows[0][0]}..{Windows[0][1]}"), "-147..-141");
+    // Function bodies are skipped whole: their locals are no constants, and reading goes on after them.
+    EXPECT_EQ(c.find("local"), nullptr);
+    EXPECT_EQ(expand(c, "{AfterFunction}"), "still read");
+}
+
+TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
+    Constants c = Constants::fromHeaderText(kHeader, "src/game/PuzzleAnswers.h");
+    const std::pair<const char*, const char*> cases[] = {
+        {"{Glyphs[Letters[0]]} {Glyphs[Letters[1]]}", "Fe Si"},
+        {"{Glyphs[Letters[0]]|join(.)}", "F.e"},
+        {"{SafeCombination[0:2]|join()}/{SafeCombination[2:]|join()}", "53/82"},
+        {"{ChainColours[0:3]|join(, )}", "Red, Green, Red"},
+        {"{MicroscopeSets[Letters[2]]|join( / )}", "ggatc / cctag"},
+        {"{PushBoxCode[0:2]|morse}", ".... ."},
+        {"{PushBoxCode[0:2]|join( )|morse}", ".... / ."},
+        {"{'a7'|morsekey}", "a .-   7 --..."},
+        {"{'two words'|morse}", "- .-- --- / .-- --- .-. -.. ..."},
+        {"{LensReadouts[Letters[1]]|join(-)}", "0-2-1"},
+    };
+    for (const auto& [text, result] : cases) EXPECT_EQ(expand(c, text), result) << text;
+}
+
+TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
+    Constants c = Constants::fromHeaderText(kHeader, "src/game/PuzzleAnswers.h");
+    const std::pair<const char*, const char*> cases[] = {
+        {"{Glyphs[PushBoxCode]}", "is \"helix7\", not an index"},
+        {"{Glyphs[Letters]}", "not an index"},
+        {"{Glyphs[Letters[0]}", "expected ']'"},
+        {"{Glyphs[NoSuchIndex]}", "declares no constant NoSuchIndex"},
+        {"{Scientist|morse}", "Morse has no sign for '.'"},
+        {"{PushBoxCode|shout}", "unknown filter \"shout\""},
+        {"{PushBoxCode|join}", "separator in parentheses"},
+        {"{'open}", "without its closing quote"},
+        {"{PushBoxCode extra}", "unexpected \" extra\""},
+        {"{Glyphs[]}", "an empty index"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::string error = failure(c, text);
+        EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+    }
 }
 
 TEST(PuzzleConstants, BadReferencesFailWithTheReason) {

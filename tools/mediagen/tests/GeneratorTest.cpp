@@ -96,9 +96,10 @@ TEST(MediaGenerator, AtlasDescriptorRoundTripsToTheManifest) {
                 EXPECT_EQ(st.attribute("frameWidth").as_int(), (*t.frame)[2]);
                 EXPECT_EQ(st.attribute("frameHeight").as_int(), (*t.frame)[3]);
             }
-            // The region is painted (opaque), not left empty.
-            size_t centre = (static_cast<size_t>(y + t.size.height / 2) * sheet.width + x + t.size.width / 2) * 4;
-            EXPECT_EQ(sheet.rgba[centre + 3], 255) << t.name;
+            // The region is painted, not left empty: opaque in the middle, or along the outline of
+            // an overlay.
+            int px = x + (t.overlay ? 0 : t.size.width / 2), py = y + t.size.height / 2;
+            EXPECT_EQ(sheet.rgba[(static_cast<size_t>(py) * sheet.width + px) * 4 + 3], 255) << t.name;
             for (const auto& r : rects)
                 EXPECT_FALSE(x < r[0] + r[2] && r[0] < x + t.size.width && y < r[1] + r[3] && r[1] < y + t.size.height)
                     << t.name << " overlaps another region";
@@ -374,4 +375,54 @@ TEST(MediaGenerator, ASecondRunRewritesOnlyWhatChanged) {
     options.generatorKey.clear();
     EXPECT_EQ(build(), all);
     fs::remove_all(dir);
+}
+
+TEST(MediaGenerator, OverlaysAreTransparentInsideWithAnOutlineAndTheirLabel) {
+    Manifest m = parse(R"({"pictures": [{"path": "graphics/X/letter_page.png", "size": [300, 200], "overlay": true,
+                                        "text": ["a second line"]}],
+        "atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
+            {"name": "book_page_", "size": [160, 120], "frames": 2, "overlay": true},
+            {"name": "lamp", "size": [160, 120]}]}]})");
+    MemorySink sink;
+    generateMedia(m, Constants(), GeneratorOptions(), sink);
+
+    struct Region { std::string name; Decoded picture; int x, y, width, height; };
+    std::vector<Region> overlays{{"letter_page", decodePicture(file(sink, "graphics/X/letter_page.png")), 0, 0, 300, 200}};
+    Decoded sheet = decodePicture(file(sink, "graphics/X/X_Sprite_01.png"));
+    const auto& xmlBytes = file(sink, "graphics/X/X_Sprite_01.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xmlBytes.data(), xmlBytes.size()));
+    std::map<std::string, std::array<int, 2>> at;
+    for (pugi::xml_node st : doc.document_element().children("SubTexture"))
+        at[st.attribute("name").as_string()] = {st.attribute("x").as_int(), st.attribute("y").as_int()};
+    for (const char* name : {"book_page_00", "book_page_01"})
+        overlays.push_back({name, sheet, at[name][0], at[name][1], 160, 120});
+
+    for (const auto& r : overlays) {
+        SCOPED_TRACE(r.name);
+        ASSERT_GT(r.picture.width, 0);
+        auto pixel = [&](int x, int y) { return &r.picture.rgba[(static_cast<size_t>(r.y + y) * r.picture.width + r.x + x) * 4]; };
+        // The outline is opaque on all four sides.
+        for (auto [x, y] : {std::pair{0, r.height / 2}, {r.width - 1, r.height / 2}, {r.width / 2, 0}, {r.width / 2, r.height - 1}})
+            EXPECT_EQ(pixel(x, y)[3], 255) << x << "," << y;
+        // Inside, most of the picture lets what lies beneath show; the label is drawn there.
+        int clear = 0, lit = 0, inside = 0;
+        for (int y = 5; y < r.height - 5; ++y)
+            for (int x = 5; x < r.width - 5; ++x, ++inside) {
+                clear += pixel(x, y)[3] == 0;
+                lit += pixel(x, y)[3] == 255 && pixel(x, y)[0] > 200;
+            }
+        EXPECT_GT(clear, inside * 3 / 4);
+        EXPECT_GT(lit, 30) << "no label drawn";
+    }
+    // An opaque picture beside them stays opaque.
+    auto lamp = at["lamp"];
+    EXPECT_EQ(sheet.rgba[(static_cast<size_t>(lamp[1] + 20) * sheet.width + lamp[0] + 20) * 4 + 3], 255);
+
+    // The label is the overlay's own: another name gives another picture.
+    Manifest renamed = parse(R"({"pictures": [{"path": "graphics/X/letter_pages.png", "size": [300, 200], "overlay": true,
+                                              "text": ["a second line"]}]})");
+    MemorySink other;
+    generateMedia(renamed, Constants(), GeneratorOptions(), other);
+    EXPECT_NE(file(other, "graphics/X/letter_pages.png"), file(sink, "graphics/X/letter_page.png"));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Rules.h"
 #include "TestSupport.h"
 
@@ -50,6 +52,10 @@ TEST(MediaManifest, BadEntriesAreReportedWithTheirFileAndEntry) {
         {R"({"atlases": [{"path": "graphics/A.png", "textures": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [1, 1]}]}]})",
          "\"a\" appears twice"},
         {R"({"groups": [{"name": "g", "kind": "swap"}]})", "either \"textures\""},
+        {R"({"pictures": [{"path": "graphics/page.jpg", "size": [8, 8], "overlay": true}]})", "an overlay needs transparency"},
+        {R"({"pictures": [{"path": "graphics/bg.png", "background": true, "overlay": true}]})", "cannot be an overlay"},
+        {R"({"atlases": [{"path": "graphics/A.jpg", "textures": [{"name": "page", "size": [8, 8], "overlay": true}]}]})",
+         "put it in a .png sheet"},
         {R"([1, 2])", "top level must be an object"},
         {R"({"pictures": [)", "not valid JSON"},
     };
@@ -143,4 +149,57 @@ TEST(MediaManifest, OnePathOneEntryWhateverTheCase) {
     RuleReport r = checkRules(m);
     ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
     EXPECT_NE(r.errors[0].find("\"graphics/X/A.png\" is listed twice"), std::string::npos) << r.errors[0];
+}
+
+TEST(MediaManifest, NoTextureLoadedWithAClipJoinsItByItsPrefix) {
+    // The street's doors open through "door_frame_" and its sign flickers on "marquee_00" alone.
+    const std::string street = R"({"path": "graphics/S/S_Sprite_01.png", "textures": [
+        {"name": "door_frame_", "size": [40, 60], "frames": 4}, {"name": "marquee_00", "size": [9, 9]},
+        {"name": "marquee_01", "size": [9, 9]}]})";
+    const std::string groups = R"("groups": [{"name": "doors", "kind": "clip", "prefix": "door_frame_"},
+                                             {"name": "sign", "kind": "clip", "prefix": "marquee_00"}])";
+    auto errorsWith = [&](const std::string& other) {
+        Manifest m = parse("{\"atlases\": [" + street + "], " + groups + R"(, "loadGroups": [
+            {"name": "Street", "sheets": ["graphics/S/S_Sprite_01.png"], "walksTo": ["Hall"]},
+            {"name": "Hall", "sheets": ["graphics/H/H_Sprite_01.png"]}]})", "street.json");
+        std::vector<std::string> problems;
+        parseManifestText(R"({"atlases": [{"path": "graphics/H/H_Sprite_01.png", "textures": [)" + other + "]}]}",
+                          "hall.json", m, problems);
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        return joined(checkRules(m).errors);
+    };
+    struct Case { const char* hallTexture; const char* expected; };
+    const Case cases[] = {
+        {R"({"name": "door_frame_open", "size": [40, 60]})",
+         "clip \"doors\": \"door_frame_open\" in graphics/H/H_Sprite_01.png starts with its prefix \"door_frame_\" but is not one of its frames"},
+        {R"({"name": "marquee_00b", "size": [9, 9]})", "clip \"sign\": \"marquee_00b\""},
+        {R"({"name": "door_frame_02", "size": [40, 60]})", "\"door_frame_02\" in graphics/H/H_Sprite_01.png starts with"},
+        {R"({"name": "door_closed", "size": [40, 60]})", nullptr},
+        {R"({"name": "marquee_01", "size": [9, 9]})", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string errors = errorsWith(c.hallTexture);
+        if (c.expected) EXPECT_NE(errors.find(c.expected), std::string::npos) << c.hallTexture << "\n gave: " << errors;
+        else EXPECT_EQ(errors, "") << c.hallTexture;
+    }
+
+    // Two rooms of one file with the same clip: whichever is entered while the other is still
+    // loaded would play every frame twice.
+    Manifest twins = parse(R"({"atlases": [
+            {"path": "graphics/A/A_Sprite_01.png", "textures": [{"name": "spin_", "size": [8, 8], "frames": 4}]},
+            {"path": "graphics/B/B_Sprite_01.png", "textures": [{"name": "spin_", "size": [8, 8], "frames": 4}]}],
+        "groups": [{"name": "spin", "kind": "clip", "prefix": "spin_"}],
+        "loadGroups": [{"name": "A", "sheets": ["graphics/A/A_Sprite_01.png"], "walksTo": ["B"]},
+                       {"name": "B", "sheets": ["graphics/B/B_Sprite_01.png"]}]})");
+    EXPECT_NE(joined(checkRules(twins).errors).find("its frame \"spin_00\" is held by both graphics/A/A_Sprite_01.png and "
+                                                    "graphics/B/B_Sprite_01.png, so the clip would show it twice"),
+              std::string::npos) << joined(checkRules(twins).errors);
+}
+
+TEST(MediaManifest, TheRepoManifestKeepsEveryRule) {
+    Manifest m = loadManifest(std::filesystem::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest");
+    RuleReport r = checkRules(m);
+    EXPECT_EQ(joined(r.errors), "");
+    // Walks to rooms whose media have not landed yet are the only warnings.
+    for (const auto& w : r.warnings) EXPECT_NE(w.find("which no manifest file declares yet"), std::string::npos) << w;
 }

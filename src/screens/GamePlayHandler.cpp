@@ -1,0 +1,179 @@
+#include "screens/GamePlayHandler.h"
+
+#include "engine/animation/AnimationGroup.h"
+#include "engine/animation/Tween.h"
+#include "engine/display/Quad.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/utils/AssetManager.h"
+#include "game/Game.h"
+#include "game/Save.h"
+#include "screens/RoomStandIn.h"
+#include "screens/hint/Hint.h"
+#include "screens/hud/Menu.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/notebook/NoteBook.h"
+#include "screens/sounds/Ambient.h"
+#include "screens/sounds/Music.h"
+
+namespace vantrel {
+
+const TrackedFile GamePlayHandler::HUD_FILES[26] = {
+    {"inventory_01", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_01.png"},
+    {"inventory_02", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_01.xml"},
+    {"inventory_03", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_02.png"},
+    {"inventory_04", "./media/graphics/HUD/Inventory/Inventory_SpriteSheet_02.xml"},
+    {"inventory_05", "./media/graphics/HUD/Inventory/armedItem_bg_v002a001.png"},
+    {"hud_readOut", "./media/graphics/HUD/ReadOut/readOutBar_v003a001.png"},
+    {"hud_menu", "./media/graphics/HUD/Menu/element_hud_menu_v003a001.png"},
+    {"hud_hint_01", "./media/graphics/HUD/Hint/questionMake_v001a001.png"},
+    {"hud_hint_02", "./media/graphics/HUD/Hint/hint_bg_03a002.png"},
+    {"goback", "./media/graphics/HUD/GoBack/element_hud_goBack_v003a001.png"},
+    {"notebook_00", "./media/graphics/HUD/NoteBook/NoteBook_Sprite_00.png"},
+    {"notebook_01", "./media/graphics/HUD/NoteBook/NoteBook_Sprite_00.xml"},
+    {"inven_detail_01", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.png"},
+    {"inven_detail_02", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v001.xml"},
+    {"inven_detail_03", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.png"},
+    {"inven_detail_04", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v002.xml"},
+    {"inven_detail_05", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.png"},
+    {"inven_detail_06", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v003.xml"},
+    {"inven_detail_07", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.png"},
+    {"inven_detail_08", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v004.xml"},
+    {"inven_detail_09", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.png"},
+    {"inven_detail_10", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v005.xml"},
+    {"inven_detail_11", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v006.png"},
+    {"inven_detail_12", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v006.xml"},
+    {"inven_detail_13", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v007.png"},
+    {"inven_detail_14", "./media/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v007.xml"},
+};
+
+GamePlayHandler::GamePlayHandler(Game& game, std::shared_ptr<AssetManager> assets, std::shared_ptr<Quad> blackOut)
+    : _assets(std::move(assets)), BlackOutRect(std::move(blackOut)), _game(&game) {
+    _game->MusicObj->currentSong.reset();
+    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &GamePlayHandler::onAddedToStage));
+}
+
+GamePlayHandler::~GamePlayHandler() = default;
+
+void GamePlayHandler::onDispose() {
+    mAlive.reset();
+    if (BlackOutRect && BlackOutRect->parent() == this) removeChild(BlackOutRect);
+    ScreenSprite::onDispose();
+}
+
+void GamePlayHandler::onAddedToStage(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &GamePlayHandler::onAddedToStage));
+    // The hint pictures too, whether hints are on or not.
+    _game->queueUntracked(*_assets, HUD_FILES);
+    std::weak_ptr<int> alive = mAlive;
+    _assets->loadQueue([this, alive](double ratio) {
+        if (!alive.expired() && ratio == 1.0) resume();
+    });
+}
+
+void GamePlayHandler::resume() {
+    addInventory();
+    // Until the rooms exist, every game resumes in the stand-in room.
+    Loaded = std::make_shared<RoomStandIn>();
+    addChildAt(Loaded, 0);
+    PrevLoaded = nullptr;
+    BlackOutRectangleFade(0, RESUME_FADE_SECONDS);
+}
+
+bool GamePlayHandler::hintsOn() const { return _game->SavedGame->SavedHintObj.data().get("Enabled").isTrue(); }
+
+void GamePlayHandler::addInventory() {
+    ReadOutObj = std::make_shared<ReadOut>(_assets);
+    MenuButtonObj = std::make_shared<Menu>(_assets);
+    InventoryObj = std::make_shared<Inventory>(*_game, _assets);
+    const bool hints = hintsOn();
+    if (hints) HintObj = std::make_shared<Hint>(_assets, *_game);
+
+    ReadOutObj->setPosition(0, 0);
+    addChildAt(ReadOutObj, 0);
+    InventoryObj->setPosition(0, 0);
+    addChildAt(InventoryObj, 0);
+
+    NoteBookObj = std::make_shared<NoteBook>(*_game, _assets);
+    NoteBookObj->setPosition(0, 0);
+    addChildAt(NoteBookObj, 1);
+    NoteBookObj->ActivateNoteBook();
+
+    if (hints) {
+        HintObj->setPosition(0, 0);
+        addChildAt(HintObj, 2);
+    }
+    MenuButtonObj->setPosition(695, 407);
+    addChildAt(MenuButtonObj, 3);
+}
+
+void GamePlayHandler::removeInventory() {
+    for (const std::shared_ptr<DisplayObject>& piece : std::initializer_list<std::shared_ptr<DisplayObject>>{
+             InventoryObj, ReadOutObj, NoteBookObj, HintObj})
+        if (piece && piece->parent() == this) removeChild(piece);
+}
+
+void GamePlayHandler::removeMenuButton() {
+    if (MenuButtonObj && MenuButtonObj->parent() == this) removeChild(MenuButtonObj);
+}
+
+// ---- black-out ------------------------------------------------------------------------------------
+
+void GamePlayHandler::BlackOutRectangleFade(double alpha, double seconds, std::function<void(bool)> callback) {
+    if (BORFadeOutTween) animations().remove(BORFadeOutTween);
+    BlackOutRect->setAlpha(alpha == 1 ? 0 : 1);
+    BlackOutRect->setTouchable(true);
+    addChild(BlackOutRect);
+    BORFadeOutTween = linearTween(BlackOutRect, seconds, "alpha", alpha,
+                                  [this, callback = std::move(callback)] { OnCompleteBlackRectFade(callback); });
+}
+
+void GamePlayHandler::OnCompleteBlackRectFade(const std::function<void(bool)>& callback) {
+    BlackOutRect->setTouchable(false);
+    if (BlackOutRect->parent() == this) removeChild(BlackOutRect);
+    if (callback) callback(true);
+}
+
+// ---- leaving play ---------------------------------------------------------------------------------
+
+void GamePlayHandler::FadeOut() {
+    if (mLeaving) return;
+    mLeaving = true;
+    Music& music = *_game->MusicObj;
+    Ambient& ambient = *_game->AmbientObj;
+    if (music.currentSong) music.soundManager->tweenVolumeComplex(*music.currentSong, 0, LEAVE_FADE_SECONDS, "stop");
+    if (ambient.currentAmbient)
+        ambient.soundManager->tweenVolumeComplex(*ambient.currentAmbient, 0, LEAVE_FADE_SECONDS, "stop");
+    Game* game = _game;
+    later(LEAVE_STOP_SECONDS, [game] {
+        game->MusicObj->soundManager->stopAllSounds();
+        game->AmbientObj->soundManager->stopAllSounds();
+    });
+    std::weak_ptr<int> alive = mAlive;
+    _game->BlackOutRectangleFade(1, LEAVE_FADE_SECONDS, [this, alive] {
+        if (!alive.expired()) Exit();
+    });
+}
+
+void GamePlayHandler::Exit() {
+    if (isDisposed()) return;
+    removeMenuButton();
+    MenuButtonObj = nullptr;
+    if (BlackOutRect->parent() == this) removeChild(BlackOutRect);
+    BORFadeOutTween = nullptr;
+    if (InventoryObj && InventoryObj->parent() == this) removeChild(InventoryObj, true);
+    InventoryObj = nullptr;
+    unloadCurrentRoom();
+    // The root disposes this screen; keep it alive until the call returns.
+    auto self = shared_from_this();
+    _game->unLoadGamePlay();
+}
+
+void GamePlayHandler::unloadCurrentRoom() {
+    if (Loaded && Loaded->parent() == this) removeChild(Loaded, true);
+    Loaded = nullptr;
+    PrevLoaded = nullptr;
+}
+
+} // namespace vantrel

@@ -1,0 +1,85 @@
+#include "screens/notebook/NoteBookDetails.h"
+
+#include <algorithm>
+
+#include "engine/display/Image.h"
+#include "engine/display/Shape.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureAtlas.h"
+#include "engine/utils/AssetManager.h"
+#include "game/Game.h"
+#include "platform/Log.h"
+#include "screens/common/ScreenParts.h"
+#include "screens/notebook/NoteBookOneEmbedded.h"
+#include "screens/notebook/NoteBookTwoEmbedded.h"
+
+namespace vantrel {
+
+NoteBookDetails::NoteBookDetails(std::shared_ptr<AssetManager> assets_, Game& game_)
+    : assets(std::move(assets_)), game(&game_) {
+    // Everything it shows is loaded already: it builds at once.
+    onLoadAssets();
+}
+
+NoteBookDetails::~NoteBookDetails() = default;
+
+void NoteBookDetails::onLoadAssets() {
+    bg = stageBackdrop();
+    addChildAt(bg, 0);
+
+    openbookBg = pictureOf(*assets, "notebook_bg");
+    openbookBg->setTouchable(false);
+
+    // Each page keeps the frame of its first picture whatever it shows later.
+    auto page = [this](const char* first, double x) {
+        std::shared_ptr<Texture> picture = pageOf(first);
+        auto image = std::make_shared<Image>(picture ? picture : Texture::fromColor(1, 1, 0x00000000));
+        image->setAlpha(0);
+        image->setX(x);
+        image->setY(7);
+        image->setTouchable(false);
+        return image;
+    };
+    sideLeft = page("vantreldyne", 27);
+    sideRight = page("morse_book_page_00", 400);
+
+    addChildAt(openbookBg, 1);
+    addChild(sideLeft);
+    addChild(sideRight);
+}
+
+std::shared_ptr<TextureAtlas> NoteBookDetails::sheetOf(const std::string& key) const {
+    const bool second = std::find(SECOND_SHEET_KEYS.begin(), SECOND_SHEET_KEYS.end(), key) != SECOND_SHEET_KEYS.end();
+    const SheetGroup* group = second ? static_cast<const SheetGroup*>(game->NoteBookTwoImages.get())
+                                     : static_cast<const SheetGroup*>(game->NoteBookOneImages.get());
+    if (!group || !group->assets) return nullptr;
+    return group->assets->getTextureAtlas(AssetManager::getName(group->sheetPath() + ".png"));
+}
+
+std::shared_ptr<Texture> NoteBookDetails::pageOf(const std::string& key) const {
+    const std::shared_ptr<TextureAtlas> sheet = sheetOf(key);
+    std::shared_ptr<Texture> picture = sheet ? sheet->getTexture(key) : nullptr;
+    if (!picture) platform::log("[NoteBook] No page '" + key + "'");
+    return picture;
+}
+
+void NoteBookDetails::ChangePage(const std::optional<std::string>& LeftImg, const std::optional<std::string>& RightImg) {
+    showPage(*sideLeft, LeftImg);
+    showPage(*sideRight, RightImg);
+}
+
+void NoteBookDetails::showPage(Image& page, const std::optional<std::string>& key) {
+    if (!key) {
+        page.setAlpha(0);
+        return;
+    }
+    std::shared_ptr<Texture> picture = pageOf(*key);
+    if (!picture) {
+        page.setAlpha(0);
+        return;
+    }
+    page.setTexture(picture);
+    page.setAlpha(1);
+}
+
+} // namespace vantrel

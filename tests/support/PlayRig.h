@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/save/SaveValue.h"
+#include "support/GameRig.h"
+
+namespace vantrel {
+class GamePlayHandler;
+class Image;
+class Texture;
+class Inventory;
+class NoteBook;
+class ReadOut;
+} // namespace vantrel
+
+namespace vantrel::testing {
+
+// Whether two textures show the same pixels: the same region of the same root texture.
+bool sameTexture(const Texture* a, const Texture* b);
+
+// The game on the fake host, started for real (plate, preloader with the shared sheets, sound
+// effects), with a plain sprite for the main menu; `startPlay` then opens the play screen as the
+// menu does and waits until the HUD is built and the screen has faded in from black.
+struct PlayRig : GameRig {
+    std::shared_ptr<GamePlayHandler> play;
+    // Main menus asked for, with their from-game flag.
+    std::vector<bool> menus;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens play on the store as it is (seed it first through `store()`).
+    void startPlay();
+    // Runs whole frames of at most 16 ms for that long.
+    void run(double seconds);
+
+    // One touch, as the desktop gives it (the mouse), one frame each.
+    void down(double x, double y);
+    void up(double x, double y);
+    void tap(double x, double y);
+
+    // Whether the image shows the named texture of the shared asset manager.
+    bool shows(const Image& image, const std::string& name) const;
+    // The game store.
+    SaveValue store() const;
+    bool sfxPlaying(const char* id) const;
+
+    GamePlayHandler& handler() const { return *play; }
+    Inventory& inventory() const;
+    NoteBook& notebook() const;
+    ReadOut& readOut() const;
+};
+
+} // namespace vantrel::testing

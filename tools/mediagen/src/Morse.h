@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// International Morse code for letters and digits: the one table behind the clue tones and the
+// dots and dashes printed on clue pictures.
+namespace vantrel::mediagen {
+
+// The dots and dashes of a letter (either case) or digit, such as "-..-" for 'x'; null for
+// anything else.
+const char* morseSign(char c);
+
+// The dots and dashes of a text, the characters' signs separated by a space and words by " /",
+// such as ".... ." for "he". Characters without a sign are left out.
+std::string morseCode(const std::string& text);
+
+} // namespace vantrel::mediagen
