@@ -459,7 +459,9 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     for (int v = 1; v <= 7 && lensRegion.w == 0; ++v) {
         const std::string sheet = media + "/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v00" + std::to_string(v);
         lensRegion = regionOf(sheet + ".xml", "inven_detail_lens");
-        if (lensRegion.w) ASSERT_TRUE(load(sheet + ".png", details));
+        if (lensRegion.w) {
+            ASSERT_TRUE(load(sheet + ".png", details));
+        }
     }
     ASSERT_EQ(lensRegion.w, 392);
     EXPECT_EQ(differences(lens, 160, 30, details, lensRegion), 0);

@@ -6,15 +6,21 @@
 
 namespace vantrel::testing {
 
-// Collects the log lines while it lives.
+// Collects the log lines while it lives. withDebug: the debug channel is on meanwhile, so repeated
+// warnings and tracing are collected too; otherwise it is off.
 struct LogCapture {
     std::vector<std::string> lines;
     platform::LogSink previous;
+    bool debugBefore;
 
-    LogCapture() {
+    explicit LogCapture(bool withDebug = false) : debugBefore(platform::debugEnabled()) {
         previous = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        platform::setDebugEnabled(withDebug);
     }
-    ~LogCapture() { platform::setLogSink(previous); }
+    ~LogCapture() {
+        platform::setDebugEnabled(debugBefore);
+        platform::setLogSink(previous);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

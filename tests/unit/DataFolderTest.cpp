@@ -6,12 +6,12 @@
 
 #include <unistd.h>
 
-#include "FontTestSupport.h"
+#include "support/LogCapture.h"
 #include "app/DataFolder.h"
 #include "game/save/SaveDatabase.h"
 
 using namespace vantrel;
-using vantrel::test::LogCapture;
+using vantrel::testing::LogCapture;
 namespace fs = std::filesystem;
 
 TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {

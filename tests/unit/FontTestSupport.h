@@ -14,7 +14,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/textures/Texture.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace vantrel::test {
 
@@ -82,23 +82,6 @@ inline std::vector<Placed> layout(BitmapFont& font, double width, double height,
     return out;
 }
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    // withDebug: the debug channel is on meanwhile (repeated warnings and tracing are captured too).
-    explicit LogCapture(bool withDebug = false) : mDebugBefore(platform::debugEnabled()) {
-        mPrevious = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-        platform::setDebugEnabled(withDebug);
-    }
-    ~LogCapture() {
-        platform::setDebugEnabled(mDebugBefore);
-        platform::setLogSink(mPrevious);
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink mPrevious;
-    bool mDebugBefore;
-};
+using testing::LogCapture;
 
 } // namespace vantrel::test

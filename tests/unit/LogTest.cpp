@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "FontTestSupport.h"
+#include "support/LogCapture.h"
 #include "platform/Log.h"
 
 using namespace vantrel;
-using vantrel::test::LogCapture;
+using vantrel::testing::LogCapture;
 
 // Warnings show once each, tracing only on the debug channel; with the channel on, everything shows.
 TEST(Log, WarningsShowOnceEachAndTracingOnlyOnTheDebugChannel) {
