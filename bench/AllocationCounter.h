@@ -1,6 +1,8 @@
 #pragma once
-// Counts heap allocations made through operator new in the benchmark program (the program replaces
-// the global operator new and delete; every benchmark file can read the count).
+// Counts heap allocations made anywhere in the benchmark program: every malloc, calloc, realloc and
+// aligned allocation, on every thread, whoever asks (our code, the standard library's operator new,
+// SDL, the GL driver). Sanitized builds count through the address sanitizer's allocation hook, other
+// builds by standing in for the C library's allocation functions.
 //
 //     vantrel::bench::AllocationCounter counter;
 //     ... the work to measure ...
@@ -9,7 +11,7 @@
 
 namespace vantrel::bench {
 
-// Allocations through any form of operator new since the program started, on every thread.
+// Allocations since the program started, on every thread.
 uint64_t allocationsSoFar();
 
 // The allocations made since the counter was made (or last reset).

@@ -1,31 +1,35 @@
-// Moving sprites from one atlas, headless on the real GL context: the engine's batched path against
-// SDL's own 2D renderer (SDL_RenderCopyEx per sprite, with SDL's batching on). Prints, per sprite
-// count, the CPU time of a frame up to the point where the draw calls have been issued (the GPU wait
-// of present and glFinish is outside the measurement) as mean and median, the draw calls, the bytes
-// uploaded, the heap allocations (operator new) and the page faults of the drawing thread in a
-// steady frame, then the ratio of the two mean CPU times.
+// Whole frames, like for like: moving sprites from one atlas drawn by the engine on the real host
+// (headless, OpenGL ES 2 on the machine's driver) and by SDL's own 2D renderer on its OpenGL ES 2
+// back end, both with bilinear filtering, at 0, 1k, 10k and 50k sprites; then the idle main menu of
+// the game at 800 x 512.
 //
-// On a software GL driver the window includes the driver's own CPU work: vertex processing and
-// binning of the triangles happen in glDrawElements, on this thread. Page faults in the window mean
-// memory handed back to the kernel and taken again every frame (see SdlHost on the heap top).
-// The machine may be shared: the median is the steadier figure, the mean shows stalls.
+// Per row and side: the drawing thread's CPU time from the start of the frame's drawing work up to
+// the issued draw calls; the whole frame (the host's frame for ours: events, timers, the engine's
+// frame, present and the window; clear, copies and present for SDL) as the process's CPU time (the
+// driver's rasteriser threads included) and as wall time; allocations of the whole process (every
+// malloc); minor page faults of the process; draw calls and bytes handed to GL (ours only: SDL's GL
+// calls cannot be seen from here). The 0-sprite rows are the fixed cost of a frame; SDL's is a bare
+// clear and present.
+//
+// Each frame ends with glFinish on both sides, so the rasterisation the frame asked for is inside it
+// (a headless window's swap does not wait for it).
+//
+// The machine may be shared: run the program several times and quote medians.
 //
 //     vantrel_sprites_bench [frames]   (build in Release for figures worth reading)
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
-#include <sys/resource.h>
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "FrameMeter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Image.h"
@@ -33,19 +37,26 @@
 #include "engine/display/Stage.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
+#include "game/Game.h"
+#include "game/Main.h"
 #include "platform/BitmapData.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/MediaRoot.h"
 #include "platform/sdl/GlContext3D.h"
 #include "platform/sdl/SdlHost.h"
 
 using namespace vantrel;
-using Clock = std::chrono::steady_clock;
+using bench::FrameMeter;
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 512;
 constexpr int kAtlasSide = 256, kRegion = 32, kRegionsPerRow = kAtlasSide / kRegion;
 constexpr double kStep = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 10;
+constexpr int kCounts[] = {0, 1000, 10000, 50000};
+constexpr int kRows = int(std::size(kCounts));
 
 // The sprites' motion, the same for both renderers: a straight line bouncing off the edges, turning.
 struct Mover {
@@ -91,29 +102,24 @@ std::shared_ptr<platform::BitmapData> atlasPicture() {
     return bitmap;
 }
 
-// Minor page faults of the calling thread so far.
-long threadPageFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
-struct Figures {
-    double cpuMs = 0;
-    double medianMs = 0;
-    double pageFaults = 0;
+struct Row {
+    FrameMeter::Figures frame;
     double drawCalls = 0;
     double bytesUploaded = 0;
-    double allocations = 0;
 };
 
-Figures runEngine(platform::SdlHost& host, Engine& engine, int count, int frames) {
+platform::SdlHostOptions headless() {
+    platform::SdlHostOptions options;
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    options.headless = true;
+    return options;
+}
+
+// The engine on the real host. The engine shares its context with the benchmark, which does the
+// engine's frame itself inside the host's "enterFrame" (so that the issued draws can be marked
+// before present); everything else of the frame is the host's own.
+Row runEngine(platform::SdlHost& host, Engine& engine, int count, int frames) {
     auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
     auto texture = Texture::fromBitmapData(atlasPicture(), false);
     auto atlas = std::make_shared<TextureAtlas>(texture);
@@ -138,16 +144,9 @@ Figures runEngine(platform::SdlHost& host, Engine& engine, int count, int frames
     root->addChild(layer);
 
     auto* gl = dynamic_cast<platform::GlContext3D*>(Engine::context());
-    Figures f;
-    const int warmUp = 10;
-    double seconds = 0;
-    std::vector<double> frameMs;
-    frameMs.reserve(size_t(frames));
-    for (int frame = 0; frame < warmUp + frames; ++frame) {
-        const uint64_t bytesBefore = gl->bytesUploaded();
-        const long faultsBefore = threadPageFaults();
-        bench::AllocationCounter allocations;
-        const auto start = Clock::now();
+    FrameMeter meter;
+    Row row;
+    const auto listener = host.platform().stage().addEventListener("enterFrame", [&](platform::NativeEvent&) {
         for (size_t i = 0; i < movers.size(); ++i) {
             move(movers[i]);
             Image& image = *images[i];
@@ -157,32 +156,30 @@ Figures runEngine(platform::SdlHost& host, Engine& engine, int count, int frames
         }
         engine.advanceTime(kStep);
         RenderSupport::clear(0x202020, 1.0);
-        engine.render(); // ends with the last batch drawn; present is the host's below
-        const auto end = Clock::now();
-        const auto allocated = allocations.count();
-        const long faults = threadPageFaults() - faultsBefore;
-        if (frame >= warmUp) {
-            seconds += std::chrono::duration<double>(end - start).count();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            f.pageFaults += double(faults);
-            f.drawCalls += engine.renderSupport().drawCount();
-            f.bytesUploaded += double(gl->bytesUploaded() - bytesBefore);
-            f.allocations += double(allocated);
-        }
+        engine.render();
+        meter.drawsIssued();
         gl->present();
+    });
+    for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
+        const bool measured = frame >= kWarmUpFrames;
+        const uint64_t bytesBefore = gl->bytesUploaded();
+        meter.begin();
+        host.runFrame();
         glFinish();
+        meter.end(measured);
+        if (measured) {
+            row.drawCalls += engine.renderSupport().drawCount();
+            row.bytesUploaded += double(gl->bytesUploaded() - bytesBefore);
+        }
     }
-    (void)host;
-    f.cpuMs = seconds * 1000 / frames;
-    f.medianMs = median(std::move(frameMs));
-    f.pageFaults /= frames;
-    f.drawCalls /= frames;
-    f.bytesUploaded /= frames;
-    f.allocations /= frames;
+    host.platform().stage().removeEventListener("enterFrame", listener);
+    row.frame = meter.figures();
+    row.drawCalls /= frames;
+    row.bytesUploaded /= frames;
     layer->removeFromParent();
     layer->dispose();
     atlas->dispose();
-    return f;
+    return row;
 }
 
 struct SdlRenderer {
@@ -193,18 +190,22 @@ struct SdlRenderer {
 
     bool open() {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // The OpenGL ES 2 back end, as the engine uses, and bilinear filtering, as the engine's images.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (!window) return false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) return false;
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         name = info.name ? info.name : "?";
+        if (name != "opengles2") return false;
         auto picture = atlasPicture();
         atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSide, kAtlasSide);
         if (!atlas) return false;
+        SDL_SetTextureScaleMode(atlas, SDL_ScaleModeLinear);
         SDL_UpdateTexture(atlas, nullptr, picture->data(), kAtlasSide * 4);
         // The picture is premultiplied: blend it as such.
         SDL_SetTextureBlendMode(atlas, SDL_ComposeCustomBlendMode(
@@ -219,19 +220,11 @@ struct SdlRenderer {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    Figures run(int count, int frames) {
+    Row run(int count, int frames) {
         auto movers = makeMovers(count);
-        Figures f;
-        const int warmUp = 10;
-        double seconds = 0;
-        uint32_t pixel = 0;
-        const SDL_Rect one{0, 0, 1, 1};
-        std::vector<double> frameMs;
-        frameMs.reserve(size_t(frames));
-        for (int frame = 0; frame < warmUp + frames; ++frame) {
-            const long faultsBefore = threadPageFaults();
-            bench::AllocationCounter allocations;
-            const auto start = Clock::now();
+        FrameMeter meter;
+        for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
+            meter.begin();
             SDL_SetRenderDrawColor(renderer, 0x20, 0x20, 0x20, 0xFF);
             SDL_RenderClear(renderer);
             for (auto& m : movers) {
@@ -242,40 +235,58 @@ struct SdlRenderer {
                 SDL_RenderCopyExF(renderer, atlas, &src, &dst, m.angle * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
             }
             SDL_RenderFlush(renderer); // the draw calls are issued here
-            const auto end = Clock::now();
-            const auto allocated = allocations.count();
-            const long faults = threadPageFaults() - faultsBefore;
-            if (frame >= warmUp) {
-                seconds += std::chrono::duration<double>(end - start).count();
-                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-                f.pageFaults += double(faults);
-                f.allocations += double(allocated);
-            }
-            // Wait for the GPU outside the measurement.
-            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+            meter.drawsIssued();
             SDL_RenderPresent(renderer);
+            glFinish(); // SDL's context is current
+            meter.end(frame >= kWarmUpFrames);
         }
-        f.cpuMs = seconds * 1000 / frames;
-        f.medianMs = median(std::move(frameMs));
-        f.pageFaults /= frames;
-        f.allocations /= frames;
-        return f;
+        Row row;
+        row.frame = meter.figures();
+        return row;
     }
 };
+
+// The game started to its main menu (a first start: the title waits for a touch), then frames of the
+// idle menu on a clock that advances one 60th of a second a frame.
+FrameMeter::Figures runIdleMenu(int frames) {
+    auto clock = std::make_unique<platform::ManualClock>();
+    platform::ManualClock& time = *clock;
+    platform::SdlHost host(headless(), std::move(clock));
+    Main entry(host.platform().stage());
+    auto step = [&] {
+        time.advance(1000.0 / 60.0);
+        host.runFrame();
+        glFinish();
+    };
+    for (int i = 0; i < 3000; ++i) {
+        step();
+        auto game = std::dynamic_pointer_cast<Game>(entry.engine().root());
+        if (game && game->mainMenu()) break;
+    }
+    for (int i = 0; i < 300; ++i) step(); // the title has faded in
+    FrameMeter meter;
+    for (int i = 0; i < frames; ++i) {
+        meter.begin();
+        step();
+        meter.end();
+    }
+    auto game = std::dynamic_pointer_cast<Game>(entry.engine().root());
+    if (!game || !game->mainMenu()) std::fprintf(stderr, "the main menu did not open\n");
+    return meter.figures();
+}
+
+double ratio(double ours, double theirs) { return theirs > 0 ? ours / theirs : 0; }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-    const int counts[] = {1000, 10000, 50000};
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::setLogSink([](const std::string&) {});
-    Figures ours[3], theirs[3];
+    platform::MediaRoot::set(VANTREL_BUILD_DIR);
+    Row ours[kRows], theirs[kRows];
     {
-        platform::SdlHostOptions options;
-        options.screenWidth = kWidth;
-        options.screenHeight = kHeight;
-        options.headless = true;
-        platform::SdlHost host(options);
+        platform::SdlHost host(headless());
         if (!host.hasGl()) {
             std::fprintf(stderr, "no GL: %s\n", host.glError().c_str());
             return 1;
@@ -287,29 +298,42 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no GPU context\n");
             return 1;
         }
-        // From here the benchmark drives the frames (no clear, no present inside render()).
+        // From here the benchmark does the engine's frame (no clear, no present inside render()).
         engine.setShareContext(true);
-        for (int i = 0; i < 3; ++i) ours[i] = runEngine(host, engine, counts[i], frames);
+        for (int i = 0; i < kRows; ++i) ours[i] = runEngine(host, engine, kCounts[i], frames);
     }
-    std::string sdlName;
     {
         SdlRenderer sdl;
         if (!sdl.open()) {
-            std::fprintf(stderr, "no SDL renderer: %s\n", SDL_GetError());
+            std::fprintf(stderr, "no OpenGL ES 2 SDL renderer (%s): %s\n", sdl.name.c_str(), SDL_GetError());
             return 1;
         }
-        sdlName = sdl.name;
-        for (int i = 0; i < 3; ++i) theirs[i] = sdl.run(counts[i], frames);
+        for (int i = 0; i < kRows; ++i) theirs[i] = sdl.run(kCounts[i], frames);
     }
-    std::printf("%d measured frames per row; CPU time per frame up to the issued draw calls (no GPU wait)\n", frames);
-    std::printf("SDL renderer: %s, batching on; faults: page faults of the drawing thread per frame\n\n",
-                sdlName.c_str());
-    std::printf("%8s | %8s %8s %6s %10s %7s %7s | %8s %8s %7s %7s | %9s\n", "sprites", "ours ms", "median",
-                "draws", "bytes up", "allocs", "faults", "SDL ms", "median", "allocs", "faults", "ours/SDL");
-    for (int i = 0; i < 3; ++i)
-        std::printf("%8d | %8.3f %8.3f %6.1f %10.0f %7.1f %7.1f | %8.3f %8.3f %7.1f %7.1f | %9.3f\n", counts[i],
-                    ours[i].cpuMs, ours[i].medianMs, ours[i].drawCalls, ours[i].bytesUploaded, ours[i].allocations,
-                    ours[i].pageFaults, theirs[i].cpuMs, theirs[i].medianMs, theirs[i].allocations,
-                    theirs[i].pageFaults, ours[i].cpuMs / theirs[i].cpuMs);
+    const FrameMeter::Figures menu = runIdleMenu(std::max(frames, 60));
+
+    std::printf("%d measured frames per row, %dx%d, headless; SDL renderer: opengles2, batching on, linear filtering\n",
+                frames, kWidth, kHeight);
+    std::printf("draws: CPU of the drawing thread up to the issued draw calls; frame: process CPU per frame (all "
+                "threads), wall: median wall time per frame (ms)\n");
+    std::printf("allocs: mallocs of the whole process per frame; faults: minor page faults of the process per frame\n\n");
+    std::printf("%7s | %7s %7s %7s %7s %6s %9s %6s | %7s %7s %7s %7s %6s | %6s %6s\n", "sprites", "draws", "frame",
+                "wall", "allocs", "faults", "bytes up", "calls", "draws", "frame", "wall", "allocs", "faults", "draws",
+                "frame");
+    std::printf("%7s | %58s | %38s | %13s\n", "", "ours", "SDL", "ours/SDL");
+    for (int i = 0; i < kRows; ++i) {
+        const auto& o = ours[i].frame;
+        const auto& t = theirs[i].frame;
+        std::printf("%7d | %7.3f %7.3f %7.3f %7.1f %6.1f %9.0f %6.1f | %7.3f %7.3f %7.3f %7.1f %6.1f | %6.2f %6.2f\n",
+                    kCounts[i], o.drawsIssuedMs, o.processCpuMs, o.wallMs, o.allocations, o.pageFaults,
+                    ours[i].bytesUploaded, ours[i].drawCalls, t.drawsIssuedMs, t.processCpuMs, t.wallMs, t.allocations,
+                    t.pageFaults, ratio(o.drawsIssuedMs, t.drawsIssuedMs), ratio(o.processCpuMs, t.processCpuMs));
+    }
+    std::printf("\nidle main menu: process CPU %.3f ms per frame, wall %.3f ms, %.1f allocs, %.1f faults (%d frames)\n",
+                menu.processCpuMs, menu.wallMs, menu.allocations, menu.pageFaults, menu.frames);
+    if (ours[2].frame.frames > 0)
+        std::printf("ours per sprite (10k, 50k rows, drawing thread up to the draws, less the 0-sprite row): %.0f ns, %.0f ns\n",
+                    (ours[2].frame.drawsIssuedMs - ours[0].frame.drawsIssuedMs) * 1e6 / kCounts[2],
+                    (ours[3].frame.drawsIssuedMs - ours[0].frame.drawsIssuedMs) * 1e6 / kCounts[3]);
     return 0;
 }

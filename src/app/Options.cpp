@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::array kDescriptions{
     Options::Description{"--screen", "WxH",
-                         "the game's screen size in pixels (the window's size), each side 1 to 4096", "1024x768"},
+                         "the game's screen size in pixels, each side 1 to 4096; the window opens at this size, "
+                         "scaled down to fit the desktop",
+                         "1024x768"},
     Options::Description{"--fullscreen", "", "show the game on the whole display, letterboxed; F11 toggles",
                          "a window"},
     Options::Description{"--headless", "", "no window: SDL's offscreen driver with a real GL context", "a window"},

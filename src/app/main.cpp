@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
         hostOptions.headless = options->headless;
+        hostOptions.fullscreen = options->fullscreen;
         hostOptions.maxFrames = options->frames > 0 ? int(options->frames) : 0; // at most Options::MAX_FRAMES
 
         // A fixed step makes every frame advance exactly 1/HZ s of game time.

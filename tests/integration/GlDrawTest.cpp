@@ -323,11 +323,11 @@ TEST_F(GlDrawTest, ProgramsSharedAcrossAContextLossAreReleasedWithIt) {
     EXPECT_THROW(ctx->setProgram(second.get()), std::runtime_error);
 }
 
-TEST(GlProgram3D, FlipsYAfterTheTranslatedMain) {
-    const std::string out = GlProgram3D::flipVertexY("uniform vec4 vc0;\nvoid main ( void ) { gl_Position = vc0; }\n");
+TEST(GlProgram3D, ScalesYAfterTheTranslatedMain) {
+    const std::string out = GlProgram3D::wrapVertexMain("uniform vec4 vc0;\nvoid main ( void ) { gl_Position = vc0; }\n");
     EXPECT_NE(out.find("void vantrel_translated_main() { gl_Position = vc0; }"), std::string::npos);
-    EXPECT_NE(out.find("gl_Position.y = -gl_Position.y;"), std::string::npos);
-    EXPECT_THROW(GlProgram3D::flipVertexY("void notmain() {}"), std::runtime_error);
+    EXPECT_NE(out.find("gl_Position.y *= vantrel_yDirection;"), std::string::npos);
+    EXPECT_THROW(GlProgram3D::wrapVertexMain("void notmain() {}"), std::runtime_error);
 }
 
 } // namespace

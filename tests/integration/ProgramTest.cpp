@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <stb/stb_image.h>
 
+#include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "game/Save.h"
@@ -262,6 +263,28 @@ TEST(Program, TestQuadsSceneDrawsQuadsAtlasImagesAndARenderTexture) {
     EXPECT_EQ(pic.at(rtX, int(S::RT_Y) + rtShown * 3 / 4), S::RT_BOTTOM);
     EXPECT_EQ(pic.at(rtX, int(S::RT_Y) + rtShown - 3), S::RT_BOTTOM);
     EXPECT_EQ(pic.at(int(S::RT_X) + 2, int(S::RT_Y) + rtShown / 4), S::RT_TOP);
+}
+
+// A window (on a virtual X display) shows the same pixels as a headless run.
+TEST(Program, WindowedScreenshotEqualsTheHeadlessOne) {
+    vantrel::testing::XvfbServer x;
+    if (!x.running()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string dir = ::testing::TempDir();
+    const std::string args = " --screen 1024x768 --frames 3 --scene test-quads --screenshot ";
+    ASSERT_EQ(runProgram("--headless" + args + dir + "vantrel_headless.png"), 0);
+    ASSERT_EQ(runProgram(args + dir + "vantrel_windowed.png", "SDL_VIDEODRIVER=x11 DISPLAY=" + x.display()), 0);
+    Picture headless, windowed;
+    ASSERT_TRUE(load(dir + "vantrel_headless.png", headless));
+    ASSERT_TRUE(load(dir + "vantrel_windowed.png", windowed));
+    ASSERT_EQ(windowed.w, headless.w);
+    ASSERT_EQ(windowed.h, headless.h);
+    int differing = 0;
+    for (int y = 0; y < headless.h; ++y)
+        for (int x = 0; x < headless.w; ++x) differing += headless.at(x, y) != windowed.at(x, y);
+    EXPECT_EQ(differing, 0);
+    // The bars of a 1024 x 768 screen and the stage between them.
+    EXPECT_EQ(windowed.at(512, 10), 0u);
+    EXPECT_NE(windowed.at(512, 400), 0u);
 }
 
 // The saved game goes to --data-dir, else to VANTREL_DATA_DIR; a first start writes the game

@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessGl.h"
+#include "XvfbServer.h"
+#include "platform/WindowLetterbox.h"
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
 
@@ -134,11 +138,21 @@ TEST(SdlHost, WindowShowsBlackBarsThePresentedPictureAtTheSurfaceAndTheOverlay) 
                   {0, 704, 0xFF000000}, {100, 300, 0xFF440000}, {299, 349, 0xFF440000}, {300, 300, 0xFFFF0000}};
     for (const auto& p : probes) EXPECT_EQ(frame->getPixel32(p.x, p.y), p.argb) << p.x << "," << p.y;
 
-    // Nothing presented this frame: the window keeps the last picture.
-    stage.removeEventListener("enterFrame", presenting);
+    // The overlay gone: the picture shows where it was.
     stage.displayList().removeChild(field.get());
     host->runFrame();
     EXPECT_EQ(host->lastFrame()->getPixel32(100, 300), 0xFFFF0000u);
+    // Nothing presented and nothing else new: the window keeps its picture.
+    stage.removeEventListener("enterFrame", presenting);
+    host->runFrame();
+    EXPECT_EQ(host->lastFrame()->getPixel32(100, 300), 0xFFFF0000u);
+    EXPECT_EQ(host->lastFrame()->getPixel32(0, 64), 0xFFFF0000u);
+    // An overlay shown without a new picture is shown over black.
+    stage.displayList().addChild(field);
+    host->runFrame();
+    frame = host->lastFrame();
+    EXPECT_EQ(frame->getPixel32(100, 300), 0xFF440000u);
+    EXPECT_EQ(frame->getPixel32(0, 64), 0xFF000000u);
 }
 
 TEST(SdlHost, TranslatesPointerAndWindowEventsIntoNativeEvents) {
@@ -156,6 +170,7 @@ TEST(SdlHost, TranslatesPointerAndWindowEventsIntoNativeEvents) {
         finger(SDL_FINGERUP, 8, 0.1f, 0.2f),
         finger(SDL_FINGERDOWN, 9, 0.0f, 0.0f),
         window(SDL_WINDOWEVENT_LEAVE),
+        // The game's screen keeps its size whatever the window's.
         window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
     };
     for (const auto& e : events) host->handleEvent(e);
@@ -170,7 +185,6 @@ TEST(SdlHost, TranslatesPointerAndWindowEventsIntoNativeEvents) {
                               "touchEnd #2(100,100) p1",
                               "touchBegin #3(0,0) primary p1",
                               "mouseLeave",
-                              "resize 800x600",
                           }));
 }
 
@@ -278,3 +292,147 @@ TEST(SdlHost, ShutsDownCleanlyWithResourcesStillHeld) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets environment variables for a scope and puts the old values back.
+class EnvironmentScope {
+public:
+    void set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        mSaved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentScope() {
+        for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) {
+            if (it->second) setenv(it->first, it->second->c_str(), 1);
+            else unsetenv(it->first);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
+};
+
+// Windows on a virtual X display.
+struct SdlHostWindow : ::testing::Test {
+    std::optional<vantrel::testing::XvfbServer> display;
+    EnvironmentScope environment;
+
+    // Starts a display of this size for the windows the test opens; false without Xvfb.
+    bool openDisplay(int width, int height) {
+        display.emplace(width, height);
+        if (!display->running()) return false;
+        environment.set("DISPLAY", display->display());
+        environment.set("SDL_VIDEODRIVER", "x11");
+        return true;
+    }
+    static SdlHostOptions windowed(int screenWidth, int screenHeight) {
+        SdlHostOptions options;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
+        options.vsync = false;
+        return options;
+    }
+};
+
+} // namespace
+
+// A real window (on a virtual X display) resized to other proportions shows the whole game's
+// screen, scaled to fit between black bars: its four corners are all there.
+TEST_F(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
+    if (!openDisplay(1920, 1200)) GTEST_SKIP() << "Xvfb is not available";
+    SdlHost host(windowed(800, 512));
+    ASSERT_TRUE(host.hasGl()) << host.glError();
+    auto ctx = requestContext(host);
+    ASSERT_NE(ctx, nullptr);
+    ctx->configureBackBuffer(800, 512, 0, false);
+    struct Corner {
+        int x, y;
+        double r, g, b;
+        uint32_t argb;
+    } corners[] = {{0, 0, 0, 1, 0, 0xFF00FF00},
+                   {784, 0, 0, 0, 1, 0xFF0000FF},
+                   {0, 496, 1, 1, 0, 0xFFFFFF00},
+                   {784, 496, 1, 1, 1, 0xFFFFFFFF}};
+    host.platform().stage().addEventListener("enterFrame", [&](NativeEvent&) {
+        ctx->clear(1, 0, 0, 1);
+        for (const auto& c : corners) {
+            ctx->setScissorRectangle(PixelRect{c.x, c.y, 16, 16});
+            ctx->clear(c.r, c.g, c.b, 1);
+        }
+        ctx->setScissorRectangle(std::nullopt);
+        ctx->present();
+    });
+    std::pair<double, double> clicked{-1, -1};
+    host.platform().stage().addEventListener("mouseDown", [&](NativeEvent& e) {
+        auto& mouse = static_cast<NativeMouseEvent&>(e);
+        clicked = {mouse.stageX, mouse.stageY};
+    });
+    for (auto [width, height] : {std::pair{640, 480}, std::pair{1500, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SDL_SetWindowSize(host.window(), width, height);
+        std::optional<BitmapData> frame;
+        for (int i = 0; i < 200 && !(frame && frame->width() == width && frame->height() == height); ++i) {
+            host.runFrame();
+            frame = host.lastFrame();
+        }
+        ASSERT_TRUE(frame && frame->width() == width && frame->height() == height);
+        const WindowLetterbox box(800, 512, width, height);
+        for (const auto& c : corners) {
+            const PixelRect r = box.toWindow(c.x, c.y, 16, 16);
+            EXPECT_EQ(frame->getPixel32(r.x + r.width / 2, r.y + r.height / 2), c.argb) << c.x << "," << c.y;
+        }
+        const PixelRect screen = box.toWindow(0, 0, 800, 512);
+        EXPECT_EQ(frame->getPixel32(screen.x + screen.width / 2, screen.y + screen.height / 2), 0xFFFF0000u);
+        // The bars: above and below a window taller than the screen, left and right of a wider one.
+        if (screen.y > 0) {
+            EXPECT_EQ(frame->getPixel32(width / 2, screen.y - 1), 0xFF000000u);
+            EXPECT_EQ(frame->getPixel32(width / 2, screen.y + screen.height), 0xFF000000u);
+        }
+        if (screen.x > 0) {
+            EXPECT_EQ(frame->getPixel32(screen.x - 1, height / 2), 0xFF000000u);
+            EXPECT_EQ(frame->getPixel32(screen.x + screen.width, height / 2), 0xFF000000u);
+        }
+        EXPECT_TRUE(screen.x > 0 || screen.y > 0);
+        // The mouse acts on the game's screen where the window shows it.
+        const int clickX = screen.x + screen.width / 4, clickY = screen.y + screen.height / 4;
+        host.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, clickX, clickY));
+        host.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, clickX, clickY));
+        EXPECT_NEAR(clicked.first, 200, 1);
+        EXPECT_NEAR(clicked.second, 128, 1);
+    }
+}
+
+// A screen larger than the desktop opens a window scaled down to fit, in the screen's proportions;
+// full screen (asked for, or F11) fills the display, and F11 goes back to the window.
+TEST_F(SdlHostWindow, OpensScaledToTheDesktopAndGoesFullScreen) {
+    if (!openDisplay(1024, 768)) GTEST_SKIP() << "Xvfb is not available";
+    SdlHostOptions options = windowed(1600, 1024);
+    {
+        SdlHost host(options);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(host.window(), &width, &height);
+        EXPECT_LE(width, 1024);
+        EXPECT_LE(height, 768);
+        EXPECT_NEAR(double(width) / height, 1600.0 / 1024.0, 0.01);
+        EXPECT_EQ(host.platform().stage().fullScreenWidth(), 1600);
+    }
+    options.fullscreen = true;
+    SdlHost host(options);
+    // The frame's size once the display server has resized the window (or after 200 frames).
+    auto frameSize = [&] {
+        std::pair size{0, 0};
+        for (int i = 0; i < 200 && size != std::pair{1024, 768}; ++i) {
+            host.runFrame();
+            if (auto frame = host.lastFrame()) size = {frame->width(), frame->height()};
+        }
+        return size;
+    };
+    EXPECT_EQ(frameSize(), (std::pair{1024, 768}));
+    host.handleEvent(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11));
+    EXPECT_EQ(SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    host.handleEvent(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11));
+    EXPECT_EQ(SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_EQ(frameSize(), (std::pair{1024, 768}));
+}

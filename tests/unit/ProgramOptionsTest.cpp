@@ -18,12 +18,13 @@ namespace fs = std::filesystem;
 TEST(ProgramOptions, ParsesAndRefuses) {
     std::string error;
     auto o = Options::parse({"--screen", "1136x640", "--headless", "--frames", "3", "--screenshot", "a.png",
-                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves"},
+                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves", "--fullscreen"},
                             error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenWidth, 1136);
     EXPECT_EQ(o->screenHeight, 640);
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->frames, 3);
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->fixedStepHz, 60);
@@ -35,6 +36,7 @@ TEST(ProgramOptions, ParsesAndRefuses) {
     EXPECT_EQ(d->screenWidth, 1024);
     EXPECT_EQ(d->screenHeight, 768);
     EXPECT_EQ(d->dataDir, "");
+    EXPECT_FALSE(d->fullscreen);
 
     auto edge = Options::parse({"--screen", "4096x1", "--frames", "2147483647", "--verbose", "--fullscreen"}, error);
     ASSERT_TRUE(edge) << error;

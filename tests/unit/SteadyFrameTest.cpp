@@ -1,11 +1,13 @@
 // A steady frame allocates nothing: quads, images, batches, clips, blend modes and flattened sprites
-// are drawn from pooled objects once the pools have grown. Counted through the address sanitizer's
-// allocation hooks, so the test runs in sanitized builds only.
+// are drawn from pooled objects once the pools have grown; nor does the engine's whole frame on the
+// host (touches, enter-frame broadcast, juggler, render target, drawing, present). Counted through
+// the address sanitizer's allocation hooks, so the tests run in sanitized builds only.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 
+#include "app/TestQuadsScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/BlendMode.h"
@@ -38,25 +40,43 @@ std::atomic<long> sAllocations{0};
 }
 [[maybe_unused]] void onFree(const volatile void*) {}
 
-} // namespace
-
-TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
-#if !defined(VANTREL_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are counted in sanitized builds";
-#else
+#if defined(VANTREL_COUNT_ALLOCATIONS)
+// Installs the hooks once; false when they do not see allocations.
+bool countingWorks() {
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!installed) return false;
+    const long before = sAllocations;
     sCounting = true;
     auto probe = std::make_unique<double>(1.0);
     sCounting = false;
-    ASSERT_EQ(sAllocations.load(), 1) << "the hook does not see allocations";
+    return sAllocations - before == 1;
+}
+#endif
 
-    FakeHost host(800, 512);
-    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
-    // A driver name as long as a real one's: asking the context about itself must not copy it.
-    host.surface().deliverContext(std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
-    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
-    ASSERT_NE(root, nullptr);
+// An engine with a sprite root on the fake host, its context doing nothing.
+struct SteadyFrame : ::testing::Test {
+    FakeHost host{800, 512};
+    Engine engine{RootClass::of<Sprite>("Sprite"), &host.stage()};
+    std::shared_ptr<Sprite> root;
+
+    void SetUp() override {
+#if !defined(VANTREL_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are counted in sanitized builds";
+#else
+        ASSERT_TRUE(countingWorks()) << "the hook does not see allocations";
+        // A driver name as long as a real one's: asking the context about itself must not copy it.
+        host.surface().deliverContext(
+            std::make_shared<SilentContext3D>("Silent stand-in for llvmpipe (LLVM 15.0.6, 256 bits)"));
+        root = std::dynamic_pointer_cast<Sprite>(engine.root());
+        ASSERT_NE(root, nullptr);
+#endif
+    }
+};
+
+} // namespace
+
+TEST_F(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
 
     // A scene with every kind of state change.
     auto atlas = Texture::empty(512, 512, true, true);
@@ -95,5 +115,26 @@ TEST(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
     sCounting = false;
     EXPECT_EQ(sAllocations.load(), 0);
     EXPECT_GT(engine.renderSupport().drawCount(), 10);
+#endif
+}
+
+// The engine's part of a host frame with the program's drawing test scene (quads, atlas images, a
+// render texture drawn into every frame). Counting starts in the first "enterFrame" listener: the
+// native dispatcher's copy of its listener list, made before, is that class's own matter.
+TEST_F(SteadyFrame, TheEngineFrameOfTheTestSceneAllocatesNothing) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
+    engine.start();
+    root->addChild(std::make_shared<TestQuadsScene>());
+    host.stage().addEventListener("enterFrame", [](NativeEvent&) { sCounting = true; }, 1 << 30);
+
+    for (int i = 0; i < 5; ++i) host.advance(16); // the scene builds, the pools grow
+    sCounting = false;
+    sAllocations = 0;
+    for (int i = 0; i < 5; ++i) {
+        host.advance(16);
+        sCounting = false;
+    }
+    EXPECT_EQ(sAllocations.load(), 0);
+    EXPECT_GT(engine.renderSupport().drawCount(), 2);
 #endif
 }

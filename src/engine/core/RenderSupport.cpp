@@ -83,11 +83,7 @@ void RenderSupport::setProjectionMatrix(const Matrix& value) {
 
 // ---- blend mode -----------------------------------------------------------------------------
 
-void RenderSupport::setBlendMode(const std::string& value) {
-    if (value != BlendMode::AUTO) mBlendMode = value;
-}
-
-void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, mBlendMode); }
+void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, *mBlendMode); }
 
 void RenderSupport::setBlendFactors(bool premultipliedAlpha, const std::string& blendMode) {
     const BlendMode::Factors& factors = BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
@@ -167,16 +163,16 @@ void RenderSupport::applyClipRect() {
 void RenderSupport::batchQuad(const Quad& quad, double parentAlpha, const std::shared_ptr<Texture>& texture,
                               const std::string& smoothing) {
     if (mQuadBatches[mCurrentQuadBatchID]->isStateChange(quad.tinted(), parentAlpha, texture.get(), smoothing,
-                                                         mBlendMode, 1))
+                                                         *mBlendMode, 1))
         finishQuadBatch();
-    mQuadBatches[mCurrentQuadBatchID]->addQuad(quad, parentAlpha, texture, smoothing, &mModelViewMatrix, mBlendMode);
+    mQuadBatches[mCurrentQuadBatchID]->addQuad(quad, parentAlpha, texture, smoothing, &mModelViewMatrix, *mBlendMode);
 }
 
 void RenderSupport::batchQuadBatch(const QuadBatch& quadBatch, double parentAlpha) {
     if (mQuadBatches[mCurrentQuadBatchID]->isStateChange(quadBatch.tinted(), parentAlpha, quadBatch.texture().get(),
-                                                         quadBatch.smoothing(), mBlendMode, quadBatch.numQuads()))
+                                                         quadBatch.smoothing(), *mBlendMode, quadBatch.numQuads()))
         finishQuadBatch();
-    mQuadBatches[mCurrentQuadBatchID]->addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix, mBlendMode);
+    mQuadBatches[mCurrentQuadBatchID]->addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix, *mBlendMode);
 }
 
 void RenderSupport::finishQuadBatch() {
@@ -205,7 +201,7 @@ void RenderSupport::nextFrame() {
     resetMatrix();
     trimQuadBatches();
     mCurrentQuadBatchID = 0;
-    mBlendMode = BlendMode::NORMAL;
+    mBlendMode = sNormalBlendMode;
     mDrawCount = 0;
 }
 

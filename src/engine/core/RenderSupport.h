@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/RenderTarget.h"
+#include "engine/display/BlendMode.h"
 #include "engine/geom/Matrix.h"
 #include "engine/geom/Matrix3D.h"
 #include "engine/geom/Point.h"
@@ -67,8 +68,13 @@ public:
 
     // ---- blend mode ----
     // "auto" is ignored: the present mode stays.
-    void setBlendMode(const std::string& value);
-    const std::string& blendMode() const { return mBlendMode; }
+    void setBlendMode(const std::string& value) { setBlendMode(BlendMode::intern(value)); }
+    // The same with a stored name (BlendMode::intern); the display tree's drawing uses this form.
+    void setBlendMode(const std::string* interned) {
+        if (interned != sAutoBlendMode) mBlendMode = interned;
+    }
+    const std::string& blendMode() const { return *mBlendMode; }
+    const std::string* internedBlendMode() const { return mBlendMode; }
     void applyBlendMode(bool premultipliedAlpha);
     // The context's blend factors for a mode (needs a context; ArgumentError "Invalid blend mode").
     static void setBlendFactors(bool premultipliedAlpha, const std::string& blendMode = "normal");
@@ -129,7 +135,9 @@ private:
     std::vector<Matrix> mMatrixStack;
     int mMatrixStackSize = 0;
     int mDrawCount = 0;
-    std::string mBlendMode = "normal";
+    static inline const std::string* const sAutoBlendMode = BlendMode::intern(BlendMode::AUTO);
+    static inline const std::string* const sNormalBlendMode = BlendMode::intern(BlendMode::NORMAL);
+    const std::string* mBlendMode = sNormalBlendMode;
     std::shared_ptr<RenderTarget> mRenderTarget;
     std::vector<Rectangle> mClipRectStack;
     int mClipRectStackSize = 0;

@@ -1,6 +1,7 @@
 #include "engine/display/BlendMode.h"
 
 #include <map>
+#include <set>
 
 #include "engine/errors/Errors.h"
 
@@ -48,6 +49,11 @@ void BlendMode::registerMode(const std::string& name, const std::string& sourceF
     Table& other = tables()[premultipliedAlpha ? 0 : 1];
     chosen[name] = {sourceFactor, destFactor};
     if (other.find(name) == other.end()) other[name] = {sourceFactor, destFactor};
+}
+
+const std::string* BlendMode::intern(const std::string& name) {
+    static std::set<std::string, std::less<>> names;
+    return &*names.insert(name).first;
 }
 
 platform::BlendFactor BlendMode::toPlatformFactor(const std::string& name) {

@@ -30,6 +30,10 @@ struct BlendMode {
     static void registerMode(const std::string& name, const std::string& sourceFactor, const std::string& destFactor,
                              bool premultipliedAlpha = true);
 
+    // The one stored copy of a mode name: equal names give the same address, so the drawing code
+    // compares modes by address. The copy lives as long as the program.
+    static const std::string* intern(const std::string& name);
+
     // "one" -> BlendFactor::One, ...; ArgumentError for an unknown name.
     static platform::BlendFactor toPlatformFactor(const std::string& factorName);
 };

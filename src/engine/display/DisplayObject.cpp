@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/RenderSupport.h"
+#include "engine/display/BlendMode.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/Errors.h"
@@ -35,7 +36,10 @@ std::vector<BubbleChain>& bubbleChains() {
 
 } // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() {
+    static const std::string* const sAuto = BlendMode::intern(BlendMode::AUTO);
+    mBlendMode = sAuto;
+}
 DisplayObject::~DisplayObject() = default;
 
 const DisplayObject* DisplayObject::parentObject() const { return mParent; }
@@ -195,9 +199,7 @@ Point DisplayObject::globalToLocal(const Point& globalPoint) const {
     return MatrixUtil::transformCoords(m, globalPoint.x, globalPoint.y);
 }
 
-bool DisplayObject::hasVisibleArea() const {
-    return alpha() != 0.0 && visible() && scaleX() != 0.0 && scaleY() != 0.0;
-}
+void DisplayObject::setBlendMode(const std::string& value) { mBlendMode = BlendMode::intern(value); }
 
 void DisplayObject::alignPivot(const std::string& hAlign, const std::string& vAlign) {
     Rectangle b = getBounds(this);

@@ -67,8 +67,8 @@ public:
 
     virtual void render(RenderSupport& support, double parentAlpha);
 
-    // alpha != 0, visible, scaleX != 0 and scaleY != 0.
-    bool hasVisibleArea() const;
+    // alpha != 0, visible, scaleX != 0 and scaleY != 0 (the stored values).
+    bool hasVisibleArea() const { return mAlpha != 0.0 && mVisible && mScaleX != 0.0 && mScaleY != 0.0; }
     // "left"/"center"/"right" and "top"/"center"/"bottom" of the own bounds.
     void alignPivot(const std::string& hAlign = "center", const std::string& vAlign = "center");
     // Engine-internal (containers): throws ArgumentError when value is this object or a descendant.
@@ -115,8 +115,10 @@ public:
     virtual void setVisible(bool value) { mVisible = value; }
     virtual bool touchable() const { return mTouchable; }
     virtual void setTouchable(bool value) { mTouchable = value; }
-    virtual const std::string& blendMode() const { return mBlendMode; }
-    virtual void setBlendMode(const std::string& value) { mBlendMode = value; }
+    virtual const std::string& blendMode() const { return *mBlendMode; }
+    virtual void setBlendMode(const std::string& value);
+    // The mode's stored name (BlendMode::intern), for comparisons by address while drawing.
+    const std::string* internedBlendMode() const { return mBlendMode; }
     virtual const std::string& name() const { return mName; }
     virtual void setName(const std::string& value) { mName = value; }
     virtual const std::shared_ptr<FragmentFilter>& filter() const { return mFilter; }
@@ -170,7 +172,7 @@ private:
     double mAlpha = 1;
     bool mVisible = true;
     bool mTouchable = true;
-    std::string mBlendMode = "auto";
+    const std::string* mBlendMode;
     std::string mName;
     bool mUseHandCursor = false;
     DisplayObjectContainer* mParent = nullptr;

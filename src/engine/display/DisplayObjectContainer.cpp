@@ -251,13 +251,13 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTest(const Point& loca
 void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha) {
     const double alpha = parentAlpha * this->alpha();
     const int count = numChildren();
-    const std::string blendMode = support.blendMode();
+    const std::string* blendMode = support.internedBlendMode();
     for (int i = 0; i < count && i < numChildren(); ++i) {
         DisplayObject* child = mChildren[i].get();
         if (!child->hasVisibleArea()) continue;
         support.pushMatrix();
         support.transformMatrix(*child);
-        support.setBlendMode(child->blendMode());
+        support.setBlendMode(child->internedBlendMode());
         if (const auto& filter = child->filter()) filter->render(*child, support, alpha);
         else child->render(support, alpha);
         support.setBlendMode(blendMode);

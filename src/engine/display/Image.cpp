@@ -27,7 +27,7 @@ Image::Image(std::shared_ptr<Texture> texture) : Image(texture, sizeFor(checked(
 Image::Image(std::shared_ptr<Texture> texture, const Point& size)
     : Quad(size.x, size.y, 0xFFFFFF, texture->premultipliedAlpha()),
       mTexture(std::move(texture)),
-      mSmoothing(TextureSmoothing::BILINEAR),
+      mSmoothing(&TextureSmoothing::BILINEAR),
       mVertexDataCache(4, mTexture->premultipliedAlpha()),
       mVertexDataCacheInvalid(true) {
     mVertexData.setTexCoords(0, 0.0, 0.0);
@@ -61,13 +61,21 @@ void Image::copyVertexDataTo(VertexData& targetData, int targetVertexID) const {
     copyVertexDataTransformedTo(targetData, targetVertexID, nullptr);
 }
 
-void Image::copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+const VertexData& Image::adjustedVertexData() const {
     if (mVertexDataCacheInvalid) {
         mVertexDataCacheInvalid = false;
         mVertexData.copyTo(mVertexDataCache, 0, 0, -1);
         mTexture->adjustVertexData(mVertexDataCache, 0, 4);
     }
-    mVertexDataCache.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+    return mVertexDataCache;
+}
+
+void Image::copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+    adjustedVertexData().copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+}
+
+void Image::copyVertexDataTransformedTo(FloatVertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+    adjustedVertexData().copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
 }
 
 void Image::setTexture(std::shared_ptr<Texture> value) {
@@ -81,11 +89,11 @@ void Image::setTexture(std::shared_ptr<Texture> value) {
 
 void Image::setSmoothing(const std::string& value) {
     if (!TextureSmoothing::isValid(value)) throw ArgumentError("Invalid smoothing mode: " + value);
-    mSmoothing = value;
+    mSmoothing = &TextureSmoothing::canonical(value);
 }
 
 void Image::render(RenderSupport& support, double parentAlpha) {
-    support.batchQuad(*this, parentAlpha, mTexture, mSmoothing);
+    support.batchQuad(*this, parentAlpha, mTexture, *mSmoothing);
 }
 
 } // namespace vantrel

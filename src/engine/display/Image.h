@@ -30,6 +30,8 @@ public:
     void copyVertexDataTo(VertexData& targetData, int targetVertexID = 0) const override;
     void copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID = 0,
                                      const Matrix* matrix = nullptr) const override;
+    void copyVertexDataTransformedTo(FloatVertexData& targetData, int targetVertexID,
+                                     const Matrix* matrix) const override;
 
     // Sizes the quad to the current texture (its frame, or its size).
     void readjustSize();
@@ -45,15 +47,17 @@ public:
     // Throws ArgumentError "Texture cannot be null" (the old texture stays). The size is kept; colours
     // are converted to the new texture's premultiplied-alpha setting.
     void setTexture(std::shared_ptr<Texture> value);
-    const std::string& smoothing() const { return mSmoothing; }
+    const std::string& smoothing() const { return *mSmoothing; }
     // Throws ArgumentError "Invalid smoothing mode: <value>" for a name that is not a smoothing name.
     void setSmoothing(const std::string& value);
 
 private:
     Image(std::shared_ptr<Texture> texture, const Point& size);
+    // The vertices as the texture adjusts them, rebuilt when invalid.
+    const VertexData& adjustedVertexData() const;
 
     std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing;
+    const std::string* mSmoothing; // a TextureSmoothing constant
     mutable VertexData mVertexDataCache;
     mutable bool mVertexDataCacheInvalid;
 };

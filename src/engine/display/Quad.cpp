@@ -47,6 +47,10 @@ void Quad::copyVertexDataTransformedTo(VertexData& targetData, int targetVertexI
     mVertexData.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
 }
 
+void Quad::copyVertexDataTransformedTo(FloatVertexData& targetData, int targetVertexID, const Matrix* matrix) const {
+    mVertexData.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+}
+
 Rectangle& Quad::getBounds(const DisplayObject* targetSpace, Rectangle& result) const {
     Point corner;
     if (targetSpace == this) {

@@ -33,6 +33,9 @@ public:
     virtual void copyVertexDataTo(VertexData& targetData, int targetVertexID = 0) const;
     virtual void copyVertexDataTransformedTo(VertexData& targetData, int targetVertexID = 0,
                                              const Matrix* matrix = nullptr) const;
+    // The same into a batch's float vertices.
+    virtual void copyVertexDataTransformedTo(FloatVertexData& targetData, int targetVertexID,
+                                             const Matrix* matrix) const;
 
     // Whether the quad needs its vertex colours: a vertex not opaque white, or alpha below 1.
     bool tinted() const { return mTinted; }

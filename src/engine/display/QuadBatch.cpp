@@ -95,7 +95,6 @@ void QuadBatch::onDispose() {
     unregisterContextListener();
     mVertexData.setNumVertices(0);
     mIndexData.clear();
-    mUploadData.clear();
     if (mVertexBuffer) mVertexBuffer->dispose();
     if (mIndexBuffer) mIndexBuffer->dispose();
     mVertexBuffer.reset();
@@ -130,13 +129,6 @@ void QuadBatch::expand() {
     setCapacity(oldCapacity < 8 ? 16 : oldCapacity * 2);
 }
 
-void QuadBatch::fillUploadData(int numVertices) {
-    const size_t count = size_t(numVertices) * ELEMENTS;
-    if (mUploadData.size() < count) mUploadData.resize(count);
-    const double* source = mVertexData.rawData().data();
-    for (size_t i = 0; i < count; ++i) mUploadData[i] = static_cast<float>(source[i]);
-}
-
 void QuadBatch::createBuffers() {
     const int numVertices = mVertexData.numVertices();
     const int numIndices = static_cast<int>(mIndexData.size());
@@ -148,8 +140,7 @@ void QuadBatch::createBuffers() {
     if (!context) throw MissingContextError();
 
     mVertexBuffer = context->createVertexBuffer(numVertices, ELEMENTS);
-    fillUploadData(numVertices);
-    mVertexBuffer->uploadFromVector(mUploadData.data(), 0, numVertices);
+    mVertexBuffer->uploadFromVector(mVertexData.rawData().data(), 0, numVertices);
     mIndexBuffer = context->createIndexBuffer(numIndices);
     mIndexBuffer->uploadFromVector(mIndexData.data(), 0, numIndices);
     mSyncRequired = false;
@@ -161,9 +152,7 @@ void QuadBatch::syncBuffers() {
         createBuffers();
     } else {
         // Only the vertices in use: the others are never drawn.
-        const int numVertices = mNumQuads * 4;
-        fillUploadData(numVertices);
-        mVertexBuffer->uploadFromVector(mUploadData.data(), 0, numVertices);
+        mVertexBuffer->uploadFromVector(mVertexData.rawData().data(), 0, mNumQuads * 4);
         mSyncRequired = false;
     }
 }
@@ -177,7 +166,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, const 
     const bool pma = mVertexData.premultipliedAlpha();
     const bool tinted = mTinted || parentAlpha != 1.0;
     const std::string& programName =
-        mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(), mTexture->format(), mSmoothing)
+        mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(), mTexture->format(), *mSmoothing)
                  : QUAD_PROGRAM_NAME;
     auto program = engine.getProgram(programName);
     if (!program) {
@@ -218,7 +207,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, const 
 void QuadBatch::reset() {
     mNumQuads = 0;
     mTexture.reset();
-    mSmoothing.clear();
+    mSmoothing = &TextureSmoothing::canonical({});
     mSyncRequired = true;
 }
 
@@ -252,7 +241,7 @@ void QuadBatch::addQuad(const Quad& quad, double parentAlpha, const std::shared_
         setBlendMode(blendMode.empty() ? quad.blendMode() : blendMode);
         mTexture = texture;
         mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
-        mSmoothing = smoothing;
+        mSmoothing = &TextureSmoothing::canonical(smoothing);
         mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
     }
 
@@ -292,10 +281,13 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const Texture* te
                               const std::string& blendMode, int numQuads) const {
     if (mNumQuads == 0) return false;
     if (mNumQuads + numQuads > MAX_NUM_QUADS) return true;
-    if (!mTexture && !texture) return this->blendMode() != blendMode;
+    // Names stored once (interned modes, smoothing constants) are equal when their addresses are.
+    auto differ = [](const std::string& a, const std::string& b) { return &a != &b && a != b; };
+    if (!mTexture && !texture) return differ(this->blendMode(), blendMode);
     if (!mTexture || !texture) return true;
     return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
-           mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) || this->blendMode() != blendMode;
+           differ(*mSmoothing, smoothing) || mTinted != (tinted || parentAlpha != 1.0) ||
+           differ(this->blendMode(), blendMode);
 }
 
 // ---- per-quad access --------------------------------------------------------------------------
@@ -427,7 +419,7 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<
         quadBatches[quadBatchID]->addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, mode);
     } else if (auto* batch = dynamic_cast<QuadBatch*>(&object)) {
         if (quadBatches[quadBatchID]->isStateChange(batch->mTinted, alpha * objectAlpha, batch->mTexture.get(),
-                                                    batch->mSmoothing, mode, batch->mNumQuads)) {
+                                                    *batch->mSmoothing, mode, batch->mNumQuads)) {
             ++quadBatchID;
             if (static_cast<int>(quadBatches.size()) <= quadBatchID)
                 quadBatches.push_back(std::make_shared<QuadBatch>());

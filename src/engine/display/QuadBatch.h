@@ -6,6 +6,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/geom/Matrix3D.h"
+#include "engine/textures/TextureSmoothing.h"
 #include "engine/utils/VertexData.h"
 
 namespace vantrel::platform {
@@ -87,7 +88,7 @@ public:
     int numQuads() const { return mNumQuads; }
     bool tinted() const { return mTinted; }
     const std::shared_ptr<Texture>& texture() const { return mTexture; }
-    const std::string& smoothing() const { return mSmoothing; }
+    const std::string& smoothing() const { return *mSmoothing; }
     bool premultipliedAlpha() const { return mVertexData.premultipliedAlpha(); }
     bool batchable() const { return mBatchable; }
     void setBatchable(bool value) { mBatchable = value; }
@@ -97,8 +98,8 @@ public:
     void setCapacity(int value);
 
     // The vertices; after changing them directly call onVertexDataChanged().
-    VertexData& vertexData() { return mVertexData; }
-    const VertexData& vertexData() const { return mVertexData; }
+    FloatVertexData& vertexData() { return mVertexData; }
+    const FloatVertexData& vertexData() const { return mVertexData; }
     const std::vector<uint16_t>& indexData() const { return mIndexData; }
     void onVertexDataChanged() { mSyncRequired = true; }
 
@@ -124,8 +125,6 @@ private:
     void expand();
     void createBuffers();
     void syncBuffers();
-    // Converts the first numVertices vertices to the float array that the GPU buffer takes.
-    void fillUploadData(int numVertices);
     void unregisterContextListener();
 
     int mNumQuads = 0;
@@ -133,12 +132,13 @@ private:
     bool mBatchable = false;
     bool mTinted = false;
     std::shared_ptr<Texture> mTexture;
-    std::string mSmoothing;
+    // A TextureSmoothing constant (or its empty "none given").
+    const std::string* mSmoothing = &TextureSmoothing::canonical({});
     std::shared_ptr<platform::VertexBuffer3D> mVertexBuffer;
     std::vector<uint16_t> mIndexData;
     std::shared_ptr<platform::IndexBuffer3D> mIndexBuffer;
-    VertexData mVertexData{0, true};
-    std::vector<float> mUploadData;
+    // In the form the vertex buffer takes: uploaded as they are.
+    FloatVertexData mVertexData{0, true};
 
     // The registration for the surface's "context3DCreate"; the token makes it weak.
     std::weak_ptr<platform::Stage3D> mStage3D;

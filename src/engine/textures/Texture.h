@@ -14,10 +14,11 @@ class BitmapData;
 class TextureBase3D;
 } // namespace vantrel::platform
 
+#include "engine/utils/VertexData.h"
+
 namespace vantrel {
 
 class ConcreteTexture;
-class VertexData;
 
 // The base of the texture family: a picture held by the GPU and sampled by textured quads.
 //

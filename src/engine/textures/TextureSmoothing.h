@@ -15,6 +15,17 @@ struct TextureSmoothing {
     static bool isValid(const std::string& smoothing) {
         return smoothing == NONE || smoothing == BILINEAR || smoothing == TRILINEAR;
     }
+    // The constant of that name (an empty string, "no smoothing", for anything else), so that the
+    // drawing code compares smoothing by address.
+    static const std::string& canonical(const std::string& smoothing) {
+        static const std::string noSmoothing;
+        if (&smoothing == &BILINEAR || &smoothing == &NONE || &smoothing == &TRILINEAR || &smoothing == &noSmoothing)
+            return smoothing;
+        if (smoothing == BILINEAR) return BILINEAR;
+        if (smoothing == NONE) return NONE;
+        if (smoothing == TRILINEAR) return TRILINEAR;
+        return noSmoothing;
+    }
 };
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "engine/utils/VertexData.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <limits>
@@ -10,92 +11,93 @@ namespace {
 constexpr int E = VertexData::ELEMENTS_PER_VERTEX;
 constexpr int C = VertexData::COLOR_OFFSET;
 constexpr int A = VertexData::COLOR_OFFSET + 3;
-constexpr int T = VertexData::TEXCOORD_OFFSET;
+constexpr int UV = VertexData::TEXCOORD_OFFSET;
 } // namespace
 
-VertexData::VertexData(int numVertices, bool premultipliedAlpha) : mPremultipliedAlpha(premultipliedAlpha) {
+template <class T>
+BasicVertexData<T>::BasicVertexData(int numVertices, bool premultipliedAlpha) : mPremultipliedAlpha(premultipliedAlpha) {
     setNumVertices(numVertices);
 }
 
-std::unique_ptr<VertexData> VertexData::clone(int vertexID, int numVertices) const {
+template <class T> std::unique_ptr<BasicVertexData<T>> BasicVertexData<T>::clone(int vertexID, int numVertices) const {
     numVertices = clampCount(vertexID, numVertices);
-    auto result = std::make_unique<VertexData>(0, mPremultipliedAlpha);
+    auto result = std::make_unique<BasicVertexData>(0, mPremultipliedAlpha);
     result->mRawData.assign(mRawData.begin() + vertexID * E, mRawData.begin() + (vertexID + numVertices) * E);
     result->mNumVertices = numVertices;
     return result;
 }
 
-void VertexData::copyTo(VertexData& targetData, int targetVertexID, int vertexID, int numVertices) const {
-    copyTransformedTo(targetData, targetVertexID, nullptr, vertexID, numVertices);
-}
-
-void VertexData::copyTransformedTo(VertexData& targetData, int targetVertexID, const Matrix* matrix, int vertexID,
-                                   int numVertices) const {
+template <class T>
+template <class U>
+void BasicVertexData<T>::copyTransformedTo(BasicVertexData<U>& targetData, int targetVertexID, const Matrix* matrix,
+                                           int vertexID, int numVertices) const {
     numVertices = clampCount(vertexID, numVertices);
     assert(targetVertexID >= 0 && targetVertexID + numVertices <= targetData.mNumVertices);
-    const double* source = mRawData.data() + vertexID * E;
-    double* target = targetData.mRawData.data() + targetVertexID * E;
+    const T* source = mRawData.data() + vertexID * E;
+    U* target = targetData.mRawData.data() + targetVertexID * E;
     const int count = numVertices * E;
     if (!matrix) {
-        for (int i = 0; i < count; ++i) target[i] = source[i];
+        for (int i = 0; i < count; ++i) target[i] = U(source[i]);
         return;
     }
-    const Matrix& m = *matrix;
+    const double a = matrix->a, b = matrix->b, c = matrix->c, d = matrix->d, tx = matrix->tx, ty = matrix->ty;
     for (int i = 0; i < count; i += E) {
-        const double x = source[i], y = source[i + 1];
-        target[i] = m.a * x + m.c * y + m.tx;
-        target[i + 1] = m.d * y + m.b * x + m.ty;
-        for (int j = 2; j < E; ++j) target[i + j] = source[i + j];
+        const double x = double(source[i]), y = double(source[i + 1]);
+        target[i] = U(a * x + c * y + tx);
+        target[i + 1] = U(d * y + b * x + ty);
+        for (int j = 2; j < E; ++j) target[i + j] = U(source[i + j]);
     }
 }
 
-void VertexData::append(const VertexData& data) {
+template <class T> void BasicVertexData<T>::append(const BasicVertexData& data) {
     mRawData.insert(mRawData.end(), data.mRawData.begin(), data.mRawData.end());
     mNumVertices += data.mNumVertices;
 }
 
-void VertexData::setPosition(int vertexID, double x, double y) {
+template <class T> void BasicVertexData<T>::setPosition(int vertexID, double x, double y) {
     assert(vertexID >= 0 && vertexID < mNumVertices);
     mRawData[vertexID * E] = x;
     mRawData[vertexID * E + 1] = y;
 }
 
-Point& VertexData::getPosition(int vertexID, Point& position) const {
+template <class T> Point& BasicVertexData<T>::getPosition(int vertexID, Point& position) const {
     assert(vertexID >= 0 && vertexID < mNumVertices);
     position.x = mRawData[vertexID * E];
     position.y = mRawData[vertexID * E + 1];
     return position;
 }
 
-void VertexData::setColorAndAlpha(int vertexID, uint32_t color, double alpha) {
+template <class T> void BasicVertexData<T>::setColorAndAlpha(int vertexID, uint32_t color, double alpha) {
     assert(vertexID >= 0 && vertexID < mNumVertices);
     if (alpha < 0.001) alpha = 0.001;
     else if (alpha > 1.0) alpha = 1.0;
     const double multiplier = mPremultipliedAlpha ? alpha : 1.0;
-    double* v = mRawData.data() + vertexID * E;
+    T* v = mRawData.data() + vertexID * E;
     v[C] = ((color >> 16) & 0xFF) / 255.0 * multiplier;
     v[C + 1] = ((color >> 8) & 0xFF) / 255.0 * multiplier;
     v[C + 2] = (color & 0xFF) / 255.0 * multiplier;
     v[A] = alpha;
 }
 
-void VertexData::setColor(int vertexID, uint32_t color) {
+template <class T> void BasicVertexData<T>::setColor(int vertexID, uint32_t color) {
     assert(vertexID >= 0 && vertexID < mNumVertices);
-    double* v = mRawData.data() + vertexID * E;
+    T* v = mRawData.data() + vertexID * E;
     const double multiplier = mPremultipliedAlpha ? v[A] : 1.0;
     v[C] = ((color >> 16) & 0xFF) / 255.0 * multiplier;
     v[C + 1] = ((color >> 8) & 0xFF) / 255.0 * multiplier;
     v[C + 2] = (color & 0xFF) / 255.0 * multiplier;
 }
 
-uint32_t VertexData::getColor(int vertexID) const {
+template <class T> uint32_t BasicVertexData<T>::getColor(int vertexID) const {
     assert(vertexID >= 0 && vertexID < mNumVertices);
-    const double* v = mRawData.data() + vertexID * E;
+    const T* v = mRawData.data() + vertexID * E;
     const double divisor = mPremultipliedAlpha ? v[A] : 1.0;
     if (divisor == 0) return 0;
     // Channels of data written from outside may leave 0..1; they are kept within a byte here.
+    // A level is read as reached a thousandth before it, so that a colour stored in floats (or
+    // divided by its alpha) reads back as the byte it was made from.
     auto channel = [divisor](double stored) -> uint32_t {
-        const double value = stored / divisor * 255.0;
+        const double value = stored / divisor * 255.0 + 1e-3;
         if (!(value > 0)) return 0;
         if (value >= 255.0) return 255;
         return static_cast<uint32_t>(value);
@@ -103,59 +105,66 @@ uint32_t VertexData::getColor(int vertexID) const {
     return (channel(v[C]) << 16) | (channel(v[C + 1]) << 8) | channel(v[C + 2]);
 }
 
-void VertexData::setAlpha(int vertexID, double alpha) {
+template <class T> void BasicVertexData<T>::setAlpha(int vertexID, double alpha) {
     if (mPremultipliedAlpha) setColorAndAlpha(vertexID, getColor(vertexID), alpha);
     else mRawData[vertexID * E + A] = alpha;
 }
 
-void VertexData::setTexCoords(int vertexID, double u, double v) {
+template <class T> void BasicVertexData<T>::setTexCoords(int vertexID, double u, double v) {
     assert(vertexID >= 0 && vertexID < mNumVertices);
-    mRawData[vertexID * E + T] = u;
-    mRawData[vertexID * E + T + 1] = v;
+    mRawData[vertexID * E + UV] = u;
+    mRawData[vertexID * E + UV + 1] = v;
 }
 
-Point& VertexData::getTexCoords(int vertexID, Point& texCoords) const {
+template <class T> Point& BasicVertexData<T>::getTexCoords(int vertexID, Point& texCoords) const {
     assert(vertexID >= 0 && vertexID < mNumVertices);
-    texCoords.x = mRawData[vertexID * E + T];
-    texCoords.y = mRawData[vertexID * E + T + 1];
+    texCoords.x = mRawData[vertexID * E + UV];
+    texCoords.y = mRawData[vertexID * E + UV + 1];
     return texCoords;
 }
 
-void VertexData::translateVertex(int vertexID, double deltaX, double deltaY) {
+template <class T> void BasicVertexData<T>::translateVertex(int vertexID, double deltaX, double deltaY) {
     assert(vertexID >= 0 && vertexID < mNumVertices);
     mRawData[vertexID * E] += deltaX;
     mRawData[vertexID * E + 1] += deltaY;
 }
 
-void VertexData::transformVertex(int vertexID, const Matrix& matrix, int numVertices) {
+template <class T> void BasicVertexData<T>::transformVertex(int vertexID, const Matrix& matrix, int numVertices) {
     assert(vertexID >= 0 && vertexID + numVertices <= mNumVertices);
     for (int i = 0; i < numVertices; ++i) {
-        double* v = mRawData.data() + (vertexID + i) * E;
+        T* v = mRawData.data() + (vertexID + i) * E;
         const double x = v[0], y = v[1];
         v[0] = matrix.a * x + matrix.c * y + matrix.tx;
         v[1] = matrix.d * y + matrix.b * x + matrix.ty;
     }
 }
 
-void VertexData::setUniformColor(uint32_t color) {
+template <class T> void BasicVertexData<T>::setUniformColor(uint32_t color) {
     for (int i = 0; i < mNumVertices; ++i) setColor(i, color);
 }
 
-void VertexData::setUniformAlpha(double alpha) {
+template <class T> void BasicVertexData<T>::setUniformAlpha(double alpha) {
     for (int i = 0; i < mNumVertices; ++i) setAlpha(i, alpha);
 }
 
-void VertexData::scaleAlpha(int vertexID, double factor, int numVertices) {
+template <class T> void BasicVertexData<T>::scaleAlpha(int vertexID, double factor, int numVertices) {
     if (factor == 1.0) return;
     numVertices = clampCount(vertexID, numVertices);
     if (mPremultipliedAlpha) {
-        for (int i = vertexID; i < vertexID + numVertices; ++i) setAlpha(i, getAlpha(i) * factor);
+        // As setAlpha with the vertex's own colour, without taking the colour through bytes.
+        for (int i = vertexID; i < vertexID + numVertices; ++i) {
+            T* v = mRawData.data() + i * E;
+            const double alpha = double(v[A]);
+            const double scaled = std::clamp(alpha * factor, 0.001, 1.0);
+            for (int c = C; c < C + 3; ++c) v[c] = alpha == 0 ? T(0) : T(double(v[c]) / alpha * scaled);
+            v[A] = T(scaled);
+        }
     } else {
         for (int i = vertexID; i < vertexID + numVertices; ++i) mRawData[i * E + A] *= factor;
     }
 }
 
-Rectangle& VertexData::getBounds(const Matrix* matrix, int vertexID, int numVertices, Rectangle& resultRect) const {
+template <class T> Rectangle& BasicVertexData<T>::getBounds(const Matrix* matrix, int vertexID, int numVertices, Rectangle& resultRect) const {
     numVertices = clampCount(vertexID, numVertices);
     if (numVertices <= 0) {
         if (matrix) resultRect.setTo(matrix->tx, matrix->ty, 0, 0);
@@ -181,32 +190,32 @@ Rectangle& VertexData::getBounds(const Matrix* matrix, int vertexID, int numVert
     return resultRect;
 }
 
-std::string VertexData::toString() const {
+template <class T> std::string BasicVertexData<T>::toString() const {
     std::string result = "[VertexData \n";
     char line[256];
     for (int i = 0; i < mNumVertices; ++i) {
-        const double* v = mRawData.data() + i * E;
+        const T* v = mRawData.data() + i * E;
         std::snprintf(line, sizeof line, "  [Vertex %d: x=%.1f, y=%.1f, rgb=%x, a=%.2f, u=%.4f, v=%.4f]", i, v[0], v[1],
-                      getColor(i), v[A], v[T], v[T + 1]);
+                      getColor(i), v[A], v[UV], v[UV + 1]);
         result += line;
         result += i == mNumVertices - 1 ? "\n" : ",\n";
     }
     return result + "]";
 }
 
-bool VertexData::tinted() const {
+template <class T> bool BasicVertexData<T>::tinted() const {
     for (int i = 0; i < mNumVertices; ++i) {
-        const double* v = mRawData.data() + i * E;
+        const T* v = mRawData.data() + i * E;
         if (v[C] != 1.0 || v[C + 1] != 1.0 || v[C + 2] != 1.0 || v[A] != 1.0) return true;
     }
     return false;
 }
 
-void VertexData::setPremultipliedAlpha(bool value, bool updateData) {
+template <class T> void BasicVertexData<T>::setPremultipliedAlpha(bool value, bool updateData) {
     if (value == mPremultipliedAlpha) return;
     if (updateData) {
         for (int i = 0; i < mNumVertices; ++i) {
-            double* v = mRawData.data() + i * E;
+            T* v = mRawData.data() + i * E;
             const double alpha = v[A];
             const double divisor = mPremultipliedAlpha ? alpha : 1.0;
             const double multiplier = value ? alpha : 1.0;
@@ -217,7 +226,7 @@ void VertexData::setPremultipliedAlpha(bool value, bool updateData) {
     mPremultipliedAlpha = value;
 }
 
-void VertexData::setNumVertices(int value) {
+template <class T> void BasicVertexData<T>::setNumVertices(int value) {
     if (value < 0) value = 0;
     const int old = mNumVertices;
     mRawData.resize(static_cast<size_t>(value) * E, 0.0);
@@ -225,9 +234,16 @@ void VertexData::setNumVertices(int value) {
     mNumVertices = value;
 }
 
-int VertexData::clampCount(int vertexID, int numVertices) const {
+template <class T> int BasicVertexData<T>::clampCount(int vertexID, int numVertices) const {
     if (numVertices < 0 || vertexID + numVertices > mNumVertices) numVertices = mNumVertices - vertexID;
     return numVertices;
 }
+
+template class BasicVertexData<double>;
+template class BasicVertexData<float>;
+template void BasicVertexData<double>::copyTransformedTo(BasicVertexData<double>&, int, const Matrix*, int, int) const;
+template void BasicVertexData<double>::copyTransformedTo(BasicVertexData<float>&, int, const Matrix*, int, int) const;
+template void BasicVertexData<float>::copyTransformedTo(BasicVertexData<float>&, int, const Matrix*, int, int) const;
+template void BasicVertexData<float>::copyTransformedTo(BasicVertexData<double>&, int, const Matrix*, int, int) const;
 
 } // namespace vantrel

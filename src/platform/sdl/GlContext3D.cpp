@@ -1,6 +1,7 @@
 #include "platform/sdl/GlContext3D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -48,18 +49,6 @@ GLenum glCompare(CompareMode m) {
 }
 
 GLfloat clamp01(double v) { return GLfloat(std::clamp(v, 0.0, 1.0)); }
-
-GLuint makeColorTexture(int width, int height) {
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return tex;
-}
 
 } // namespace
 
@@ -109,45 +98,66 @@ GlTextureBase* GlContext3D::renderTarget() const {
 void GlContext3D::configureBackBuffer(int width, int height, int, bool depthAndStencil, bool) {
     checkUsable();
     checkBackBufferSize(width, height);
-    releaseBackBuffer();
-    mBackTexture = makeColorTexture(width, height);
-    mFrontTexture = makeColorTexture(width, height);
-    glGenFramebuffers(1, &mFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    if (depthAndStencil) mDepthStencil = attachDepthStencil(width, height);
-    // The back buffer starts transparent black.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mBackTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        releaseBackBuffer();
-        throw std::runtime_error("Cannot make a back buffer of " + std::to_string(width) + "x" +
-                                 std::to_string(height));
-    }
-    glClear(GL_COLOR_BUFFER_BIT | (depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
     mBackBufferWidth = width;
     mBackBufferHeight = height;
     mBackBufferDepth = depthAndStencil;
+    mPresented = false;
+    // The back buffer starts transparent black.
+    auto target = std::exchange(mRenderTarget, {});
+    auto scissor = std::exchange(mScissor, std::nullopt);
+    mStateDirty = true;
+    applyState();
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | (depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    mRenderTarget = target;
+    mScissor = scissor;
     mStateDirty = true;
     checkGl("configureBackBuffer");
 }
 
+GlContext3D::WindowPlacement GlContext3D::placement() const {
+    if (mPlacement) return mPlacement(mBackBufferWidth, mBackBufferHeight);
+    return {PixelRect{0, 0, mBackBufferWidth, mBackBufferHeight}, mBackBufferWidth, mBackBufferHeight};
+}
+
 void GlContext3D::applyState() {
     if (!mStateDirty) return;
-    int w = mBackBufferWidth, h = mBackBufferHeight;
     if (GlTextureBase* target = renderTarget()) {
         target->bindFramebuffer(mRenderTargetDepth);
-        w = target->textureWidth();
-        h = target->textureHeight();
+        glViewport(0, 0, target->textureWidth(), target->textureHeight());
+        if (mScissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(mScissor->x, mScissor->y, std::max(0, mScissor->width), std::max(0, mScissor->height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        mYDirection = -1;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    }
-    glViewport(0, 0, w, h);
-    if (mScissor) {
+        // The window: its framebuffer has its bottom row first, and the picture only ever touches the
+        // back buffer's rectangle (clears included), so the scissor test is always on.
+        const WindowPlacement p = placement();
+        const PixelRect& r = p.rect;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(r.x, p.framebufferHeight - (r.y + r.height), r.width, r.height);
+        int left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+        if (mScissor && mBackBufferWidth > 0 && mBackBufferHeight > 0) {
+            const double sx = double(r.width) / mBackBufferWidth, sy = double(r.height) / mBackBufferHeight;
+            const int width = std::max(0, mScissor->width), height = std::max(0, mScissor->height);
+            left = std::max(left, r.x + int(std::lround(mScissor->x * sx)));
+            right = std::min(right, r.x + int(std::lround((mScissor->x + width) * sx)));
+            top = std::max(top, r.y + int(std::lround(mScissor->y * sy)));
+            bottom = std::min(bottom, r.y + int(std::lround((mScissor->y + height) * sy)));
+        }
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, p.framebufferWidth);
+        bottom = std::min(bottom, p.framebufferHeight);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(mScissor->x, mScissor->y, std::max(0, mScissor->width), std::max(0, mScissor->height));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+        glScissor(left, p.framebufferHeight - std::max(top, bottom), std::max(0, right - left), std::max(0, bottom - top));
+        mYDirection = 1;
     }
     if (mBlendSource == BlendFactor::One && mBlendDestination == BlendFactor::Zero) {
         glDisable(GL_BLEND);
@@ -155,7 +165,9 @@ void GlContext3D::applyState() {
         glEnable(GL_BLEND);
         glBlendFunc(glBlendFactor(mBlendSource), glBlendFactor(mBlendDestination));
     }
-    if (mDepthCompare == CompareMode::Always && !mDepthMask) {
+    // A target without depth and stencil has no depth test (the window has the buffers either way).
+    const bool depthAndStencil = renderTarget() ? mRenderTargetDepth : mBackBufferDepth;
+    if ((mDepthCompare == CompareMode::Always && !mDepthMask) || !depthAndStencil) {
         glDisable(GL_DEPTH_TEST);
     } else {
         glEnable(GL_DEPTH_TEST);
@@ -166,9 +178,9 @@ void GlContext3D::applyState() {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        // Pictures are stored top row first, so clockwise on the picture is counter-clockwise in
-        // GL's window coordinates.
-        glFrontFace(GL_CCW);
+        // A texture stores its picture top row first, so clockwise on the picture is counter-clockwise
+        // in GL's coordinates; the window shows GL's coordinates as they are.
+        glFrontFace(mYDirection < 0 ? GL_CCW : GL_CW);
         glCullFace(mCulling == TriangleFace::Front ? GL_FRONT : mCulling == TriangleFace::Back ? GL_BACK
                                                                                               : GL_FRONT_AND_BACK);
     }
@@ -185,12 +197,13 @@ void GlContext3D::clear(double r, double g, double b, double a, double depth, ui
         glClearColor(clamp01(r), clamp01(g), clamp01(b), clamp01(a));
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    if (mask & 2u) {
+    const bool depthAndStencil = renderTarget() ? mRenderTargetDepth : mBackBufferDepth;
+    if ((mask & 2u) && depthAndStencil) {
         glClearDepthf(clamp01(depth));
         glDepthMask(GL_TRUE);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if (mask & 4u) {
+    if ((mask & 4u) && depthAndStencil) {
         glClearStencil(GLint(stencil & 0xFF));
         glStencilMask(0xFF);
         bits |= GL_STENCIL_BUFFER_BIT;
@@ -203,30 +216,44 @@ void GlContext3D::clear(double r, double g, double b, double a, double depth, ui
 void GlContext3D::present() {
     checkUsable();
     if (mBackBufferWidth == 0) throw std::runtime_error("The back buffer is not configured");
-    // The back buffer keeps its picture (so drawToBitmapData still reads it); the front buffer
-    // gets a copy for the window.
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mFrontTexture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, mBackBufferWidth, mBackBufferHeight);
     mPresented = true;
-    mStateDirty = true;
     checkGl("present");
 }
 
 void GlContext3D::drawToBitmapData(BitmapData& destination) {
     checkUsable();
     if (mBackBufferWidth == 0) throw std::runtime_error("The back buffer is not configured");
-    const int w = std::min(destination.width(), mBackBufferWidth);
-    const int h = std::min(destination.height(), mBackBufferHeight);
-    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    const WindowPlacement p = placement();
+    const PixelRect& r = p.rect;
+    // The part of the back buffer's rectangle inside the window, read bottom row first.
+    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
+    const int right = std::min(r.x + r.width, p.framebufferWidth), bottom = std::min(r.y + r.height, p.framebufferHeight);
+    const int readWidth = std::max(0, right - left), readHeight = std::max(0, bottom - top);
+    std::vector<uint8_t> rgba(size_t(readWidth) * size_t(readHeight) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (!rgba.empty())
+        glReadPixels(left, p.framebufferHeight - bottom, readWidth, readHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     mStateDirty = true;
     checkGl("drawToBitmapData");
-    // Row 0 of the buffer is the picture's top row.
-    rgbaToArgb(rgba.data(), w, h, destination);
+    const int w = std::min(destination.width(), mBackBufferWidth);
+    const int h = std::min(destination.height(), mBackBufferHeight);
+    const uint32_t forceAlpha = destination.transparent() ? 0u : 0xFF000000u;
+    uint32_t* out = destination.data();
+    for (int y = 0; y < h; ++y) {
+        // The window pixel that back-buffer pixel (x, y) landed on.
+        const int wy = r.y + int(int64_t(y) * r.height / mBackBufferHeight);
+        uint32_t* row = out + size_t(y) * size_t(destination.width());
+        for (int x = 0; x < w; ++x) {
+            const int wx = r.x + int(int64_t(x) * r.width / mBackBufferWidth);
+            if (wx < left || wx >= right || wy < top || wy >= bottom) {
+                row[x] = forceAlpha;
+                continue;
+            }
+            const uint8_t* px = rgba.data() + (size_t(bottom - 1 - wy) * size_t(readWidth) + size_t(wx - left)) * 4;
+            row[x] = (uint32_t(px[3]) << 24 | uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | uint32_t(px[2])) | forceAlpha;
+        }
+    }
 }
 
 void GlContext3D::setDepthTest(bool depthMask, CompareMode mode) {
@@ -407,6 +434,11 @@ void GlContext3D::drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex, int 
 
     applyState();
     glUseProgram(program.glName());
+    GlSharedProgram& shared = program.shared();
+    if (shared.yDirection != mYDirection) {
+        glUniform1f(shared.yDirectionLocation, mYDirection);
+        shared.yDirection = mYDirection;
+    }
     for (const auto& u : program.constantUniforms())
         glUniform4fv(u.location, u.count, mConstants.data(u.type) + u.firstRegister * 4);
     for (size_t i = 0; i < 8; ++i) {
@@ -438,16 +470,6 @@ void GlContext3D::drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex, int 
     checkGl("drawTriangles");
 }
 
-void GlContext3D::releaseBackBuffer() {
-    if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
-    if (mDepthStencil) glDeleteRenderbuffers(1, &mDepthStencil);
-    if (mBackTexture) glDeleteTextures(1, &mBackTexture);
-    if (mFrontTexture) glDeleteTextures(1, &mFrontTexture);
-    mFramebuffer = mDepthStencil = mBackTexture = mFrontTexture = 0;
-    mPresented = false;
-    mStateDirty = true;
-}
-
 void GlContext3D::releaseAll() {
     for (auto& r : mResources)
         if (auto resource = r.lock()) resource->releaseGl();
@@ -456,7 +478,8 @@ void GlContext3D::releaseAll() {
     for (auto& [key, program] : mSharedPrograms)
         if (auto p = program.lock()) p->releaseGl();
     mSharedPrograms.clear();
-    releaseBackBuffer();
+    mPresented = false;
+    mStateDirty = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

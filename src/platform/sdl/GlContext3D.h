@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Context3D.h"
@@ -19,13 +20,14 @@ class GlSharedProgram;
 class GlTextureBase;
 struct GlSamplerFlags;
 
-// Context3D on OpenGL ES 2.0. The picture is drawn into an off-screen back buffer (an RGBA
-// texture behind a framebuffer); present() copies it into the front buffer, which the host draws
-// into the window (GlWindowCompositor), so windowed and headless runs draw the same pixels. The
-// back buffer keeps its picture after present(). Every
-// render target stores its picture top row first: clip-space y = +1 is the top row, the scissor
-// rectangle and drawToBitmapData use a top-left origin, and textures are sampled with v = 0 at
-// the top row. A triangle whose corners run clockwise on the picture faces front.
+// Context3D on OpenGL ES 2.0. The back buffer is the window's own framebuffer: the picture is drawn
+// straight into the rectangle of the window that the host's placement gives (the GPU surface's place,
+// letterboxed and scaled with the window), and present() only tells the host that a picture is there
+// to show. Render-to-texture targets store their picture top row first: clip-space y = +1 is the
+// top row, and textures are sampled with v = 0 at the top row (the vertex shader's y is scaled by a
+// uniform after the translated main(): -1 into a texture, 1 into the window). Scissor rectangles and
+// drawToBitmapData use a top-left origin on every target. A triangle whose corners run clockwise on
+// the picture faces front.
 //
 // The GL context (SDL's) must be current whenever this object or its resources are used or
 // destroyed; the host disposes the context before it lets the GL context go. Make it with
@@ -35,6 +37,14 @@ public:
     // Called when the context is lost (simulateContextLoss) or disposed with recreate = true:
     // the host then delivers a new context on the surface.
     using LossHandler = std::function<void()>;
+    // Where a back buffer of the given size lies in the window: its rectangle in framebuffer pixels
+    // (top-left origin; larger or smaller than the back buffer when the window is scaled) and the
+    // window framebuffer's size.
+    struct WindowPlacement {
+        PixelRect rect;
+        int framebufferWidth = 0, framebufferHeight = 0;
+    };
+    using Placement = std::function<WindowPlacement(int backBufferWidth, int backBufferHeight)>;
 
     GlContext3D();
     ~GlContext3D() override;
@@ -52,10 +62,15 @@ public:
                              bool wantsBestResolution = false) override;
     int backBufferWidth() const override { return mBackBufferWidth; }
     int backBufferHeight() const override { return mBackBufferHeight; }
-    // Clears the render target within the scissor rectangle. mask: 1 colour, 2 depth, 4 stencil.
+    // Clears the render target within the scissor rectangle (the back buffer: only its rectangle of the
+    // window). mask: 1 colour, 2 depth, 4 stencil; depth and stencil only where they were asked for.
     void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1, double depth = 1,
                uint32_t stencil = 0, uint32_t mask = 0xFFFFFFFF) override;
+    // Marks the back buffer's picture as one to show (see takePresented); the picture stays until the
+    // window's next frame.
     void present() override;
+    // Reads the back buffer's rectangle of the window; a window scaled to another size is read at the
+    // nearest pixels; what lies outside the window reads as transparent black.
     void drawToBitmapData(BitmapData& destination) override;
 
     void setDepthTest(bool depthMask, CompareMode passCompareMode) override;
@@ -91,13 +106,18 @@ public:
 
     // Host side.
     void setLossHandler(LossHandler handler) { mLossHandler = std::move(handler); }
+    // Where the back buffer lies in the window (without one: the bottom-left corner of a framebuffer
+    // of the back buffer's size). Read whenever the state is set again.
+    void setWindowPlacement(Placement placement) {
+        mPlacement = std::move(placement);
+        mStateDirty = true;
+    }
     // Plays a device loss: every GL object is freed, driverInfo() becomes "Disposed" and the loss
     // handler runs (the host then delivers a new context, as after a real loss).
     void simulateContextLoss();
     bool isDisposed() const override { return mDisposed; }
-    // The texture holding the picture of the last present(); 0 before the first one since the
-    // back buffer was configured, and once disposed.
-    GLuint frontBufferTexture() const { return mPresented ? mFrontTexture : 0; }
+    // Whether present() was called since the last call of this (the host asks once a frame).
+    bool takePresented() { return std::exchange(mPresented, false); }
     // Someone else changed GL state (framebuffer, viewport, blending ...): set it all again before
     // the next clear or draw.
     void markGlStateDirty() { mStateDirty = true; }
@@ -130,7 +150,7 @@ private:
     GlTextureBase* renderTarget() const;
     // Binds the render target and sets viewport, scissor, blending, depth and culling when dirty.
     void applyState();
-    void releaseBackBuffer();
+    WindowPlacement placement() const;
     void releaseAll();
 
     std::string mRenderer;
@@ -145,8 +165,10 @@ private:
 
     int mBackBufferWidth = 0, mBackBufferHeight = 0;
     bool mBackBufferDepth = false;
-    GLuint mFramebuffer = 0, mBackTexture = 0, mFrontTexture = 0, mDepthStencil = 0;
     bool mPresented = false;
+    Placement mPlacement;
+    // 1 while drawing into the window, -1 into a texture (the vertex shader's y scale).
+    float mYDirection = 1;
 
     BlendFactor mBlendSource = BlendFactor::One, mBlendDestination = BlendFactor::Zero;
     bool mDepthMask = true;

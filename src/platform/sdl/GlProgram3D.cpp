@@ -147,6 +147,8 @@ bool GlSharedProgram::link() {
             glUniform1i(location, sampler);
         }
     }
+    yDirectionLocation = glGetUniformLocation(program, GlProgram3D::kYDirectionUniform);
+    yDirection = 0;
     glUseProgram(0);
     mProgram = program;
     return true;
@@ -156,13 +158,14 @@ GlProgram3D::~GlProgram3D() {
     if (contextAlive()) releaseGl();
 }
 
-std::string GlProgram3D::flipVertexY(const std::string& glsl) {
+std::string GlProgram3D::wrapVertexMain(const std::string& glsl) {
     static const std::regex mainDecl(R"(\bvoid\s+main\s*\(\s*(void\s*)?\))");
     std::smatch m;
     if (!std::regex_search(glsl, m, mainDecl))
         throw std::runtime_error("Program upload failed: the translated vertex shader has no main()");
-    return std::string(m.prefix()) + "void vantrel_translated_main()" + std::string(m.suffix()) +
-           "\nvoid main() {\n    vantrel_translated_main();\n    gl_Position.y = -gl_Position.y;\n}\n";
+    return std::string(m.prefix()) + "void vantrel_translated_main()" + std::string(m.suffix()) + "\nuniform float " +
+           kYDirectionUniform + ";\nvoid main() {\n    vantrel_translated_main();\n    gl_Position.y *= " +
+           kYDirectionUniform + ";\n}\n";
 }
 
 void GlProgram3D::upload(const std::vector<uint8_t>& vertexProgram, const std::vector<uint8_t>& fragmentProgram) {
@@ -172,7 +175,7 @@ void GlProgram3D::upload(const std::vector<uint8_t>& vertexProgram, const std::v
     const GlslProgram translated = translate(vertexProgram, fragmentProgram);
     auto ctx = context();
     if (!ctx) throw std::runtime_error(kContextDisposedMessage);
-    auto shared = ctx->sharedProgram(flipVertexY(translated.vertex.glsl), translated.fragment.glsl,
+    auto shared = ctx->sharedProgram(wrapVertexMain(translated.vertex.glsl), translated.fragment.glsl,
                                      translated.fragment.samplers);
     mShared = std::move(shared);
     checkGl("Program3D.upload");

@@ -44,6 +44,10 @@ public:
     std::array<bool, 8> attributes{};
     std::array<bool, 8> samplers{};
     std::array<GlSamplerFlags, 8> samplerFlags{};
+    // The wrapper's uniform that scales clip-space y after the translated main() (GlProgram3D::
+    // wrapVertexMain): -1 for a picture stored top row first, 1 for the window's framebuffer.
+    GLint yDirectionLocation = -1;
+    float yDirection = 0;
 
 private:
     GLuint mVertexShader = 0, mFragmentShader = 0, mProgram = 0;
@@ -78,9 +82,13 @@ public:
     const std::array<bool, 8>& attributesUsed() const { return mShared->attributes; }
     const std::array<bool, 8>& samplersUsed() const { return mShared->samplers; }
     const std::array<GlSamplerFlags, 8>& samplerFlags() const { return mShared->samplerFlags; }
+    // The GL program (valid once uploaded).
+    GlSharedProgram& shared() const { return *mShared; }
 
-    // The vertex shader with its main() wrapped so that y is flipped after it (exposed for tests).
-    static std::string flipVertexY(const std::string& glsl);
+    // The vertex shader with its main() wrapped so that clip-space y is scaled after it by the
+    // uniform kYDirectionUniform (exposed for tests).
+    static std::string wrapVertexMain(const std::string& glsl);
+    static constexpr const char* kYDirectionUniform = "vantrel_yDirection";
 
 private:
     std::shared_ptr<GlSharedProgram> mShared;

@@ -20,11 +20,9 @@ void main() {
 const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D picture;
-uniform float keepAlpha;
 varying vec2 vUv;
 void main() {
-    vec4 c = texture2D(picture, vUv);
-    gl_FragColor = vec4(c.rgb, mix(1.0, c.a, keepAlpha));
+    gl_FragColor = texture2D(picture, vUv);
 }
 )";
 
@@ -74,59 +72,58 @@ GlWindowCompositor::GlWindowCompositor() {
         throw std::runtime_error("Window compositor shaders do not link");
     }
     mSamplerLocation = glGetUniformLocation(mProgram, "picture");
-    mKeepAlphaLocation = glGetUniformLocation(mProgram, "keepAlpha");
     glGenBuffers(1, &mBuffer);
 }
 
 GlWindowCompositor::~GlWindowCompositor() {
-    if (mFrameBuffer) glDeleteFramebuffers(1, &mFrameBuffer);
-    if (mFrameTexture) glDeleteTextures(1, &mFrameTexture);
     if (mBitmapTexture) glDeleteTextures(1, &mBitmapTexture);
     glDeleteBuffers(1, &mBuffer);
     glDeleteProgram(mProgram);
 }
 
-void GlWindowCompositor::begin(int windowWidth, int windowHeight, uint32_t rgb) {
-    mWidth = std::max(1, windowWidth);
-    mHeight = std::max(1, windowHeight);
-    if (!mFrameTexture || mFrameWidth != mWidth || mFrameHeight != mHeight) {
-        if (mFrameBuffer) glDeleteFramebuffers(1, &mFrameBuffer);
-        if (mFrameTexture) glDeleteTextures(1, &mFrameTexture);
-        glGenTextures(1, &mFrameTexture);
-        glBindTexture(GL_TEXTURE_2D, mFrameTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mWidth, mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &mFrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mFrameTexture, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error("Cannot make a window frame of " + std::to_string(mWidth) + "x" +
-                                     std::to_string(mHeight));
-        mFrameWidth = mWidth;
-        mFrameHeight = mHeight;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
+void GlWindowCompositor::begin(int framebufferWidth, int framebufferHeight) {
+    mWidth = std::max(1, framebufferWidth);
+    mHeight = std::max(1, framebufferHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, mWidth, mHeight);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlWindowCompositor::fill(const PixelRect& rect, uint32_t rgb) {
+    const int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, mWidth), bottom = std::min(rect.y + rect.height, mHeight);
+    if (right <= left || bottom <= top) return;
     GLfloat r, g, b;
     channels(rgb, r, g, b);
+    glEnable(GL_SCISSOR_TEST);
+    // The window's framebuffer has its bottom row first.
+    glScissor(left, mHeight - bottom, right - left, bottom - top);
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void GlWindowCompositor::drawPicture(GLuint texture, int x, int y, int width, int height) {
-    drawTexture(texture, x, y, width, height, false);
+void GlWindowCompositor::makeOpaque(const PixelRect& rect) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    fill(rect, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void GlWindowCompositor::drawBitmap(const BitmapData& bitmap, int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0) return;
+void GlWindowCompositor::fillAround(const PixelRect& keep, uint32_t rgb) {
+    const int left = std::clamp(keep.x, 0, mWidth), right = std::clamp(keep.x + keep.width, left, mWidth);
+    const int top = std::clamp(keep.y, 0, mHeight), bottom = std::clamp(keep.y + keep.height, top, mHeight);
+    fill({0, 0, mWidth, top}, rgb);
+    fill({0, bottom, mWidth, mHeight - bottom}, rgb);
+    fill({0, top, left, bottom - top}, rgb);
+    fill({right, top, mWidth - right, bottom - top}, rgb);
+}
+
+void GlWindowCompositor::drawBitmap(const BitmapData& bitmap, const PixelRect& rect) {
+    if (rect.width <= 0 || rect.height <= 0) return;
     // Premultiplied 0xAARRGGBB pixels become premultiplied RGBA bytes.
     std::vector<uint8_t> rgba(bitmap.pixels().size() * 4);
     for (size_t i = 0; i < bitmap.pixels().size(); ++i) {
@@ -141,38 +138,24 @@ void GlWindowCompositor::drawBitmap(const BitmapData& bitmap, int x, int y, int 
     glBindTexture(GL_TEXTURE_2D, mBitmapTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    const GLint filter = (width == bitmap.width() && height == bitmap.height()) ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = (rect.width == bitmap.width() && rect.height == bitmap.height()) ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    mKeepAlpha = true;
-    drawTexture(mBitmapTexture, x, y, width, height, false);
-    mKeepAlpha = false;
-    glDisable(GL_BLEND);
-}
+    // The window stays opaque.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-void GlWindowCompositor::drawTexture(GLuint texture, int x, int y, int width, int height, bool intoWindow) {
-    if (!texture || width <= 0 || height <= 0) return;
-    const float x0 = 2.0f * float(x) / float(mWidth) - 1.0f;
-    const float x1 = 2.0f * float(x + width) / float(mWidth) - 1.0f;
-    // The frame is stored top row first like the picture; the window's framebuffer has its top
-    // row last.
-    float top = 2.0f * float(y) / float(mHeight) - 1.0f;
-    float bottom = 2.0f * float(y + height) / float(mHeight) - 1.0f;
-    if (intoWindow) {
-        top = -top;
-        bottom = -bottom;
-    }
-    // The picture's top row is texture row 0 (v = 0).
+    const float x0 = 2.0f * float(rect.x) / float(mWidth) - 1.0f;
+    const float x1 = 2.0f * float(rect.x + rect.width) / float(mWidth) - 1.0f;
+    // The bitmap's top row (v = 0) at the rectangle's top, which is up in GL's window coordinates.
+    const float top = 1.0f - 2.0f * float(rect.y) / float(mHeight);
+    const float bottom = 1.0f - 2.0f * float(rect.y + rect.height) / float(mHeight);
     const float quad[] = {x0, top, 0, 0, x1, top, 1, 0, x0, bottom, 0, 1, x1, bottom, 1, 1};
     glUseProgram(mProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(mSamplerLocation, 0);
-    glUniform1f(mKeepAlphaLocation, mKeepAlpha ? 1.0f : 0.0f);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
@@ -183,36 +166,24 @@ void GlWindowCompositor::drawTexture(GLuint texture, int x, int y, int width, in
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
-}
-
-void GlWindowCompositor::fill(const PixelRect& rect, uint32_t rgb) {
-    if (rect.width <= 0 || rect.height <= 0) return;
-    GLfloat r, g, b;
-    channels(rgb, r, g, b);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.x, rect.y, rect.width, rect.height);
-    glClearColor(r, g, b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void GlWindowCompositor::finish() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, mWidth, mHeight);
-    drawTexture(mFrameTexture, 0, 0, mWidth, mHeight, true);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 std::optional<BitmapData> GlWindowCompositor::read() const {
-    if (!mFrameBuffer) return std::nullopt;
-    std::vector<uint8_t> rgba(size_t(mFrameWidth) * size_t(mFrameHeight) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
+    if (mWidth == 0) return std::nullopt;
+    std::vector<uint8_t> rgba(size_t(mWidth) * size_t(mHeight) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, mFrameWidth, mFrameHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    BitmapData out(mFrameWidth, mFrameHeight, false, 0);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    BitmapData out(mWidth, mHeight, false, 0);
     uint32_t* dst = out.data();
-    for (size_t i = 0, n = size_t(mFrameWidth) * size_t(mFrameHeight); i < n; ++i) {
-        const uint8_t* p = rgba.data() + i * 4;
-        dst[i] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+    for (int y = 0; y < mHeight; ++y) {
+        const uint8_t* row = rgba.data() + size_t(mHeight - 1 - y) * size_t(mWidth) * 4;
+        for (int x = 0; x < mWidth; ++x) {
+            const uint8_t* p = row + size_t(x) * 4;
+            dst[size_t(y) * size_t(mWidth) + size_t(x)] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        }
     }
     return out;
 }

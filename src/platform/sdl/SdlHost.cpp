@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/WindowLetterbox.h"
 #include "platform/sdl/GlContext3D.h"
 #include "platform/sdl/GlWindowCompositor.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -95,14 +96,31 @@ void SdlHost::initSdl() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Blending may read the destination's alpha, as in any render target.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    // The window's framebuffer is the GPU context's back buffer, which may be asked for depth and
+    // stencil.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     const Uint32 shown = mOptions.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               mOptions.screenWidth, mOptions.screenHeight, SDL_WINDOW_OPENGL | shown);
+    Uint32 flags = shown | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mOptions.fullscreen && !mOptions.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = mOptions.screenWidth, height = mOptions.screenHeight;
+    SDL_Rect usable{};
+    if (!mOptions.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        // Scaled down, keeping the screen's proportions, to fit the desktop.
+        const double scale = std::min(double(usable.w) / width, double(usable.h) / height);
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
+    }
+    mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | flags);
     if (!mWindow) {
         // A window without GL still gives input; context requests then fail with 3702.
         mGlError = std::string("No OpenGL window: ") + SDL_GetError();
-        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   mOptions.screenWidth, mOptions.screenHeight, shown);
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
         if (!mWindow) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
         log("[Platform] " + mGlError);
         return;
@@ -161,6 +179,10 @@ void SdlHost::deliverContext(Stage3D& surface) {
     if (mContext && !mContext->isDisposed()) mContext->dispose(false);
     auto context = std::make_shared<GlContext3D>();
     context->setLossHandler([this, &surface] { scheduleDelivery(surface); });
+    context->setWindowPlacement([this, &surface](int width, int height) {
+        prepareWindow();
+        return placeSurface(surface, width, height);
+    });
     mContext = context;
     mContextSurface = &surface;
     surface.deliverContext(context);
@@ -173,10 +195,16 @@ void SdlHost::run(const std::function<void()>& onFrame) {
 
 bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     if (mQuit) return false;
-    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     if (mQuit) return false;
+    if (mGlContext) {
+        SDL_GL_GetDrawableSize(mWindow, &mDrawableWidth, &mDrawableHeight);
+        // A window shows the last frame now; headless, it stays readable until the window is drawn
+        // into again.
+        if (!mOptions.headless) prepareWindow();
+    }
+    if (!mOptions.headless) paceFrame();
 
     mAudio->update();
     mPlatform->audio().deliverCompletions();
@@ -185,68 +213,118 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     mPlatform->stage().dispatchEvent(enterFrame);
     if (onFrame) onFrame();
 
-    if (mGlContext) {
-        composeWindow();
-        SDL_GL_SwapWindow(mWindow);
-    }
+    if (mGlContext) composeWindow();
     ++mFrames;
     if (mOptions.maxFrames > 0 && mFrames >= mOptions.maxFrames) mQuit = true;
-
-    if (!mOptions.headless) {
-        const double elapsedMs = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
-        if (elapsedMs < kFrameMs) SDL_Delay(Uint32(kFrameMs - elapsedMs));
-    }
     return true;
 }
 
+void SdlHost::paceFrame() {
+    // At most ~60 frames a second: a frame starts no sooner than 1/60 s after the one before.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (mLastFrameStart != 0) {
+        const double elapsedMs = double(now - mLastFrameStart) * 1000.0 / double(frequency);
+        if (elapsedMs < kFrameMs) {
+            SDL_Delay(Uint32(kFrameMs - elapsedMs));
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    mLastFrameStart = now;
+}
+
+void SdlHost::prepareWindow() {
+    if (!mFramePending) return;
+    SDL_GL_SwapWindow(mWindow);
+    mFramePending = false;
+}
+
+GlContext3D::WindowPlacement SdlHost::placeSurface(const Stage3D& surface, int backBufferWidth,
+                                                   int backBufferHeight) const {
+    const NativeStage& stage = mPlatform->stage();
+    const WindowLetterbox box(stage.fullScreenWidth(), stage.fullScreenHeight(), mDrawableWidth, mDrawableHeight);
+    return {box.toWindow(std::round(surface.x), std::round(surface.y), backBufferWidth, backBufferHeight),
+            mDrawableWidth, mDrawableHeight};
+}
+
 void SdlHost::composeWindow() {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(mWindow, &width, &height);
     NativeStage& stage = mPlatform->stage();
-    // Outside the GPU surface the window shows black letterbox bars; the stage colour is what the
+    const bool presented = mContext && !mContext->isDisposed() && mContext->takePresented();
+    const bool picture = presented && mContextSurface && mContextSurface->visible;
+    const auto overlay = layoutNativeOverlay(stage.displayList());
+    const bool sameSize = mDrawableWidth == mShownWidth && mDrawableHeight == mShownHeight;
+    // Nothing new: the window keeps its picture.
+    if (!picture && overlay.empty() && !mOverlayShown && mPictureShown && sameSize) return;
+
+    prepareWindow();
+    mCompositor->begin(mDrawableWidth, mDrawableHeight);
+    // Outside the GPU surface's picture the window shows black bars; the stage colour is what the
     // engine clears its own picture with.
     constexpr uint32_t kBarColor = 0x000000;
-    mCompositor->begin(width, height, kBarColor);
-    if (mContext && !mContext->isDisposed() && mContextSurface && mContextSurface->visible) {
-        mCompositor->drawPicture(mContext->frontBufferTexture(), int(std::lround(mContextSurface->x)),
-                                 int(std::lround(mContextSurface->y)), mContext->backBufferWidth(),
-                                 mContext->backBufferHeight());
+    if (picture) {
+        const auto placed = placeSurface(*mContextSurface, mContext->backBufferWidth(), mContext->backBufferHeight());
+        mCompositor->fillAround(placed.rect, kBarColor);
+        // A window on a compositing desktop would show the picture's alpha; it is shown opaque.
+        if (!mOptions.headless) mCompositor->makeOpaque(placed.rect);
+    } else {
+        mCompositor->fill({0, 0, mDrawableWidth, mDrawableHeight}, kBarColor);
     }
-    for (const auto& item : layoutNativeOverlay(stage.displayList())) {
-        if (item.hasBackground) mCompositor->fill(item.background, item.backgroundColor);
-        drawOverlayText(item);
+    const WindowLetterbox box(stage.fullScreenWidth(), stage.fullScreenHeight(), mDrawableWidth, mDrawableHeight);
+    for (const auto& item : overlay) {
+        if (item.hasBackground) {
+            const PixelRect& r = item.background;
+            mCompositor->fill(box.toWindow(r.x, r.y, r.width, r.height), item.backgroundColor);
+        }
+        drawOverlayText(item, box);
     }
-    mCompositor->finish();
     if (mContext) mContext->markGlStateDirty();
+    mFramePending = true;
+    mCaptureCurrent = false;
+    mPictureShown = picture;
+    mOverlayShown = !overlay.empty();
+    mShownWidth = mDrawableWidth;
+    mShownHeight = mDrawableHeight;
 }
 
 std::optional<BitmapData> SdlHost::lastFrame() {
     if (!mCompositor) return std::nullopt;
-    auto frame = mCompositor->read();
-    if (mContext) mContext->markGlStateDirty();
-    return frame;
+    if (mFramePending && !mCaptureCurrent) {
+        mCapture = mCompositor->read();
+        mCaptureCurrent = true;
+        if (mContext) mContext->markGlStateDirty();
+    }
+    if (!mCaptureCurrent) return std::nullopt;
+    return mCapture;
 }
 
-void SdlHost::drawOverlayText(const NativeOverlayItem& item) {
+void SdlHost::drawOverlayText(const NativeOverlayItem& item, const WindowLetterbox& box) {
     const NativeTextField& field = *item.field;
     if (field.text.empty()) return;
-    // The text is drawn at the field's scale on screen, so it stays sharp; a field stretched
+    // The text is drawn at the field's scale in the window, so it stays sharp; a field stretched
     // unevenly is drawn at the smaller scale and stretched the rest of the way.
-    const double scale = std::min(std::abs(item.scaleX), std::abs(item.scaleY));
+    const double scale = std::min(std::abs(item.scaleX), std::abs(item.scaleY)) * box.scale();
     if (!(scale > 0)) return;
     const int width = int(std::ceil(field.width * scale)), height = int(std::ceil(field.height * scale));
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return;
     BitmapData bitmap(width, height, true, 0);
     field.draw(bitmap, 0, 0, scale);
-    mCompositor->drawBitmap(bitmap, int(std::lround(item.x)), int(std::lround(item.y)),
-                            int(std::lround(field.width * std::abs(item.scaleX))),
-                            int(std::lround(field.height * std::abs(item.scaleY))));
+    mCompositor->drawBitmap(bitmap, box.toWindow(std::round(item.x), std::round(item.y),
+                                                 std::round(field.width * std::abs(item.scaleX)),
+                                                 std::round(field.height * std::abs(item.scaleY))));
+}
+
+WindowLetterbox SdlHost::inputLetterbox() const {
+    int w = mOptions.screenWidth, h = mOptions.screenHeight;
+    if (mWindow) SDL_GetWindowSize(mWindow, &w, &h);
+    const NativeStage& stage = mPlatform->stage();
+    return WindowLetterbox(stage.fullScreenWidth(), stage.fullScreenHeight(), w, h);
 }
 
 void SdlHost::dispatchMouse(const char* type, double x, double y) {
+    const WindowLetterbox box = inputLetterbox();
     NativeMouseEvent e(type);
-    e.stageX = x;
-    e.stageY = y;
+    e.stageX = box.toScreenX(x);
+    e.stageY = box.toScreenY(y);
     mPlatform->stage().dispatchEvent(e);
 }
 
@@ -258,6 +336,12 @@ void SdlHost::dispatchTouch(const char* type, int id, double x, double y, double
     e.pressure = pressure;
     e.isPrimaryTouchPoint = primary;
     mPlatform->stage().dispatchEvent(e);
+}
+
+void SdlHost::toggleFullscreen() {
+    if (!mWindow) return;
+    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlHost::deactivate() {
@@ -288,6 +372,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        // F11 belongs to the window.
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) toggleFullscreen();
+            break;
+        }
         NativeKeyboardEvent e(event.type == SDL_KEYDOWN ? "keyDown" : "keyUp");
         const SDL_Keysym& k = event.key.keysym;
         e.keyCode = nativeKeyCode(k.sym);
@@ -320,7 +409,8 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     case SDL_FINGERUP: {
         int w = mOptions.screenWidth, h = mOptions.screenHeight;
         if (mWindow) SDL_GetWindowSize(mWindow, &w, &h);
-        const double x = double(event.tfinger.x) * w, y = double(event.tfinger.y) * h;
+        const WindowLetterbox box = inputLetterbox();
+        const double x = box.toScreenX(double(event.tfinger.x) * w), y = box.toScreenY(double(event.tfinger.y) * h);
         const double pressure = event.tfinger.pressure;
         auto it = mFingers.find(event.tfinger.fingerId);
         if (event.type == SDL_FINGERDOWN) {
@@ -351,9 +441,6 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             stage.dispatchEvent(e);
             break;
         }
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            stage.resize(event.window.data1, event.window.data2);
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             deactivate();

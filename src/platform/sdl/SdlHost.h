@@ -11,21 +11,25 @@
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
 #include "platform/NativeOverlayLayout.h"
+#include "platform/WindowLetterbox.h"
 #include "platform/Platform.h"
+#include "platform/sdl/GlContext3D.h"
 
 namespace vantrel::platform {
 
-class GlContext3D;
 class GlWindowCompositor;
 class SdlAudioDevice;
 
 struct SdlHostOptions {
-    // The native full-screen size, which is the window's size.
+    // The game's screen (the native stage's full-screen size). A window opens at this size, scaled
+    // down to fit the desktop's usable area; whatever size it gets, the screen is letterboxed into it.
     int screenWidth = 1024, screenHeight = 768;
     // No visible window: SDL's offscreen driver, with a real GL context.
     bool headless = false;
     // Quit after this many frames; 0 runs until the window is closed or quit() is called.
     int maxFrames = 0;
+    // The window fills the whole display (F11 in the window switches back and forth).
+    bool fullscreen = false;
     // Swap in step with the display's refresh in a window. A window runs at most ~60 frames a
     // second either way; headless runs never wait.
     bool vsync = true;
@@ -34,8 +38,12 @@ struct SdlHostOptions {
 
 // The real host: an SDL2 window with an OpenGL ES 2.0 context, the sound output, the Platform
 // (installed for the host's lifetime), and the main loop. Each frame: SDL events become native
-// events, the sound completions posted since the last frame are delivered, due timers run, "enterFrame" is dispatched on the native stage, then the window shows the stage colour,
-// the GPU surface's last presented picture at the surface's position and the native overlay.
+// events, the sound completions posted since the last frame are delivered, due timers run,
+// "enterFrame" is dispatched on the native stage, then the window frame is finished: the GPU
+// context draws its picture straight into the window (at the surface's position), the host adds
+// black bars around it and the native overlay over it. A frame in which nothing was presented and
+// the overlay is empty leaves the window as it was. The native stage (the game's screen) is shown
+// whole in the window, scaled to fit between bars (WindowLetterbox).
 // A request for a GPU context on the first surface is answered asynchronously (a 0 ms timer):
 // "context3DCreate" with a GlContext3D, or "error" 3702 when GL cannot be had. After a loss the
 // host delivers a new context the same way.
@@ -63,11 +71,17 @@ public:
     void quit() { mQuit = true; }
     int frameCount() const { return mFrames; }
 
-    // The last frame as the window showed it, top row first (read back on each call); empty
-    // before the first frame and without GL.
+    // The last frame the host finished, as the window shows it, top row first. It is read back from
+    // the window on demand, before it is swapped out, so call it after runFrame() and before the next
+    // one; once a windowed run has gone on to a frame that drew nothing new, a frame that was not read
+    // cannot be read any more. Empty then, before the first frame and without GL.
     std::optional<BitmapData> lastFrame();
     // The sound output (silent when no audio device could be opened).
     SdlAudioDevice& audioDevice() { return *mAudio; }
+    // The window (for tests that resize it).
+    SDL_Window* window() const { return mWindow; }
+    // Switches between a window and the whole display.
+    void toggleFullscreen();
     // The GPU context last delivered (null before the first).
     std::shared_ptr<GlContext3D> context() const { return mContext; }
 
@@ -81,9 +95,15 @@ private:
     void scheduleDelivery(Stage3D& surface);
     void deliverContext(Stage3D& surface);
     void composeWindow();
-    void drawOverlayText(const NativeOverlayItem& item);
+    // Before anything draws into the window: the frame finished last is swapped in (shown).
+    void prepareWindow();
+    void paceFrame();
+    GlContext3D::WindowPlacement placeSurface(const Stage3D& surface, int backBufferWidth, int backBufferHeight) const;
+    void drawOverlayText(const NativeOverlayItem& item, const WindowLetterbox& box);
     void deactivate();
     void activate();
+    // Maps window points to the game's screen.
+    WindowLetterbox inputLetterbox() const;
     void dispatchMouse(const char* type, double x, double y);
     void dispatchTouch(const char* type, int id, double x, double y, double pressure, bool primary);
 
@@ -105,6 +125,19 @@ private:
     Stage3D* mContextSurface = nullptr;
     bool mQuit = false;
     int mFrames = 0;
+    uint64_t mLastFrameStart = 0;
+
+    // The window's framebuffer size, read at the start of each frame.
+    int mDrawableWidth = 0, mDrawableHeight = 0;
+    // A finished frame waits in the window's back buffer, not yet swapped in.
+    bool mFramePending = false;
+    // The window shows a picture the context presented (not only bars and overlay), at this size.
+    bool mPictureShown = false;
+    bool mOverlayShown = false;
+    int mShownWidth = 0, mShownHeight = 0;
+    // The last frame read back, and whether it is the last one finished.
+    std::optional<BitmapData> mCapture;
+    bool mCaptureCurrent = false;
 
     bool mActive = true;
     bool mMouseDown = false;
