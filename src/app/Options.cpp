@@ -7,6 +7,7 @@
 #include "app/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "app/TestRoomsScene.h"
 #include "platform/Context3DChecks.h"
 
 namespace vantrel {
@@ -31,7 +32,8 @@ constexpr std::array kDescriptions{
                          "scripted input, a text file of at most 4 MiB, one command a line: T tap|down|move|up X Y, "
                          "T screenshot FILE, T quit (T: seconds of game time; X Y: stage points)",
                          "none"},
-    Options::Description{"--scene", "NAME", "a test scene over the game, for end-to-end tests: test-button, test-quads",
+    Options::Description{"--scene", "NAME",
+                         "a test scene over the game, for end-to-end tests: test-button, test-quads, test-rooms",
                          "none"},
     Options::Description{"--verbose", "", "also print the debug lines (files loaded, sound bookkeeping, driver)",
                          "off"},
@@ -115,7 +117,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         } else if (a == "--scene") {
             auto* v = value("--scene", "a scene name");
             if (!v) return std::nullopt;
-            if (*v != TestButtonScene::NAME && *v != TestQuadsScene::NAME) return fail("unknown scene: " + printable(*v));
+            if (*v != TestButtonScene::NAME && *v != TestQuadsScene::NAME && *v != TestRoomsScene::NAME)
+                return fail("unknown scene: " + printable(*v));
             o.scene = *v;
         } else {
             return fail("unknown argument: " + printable(a));

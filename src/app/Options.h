@@ -17,7 +17,7 @@ struct Options {
     double fixedStepHz = 0;    // > 0: every frame advances exactly 1/HZ s of game time
     std::string script;        // input script file (see InputScript)
     std::string dataDir;       // folder of the saved game; empty: VANTREL_DATA_DIR, else the user's data folder
-    std::string scene;         // a test scene shown over the game ("test-button", "test-quads"); empty: none
+    std::string scene;         // a test scene shown over the game ("test-button", "test-quads", "test-rooms"); empty: none
     bool verbose = false;      // the log's debug channel is on
     bool help = false;
     bool version = false;

@@ -14,6 +14,7 @@
 #include "app/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "app/TestRoomsScene.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
@@ -51,6 +52,7 @@ void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double st
 // Puts a test scene over the game once the game's root exists; the game underneath is hidden so
 // that the scene is seen on its own.
 void showTestScene(Engine& engine, const std::string& scene) {
+    if (scene == TestRoomsScene::NAME) TestRoomsScene::install(engine);
     if (scene != TestButtonScene::NAME && scene != TestQuadsScene::NAME) return;
     auto show = [&engine, scene] {
         if (auto root = engine.root()) root->setVisible(false);

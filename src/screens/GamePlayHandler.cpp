@@ -2,12 +2,20 @@
 
 #include "engine/animation/AnimationGroup.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/textures/RenderTexture.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
+#include "platform/Log.h"
+#include "rooms/kit/EffectLoops.h"
+#include "rooms/kit/Room.h"
+#include "rooms/kit/RoomNames.h"
+#include "rooms/kit/RoomRegistry.h"
 #include "screens/RoomStandIn.h"
 #include "screens/hint/Hint.h"
 #include "screens/hud/Menu.h"
@@ -16,6 +24,8 @@
 #include "screens/notebook/NoteBook.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
+#include "screens/sounds/SoundFX.h"
+#include "screens/sounds/SoundManager.h"
 
 namespace vantrel {
 
@@ -49,7 +59,8 @@ const TrackedFile GamePlayHandler::HUD_FILES[26] = {
 };
 
 GamePlayHandler::GamePlayHandler(Game& game, std::shared_ptr<AssetManager> assets, std::shared_ptr<Quad> blackOut)
-    : _assets(std::move(assets)), BlackOutRect(std::move(blackOut)), _game(&game) {
+    : _assets(std::move(assets)), BlackOutRect(std::move(blackOut)), _game(&game),
+      mRegistry(&RoomRegistry::building()) {
     _game->MusicObj->currentSong.reset();
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &GamePlayHandler::onAddedToStage));
 }
@@ -58,6 +69,8 @@ GamePlayHandler::~GamePlayHandler() = default;
 
 void GamePlayHandler::onDispose() {
     mAlive.reset();
+    stopPlayLoops();
+    if (tmpLoadedTex) tmpLoadedTex->dispose();
     if (BlackOutRect && BlackOutRect->parent() == this) removeChild(BlackOutRect);
     ScreenSprite::onDispose();
 }
@@ -73,10 +86,20 @@ void GamePlayHandler::onAddedToStage(Event*) {
 }
 
 void GamePlayHandler::resume() {
+    const SaveValue saved = _game->SavedGame->SavedGameObj.data().get("CurrentRoomClass");
+    if (saved.isNull()) {
+        LoadIntro();
+        return;
+    }
+    const std::optional<std::string> name = saved.asString();
+    if (!name || !registry().canResume(*name)) {
+        platform::log("[Play] The saved room '" + (name ? *name : std::string("?")) +
+                      "' cannot be resumed; the game starts from the opening");
+        LoadIntro();
+        return;
+    }
     addInventory();
-    // Until the rooms exist, every game resumes in the stand-in room.
-    Loaded = std::make_shared<RoomStandIn>();
-    addChildAt(Loaded, 0);
+    LoadScene(*name, true);
     PrevLoaded = nullptr;
     BlackOutRectangleFade(0, RESUME_FADE_SECONDS);
 }
@@ -138,13 +161,15 @@ void GamePlayHandler::OnCompleteBlackRectFade(const std::function<void(bool)>& c
 // ---- leaving play ---------------------------------------------------------------------------------
 
 void GamePlayHandler::FadeOut() {
-    if (mLeaving) return;
+    if (mLeaving || isSwitching()) return;
     mLeaving = true;
     Music& music = *_game->MusicObj;
     Ambient& ambient = *_game->AmbientObj;
     if (music.currentSong) music.soundManager->tweenVolumeComplex(*music.currentSong, 0, LEAVE_FADE_SECONDS, "stop");
     if (ambient.currentAmbient)
         ambient.soundManager->tweenVolumeComplex(*ambient.currentAmbient, 0, LEAVE_FADE_SECONDS, "stop");
+    stopPlayLoops();
+    if (Room* room = currentRoom()) room->stopLoops();
     Game* game = _game;
     later(LEAVE_STOP_SECONDS, [game] {
         game->MusicObj->soundManager->stopAllSounds();
@@ -168,6 +193,102 @@ void GamePlayHandler::Exit() {
     // The root disposes this screen; keep it alive until the call returns.
     auto self = shared_from_this();
     _game->unLoadGamePlay();
+}
+
+// ---- rooms ----------------------------------------------------------------------------------------
+
+void GamePlayHandler::LoadIntro() {
+    // The opening sequence is not built yet: play starts where it ends, in the street (or the
+    // stand-in room while the street is not built), with the HUD and a declared game, fading in
+    // from black as a resumed game does.
+    addInventory();
+    if (registry().canLoad(room::Exterior)) {
+        LoadScene(room::Exterior, true);
+    } else {
+        Loaded = std::make_shared<RoomStandIn>();
+        addChildAt(Loaded, 0);
+    }
+    PrevLoaded = nullptr;
+    BlackOutRectangleFade(0, RESUME_FADE_SECONDS);
+    _game->SavedGame->DeclareSavedGame();
+}
+
+void GamePlayHandler::LoadScene(std::string_view name, bool keepAsPrevious) {
+    std::shared_ptr<Room> room = registry().make(name, _assets, *_game);
+    if (!room) {
+        platform::log("[Play] No room '" + std::string(name) + "' to load");
+        return;
+    }
+    PrevLoaded = Loaded;
+    Loaded = room;
+    addChildAt(Loaded, 0);
+    if (keepAsPrevious) PrevLoaded = Loaded;
+}
+
+void GamePlayHandler::UnloadScene(bool current) {
+    if (current) {
+        unloadCurrentRoom();
+        return;
+    }
+    if (PrevLoaded && PrevLoaded->parent() == this) removeChild(PrevLoaded);
+    PrevLoaded = nullptr;
+}
+
+void GamePlayHandler::LoadSceneAlphaFade(std::string_view name, std::function<void()> callback, bool keepAsPrevious) {
+    if (!registry().canLoad(name)) {
+        platform::log("[Play] No room '" + std::string(name) + "' to load");
+        return;
+    }
+    LoadScene(name, keepAsPrevious);
+    if (!callback) return;
+    const double scale = std::min(Engine::contentScaleFactor(), 1.0);
+    tmpLoadedTex = std::make_shared<RenderTexture>(800, 512, true, scale);
+    tmpLoaded = std::make_shared<Image>(tmpLoadedTex);
+    tmpLoaded->setTouchable(false);
+    addChildAt(tmpLoaded, 1);
+    later(CROSS_FADE_WAIT_SECONDS, [this, callback = std::move(callback)] { AlphaFade(0, 1, callback); });
+}
+
+void GamePlayHandler::AlphaFade(double alpha, double seconds, std::function<void()> callback) {
+    if (!tmpLoaded) return;
+    if (PrevLoaded) {
+        tmpLoadedTex->draw(PrevLoaded.get());
+        PrevLoaded->setAlpha(0);
+    }
+    tmpLoaded->setAlpha(1);
+    AlphaFadeTween = linearTween(tmpLoaded, seconds, "alpha", alpha, [this, callback = std::move(callback)] {
+        AlphaFadeTween = nullptr;
+        std::shared_ptr<Image> snapshot = std::move(tmpLoaded);
+        std::shared_ptr<RenderTexture> texture = std::move(tmpLoadedTex);
+        if (callback) callback();
+        if (snapshot) snapshot->removeFromParent(true);
+        if (texture && callback) texture->dispose();
+    });
+}
+
+void GamePlayHandler::RemoveIntroSequence() {
+    if (IntroSequenceObj) IntroSequenceObj->removeFromParent(true);
+    IntroSequenceObj = nullptr;
+}
+
+Room* GamePlayHandler::currentRoom() const { return dynamic_cast<Room*>(Loaded.get()); }
+
+bool GamePlayHandler::isSwitching() const {
+    if (PrevLoaded && PrevLoaded != Loaded) return true;
+    if (tmpLoaded) return true;
+    const Room* room = currentRoom();
+    return room && !room->isBuilt();
+}
+
+bool GamePlayHandler::canWalk() const { return !mLeaving && !isDisposed() && !isSwitching(); }
+
+void GamePlayHandler::ownLoop(std::string id) {
+    if (std::find(mLoops.begin(), mLoops.end(), id) == mLoops.end()) mLoops.push_back(std::move(id));
+}
+
+void GamePlayHandler::stopPlayLoops() {
+    for (const std::string& id : mLoops) stopEffect(*_game->SoundFXObj, id);
+    mLoops.clear();
 }
 
 void GamePlayHandler::unloadCurrentRoom() {

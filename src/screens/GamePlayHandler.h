@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/TrackedFile.h"
 #include "screens/common/ScreenSprite.h"
@@ -15,16 +18,27 @@ class Inventory;
 class Menu;
 class NoteBook;
 class Quad;
+class Image;
 class ReadOut;
+class RenderTexture;
+class Room;
+class RoomRegistry;
 class Tween;
 
-// The play screen. When it reaches the stage it loads the HUD's pictures (each file once per run:
-// their tracking names are never cleared), then resumes: it builds the HUD over the room at index 0
-// and fades in from black over 1 second. The menu button leaves play through `FadeOut`.
+// The play screen and room switcher. When it reaches the stage it loads the HUD's pictures (each
+// file once per run: their tracking names are never cleared), then resumes: with no saved room it
+// plays the opening sequence; with a saved room that the registry can resume it builds the HUD, puts
+// the room in at index 0 and fades in from black over 1 second. The menu button leaves play through
+// `FadeOut`.
 //
 // Children, bottom to top: the room, then the HUD as `addInventory` inserts it: inventory, notebook,
 // hint button, menu button, read-out with hints on; inventory, notebook, read-out, menu button with
-// them off. The room switches are not here yet: the room is a stand-in.
+// them off. During a cross-fade the snapshot of the old room lies at index 1 and the old room above
+// it; the switcher's black-out quad is on top while it is up.
+//
+// Rooms walk through `LoadScene` (behind a black-out) or `LoadSceneAlphaFade` (a cross-fade), naming
+// the room; the old room's `Exit` unloads it. One walk at a time: a walk is refused while another one
+// runs or once play is being left, and leaving play waits until no walk or room load is under way.
 class GamePlayHandler : public ScreenSprite {
 public:
     // The HUD's files, by the root's asset tracking name.
@@ -33,6 +47,7 @@ public:
     static constexpr double RESUME_FADE_SECONDS = 1;
     static constexpr double LEAVE_FADE_SECONDS = 1;
     static constexpr double LEAVE_STOP_SECONDS = 0.75;
+    static constexpr double CROSS_FADE_WAIT_SECONDS = 0.5;
 
     // blackOut: the root's black quad, lent for the switcher's own fades.
     GamePlayHandler(Game& game, std::shared_ptr<AssetManager> assets, std::shared_ptr<Quad> blackOut);
@@ -53,6 +68,34 @@ public:
     void FadeOut();
     void Exit();
 
+    // ---- rooms ---------------------------------------------------------------------------------
+    // Plays the opening sequence (a stand-in until it exists), which builds the HUD, enters the
+    // street and declares the game.
+    void LoadIntro();
+    // Builds the named room under the old one and the HUD; keep: it also becomes the previous room.
+    // An unknown or unbuilt name does nothing.
+    void LoadScene(std::string_view room, bool keepAsPrevious = false);
+    // current: takes the current room down and disposes it (its own exit does not run); otherwise
+    // forgets the previous room, which has taken itself out.
+    void UnloadScene(bool current = false);
+    // Builds the named room under the old one; with a callback (the old room's exit), 0.5 s later
+    // the old room is replaced by its snapshot, which fades out over 1 s before the callback runs.
+    void LoadSceneAlphaFade(std::string_view room, std::function<void()> callback = {}, bool keepAsPrevious = false);
+    void AlphaFade(double alpha = 1, double seconds = 1, std::function<void()> callback = {});
+    void RemoveIntroSequence();
+
+    // Whether a room may start a walk now: play is not being left and no other walk is under way.
+    bool canWalk() const;
+    // Whether a walk or a room load is under way.
+    bool isSwitching() const;
+    // The rooms this switcher can build (the building's, unless a test scene gave others).
+    const RoomRegistry& registry() const { return *mRegistry; }
+    void setRegistry(const RoomRegistry& registry) { mRegistry = &registry; }
+    // The animation of play itself: what runs here outlives rooms but not play.
+    AnimationGroup& playAnimations() { return animations(); }
+    // An effect loop that runs on across rooms; it stops when play is left.
+    void ownLoop(std::string id);
+
     std::shared_ptr<AssetManager> _assets;
     std::shared_ptr<Quad> BlackOutRect;
     std::shared_ptr<Tween> BORFadeOutTween;
@@ -65,6 +108,9 @@ public:
     std::shared_ptr<DisplayObject> Loaded;
     // The room being left, until it is unloaded.
     std::shared_ptr<DisplayObject> PrevLoaded;
+    // The opening sequence while it plays.
+    std::shared_ptr<DisplayObject> IntroSequenceObj;
+    std::shared_ptr<Tween> AlphaFadeTween;
 
 protected:
     // The lent quad is the root's: it is taken out, never disposed with this screen.
@@ -79,8 +125,15 @@ private:
     bool hintsOn() const;
     // Takes the current room down without its own exit: its pictures stay loaded.
     void unloadCurrentRoom();
+    // The current room when it is one of the kit's.
+    Room* currentRoom() const;
+    void stopPlayLoops();
 
     Game* _game;
+    const RoomRegistry* mRegistry;
+    std::shared_ptr<RenderTexture> tmpLoadedTex;
+    std::shared_ptr<Image> tmpLoaded;
+    std::vector<std::string> mLoops;
     bool mLeaving = false;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

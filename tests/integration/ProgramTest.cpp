@@ -20,6 +20,7 @@
 #include "game/Save.h"
 #include "game/save/SaveDatabase.h"
 #include "screens/StartUpScreen.h"
+#include "support/SavedGameWriter.h"
 
 namespace {
 
@@ -507,4 +508,54 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     for (int y = 0; y < menu.h; y += 5)
         for (int x = 700; x < 800; x += 5) wrong += menu.at(x, y) != menuBg.at(x, y + 469);
     EXPECT_EQ(wrong, 0);
+}
+
+// The room kit end to end, on the test rooms: a saved game reopens in room A; its door cross-fades
+// into the close-up B (the old room, then its fading snapshot, then B), whose book opens over it,
+// turns a page and closes with the back button.
+TEST(Program, TestRoomsWalkAndReadABook) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-rooms-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(),
+                                     R"({"CurrentRoomClass": "TestRoomA", "TestRoomA": {"Door": "Open"}})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"  // title
+                          << "20 tap 200 120\n"  // Resume
+                          << "25 tap 660 270\n"  // A's door
+                          << "25.25 screenshot " << shot("a.png") << "\n"
+                          << "25.75 screenshot " << shot("fading.png") << "\n"
+                          << "26.6 screenshot " << shot("b.png") << "\n"
+                          << "27 tap 360 430\n"  // B's book
+                          << "28 tap 600 250\n"  // the next page
+                          << "28.5 screenshot " << shot("book.png") << "\n"
+                          << "29 tap 740 40\n"   // back: the book closes
+                          << "30 screenshot " << shot("closed.png") << "\n"
+                          << "30.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --scene test-rooms --script " +
+                         script + " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture a, fading, b, book, closed, bgA, bgB;
+    for (auto [path, pic] : {std::pair{shot("a.png"), &a}, {shot("fading.png"), &fading}, {shot("b.png"), &b},
+                             {shot("book.png"), &book}, {shot("closed.png"), &closed},
+                             {media + "TestRoomA/testRoomA_bg.jpg", &bgA}, {media + "TestRoomB/testRoomB_bg.jpg", &bgB}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // A point of the backgrounds that nothing covers in either room, and how far two colours lie apart.
+    const int x = 460, y = 300;
+    const auto distance = [](uint32_t p, uint32_t q) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        return d;
+    };
+    ASSERT_GT(distance(bgA.at(x, y), bgB.at(x, y)), 40) << "the two stand-in backgrounds should differ there";
+    EXPECT_LT(distance(a.at(x, y), bgA.at(x, y)), 12);      // the old room, still on top
+    EXPECT_GT(distance(fading.at(x, y), bgA.at(x, y)), 12); // its snapshot half faded over B
+    EXPECT_GT(distance(fading.at(x, y), bgB.at(x, y)), 12);
+    EXPECT_LT(distance(b.at(x, y), bgB.at(x, y)), 12);      // B alone
+    EXPECT_GT(distance(book.at(x, y), bgB.at(x, y)), 12);   // the book's backdrop darkens B
+    EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
 }

@@ -8,8 +8,8 @@ struct Point {
     double x = 0.0;
     double y = 0.0;
 
-    Point() = default;
-    Point(double px, double py) : x(px), y(py) {}
+    constexpr Point() = default;
+    constexpr Point(double px, double py) : x(px), y(py) {}
 
     void setTo(double px, double py) { x = px; y = py; }
     void copyFrom(const Point& p) { x = p.x; y = p.y; }

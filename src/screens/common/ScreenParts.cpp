@@ -20,15 +20,24 @@ std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& 
     return std::make_shared<Image>(textureOf(assets, name));
 }
 
-std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners) {
-    auto shape = std::make_shared<Shape>();
-    Graphics& g = shape->graphics();
+void redrawHitPolygon(Shape& shape, std::span<const Point> corners) {
+    Graphics& g = shape.graphics();
+    g.clear();
     g.beginFill(0x00FF00, 1);
     for (const Point& p : corners) g.lineTo(p.x, p.y);
+    g.setPrecisionHitTest(true);
+}
+
+std::shared_ptr<Shape> hitPolygon(std::span<const Point> corners) {
+    auto shape = std::make_shared<Shape>();
+    redrawHitPolygon(*shape, corners);
     shape->setAlpha(0);
     shape->setTouchable(false);
-    g.setPrecisionHitTest(true);
     return shape;
+}
+
+std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners) {
+    return hitPolygon(std::span<const Point>(corners.begin(), corners.size()));
 }
 
 std::shared_ptr<Shape> stageBackdrop() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/geom/Point.h"
@@ -25,7 +26,11 @@ std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& 
 // An invisible hit polygon: one filled polygon (fill 0x00FF00, the shape's current fill for the
 // precise hit test), shape alpha 0, not touchable, precise hit testing on. Screens test it with
 // `graphics().shapeHitTest` at a touch's stage position.
+std::shared_ptr<Shape> hitPolygon(std::span<const Point> corners);
 std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners);
+
+// Draws the polygon into a hit shape again (its old corners go).
+void redrawHitPolygon(Shape& shape, std::span<const Point> corners);
 
 // A half-dark backdrop over the whole stage: a touchable black polygon over 800 x 512 at alpha 0.5,
 // no precise hit testing, so that the view it lies in receives every touch below its higher layers.

@@ -1,0 +1,133 @@
+// The cost of walking between rooms: the main-thread CPU of one walk (the new room's files loaded
+// and decoded, the room built, the old one's exit), over the cost of the same frames without a
+// walk, and the resident memory over 1000 walks between the test rooms (it must stay flat).
+//
+// Runs the whole game on the fake host (no GPU work) with the stand-in media of the build tree.
+// Build in Release: the sanitizer build's figures mean nothing.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "game/Game.h"
+#include "game/Save.h"
+#include "platform/MediaRoot.h"
+#include "platform/fake/FakeHost.h"
+#include "platform/fake/ManualAudioDevice.h"
+#include "rooms/testrooms/TestRoomA.h"
+#include "rooms/testrooms/TestRooms.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/sounds/SoundFX.h"
+#include "screens/sounds/SoundManager.h"
+
+namespace {
+
+using namespace vantrel;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Rig {
+    std::unique_ptr<platform::FakeHost> host = std::make_unique<platform::FakeHost>(800, 512);
+    std::unique_ptr<platform::ManualAudioDevice> device =
+        std::make_unique<platform::ManualAudioDevice>(host->platform().audioMixer());
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Game> game;
+
+    void step(double ms) {
+        device->pumpMs(ms);
+        host->advance(ms);
+        host->context()->calls.clear(); // the fake context's record of calls would grow for ever
+    }
+    void tap(double x, double y) {
+        host->mouse("mouseDown", x, y);
+        step(16);
+        host->mouse("mouseUp", x, y);
+        step(16);
+    }
+};
+
+// The frames of one walk: 1.5 s, with a margin.
+constexpr int WALK_FRAMES = 100;
+
+} // namespace
+
+int main() {
+    platform::MediaRoot::set(VANTREL_BUILD_DIR);
+    Rig rig;
+    rig.engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &rig.host->stage());
+    rig.engine->start();
+    rig.host->grantContext();
+    rig.game = std::dynamic_pointer_cast<Game>(rig.engine->root());
+    Game& game = *rig.game;
+    game.mainMenuFactory = [](Game&, const std::shared_ptr<AssetManager>&, bool) { return std::make_shared<Sprite>(); };
+    game.gamePlayFactory = [](Game& g, const std::shared_ptr<AssetManager>& assets, const std::shared_ptr<Quad>& quad) {
+        auto handler = std::make_shared<GamePlayHandler>(g, assets, quad);
+        handler->setRegistry(testRooms());
+        return handler;
+    };
+    for (int i = 0; i < 4000 && !game.mainMenu(); ++i) rig.step(16);
+    for (int i = 0; i < 4000 && !game.SoundFXObj->soundManager->soundIsAdded("Powm"); ++i) rig.step(4);
+    SaveValue door = SaveValue::map();
+    door.set("Door", "Open");
+    game.SavedGame->SaveRoomData("TestRoomA", door);
+    game.SavedGame->SavedGameObj.data().set("CurrentRoomClass", "TestRoomA");
+    game.addGamePlay();
+    for (int i = 0; i < 400; ++i) rig.step(16);
+    auto& play = static_cast<GamePlayHandler&>(*game.screenGamePlayHandler);
+    if (!dynamic_cast<TestRoomA*>(play.Loaded.get())) {
+        std::fprintf(stderr, "rooms bench: play did not resume in test room A\n");
+        return 1;
+    }
+
+    // The frames alone.
+    std::vector<double> idle;
+    for (int i = 0; i < 20; ++i) {
+        const double start = threadCpuMs();
+        for (int f = 0; f < WALK_FRAMES + 2; ++f) rig.step(16);
+        idle.push_back(threadCpuMs() - start);
+    }
+
+    std::vector<double> walks;
+    double memoryAfter100 = 0;
+    for (int walk = 1; walk <= 1000; ++walk) {
+        const double start = threadCpuMs();
+        if (dynamic_cast<TestRoomA*>(play.Loaded.get())) rig.tap(660, 270);
+        else rig.tap(740, 40);
+        for (int f = 0; f < WALK_FRAMES; ++f) rig.step(16);
+        walks.push_back(threadCpuMs() - start);
+        if (walk == 100) memoryAfter100 = residentMiB();
+    }
+    const double memoryAfter1000 = residentMiB();
+    const double frames = median(idle);
+    std::printf("rooms bench: %zu walks between test rooms A and B (cross-fades)\n", walks.size());
+    std::printf("  main-thread CPU per walk, median: %.2f ms (frames of a walk without walking: %.2f ms)\n",
+                median(walks) - frames, frames);
+    std::printf("  resident memory after 100 walks: %.1f MiB, after 1000 walks: %.1f MiB\n", memoryAfter100,
+                memoryAfter1000);
+    rig.game.reset();
+    rig.engine.reset();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "rooms/kit/Overlay.h"
+
+#include "engine/animation/AnimationGroup.h"
+#include "engine/animation/Tween.h"
+#include "engine/display/Graphics.h"
+#include "engine/display/Image.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
+#include "rooms/kit/Room.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/common/ScreenParts.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/notebook/NoteBook.h"
+
+namespace vantrel {
+
+namespace {
+constexpr double FADE_SECONDS = 0.5;
+}
+
+Overlay::Overlay(Room& room, const OverlaySpec& spec) : mRoom(room), mSpec(spec) {}
+
+Overlay::~Overlay() {
+    if (mAnimations) mAnimations->dispose();
+}
+
+void Overlay::restore() {
+    if (mSpec.openKey.empty()) return;
+    const RoomRecord record = mRoom.record();
+    if (!record.is(std::string(mSpec.openKey), mSpec.openValue)) return;
+    if (!mSpec.pageKey.empty())
+        mPage = static_cast<int>(
+            record.integer(std::string(mSpec.pageKey), 0, 0, static_cast<std::int64_t>(mSpec.pages.size()) - 1));
+    show(false);
+}
+
+void Overlay::open() {
+    if (isOpen()) return;
+    if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.openValue));
+    if (auto& notebook = mRoom.switcher().NoteBookObj) {
+        if (!mSpec.noteRight.empty())
+            notebook->AddToNoteBookDouble(std::string(mSpec.noteLeft), std::string(mSpec.noteRight));
+        else if (!mSpec.noteLeft.empty())
+            notebook->AddToNoteBookSingle(std::string(mSpec.noteLeft));
+    }
+    show(true);
+}
+
+void Overlay::show(bool animated) {
+    mLayer = std::make_shared<Sprite>();
+    auto backdrop = std::make_shared<Shape>();
+    Graphics& g = backdrop->graphics();
+    g.beginFill(0x000000, 1);
+    for (const Point& p : {Point(0, 0), Point(800, 0), Point(800, 512), Point(0, 512)}) g.lineTo(p.x, p.y);
+    g.endFill(false);
+    backdrop->setAlpha(0.5);
+    backdrop->setTouchable(false);
+    mLayer->addChild(backdrop);
+    mPagePicture = pictureOf(mRoom.assets(), mSpec.pages.empty() ? std::string() : std::string(mSpec.pages[0]));
+    mPagePicture->setTouchable(false);
+    mPagePicture->setX(mSpec.pageX);
+    mPagePicture->setY(mSpec.pageY);
+    mLayer->addChild(mPagePicture);
+    showPage();
+    mRoom.addChild(mLayer);
+    if (mRoom.goback) mRoom.addChild(mRoom.goback);
+    if (!mSpec.nextCorners.empty()) mRoom.hotspots().add(mSpec.nextHotspot, mSpec.nextCorners, &mRoom);
+    if (!mSpec.prevCorners.empty()) mRoom.hotspots().add(mSpec.prevHotspot, mSpec.prevCorners, &mRoom);
+
+    if (!animated) {
+        mLayer->setAlpha(1);
+        return;
+    }
+    mLayer->setAlpha(0);
+    mRoom.Animating = true;
+    mAnimations = AnimationGroup::create(mLayer, &mRoom.animations());
+    auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
+    fade->fadeTo(1);
+    Room* room = &mRoom;
+    fade->setOnComplete([room] { room->Animating = false; });
+    mAnimations->add(fade);
+}
+
+void Overlay::close() {
+    if (!isOpen()) return;
+    if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.closedValue));
+    if (mAnimations) mAnimations->dispose();
+    mAnimations = AnimationGroup::create(mLayer, &mRoom.animations());
+    mRoom.Animating = true;
+    auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
+    fade->fadeTo(0);
+    std::shared_ptr<Sprite> layer = mLayer;
+    fade->setOnComplete([this, layer] {
+        mRoom.hotspots().remove(mSpec.nextHotspot);
+        mRoom.hotspots().remove(mSpec.prevHotspot);
+        mRoom.Animating = false;
+        layer->removeFromParent(true);
+        if (mLayer == layer) {
+            mLayer.reset();
+            mPagePicture.reset();
+        }
+    });
+    mAnimations->add(fade);
+}
+
+void Overlay::turn(int delta) {
+    const int count = static_cast<int>(mSpec.pages.size());
+    if (count == 0) return;
+    mPage = ((mPage + delta) % count + count) % count;
+    if (!mSpec.pageKey.empty()) mRoom.write(std::string(mSpec.pageKey), mPage);
+    showPage();
+}
+
+void Overlay::showPage() {
+    if (!mPagePicture || mSpec.pages.empty()) return;
+    mRoom.show(*mPagePicture, std::string(mSpec.pages[static_cast<size_t>(mPage)]));
+}
+
+} // namespace vantrel

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "engine/geom/Point.h"
+
+namespace vantrel {
+
+class AnimationGroup;
+class Image;
+class Room;
+class Sprite;
+
+// A document opened over a room: a book, a letter, a phone, a post-it. What it shows and how it is
+// kept are data; the room calls open, close and turn from its touch table and plays its own sounds.
+struct OverlaySpec {
+    // The page pictures of the room's textures, page 0 first, shown at (pageX, pageY).
+    std::span<const std::string_view> pages{};
+    double pageX = 0;
+    double pageY = 0;
+    // The record key that keeps the document open across visits, and its two values (empty: not kept).
+    std::string_view openKey{};
+    std::string_view openValue = "open";
+    std::string_view closedValue = "closed";
+    // The record key of the page on view, stored as an int (empty: every opening shows page 0).
+    std::string_view pageKey{};
+    // The notebook note added when the document is opened by the player (not when a visit restores
+    // it): one page, or a spread when both are given.
+    std::string_view noteLeft{};
+    std::string_view noteRight{};
+    // The page-turn hotspots of the room while the document is open (none for a single page).
+    std::string_view nextHotspot = "openBookNext";
+    std::string_view prevHotspot = "openBookBack";
+    std::span<const Point> nextCorners{};
+    std::span<const Point> prevCorners{};
+};
+
+// The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage
+// and the page picture), with the room's back button raised above it. Opening by the player fades it
+// in over 0.5 s and closing fades it out over 0.5 s, both with the room `Animating`; a visit that
+// finds the document kept open shows it at once at its kept page. The layer's fades run in a group
+// of their own inside the room's, so closing stops only the document's animation, not a pending
+// step of the room.
+class Overlay {
+public:
+    Overlay(Room& room, const OverlaySpec& spec);
+    ~Overlay();
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+
+    bool isOpen() const { return mLayer != nullptr; }
+    int page() const { return mPage; }
+    const std::shared_ptr<Sprite>& layer() const { return mLayer; }
+    const std::shared_ptr<Image>& pagePicture() const { return mPagePicture; }
+
+    // Opens it when the room's record keeps it open, at the kept page (a page out of range: page 0).
+    void restore();
+    // The player opens it: kept open, the note added, faded in.
+    void open();
+    // The player closes it: kept closed, faded out, then taken away. The page stays for the next
+    // opening in the same visit.
+    void close();
+    // Steps the page by delta, wrapping round, and keeps it.
+    void turn(int delta);
+
+private:
+    void show(bool animated);
+    void showPage();
+
+    Room& mRoom;
+    OverlaySpec mSpec;
+    int mPage = 0;
+    std::shared_ptr<Sprite> mLayer;
+    std::shared_ptr<Image> mPagePicture;
+    std::shared_ptr<AnimationGroup> mAnimations;
+};
+
+} // namespace vantrel

@@ -1,0 +1,313 @@
+#include "rooms/kit/Room.h"
+
+#include <cctype>
+
+#include "engine/animation/AnimationGroup.h"
+#include "engine/animation/DelayedCall.h"
+#include "engine/animation/Tween.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/AssetManager.h"
+#include "game/Game.h"
+#include "game/Save.h"
+#include "platform/File.h"
+#include "platform/Log.h"
+#include "rooms/kit/RoomRegistry.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/common/ScreenParts.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/sounds/Ambient.h"
+#include "screens/sounds/Music.h"
+#include "screens/sounds/SoundFX.h"
+#include "screens/sounds/SoundManager.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view MEDIA_FOLDER = "./media/graphics/InGame/";
+
+std::string mediaPath(std::string_view path) {
+    if (path.starts_with("./")) return std::string(path);
+    return std::string(MEDIA_FOLDER) + std::string(path);
+}
+
+// "ExteriorRear" -> "exteriorRear".
+std::string lowerCamel(std::string_view name) {
+    std::string result(name);
+    if (!result.empty()) result[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result[0])));
+    return result;
+}
+
+std::string_view stem(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    const size_t dot = path.find_last_of('.');
+    return dot == std::string_view::npos ? path : path.substr(0, dot);
+}
+
+std::string_view extension(std::string_view path) {
+    const size_t dot = path.find_last_of('.');
+    return dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+}
+
+} // namespace
+
+Room::Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Game& game)
+    : mSpec(spec), mAssets(std::move(assets)), mGame(&game) {
+    addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Room::onAddedToStage));
+}
+
+Room::~Room() = default;
+
+GamePlayHandler& Room::switcher() const { return *mGame->screenGamePlayHandler; }
+
+// ---- loading ---------------------------------------------------------------------------------------
+
+void Room::onAddedToStage(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Room::onAddedToStage));
+    for (const RoomFile& file : mSpec.files) {
+        const std::string tracking(file.tracking);
+        if (mGame->CheckAsset(tracking)) continue;
+        mAssets->enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(mediaPath(file.path))));
+        mGame->TrackAssets(tracking);
+    }
+    std::weak_ptr<DisplayObject> self = shared_from_this();
+    mAssets->loadQueue([self](double ratio) {
+        if (ratio != 1.0) return;
+        auto room = std::static_pointer_cast<Room>(self.lock());
+        if (!room || room->isDisposed() || room->mExited || room->mBuilt) return;
+        room->onLoadAssets();
+    });
+}
+
+void Room::onLoadAssets() {
+    mBuilt = true;
+    build();
+    createHotspots();
+    if (hasBackButton()) {
+        goback = std::make_shared<GoBackButton>(mAssets);
+        addChild(goback);
+    }
+    addEventListener(TouchEvent::TOUCH, EventListener(this, &Room::TouchHandler));
+    enter();
+    switch (mSpec.current) {
+    case CurrentRoom::Own:
+        mGame->SavedGame->SaveCurrentRoom(std::string(mSpec.name), std::string(mSpec.name) + "Obj");
+        break;
+    case CurrentRoom::ContainmentInterior:
+        mGame->SavedGame->SaveCurrentRoom("ContainmentInterior", "ContainmentInteriorObj");
+        break;
+    case CurrentRoom::None:
+        break;
+    }
+}
+
+// ---- touches ---------------------------------------------------------------------------------------
+
+const std::string& Room::actingPhase() const { return TouchPhase::ENDED; }
+
+void Room::TouchHandler(Event* event) {
+    auto* touchEvent = static_cast<TouchEvent*>(event);
+    const TouchList touches = touchEvent->getTouches(this);
+    if (touches.empty() || Animating || mLeaving) return;
+    const Touch& touch = *touches.front();
+    if (touch.phase() != actingPhase()) {
+        onOtherPhase(touch);
+        return;
+    }
+    dispatch(touch, dynamic_cast<const DisplayObject*>(event->target()));
+}
+
+// ---- pictures --------------------------------------------------------------------------------------
+
+std::shared_ptr<Image> Room::background(const std::string& texture) {
+    bg = pictureOf(*mAssets, texture.empty() ? lowerCamel(mSpec.name) + "_bg" : texture);
+    bg->setTouchable(true);
+    addChildAt(bg, 0);
+    return bg;
+}
+
+std::shared_ptr<Image> Room::picture(const std::string& texture, double x, double y, double alpha) {
+    return pictureFrom(*mAssets, texture, x, y, alpha);
+}
+
+std::shared_ptr<Image> Room::pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
+                                         double alpha) {
+    auto image = pictureOf(assets, texture);
+    image->setTouchable(false);
+    image->setX(x);
+    image->setY(y);
+    image->setAlpha(alpha);
+    addChild(image);
+    return image;
+}
+
+std::shared_ptr<MovieClip> Room::clip(const std::string& prefix, double fps, double x, double y, double alpha) {
+    return clipFrom(*mAssets, prefix, fps, x, y, alpha);
+}
+
+std::shared_ptr<MovieClip> Room::clipFrom(const AssetManager& assets, const std::string& prefix, double fps, double x,
+                                          double y, double alpha) {
+    const auto frames = assets.getTextures(prefix);
+    if (frames.empty()) {
+        platform::log("[Room] " + std::string(mSpec.name) + ": no frames '" + prefix + "'");
+        return nullptr;
+    }
+    auto movie = std::make_shared<MovieClip>(frames, fps);
+    movie->setTouchable(false);
+    movie->setX(x);
+    movie->setY(y);
+    movie->setAlpha(alpha);
+    addChild(movie);
+    animations().add(movie);
+    return movie;
+}
+
+void Room::show(Image& picture, const std::string& texture) {
+    if (auto found = mAssets->getTexture(texture)) picture.setTexture(found);
+    else platform::log("[Room] " + std::string(mSpec.name) + ": no texture '" + texture + "'");
+}
+
+// ---- records ---------------------------------------------------------------------------------------
+
+RoomRecord Room::record() const { return recordOf(mSpec.name); }
+
+RoomRecord Room::recordOf(std::string_view room) const {
+    return RoomRecord(mGame->SavedGame->getRoomData(std::string(room)));
+}
+
+void Room::write(const std::string& key, SaveValue value) { write({{key, std::move(value)}}); }
+
+void Room::write(std::initializer_list<std::pair<std::string, SaveValue>> entries) {
+    SaveValue stored = mGame->SavedGame->getRoomData(std::string(mSpec.name));
+    if (stored.isMap()) SaveArray = stored;
+    for (const auto& [key, value] : entries) SaveArray.set(key, value);
+    mGame->SavedGame->SaveRoomData(std::string(mSpec.name), SaveArray);
+}
+
+void Room::writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries) {
+    const std::string name(room);
+    SaveValue record = mGame->SavedGame->getRoomData(name);
+    if (!record.isMap()) record = SaveValue::map();
+    for (const auto& [key, value] : entries) record.set(key, value);
+    mGame->SavedGame->SaveRoomData(name, record);
+}
+
+// ---- narration -------------------------------------------------------------------------------------
+
+void Room::say(std::string_view line) {
+    if (auto& readOut = switcher().ReadOutObj) readOut->ToggleReadOut(std::string(line));
+}
+
+void Room::lookAt(const LookLines& lines) {
+    if (RONum < 0 || RONum > 2) return;
+    const int shown = RONum;
+    RONum = (RONum + 1) % 3;
+    say(lines[static_cast<size_t>(shown)]);
+}
+
+// ---- sound -----------------------------------------------------------------------------------------
+
+SoundFX& Room::sfx() const { return *mGame->SoundFXObj; }
+Music& Room::music() const { return *mGame->MusicObj; }
+Ambient& Room::ambient() const { return *mGame->AmbientObj; }
+
+void Room::ownLoop(std::string id, LoopScope scope) {
+    if (scope == LoopScope::Play) switcher().ownLoop(std::move(id));
+    else mLoops.push_back(std::move(id));
+}
+
+void Room::stopLoops() {
+    for (const std::string& id : mLoops) stopEffect(*mGame->SoundFXObj, id);
+    mLoops.clear();
+}
+
+// ---- time ------------------------------------------------------------------------------------------
+
+std::shared_ptr<Tween> Room::tween(const std::shared_ptr<DisplayObject>& target, double seconds,
+                                   const std::string& transition) {
+    auto result = std::make_shared<Tween>(target, seconds, transition);
+    animations().add(result);
+    return result;
+}
+
+void Room::gameAfter(double seconds, std::function<void(Game&)> call) {
+    Game* game = mGame;
+    switcher().playAnimations().delayCall([game, call = std::move(call)] { call(*game); }, seconds);
+}
+
+void Room::onEachFrame(std::function<void()> call) {
+    addEventListener(Event::ENTER_FRAME, EventListener(std::move(call)));
+}
+
+// ---- leaving ---------------------------------------------------------------------------------------
+
+bool Room::walk(std::string_view target, Walk how) {
+    if (mLeaving || mExited || isDisposed()) return false;
+    GamePlayHandler& handler = switcher();
+    if (!handler.canWalk()) return false;
+    if (!handler.registry().canLoad(target)) {
+        platform::log("[Room] " + std::string(mSpec.name) + ": no room '" + std::string(target) + "' to walk to");
+        return false;
+    }
+    onLeave();
+    mLeaving = true;
+    removeEventListener(TouchEvent::TOUCH, EventListener(this, &Room::TouchHandler));
+    setTouchable(false);
+    std::weak_ptr<DisplayObject> self = shared_from_this();
+    auto exit = [self](bool blackOut) {
+        if (auto room = std::static_pointer_cast<Room>(self.lock())) room->Exit(blackOut);
+    };
+    if (how == Walk::Black) {
+        handler.BlackOutRectangleFade(1, 0.5, [exit](bool) { exit(true); });
+        handler.LoadScene(target);
+    } else {
+        handler.LoadSceneAlphaFade(target, [exit] { exit(false); });
+    }
+    return true;
+}
+
+void Room::freeFiles() {
+    const auto& files = mSpec.files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const RoomFile& file = files[i];
+        if (file.kept) continue;
+        const std::string_view ext = extension(file.path);
+        const std::string name(stem(file.path));
+        if (ext == "xml") {
+            mAssets->removeTextureAtlas(name, true);
+        } else if (ext == "jpg" || ext == "jpeg" || ext == "png") {
+            mAssets->removeTexture(name, true);
+        }
+    }
+    for (const RoomFile& file : files)
+        if (!file.kept) mGame->falseAsset(std::string(file.tracking));
+}
+
+void Room::Exit(bool blackOut) {
+    if (mExited) return;
+    mExited = true;
+    mLeaving = true;
+    animations().dispose();
+    stopLoops();
+    freeFiles();
+    GamePlayHandler& handler = switcher();
+    if (blackOut && handler.registry().liftsBlack(mSpec.name)) handler.BlackOutRectangleFade(0, 0.5);
+    handler.UnloadScene();
+    dispose();
+}
+
+void Room::onDispose() {
+    mExited = true;
+    stopLoops();
+    ScreenSprite::onDispose();
+}
+
+} // namespace vantrel

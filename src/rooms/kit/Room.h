@@ -1,0 +1,185 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/events/Touch.h"
+#include "game/save/SaveValue.h"
+#include "rooms/kit/EffectLoops.h"
+#include "rooms/kit/Hotspots.h"
+#include "rooms/kit/LookLines.h"
+#include "rooms/kit/RoomRecord.h"
+#include "rooms/kit/RoomSpec.h"
+#include "rooms/kit/Walk.h"
+#include "screens/common/ScreenSprite.h"
+
+namespace vantrel {
+
+class Ambient;
+class AnimationGroup;
+class AssetManager;
+class DelayedCall;
+class Event;
+class Game;
+class GamePlayHandler;
+class GoBackButton;
+class Image;
+class MovieClip;
+class Music;
+class SoundFX;
+class Texture;
+class Tween;
+
+// Every room, close-up and sequence of the building: one contract, kept here once.
+//
+// Life of a visit: the switcher constructs the room and puts it under the HUD; on the stage the room
+// queues the files of its spec whose tracking names are not set (and sets them), then builds when
+// the load reports 1 (a load that ends after the room has gone is ignored): `build()` makes the
+// pictures from the records, the kit makes the hotspots of the touch table and the back button,
+// listens for touches, and `enter()` starts sounds and timers; then the room is recorded as the one
+// to resume. Touches act on "ended" (or "began", where a room says so), one at a time, never while
+// `Animating`. `walk` leaves once (a second request, or one during another walk or once play is
+// being left, is ignored); the switcher calls `Exit`, which frees the room's pictures and tracking
+// names, lifts the black after a black-out walk for the rooms that do, and unloads and disposes it.
+//
+// Everything a room starts belongs to it and ends with it: its tweens, delayed calls, clips and
+// particle systems run in its own animation group, its enter-frame listeners are its own, and its
+// effect loops stop when it goes. Only requests made through `gameAfter` (the music that a room
+// starts a moment after it was entered) outlive the room; they end with play.
+//
+// Concrete rooms derive from `RoomOf<R>`, which adds the touch table.
+class Room : public ScreenSprite {
+public:
+    ~Room() override;
+
+    const RoomSpec& spec() const { return mSpec; }
+    std::string_view roomName() const { return mSpec.name; }
+
+    // Frees the room's pictures and tracking names, lifts the black when the room was left behind a
+    // black-out and is one that does, unloads it from the switcher and disposes it. Once only.
+    void Exit(bool blackOut = false);
+
+    // While true, every touch is ignored (the back button too).
+    bool Animating = false;
+    // The look-at counter, shared by all the room's look-at hotspots.
+    int RONum = 0;
+    // The room's record in memory; a write first takes the stored record, when there is one.
+    SaveValue SaveArray = SaveValue::map();
+
+    // The background (the room's touch target) and the back button of close-ups, once built.
+    std::shared_ptr<Image> bg;
+    std::shared_ptr<GoBackButton> goback;
+
+    bool isBuilt() const { return mBuilt; }
+    bool isLeaving() const { return mLeaving; }
+    Hotspots& hotspots() { return mHotspots; }
+    const Hotspots& hotspots() const { return mHotspots; }
+    // Stops the effect loops the room owns (it goes, or play is being left).
+    void stopLoops();
+
+protected:
+    Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Game& game);
+
+    // ---- what a room writes --------------------------------------------------------------------
+    // Makes the view from the loaded pictures and the records. The hotspots come after it.
+    virtual void build() = 0;
+    // After the hotspots, the back button and the touch listener: sounds, loops, timers.
+    virtual void enter() {}
+    // Runs as the walk starts (before the room becomes untouchable): cancel a pending step.
+    virtual void onLeave() {}
+    // Touch phases other than the room's acting phase, for rooms that drag ("began", "moved").
+    virtual void onOtherPhase(const Touch& /*touch*/) {}
+
+    // ---- supplied by RoomOf ---------------------------------------------------------------------
+    virtual void createHotspots() = 0;
+    virtual bool hasBackButton() const = 0;
+    virtual void dispatch(const Touch& touch, const DisplayObject* target) = 0;
+    // The phase the touch table acts on: "ended" unless the room acts on "began".
+    virtual const std::string& actingPhase() const;
+
+    // ---- pictures --------------------------------------------------------------------------------
+    // The full-screen background `bg` (the room's touch target) at index 0; by default the texture
+    // named after the room in lower camel case + "_bg".
+    std::shared_ptr<Image> background(const std::string& texture = {});
+    // A picture of the room's textures (or of another asset manager, for the shared sheet groups),
+    // not touchable, added on top. A missing texture shows nothing there (logged).
+    std::shared_ptr<Image> picture(const std::string& texture, double x, double y, double alpha = 1);
+    std::shared_ptr<Image> pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
+                                       double alpha = 1);
+    // A clip of the textures whose names start with prefix, not touchable, added on top and run by
+    // the room's animation group. Null (logged) when there is no such texture.
+    std::shared_ptr<MovieClip> clip(const std::string& prefix, double fps, double x, double y, double alpha = 1);
+    std::shared_ptr<MovieClip> clipFrom(const AssetManager& assets, const std::string& prefix, double fps, double x,
+                                        double y, double alpha = 1);
+    // Shows another texture in a picture (keeping its frame); a missing texture leaves it unchanged.
+    void show(Image& picture, const std::string& texture);
+    AssetManager& assets() const { return *mAssets; }
+    const std::shared_ptr<AssetManager>& sharedAssets() const { return mAssets; }
+
+    // ---- records ---------------------------------------------------------------------------------
+    // The room's own record and another's, as stored now.
+    RoomRecord record() const;
+    RoomRecord recordOf(std::string_view room) const;
+    // Sets keys in the room's record (the stored one when it exists, so keys that other screens
+    // wrote since stay) and saves it at once.
+    void write(const std::string& key, SaveValue value);
+    void write(std::initializer_list<std::pair<std::string, SaveValue>> entries);
+    // The same for another room's record.
+    void writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries);
+
+    // ---- narration -------------------------------------------------------------------------------
+    void say(std::string_view line);
+    // The next of the three lines by `RONum`; any other counter value shows nothing.
+    void lookAt(const LookLines& lines);
+
+    // ---- sound -----------------------------------------------------------------------------------
+    SoundFX& sfx() const;
+    Music& music() const;
+    Ambient& ambient() const;
+    // Records an effect loop the room has started, so that it stops when its scope ends.
+    void ownLoop(std::string id, LoopScope scope = LoopScope::Room);
+
+    // ---- time ------------------------------------------------------------------------------------
+    // The room's own animation group (`animations()`, `later`, `linearTween`): whatever runs there
+    // ends with the room.
+    // A tween of the room's group, started at once.
+    std::shared_ptr<Tween> tween(const std::shared_ptr<DisplayObject>& target, double seconds,
+                                 const std::string& transition = "linear");
+    // Runs after `seconds` even when the room has gone meanwhile (but not once play has ended):
+    // for music and ambient requests only, which go through the root.
+    void gameAfter(double seconds, std::function<void(Game&)> call);
+    // An enter-frame listener of the room, removed when the room goes.
+    void onEachFrame(std::function<void()> call);
+
+    // ---- walking ---------------------------------------------------------------------------------
+    // Leaves for another room (see the class comment). False when the walk was refused.
+    bool walk(std::string_view target, Walk how);
+
+    Game& game() const { return *mGame; }
+    GamePlayHandler& switcher() const;
+
+    void onDispose() override;
+
+private:
+    friend class Overlay;
+
+    void onAddedToStage(Event* event);
+    void onLoadAssets() final;
+    void TouchHandler(Event* event);
+    void freeFiles();
+
+    RoomSpec mSpec;
+    Hotspots mHotspots;
+    std::shared_ptr<AssetManager> mAssets;
+    Game* mGame;
+    std::vector<std::string> mLoops;
+    bool mBuilt = false;
+    bool mLeaving = false;
+    bool mExited = false;
+};
+
+} // namespace vantrel

@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/display/Image.h"
+#include "engine/events/TouchPhase.h"
+#include "rooms/kit/Room.h"
+#include "rooms/kit/RoomNames.h"
+#include "rooms/kit/Tap.h"
+#include "screens/hud/GoBackButton.h"
+
+namespace vantrel {
+
+// The base of a concrete room R: the room contract plus R's touch table, a constant array of rows
+// at the top of R's file. The table makes the room's hotspots (in table order, on top of the view)
+// and, when it has a back row, its back button; each touch that reaches the acting phase runs the
+// first matching row:
+//
+//     const Lobby::Tap Lobby::kTaps[] = {
+//         back(&Lobby::onBack),
+//         spot("door", kDoor, &Lobby::doorOpen, &Lobby::walkIn),
+//         says("door", {}, "It's locked.", &Lobby::doorLocked),
+//         look("plant", kPlant, kPlantLines),
+//     };
+//
+// A guard is a const member returning bool; a row with a guard matches only while it holds. Rows that
+// share a hotspot name share its polygon (made by the first of them).
+template <class R>
+class RoomOf : public Room {
+public:
+    using Tap = vantrel::Tap<R>;
+    using Guard = bool (R::*)() const;
+    using Action = void (R::*)();
+
+protected:
+    RoomOf(const RoomSpec& spec, std::span<const Tap> taps, std::shared_ptr<AssetManager> assets, Game& game,
+           const std::string& phase = TouchPhase::ENDED)
+        : Room(spec, std::move(assets), game), mTaps(taps), mPhase(phase) {}
+
+    // ---- rows ------------------------------------------------------------------------------------
+    static constexpr Tap back(Action action, Guard guard = nullptr) {
+        return {.kind = TapKind::Back, .guard = guard, .action = action};
+    }
+    static constexpr Tap spot(std::string_view name, std::span<const Point> corners, Action action) {
+        return {.kind = TapKind::Spot, .hotspot = name, .corners = corners, .action = action};
+    }
+    static constexpr Tap spot(std::string_view name, std::span<const Point> corners, Guard guard, Action action) {
+        return {.kind = TapKind::Spot, .hotspot = name, .corners = corners, .guard = guard, .action = action};
+    }
+    static constexpr Tap says(std::string_view name, std::span<const Point> corners, std::string_view line,
+                             Guard guard = nullptr) {
+        return {.kind = TapKind::Say, .hotspot = name, .corners = corners, .guard = guard, .line = line};
+    }
+    static constexpr Tap look(std::string_view name, std::span<const Point> corners, const LookLines& lines,
+                              Guard guard = nullptr) {
+        return {.kind = TapKind::Look, .hotspot = name, .corners = corners, .guard = guard, .lines = lines};
+    }
+    static constexpr Tap stopIf(Guard guard) { return {.kind = TapKind::StopIf, .guard = guard}; }
+    static constexpr Tap otherwise(std::string_view line) { return {.kind = TapKind::Otherwise, .line = line}; }
+    static constexpr Tap otherwise(Action action) { return {.kind = TapKind::Otherwise, .action = action}; }
+    // A polygon row whose hotspot stays out of the display tree.
+    static constexpr Tap offTree(Tap row) {
+        row.offTree = true;
+        return row;
+    }
+
+    // ---- the contract ----------------------------------------------------------------------------
+    void createHotspots() override {
+        for (const Tap& row : mTaps) {
+            if (!row.hasPolygon() || row.corners.empty()) continue;
+            hotspots().add(row.hotspot, row.corners, row.offTree ? nullptr : this);
+        }
+    }
+
+    bool hasBackButton() const override {
+        for (const Tap& row : mTaps)
+            if (row.kind == TapKind::Back) return true;
+        return false;
+    }
+
+    const std::string& actingPhase() const override { return mPhase; }
+
+    void dispatch(const Touch& touch, const DisplayObject* target) override {
+        R& self = static_cast<R&>(*this);
+        for (const Tap& row : mTaps) {
+            if (row.guard && !(self.*row.guard)()) continue;
+            switch (row.kind) {
+            case TapKind::Back:
+                if (!goback || target != goback->SourceImage.get()) continue;
+                (self.*row.action)();
+                return;
+            case TapKind::StopIf:
+                return;
+            case TapKind::Otherwise:
+                if (row.action) (self.*row.action)();
+                else say(row.line);
+                return;
+            case TapKind::Spot:
+            case TapKind::Say:
+            case TapKind::Look:
+                if (!hotspots().hit(row.hotspot, touch.globalX(), touch.globalY())) continue;
+                if (row.kind == TapKind::Spot) (self.*row.action)();
+                else if (row.kind == TapKind::Say) say(row.line);
+                else lookAt(row.lines);
+                return;
+            }
+        }
+    }
+
+private:
+    std::span<const Tap> mTaps;
+    std::string mPhase;
+};
+
+} // namespace vantrel

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
+#include "engine/utils/AssetManager.h"
+#include "game/Game.h"
+#include "game/Save.h"
+#include "platform/File.h"
+#include "rooms/kit/RoomNames.h"
+#include "rooms/kit/RoomRegistry.h"
+#include "rooms/testrooms/TestRoomA.h"
+#include "rooms/testrooms/TestRoomB.h"
+#include "rooms/testrooms/TestRoomC.h"
+#include "rooms/testrooms/TestRooms.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/RoomStandIn.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/notebook/NoteBook.h"
+#include "screens/sounds/Music.h"
+#include "screens/sounds/SoundFX.h"
+#include "support/PlayRig.h"
+#include "support/SavedGameWriter.h"
+
+using namespace vantrel;
+
+namespace {
+
+// Play on the three test rooms, resumed in the room the store names.
+struct RoomsRig : vantrel::testing::PlayRig {
+    void SetUp() override {
+        PlayRig::SetUp();
+        if (HasFatalFailure()) return;
+        game->gamePlayFactory = [](Game& g, const std::shared_ptr<AssetManager>& shared,
+                                   const std::shared_ptr<Quad>& quad) {
+            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
+            handler->setRegistry(testRooms());
+            return handler;
+        };
+    }
+
+    void resumeIn(const std::string& room) {
+        store().set("CurrentRoomClass", room);
+        startPlay();
+    }
+
+    template <class R>
+    R* current() const {
+        return dynamic_cast<R*>(play->Loaded.get());
+    }
+
+    std::string line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
+    SaveValue record(const std::string& room) const { return store().get(room); }
+    bool tracked(const std::string& name) const { return game->CheckAsset(name); }
+    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
+};
+
+// Points of the test rooms.
+constexpr double DOOR_X = 660, DOOR_Y = 270;
+constexpr double BACK_X = 740, BACK_Y = 40;
+
+} // namespace
+
+// A room queues the files it has not got, builds once when they are in, records itself as the
+// current room, and on its exit frees its pictures and names but keeps the files it keeps.
+TEST_F(RoomsRig, LoadsItsUntrackedFilesBuildsOnceAndFreesThemAtExit) {
+    resumeIn("TestRoomA");
+    auto* a = current<TestRoomA>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isBuilt());
+    EXPECT_EQ(play->getChildIndex(play->Loaded), 0);
+    EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("TestRoomA"));
+    EXPECT_EQ(store().get("CurrentRoomName"), SaveValue("TestRoomAObj"));
+    for (const char* name : {"testRoomA_01", "testRoomA_02", "testRoomA_03"}) EXPECT_TRUE(tracked(name)) << name;
+    EXPECT_NE(game->assets->getTexture("testRoomA_bg"), nullptr);
+
+    // C's pictures are in already and their names set: entering C queues none of them again (the
+    // background would be a new texture), only its particle descriptor.
+    bool loaded = false;
+    for (const char* file : {"testRoomC_bg.jpg", "TestRoomC_Sprite_01.png", "TestRoomC_Sprite_01.xml"})
+        game->assets->enqueue(AssetManager::RawAsset(
+            platform::File::applicationDirectory().resolvePath(std::string("./media/graphics/InGame/TestRoomC/") + file)));
+    game->assets->loadQueue([&](double ratio) { loaded = ratio == 1; });
+    for (int i = 0; i < 200 && !loaded; ++i) step(16);
+    ASSERT_TRUE(loaded);
+    for (const char* name : {"testRoomC_01", "testRoomC_02", "testRoomC_03"}) game->TrackAssets(name);
+    const auto background = game->assets->getTexture("testRoomC_bg");
+    tap(770, 300); // the passage: a black-out walk
+    run(1.2);
+    auto* c = current<TestRoomC>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isBuilt());
+    EXPECT_EQ(c->bg->texture(), background);
+    EXPECT_NE(game->assets->getXml("spark"), nullptr);
+    EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("TestRoomC"));
+    // A has gone: its pictures and names with it.
+    for (const char* name : {"testRoomA_01", "testRoomA_02", "testRoomA_03"}) EXPECT_FALSE(tracked(name)) << name;
+    EXPECT_EQ(game->assets->getTexture("testRoomA_bg"), nullptr);
+    EXPECT_EQ(game->assets->getTextureAtlas("TestRoomA_Sprite_01"), nullptr);
+
+    // C leaves (it acts when the touch begins); its kept descriptor stays loaded and tracked.
+    down(40, 300);
+    host->mouse("mouseUp", 40, 300);
+    run(1.2);
+    ASSERT_NE(current<TestRoomA>(), nullptr);
+    EXPECT_FALSE(tracked("testRoomC_01"));
+    EXPECT_TRUE(tracked("testRoomC_04"));
+    EXPECT_NE(game->assets->getXml("spark"), nullptr);
+}
+
+// A room whose load ends after it has gone builds nothing and is not recorded as the current room.
+TEST_F(RoomsRig, ALoadEndingAfterTheRoomHasGoneIsIgnored) {
+    resumeIn("TestRoomA");
+    std::shared_ptr<Room> late = testRooms().make("TestRoomB", game->assets, *game);
+    play->addChild(late); // on the stage: it queues its files and starts loading
+    ASSERT_FALSE(late->isBuilt());
+    late->removeFromParent(true);
+    run(0.5);
+    EXPECT_FALSE(late->isBuilt());
+    EXPECT_EQ(late->numChildren(), 0);
+    EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("TestRoomA"));
+}
+
+// The two walks on the manual clock: a black-out is black at 0.5 s, when the old room exits, and
+// clear again at 1 s only for the rooms that lift it; a cross-fade hides the old room behind its
+// snapshot at 0.5 s, which reaches alpha 0 at 1.5 s, when the old room exits.
+TEST_F(RoomsRig, WalksFollowTheTimeTable) {
+    store().set("TestRoomA", vantrel::testing::saveValueFromJson(R"({"Door": "Open"})"));
+    resumeIn("TestRoomA");
+    std::weak_ptr<DisplayObject> a = play->Loaded;
+
+    // Cross-fade A -> B.
+    tap(DOOR_X, DOOR_Y);
+    std::weak_ptr<DisplayObject> b = play->Loaded;
+    ASSERT_NE(current<TestRoomB>(), nullptr);
+    run(0.2);
+    EXPECT_EQ(play->PrevLoaded, a.lock());
+    EXPECT_EQ(play->getChildIndex(a.lock()), 2); // new room, snapshot, old room
+    EXPECT_EQ(a.lock()->alpha(), 1);
+    run(0.35);
+    EXPECT_EQ(a.lock()->alpha(), 0);
+    EXPECT_NEAR(play->getChildAt(1)->alpha(), 0.95, 0.05);
+    run(0.5);
+    EXPECT_NEAR(play->getChildAt(1)->alpha(), 0.45, 0.06);
+    EXPECT_FALSE(a.expired());
+    run(0.5);
+    EXPECT_TRUE(a.expired());
+    EXPECT_EQ(play->PrevLoaded, nullptr);
+    EXPECT_EQ(play->getChildAt(0), b.lock());
+    EXPECT_EQ(dynamic_cast<Image*>(play->getChildAt(1).get()), nullptr); // the snapshot has gone
+    EXPECT_FALSE(blackShown());
+
+    // Black-out B -> A is not in B's table; walk A -> C (A does not lift the black) and back (C does).
+    tap(BACK_X, BACK_Y);
+    run(1.6);
+    ASSERT_NE(current<TestRoomA>(), nullptr);
+    tap(770, 300);
+    run(0.25);
+    EXPECT_TRUE(blackShown());
+    EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.06);
+    run(0.3);
+    EXPECT_FALSE(blackShown()); // A exited without lifting: the black is simply gone
+    ASSERT_NE(current<TestRoomC>(), nullptr);
+    run(0.5);
+    down(40, 300);
+    run(0.2);
+    EXPECT_NEAR(game->BlackOutRect->alpha(), 0.45, 0.1);
+    run(0.35);
+    EXPECT_TRUE(blackShown()); // C's exit: the black comes back on top and lifts
+    EXPECT_GT(game->BlackOutRect->alpha(), 0.8);
+    run(0.2);
+    EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.12);
+    run(0.35);
+    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(game->BlackOutRect->touchable());
+    host->mouse("mouseUp", 40, 300);
+    step(16);
+    ASSERT_NE(current<TestRoomA>(), nullptr);
+}
+
+// The touch table: only the acting phase acts, nothing while animating (not even the back button),
+// the first listed of overlapping spots wins, the back button wins over a spot under it unless that
+// spot is listed before it, a miss falls through to the last word, a stop ends the table, and a
+// spot can change its shape.
+TEST_F(RoomsRig, TouchTableActsInItsOrder) {
+    resumeIn("TestRoomA");
+    const std::string before = line();
+    down(80, 400); // the plant
+    EXPECT_EQ(line(), before);
+    up(80, 400);
+    EXPECT_EQ(line(), "A plant.");
+    tap(450, 450);
+    EXPECT_EQ(line(), "Nothing there.");
+
+    tap(DOOR_X, DOOR_Y); // opens the door
+    EXPECT_EQ(record("TestRoomA").get("Door"), SaveValue("Open"));
+    tap(DOOR_X, DOOR_Y);
+    run(1.6);
+    auto* b = current<TestRoomB>();
+    ASSERT_NE(b, nullptr);
+
+    tap(130, 130); // inside both boxes: the small one is listed first
+    EXPECT_EQ(line(), "A small box.");
+    tap(700, 30); // the arrow's left part lies under the corner spot, listed before the back row
+    EXPECT_EQ(b->cornerTaps, 1);
+    EXPECT_EQ(play->Loaded.get(), b);
+
+    tap(500, 320); // below the closed lid: the table stops before the inside
+    EXPECT_EQ(line(), "A small box.") << "nothing new was said";
+    tap(500, 250); // the closed lid opens and takes its open shape
+    EXPECT_EQ(record("TestRoomB").get("Lid"), SaveValue("Open"));
+    tap(500, 250);
+    EXPECT_EQ(line(), "Something glints inside.");
+    tap(500, 150);
+    EXPECT_EQ(record("TestRoomB").get("Lid"), SaveValue("Closed"));
+
+    b->Animating = true;
+    tap(BACK_X, BACK_Y);
+    run(2);
+    EXPECT_EQ(play->Loaded.get(), b) << "the back button waits while the room animates";
+    b->Animating = false;
+    tap(780, 30); // the arrow's right part lies over the shelf, listed after the back row
+    run(1.6);
+    EXPECT_NE(current<TestRoomA>(), nullptr);
+}
+
+// Look-at lines come in threes on one counter for the whole room; a fixed line leaves it alone.
+TEST_F(RoomsRig, LookAtLinesShareOneCounter) {
+    resumeIn("TestRoomA");
+    struct Step {
+        double x, y;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {80, 400, "A plant."},        {80, 400, "Still a plant."}, {80, 400, "The plant again."},
+        {90, 200, "A lamp."},         {300, 300, "A plain wall."}, {90, 200, "The lamp hums."},
+        {80, 400, "The plant again."}, {90, 200, "A lamp."},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.expected);
+        tap(s.x, s.y);
+        EXPECT_EQ(line(), s.expected);
+    }
+}
+
+// A write takes the stored record first: a key another screen stored after the room was built stays.
+TEST_F(RoomsRig, AWriteKeepsKeysStoredSinceTheBuild) {
+    resumeIn("TestRoomA");
+    SaveValue other = SaveValue::map();
+    other.set("Other", "Kept");
+    game->SavedGame->SaveRoomData("TestRoomA", other);
+    tap(DOOR_X, DOOR_Y);
+    EXPECT_EQ(record("TestRoomA").get("Door"), SaveValue("Open"));
+    EXPECT_EQ(record("TestRoomA").get("Other"), SaveValue("Kept"));
+}
+
+// Nothing a room started runs after its exit (its late write, its tween, its clip, its effect loop);
+// a music request it made through the root still starts. The menu button does nothing while a walk
+// is under way.
+TEST_F(RoomsRig, NothingARoomStartedOutlivesIt) {
+    store().set("TestRoomA", vantrel::testing::saveValueFromJson(R"({"Door": "Open"})"));
+    resumeIn("TestRoomA");
+    std::weak_ptr<MovieClip> spin = current<TestRoomA>()->spin;
+    ASSERT_FALSE(spin.expired());
+    tap(DOOR_X, DOOR_Y);
+    run(0.7);
+    tap(747, 460); // the menu button during the cross-fade
+    run(1.2);
+    ASSERT_NE(current<TestRoomB>(), nullptr);
+    EXPECT_TRUE(spin.expired());
+    EXPECT_FALSE(game->BlackOutRect->parent()) << "leaving play was refused";
+    // The music A asked for 2 s after it was entered starts, A having gone at 1.5 s.
+    for (int i = 0; i < 200 && !game->MusicObj->currentSong; ++i) step(16);
+    ASSERT_TRUE(game->MusicObj->currentSong.has_value());
+    EXPECT_EQ(*game->MusicObj->currentSong, "ErrieAlley");
+    run(6);
+    EXPECT_FALSE(record("TestRoomA").has("Late"));
+
+    tap(100, 400); // B's radio: an effect loop of the room
+    EXPECT_TRUE(sfxPlaying("MorseThree"));
+    tap(BACK_X, BACK_Y);
+    run(1.6);
+    EXPECT_FALSE(sfxPlaying("MorseThree"));
+
+    // A loop kept for the whole of play stops when play is left.
+    game->SoundFXObj->PlaySFX_SpinLoop(999);
+    play->ownLoop("SpinLoop");
+    ASSERT_TRUE(sfxPlaying("SpinLoop"));
+    tap(747, 460);
+    run(1.5);
+    EXPECT_FALSE(sfxPlaying("SpinLoop"));
+    EXPECT_EQ(game->screenGamePlayHandler, nullptr);
+}
+
+// A document opened over a room: the fade keeps the room busy, the document is kept open with its
+// page, its note goes into the notebook, the back button closes it; a later visit shows it at once.
+TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
+    resumeIn("TestRoomB");
+    auto* b = current<TestRoomB>();
+    ASSERT_NE(b, nullptr);
+    tap(360, 430);
+    ASSERT_TRUE(b->book.isOpen());
+    EXPECT_TRUE(b->Animating);
+    run(0.55);
+    EXPECT_FALSE(b->Animating);
+    EXPECT_EQ(b->book.layer()->alpha(), 1);
+    EXPECT_EQ(record("TestRoomB").get("Book"), SaveValue("open"));
+    EXPECT_EQ(store().get("NoteBook").get("NotesArray").at(0), SaveValue("vantreldyne"));
+    EXPECT_GT(b->getChildIndex(b->goback), b->getChildIndex(b->book.layer()));
+    EXPECT_TRUE(shows(*b->book.pagePicture(), "book_page_00"));
+
+    tap(600, 250); // the right page
+    EXPECT_EQ(record("TestRoomB").get("BookPage"), SaveValue(1));
+    EXPECT_TRUE(shows(*b->book.pagePicture(), "book_page_01"));
+    tap(600, 250); // wraps round
+    tap(200, 250); // and back
+    EXPECT_EQ(record("TestRoomB").get("BookPage"), SaveValue(1));
+    tap(70, 400); // the radio beside the open book does not answer
+    EXPECT_FALSE(sfxPlaying("MorseThree"));
+
+    // Leave and come back: the book is shown at once at its page.
+    play->FadeOut();
+    run(1.5);
+    ASSERT_EQ(game->screenGamePlayHandler, nullptr);
+    game->addGamePlay();
+    play = game->screenGamePlayHandler;
+    for (int i = 0; i < 1000 && !(current<TestRoomB>() && current<TestRoomB>()->isBuilt()); ++i) step(16);
+    b = current<TestRoomB>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->book.isOpen());
+    EXPECT_FALSE(b->Animating);
+    EXPECT_EQ(b->book.layer()->alpha(), 1);
+    EXPECT_EQ(b->book.page(), 1);
+    EXPECT_TRUE(shows(*b->book.pagePicture(), "book_page_01"));
+    run(1.1);
+
+    tap(BACK_X, BACK_Y); // closes the book, not the close-up
+    EXPECT_TRUE(b->Animating);
+    run(0.55);
+    EXPECT_FALSE(b->book.isOpen());
+    EXPECT_FALSE(b->Animating);
+    EXPECT_EQ(record("TestRoomB").get("Book"), SaveValue("closed"));
+    EXPECT_EQ(b->hotspots().shape("openBookNext"), nullptr);
+    EXPECT_EQ(play->Loaded.get(), b);
+}
+
+// Resume: nothing saved plays the opening; a saved room reopens under the HUD, fading in from black;
+// a name that is no room, or names a cinematic, plays the opening too.
+TEST_F(RoomsRig, ResumeReopensTheSavedRoomOrPlaysTheOpening) {
+    struct Case {
+        SaveValue saved;
+        bool resumes;
+    };
+    const Case cases[] = {{SaveValue(), false}, {"TestRoomB", true}, {"Nowhere", false},
+                          {"OuttroCredits", false}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.isString() ? *c.saved.asString() : "not a name");
+        if (c.saved.isNull()) store().remove("CurrentRoomClass");
+        else store().set("CurrentRoomClass", c.saved);
+        store().remove("DeclareSave");
+        game->addGamePlay();
+        play = game->screenGamePlayHandler;
+        for (int i = 0; i < 1000 && !play->InventoryObj; ++i) step(16);
+        ASSERT_NE(play->InventoryObj, nullptr);
+        if (c.resumes) {
+            ASSERT_NE(current<TestRoomB>(), nullptr);
+            EXPECT_EQ(play->getChildIndex(play->Loaded), 0);
+            EXPECT_GT(game->BlackOutRect->alpha(), 0.95);
+            run(0.5);
+            EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.05);
+        } else {
+            // The opening (a stand-in until it exists) ends in play with a declared game.
+            EXPECT_NE(dynamic_cast<RoomStandIn*>(play->Loaded.get()), nullptr);
+            EXPECT_TRUE(store().get("DeclareSave").isTrue());
+        }
+        run(1.6);
+        play->FadeOut();
+        run(1.5);
+        ASSERT_EQ(game->screenGamePlayHandler, nullptr);
+    }
+}
+
+// Many walks leave nothing behind: every room goes, and the pictures and names are as at the start.
+TEST_F(RoomsRig, ManyWalksLeaveNothingBehind) {
+    store().set("TestRoomA", vantrel::testing::saveValueFromJson(R"({"Door": "Open"})"));
+    resumeIn("TestRoomA");
+    const size_t textures = game->assets->getTextureNames().size();
+    std::vector<std::weak_ptr<DisplayObject>> rooms;
+    for (int walk = 0; walk < 300; ++walk) {
+        rooms.push_back(play->Loaded);
+        if (current<TestRoomA>()) tap(DOOR_X, DOOR_Y);
+        else tap(BACK_X, BACK_Y);
+        for (int frame = 0; frame < 17; ++frame) step(100); // coarse frames: the walk takes 1.5 s
+    }
+    ASSERT_NE(current<TestRoomA>(), nullptr);
+    for (const auto& room : rooms) EXPECT_TRUE(room.expired());
+    EXPECT_EQ(game->assets->getTextureNames().size(), textures);
+    for (const char* name : {"testRoomB_01", "testRoomB_02", "testRoomB_03"}) EXPECT_FALSE(tracked(name));
+    for (const char* name : {"testRoomA_01", "testRoomA_02", "testRoomA_03"}) EXPECT_TRUE(tracked(name));
+}
+
+// The building's names: 111 screens, 106 that a saved game may reopen, 24 that lift the black.
+TEST(RoomRegistry, KnowsTheBuildingsNames) {
+    EXPECT_TRUE(RoomRegistry::isKnown("ExteriorGrate"));
+    EXPECT_FALSE(RoomRegistry::isKnown("exteriorGrate"));
+    EXPECT_TRUE(RoomRegistry::isCinematic("IntroSequence"));
+    EXPECT_FALSE(RoomRegistry::isCinematic("Lobby"));
+    EXPECT_TRUE(RoomRegistry::liftsBlackOnExit("Lobby"));
+    EXPECT_FALSE(RoomRegistry::liftsBlackOnExit("LobbyDesk"));
+    EXPECT_EQ(room::LabAsteriod, "LabAsteriod");
+    EXPECT_FALSE(RoomRegistry::building().canResume("IntroSequence"));
+}
