@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "game/Main.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/MediaRoot.h"
+#include "platform/NativeDisplay.h"
 #include "platform/sdl/SdlHost.h"
 
 namespace {
@@ -118,6 +121,20 @@ int main(int argc, char** argv) {
             clock = std::move(manual);
         }
         platform::SdlHost host(hostOptions, std::move(clock));
+        // Without its media folder the game has nothing to show: say where it looked, in the log and
+        // in the window, and end with a failure.
+        const std::string media = (std::filesystem::path(platform::MediaRoot::get()) / "media").string();
+        if (!std::filesystem::is_directory(media)) {
+            std::fprintf(stderr, "vantrel: no media folder at %s: the game cannot start without it\n", media.c_str());
+            platform::NativeStage& stage = host.platform().stage();
+            stage.displayList().addChild(platform::NativeTextField::fatalError(
+                "Fatal error: the game's media folder is missing (" + media + ")", stage.stageWidth(),
+                stage.stageHeight()));
+            while (host.runFrame()) {
+            }
+            if (!options->screenshot.empty()) writeScreenshot(host, options->screenshot);
+            return 1;
+        }
         Main entry(host.platform().stage(), dataFolder);
         Engine& engine = entry.engine();
         showTestScene(engine, options->scene);

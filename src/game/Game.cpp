@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include <exception>
+
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
@@ -11,6 +13,7 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Save.h"
+#include "platform/Log.h"
 #include "platform/File.h"
 #include "platform/Platform.h"
 #include "screens/GamePlayHandler.h"
@@ -42,6 +45,15 @@ namespace {
 // collide with the screens' loads on the shared one.
 std::shared_ptr<SoundAssets> familyAssets() {
     return std::make_shared<AssetManagerSounds>(std::make_shared<AssetManager>(1, false));
+}
+
+// One step of a life-cycle handler: its error is logged and the next step still runs.
+void standAlone(const char* what, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        platform::log(std::string("[Game] ") + what + " failed: " + e.what());
+    }
 }
 
 void removeFrom(Game& game, const std::shared_ptr<DisplayObject>& screen) {
@@ -223,19 +235,19 @@ void Game::stopListeningForApplication() {
 
 void Game::handleDeactivate(Event*) {
     stopListeningForApplication();
-    MusicObj->PauseAll();
-    AmbientObj->PauseAll();
-    MusicObj->soundManager->stopAllSounds();
-    AmbientObj->soundManager->stopAllSounds();
-    SoundFXObj->soundManager->muteAll(true);
+    standAlone("Pausing the music", [this] { MusicObj->PauseAll(); });
+    standAlone("Pausing the ambient loops", [this] { AmbientObj->PauseAll(); });
+    standAlone("Stopping the music", [this] { MusicObj->soundManager->stopAllSounds(); });
+    standAlone("Stopping the ambient loops", [this] { AmbientObj->soundManager->stopAllSounds(); });
+    standAlone("Muting the effects", [this] { SoundFXObj->soundManager->muteAll(true); });
     listenForApplication("activate", &Game::handleActivate);
 }
 
 void Game::handleActivate(Event*) {
     stopListeningForApplication();
-    AmbientObj->resumeCurrentSong();
-    MusicObj->resumeCurrentSong();
-    SoundFXObj->soundManager->muteAll(false);
+    standAlone("Resuming the ambient loop", [this] { AmbientObj->resumeCurrentSong(); });
+    standAlone("Resuming the music", [this] { MusicObj->resumeCurrentSong(); });
+    standAlone("Unmuting the effects", [this] { SoundFXObj->soundManager->muteAll(false); });
     listenForApplication("deactivate", &Game::handleDeactivate);
 }
 

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "platform/BitmapData.h"
+#include "platform/Context3DChecks.h"
 
 namespace vantrel::platform {
 
 // Decodes PNG and JPEG files into bitmaps with premultiplied alpha (a JPEG is opaque).
 class ImageDecoder {
 public:
-    // Pictures larger than this on a side are refused.
-    static constexpr int MAX_SIDE = 8192;
+    // Pictures larger than a texture can be on a side are refused from their header, before any
+    // memory is taken for their pixels (a small file may claim a huge picture).
+    static constexpr int MAX_SIDE = kMaxTextureSize;
 
     ImageDecoder() = delete;
 

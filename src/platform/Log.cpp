@@ -38,6 +38,13 @@ void log(const std::string& line) {
     if (!repeat || s.debugOn) write(s, line);
 }
 
+void logEachTime(const std::string& line) {
+    LogState& s = state();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (s.written.size() < kRememberedLines) s.written.insert(line);
+    write(s, line);
+}
+
 void debug(const std::string& line) {
     LogState& s = state();
     if (!s.debugOn) return;

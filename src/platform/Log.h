@@ -12,6 +12,10 @@ namespace vantrel::platform {
 using LogSink = std::function<void(const std::string&)>;
 
 void log(const std::string& line);
+// Like log, but written even when the same line was written before: for a caller that limits its
+// own repeats (a store that fails is reported once until one of its writes succeeds, and again if
+// it fails after that).
+void logEachTime(const std::string& line);
 void debug(const std::string& line);
 
 bool debugEnabled();

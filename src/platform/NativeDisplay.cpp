@@ -20,6 +20,25 @@ void NativeDisplayObject::removeChild(const NativeDisplayObject* child) {
     mChildren.erase(it);
 }
 
+std::shared_ptr<NativeTextField> NativeTextField::fatalError(const std::string& text, double areaWidth,
+                                                             double areaHeight) {
+    auto field = std::make_shared<NativeTextField>();
+    field->font = "Verdana";
+    field->size = 12;
+    field->color = 0xFFFFFF;
+    field->align = "center";
+    field->wordWrap = true;
+    field->width = areaWidth * 0.75;
+    field->autoSize = "center";
+    field->text = text;
+    field->layout();
+    field->x = (areaWidth - field->width) / 2;
+    field->y = (areaHeight - field->height) / 2;
+    field->background = true;
+    field->backgroundColor = 0x440000;
+    return field;
+}
+
 NativeTextFormat NativeTextField::textFormat() const {
     return NativeTextFormat{font, size, color, bold, italic, underline, align, kerning};
 }

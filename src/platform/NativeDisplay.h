@@ -39,6 +39,10 @@ using NativeSprite = NativeDisplayObject;
 // members apply to the whole text.
 class NativeTextField : public NativeDisplayObject {
 public:
+    // The fatal-error text: Verdana 12, white on 0x440000, word-wrapped to three quarters of the
+    // area's width and centred in the area (width x height, in the coordinates of its parent).
+    static std::shared_ptr<NativeTextField> fatalError(const std::string& text, double areaWidth, double areaHeight);
+
     std::string text;
     std::string font = "Verdana";
     double size = 12;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,12 +55,18 @@ struct NativeErrorEvent : NativeEvent {
 
 // Listeners with priorities (higher first; equal priorities in registration order). A listener may
 // be tied to an owner's lifetime (held weakly): once the owner is gone it is skipped and dropped.
+// A dispatch allocates nothing once the dispatcher has dispatched at that depth before: the list it
+// walks is a reused copy of shared handles.
 class NativeEventDispatcher {
 public:
     using Handler = std::function<void(NativeEvent&)>;
     using ListenerId = uint64_t;
 
-    virtual ~NativeEventDispatcher() = default;
+    NativeEventDispatcher();
+    virtual ~NativeEventDispatcher();
+    NativeEventDispatcher(const NativeEventDispatcher&) = delete;
+    NativeEventDispatcher& operator=(const NativeEventDispatcher&) = delete;
+
     ListenerId addEventListener(const std::string& type, Handler handler, int priority = 0,
                                 std::weak_ptr<const void> owner = {});
     void removeEventListener(const std::string& type, ListenerId id);
@@ -72,12 +79,23 @@ private:
     struct Entry {
         ListenerId id;
         int priority;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;
         std::weak_ptr<const void> owner;
         bool weak;
         std::shared_ptr<bool> alive;
     };
-    std::map<std::string, std::vector<Entry>> mListeners;
+    // Kept apart from the dispatcher so that a dispatch keeps it alive even when a listener
+    // destroys the dispatcher.
+    struct State {
+        std::map<std::string, std::vector<Entry>> listeners;
+        // One list per dispatch depth (a listener may dispatch again), reused from dispatch to
+        // dispatch; a deque, so a deeper list never moves the ones in use.
+        std::deque<std::vector<Entry>> snapshots;
+        size_t depth = 0;
+    };
+    static void remove(State& state, const std::string& type, ListenerId id);
+
+    std::shared_ptr<State> mState;
     ListenerId mNextId = 1;
 };
 

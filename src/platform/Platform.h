@@ -54,6 +54,9 @@ public:
     // Capabilities of the host.
     std::string playerType = "Desktop";   // native.system.Capabilities.playerType
     bool supportsCursor = true;           // native.ui.Mouse.supportsCursor
+    // native.ui.Mouse.cursor: "auto" (the arrow), "arrow", "button" or "hand" (the hand), "ibeam".
+    // The host shows it from its next frame on.
+    std::string mouseCursor = "auto";
     std::string multitouchInputMode = "none"; // native.ui.Multitouch.inputMode: "touchPoint" or "none"
 
 private:

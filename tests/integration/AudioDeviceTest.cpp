@@ -17,6 +17,8 @@
 #include "platform/SoundChannel.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
+using vantrel::testing::LogCapture;
+
 using namespace vantrel::platform;
 using namespace vantrel::platform::testing;
 
@@ -38,8 +40,6 @@ private:
     const char* mName;
     std::optional<std::string> mOld;
 };
-
-using vantrel::testing::LogCapture;
 
 std::shared_ptr<Sound> silence(double ms) {
     auto pcm = std::make_shared<PcmData>();

@@ -20,20 +20,11 @@ TEST(OverlayText, FatalTextIsDrawnInsideItsBackgroundAtTheOverlayScale) {
     overlay->x = 10;
     overlay->y = 20;
     overlay->scaleX = overlay->scaleY = 1.5;
-    auto field = std::make_shared<NativeTextField>();
-    field->font = "Verdana";
-    field->size = 12;
-    field->color = 0xFFFFFF;
-    field->align = "center";
-    field->wordWrap = true;
-    field->autoSize = "center";
-    field->width = 300;
-    field->text = "Fatal error: The application lost the device context!";
-    field->layout();
+    // 300 wide: three quarters of a 400-wide area.
+    auto field = NativeTextField::fatalError("Fatal error: The application lost the device context!", 400, 300);
+    ASSERT_EQ(field->width, 300);
     field->x = 50;
     field->y = 100;
-    field->background = true;
-    field->backgroundColor = 0x440000;
     overlay->addChild(field);
     stage.displayList().addChild(overlay);
 

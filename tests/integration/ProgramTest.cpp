@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 #include <stb/stb_image.h>
@@ -34,35 +35,45 @@ struct Picture {
     }
 };
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 struct ProgramRun {
-    int status = -1;    // the exit status
-    std::string output; // stdout and stderr
+    int status = 0;     // the exit status (-1: ended by a signal)
+    std::string output; // standard output and error together
 };
 
-// Runs the program and returns its exit status and what it printed. Its saved game goes to a folder
-// of the test run unless the arguments or the environment name one.
-ProgramRun run(const std::string& args, const std::string& environment = "") {
+// Runs a program binary; its saved game goes to a folder of the test run unless the arguments or the
+// environment name one. When it fails (and the failure is not expected), its output goes to the
+// test's log.
+ProgramRun runBinary(const std::string& binary, const std::string& args, const std::string& environment = "",
+                     bool failureExpected = false) {
     static int counter = 0;
     const std::string output = ::testing::TempDir() + "vantrel-program-output-" + std::to_string(::getpid()) + "-" +
                                std::to_string(counter++) + ".txt";
-    std::string cmd = environment + (environment.empty() ? "" : " ") + std::string(VANTREL_BINARY) + " " + args;
+    std::string cmd = environment + (environment.empty() ? "" : " ") + binary + " " + args;
     if (args.find("--data-dir") == std::string::npos && environment.find("VANTREL_DATA_DIR") == std::string::npos)
         cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
     cmd += " > " + output + " 2>&1";
+    ProgramRun run;
     const int status = std::system(cmd.c_str());
-    ProgramRun result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(output, std::ios::binary);
-    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = readFile(output);
+    if (run.status != 0 && !failureExpected)
+        std::cerr << binary << " " << args << " exited with " << run.status << ":\n" << run.output << "\n";
     std::remove(output.c_str());
-    return result;
+    return run;
 }
 
-// Runs the program; when it fails, its output goes to the test's log so the reason is visible.
 int runProgram(const std::string& args, const std::string& environment = "") {
-    const ProgramRun result = run(args, environment);
-    if (result.status != 0) std::cerr << "vantrel " << args << " exited with " << result.status << ":\n" << result.output << "\n";
-    return result.status;
+    return runBinary(VANTREL_BINARY, args, environment).status;
+}
+
+// Runs the program and returns what it printed and its exit status, whatever that is.
+ProgramRun run(const std::string& args, const std::string& environment = "") {
+    return runBinary(VANTREL_BINARY, args, environment, true);
 }
 
 size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
@@ -73,9 +84,38 @@ bool load(const std::string& path, Picture& pic) {
     return pic.px != nullptr;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The program installed in a folder of its own: the binary and a copy of the media (hard links,
+// so nothing is copied), without the given files (paths under media/).
+std::string installWithout(const std::filesystem::path& dir, const std::vector<std::string>& missing,
+                           bool withMedia = true) {
+    namespace fs = std::filesystem;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path binary = dir / "vantrel";
+    std::error_code ec;
+    fs::create_hard_link(VANTREL_BINARY, binary, ec);
+    if (ec) fs::copy_file(VANTREL_BINARY, binary);
+    if (withMedia) {
+        fs::copy(VANTREL_MEDIA_DIR, dir / "media", fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) fs::copy(VANTREL_MEDIA_DIR, dir / "media", fs::copy_options::recursive);
+        for (const auto& file : missing) EXPECT_TRUE(fs::remove(dir / "media" / file)) << file;
+    }
+    return binary.string();
+}
+
+// The mean difference per colour channel between a screenshot's right eighth and the menu background
+// rolled down (its row 469 at the top), the background sampled at the screenshot's scale.
+double rolledDownDifference(const Picture& shot, const Picture& bg, int scale) {
+    double sum = 0;
+    long count = 0;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = shot.w * 7 / 8; x < shot.w; ++x) {
+            const uint32_t a = shot.at(x, y);
+            const uint32_t b = bg.at(std::min(bg.w - 1, x * scale + scale / 2), std::min(bg.h - 1, y * scale + scale / 2 + 469));
+            for (int shift : {0, 8, 16}) sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+            count += 3;
+        }
+    return count ? sum / double(count) : 255;
 }
 
 } // namespace
@@ -396,6 +436,75 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
         for (int x = 50; x < 400; x += 4) covered += pic.at(x, y) != bg.at(x, y + rolled);
     EXPECT_GT(covered, 30 * 88 * 9 / 10);
     EXPECT_NE(pic.at(200, 445), bg.at(200, 445 + rolled));
+}
+
+// Media with holes (the silent track under the menu, the descriptor of the menu's first sheet and
+// the start button's effect missing), on a small screen and on the stage's own size: the first start
+// reaches the rolled-down menu and the start button begins a new game.
+TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
+    namespace fs = std::filesystem;
+    Picture bg;
+    ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-missing-media-test";
+    const std::string binary = installWithout(dir / "install", {"audio/music/empty.mp3",
+                                                                "graphics/MainMenu/MainMenu/MainMenuSprite_01.xml",
+                                                                "audio/SoundFX/Gong/gong_v001a001.mp3"});
+    struct Screen {
+        int w, h, scale;
+    } screens[] = {{200, 128, 4}, {800, 512, 1}};
+    for (const Screen& screen : screens) {
+        const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        SCOPED_TRACE(size);
+        const std::string menu = (dir / ("menu-" + size + ".png")).string();
+        const std::string play = (dir / ("play-" + size + ".png")).string();
+        const std::string script = (dir / "script.txt").string();
+        // The title is in by 11 s; the tap rolls the menu down by 19 s; the start button rolls it up
+        // (2 s) and fades to black (1 s) before play, which fades in (1 s) once the HUD is loaded.
+        std::ofstream(script) << "11 tap 400 256\n19 screenshot " << menu << "\n19.5 tap 200 120\n26 screenshot "
+                              << play << "\n26.1 quit\n";
+        const ProgramRun run = runBinary(binary, "--headless --screen " + size + " --fixed-step 60 --frames 2500 --script " +
+                                              script + " --data-dir " + (dir / ("data-" + size)).string());
+        ASSERT_EQ(run.status, 0);
+        EXPECT_NE(run.output.find("audio/music/empty.mp3"), std::string::npos) << "the missing track is named";
+
+        Picture rolled, started;
+        ASSERT_TRUE(load(menu, rolled));
+        ASSERT_EQ(rolled.w, screen.w);
+        EXPECT_LT(rolledDownDifference(rolled, bg, screen.scale), screen.scale == 1 ? 0.5 : 12.0);
+
+        // Play: the stand-in room's dark colour above its line of light text (the HUD is lower down).
+        ASSERT_TRUE(load(play, started));
+        int lit = 0, notRoomAbove = 0;
+        for (int y = 0; y < started.h * 300 / 512; ++y)
+            for (int x = 0; x < started.w; ++x) {
+                if (y < started.h * 200 / 512) notRoomAbove += started.at(x, y) != 0x202830;
+                else lit += (started.at(x, y) & 0xFF) > 128;
+            }
+        EXPECT_EQ(notRoomAbove, 0);
+        EXPECT_GT(lit, started.w / 10);
+    }
+}
+
+// A program without its media folder says in one line where it looked, shows the fatal text in the
+// window and ends with a failure.
+TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-no-media-test";
+    const std::string binary = installWithout(dir / "install", {}, false);
+    const std::string shot = (dir / "shot.png").string();
+    const ProgramRun run = runBinary(binary, "--headless --screen 800x512 --frames 10 --screenshot " + shot, "", true);
+    EXPECT_NE(run.status, 0);
+    const std::string folder = (dir / "install" / "media").string();
+    size_t lines = 0;
+    for (size_t at = run.output.find(folder); at != std::string::npos; at = run.output.find(folder, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << run.output;
+    EXPECT_LT(std::count(run.output.begin(), run.output.end(), '\n'), 10) << run.output;
+    Picture pic;
+    ASSERT_TRUE(load(shot, pic));
+    int fatal = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) fatal += pic.at(x, y) == 0x440000;
+    EXPECT_GT(fatal, 1000) << "the fatal text's background";
 }
 
 namespace {

@@ -504,7 +504,7 @@ TEST_F(AssetLoading, AnAtlasWithoutItsPictureIsLoggedAndTheRestLoads) {
     assets.enqueue(put("other.json", "{}"));
     EXPECT_EQ(load(assets).back(), 1.0);
     EXPECT_TRUE(logged("[AssetManager] IO error: Cannot read 'media/sheet.png': file not found"));
-    EXPECT_TRUE(logged("[AssetManager] Cannot create atlas: texture 'sheet' is missing."));
+    EXPECT_TRUE(logged("[AssetManager] Cannot create atlas from 'media/sheet.xml': texture 'sheet' is missing."));
     EXPECT_EQ(assets.getTextureAtlas("sheet"), nullptr);
     EXPECT_NE(assets.getObject("other"), nullptr);
 }
@@ -543,6 +543,8 @@ TEST_F(AssetLoading, UnreadableFilesAreLoggedWithTheirAddressAndTheLoadEnds) {
         {put("bad.xml", "<TextureAtlas><SubTexture name="), "bad",
          "[AssetManager] Cannot parse XML in 'media/bad.xml'"},
         {put("broken.json", "{\"a\": "), "broken", "[AssetManager] Cannot parse JSON in 'media/broken.json'"},
+        {put("words.xml", "just words"), "words", "[AssetManager] Cannot parse XML in 'media/words.xml'"},
+        {put("object.xml", "{\"a\": 1}"), "object", "[AssetManager] Cannot parse XML in 'media/object.xml'"},
         {"media/missing.png", "missing", "[AssetManager] IO error: Cannot read 'media/missing.png': file not found"},
         {"../outside.png", "outside",
          "[AssetManager] IO error: Cannot read '../outside.png': the path leaves the media root"},
@@ -567,6 +569,50 @@ TEST_F(AssetLoading, UnreadableFilesAreLoggedWithTheirAddressAndTheLoadEnds) {
         EXPECT_EQ(assets.getObject(c.name), nullptr);
         EXPECT_EQ(assets.getByteArray(c.name), nullptr);
     }
+}
+
+// A fault of a descriptor, or a folder where a media file should be, is logged with the file it
+// came from.
+TEST_F(AssetLoading, MediaFaultsAreLoggedWithTheirFile) {
+    const std::string sheet = put("sheet.png", pngBytes(16, 16, 0xFFFFFFFF));
+    struct Case {
+        const char* name;
+        std::vector<platform::File> files;
+        std::vector<std::string> addresses;
+        std::string line;
+    } cases[] = {
+        {"an atlas without its picture's name", {},
+         {put("nameless.xml", "<TextureAtlas><SubTexture name='a' x='0' y='0' width='8' height='8'/></TextureAtlas>")},
+         "[AssetManager] Cannot create atlas from 'media/nameless.xml': it names no picture (imagePath)"},
+        {"a region outside the picture", {},
+         {sheet, put("far.xml", "<TextureAtlas imagePath='sheet.png'>"
+                                "<SubTexture name='far' x='12' y='0' width='8' height='8'/></TextureAtlas>")},
+         "[Engine] Texture atlas 'media/far.xml': SubTexture 'far' skipped: its region lies outside the texture"},
+        {"a font descriptor's fault", {},
+         {put("fonts/Odd_0.png", pngBytes(32, 32, 0xFFFFFFFF)),
+          put("fonts/Odd.fnt", R"(<font><info face="Odd" size="12"/><common lineHeight="14" base="11"/>
+<pages><page id="0" file="Odd_0.png"/></pages><chars><char id="x" x="0" y="0" width="6" height="9"/></chars></font>)")},
+         "[Engine] Warning: invalid character id 'x' in 'Odd' font ('media/fonts/Odd.fnt')."},
+        {"a folder where a picture should be",
+         {platform::File::applicationDirectory().resolvePath(
+             (fs::path(put("folder.png/inside.json", "{}")).parent_path()).string())},
+         {},
+         "folder.png' is a folder, not a file: skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        AssetManager assets;
+        for (const auto& file : c.files) assets.enqueue(file);
+        for (const auto& address : c.addresses) assets.enqueue(address);
+        EXPECT_EQ(load(assets).back(), 1.0);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(c.line) != std::string::npos; }),
+                  1)
+            << c.line;
+        EXPECT_EQ(assets.getObject("inside"), nullptr);
+    }
+    TextField::unregisterBitmapFont("Odd_0");
 }
 
 TEST_F(AssetLoading, AManagerGoneMidLoadLeavesNothingBehind) {

@@ -186,3 +186,31 @@ TEST(ImageDecoder, BadDataGivesAClearError) {
         }
     }
 }
+
+// The header is checked against the largest texture before anything is decoded: a small file that
+// claims a picture beyond it is refused with its size.
+TEST(ImageDecoder, APictureBeyondTheTextureLimitIsRefusedFromItsHeader) {
+    std::vector<uint8_t> rgba(16 * 16 * 4, 255);
+    auto png = encodePng(16, 16, rgba);
+    auto jpeg = encodeJpeg(16, 16, rgba);
+    auto setBigEndian16 = [](std::vector<uint8_t>& bytes, size_t at, int value) {
+        bytes[at] = uint8_t(value >> 8);
+        bytes[at + 1] = uint8_t(value & 0xFF);
+    };
+    // The PNG's width is bytes 16 to 19; the JPEG's frame header holds height, then width.
+    setBigEndian16(png, 18, ImageDecoder::MAX_SIDE + 1);
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && (jpeg[frame + 1] == 0xC0 || jpeg[frame + 1] == 0xC2)))
+        frame += 2 + ((size_t(jpeg[frame + 2]) << 8) | jpeg[frame + 3]);
+    ASSERT_LT(frame + 9, jpeg.size()) << "no frame header";
+    setBigEndian16(jpeg, frame + 7, ImageDecoder::MAX_SIDE + 1);
+    EXPECT_EQ(ImageDecoder::MAX_SIDE, 4096);
+    for (const auto* bytes : {&png, &jpeg}) {
+        try {
+            ImageDecoder::decode(*bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("4097x16 pixels is too large"), std::string::npos) << e.what();
+        }
+    }
+}

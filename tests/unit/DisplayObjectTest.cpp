@@ -279,3 +279,22 @@ TEST(DisplayObject, NumericPropertiesByName) {
     for (const char* name : {"y", "scaleY", "rotation", "pivotX", "pivotY", "skewX", "skewY", "height"})
         EXPECT_TRUE(props.getNumericProperty(name, v)) << name;
 }
+
+// Angles many turns away, and the infinities, come back at once (into the range, or NaN).
+TEST(DisplayObject, HugeAndInfiniteAnglesAreNormalizedAtOnce) {
+    auto box = std::make_shared<Box>(10, 10);
+    for (double angle : {1e300, -1e300, 1e20, 64 * PI + 0.5, -1e9 - 0.25}) {
+        SCOPED_TRACE(angle);
+        box->setRotation(angle);
+        EXPECT_GE(box->rotation(), -PI);
+        EXPECT_LE(box->rotation(), PI);
+        box->setSkewX(angle);
+        EXPECT_LE(std::abs(box->skewX()), PI);
+    }
+    box->setRotation(64 * PI + 0.5);
+    EXPECT_NEAR(box->rotation(), 0.5, 1e-9);
+    for (double angle : {INFINITY, -INFINITY, NAN}) {
+        box->setRotation(angle);
+        EXPECT_TRUE(std::isnan(box->rotation())) << angle;
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
+#include "engine/errors/ArgumentError.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/events/EnterFrameEvent.h"
@@ -19,9 +22,11 @@
 #include "game/Main.h"
 #include "platform/Log.h"
 #include "platform/fake/FakeHost.h"
+#include "support/LogCapture.h"
 
 using namespace vantrel;
 using platform::FakeHost;
+using vantrel::testing::LogCapture;
 
 namespace {
 
@@ -367,4 +372,52 @@ TEST_F(EngineSwitches, KeysAreBroadcastAndDefaultPreventionReturns) {
     EXPECT_TRUE(down.isDefaultPrevented());
     auto up = host.key("keyUp", 65);
     EXPECT_FALSE(up.isDefaultPrevented());
+}
+
+// A native stage without a GPU surface is refused with an error, not read past its end.
+TEST_F(EngineSwitches, AStageWithoutASurfaceIsRefused) {
+    FakeHost host(800, 512);
+    host.stage().stage3Ds().clear();
+    EXPECT_THROW(Engine(RootClass::of<Sprite>("Sprite"), &host.stage()), ArgumentError);
+}
+
+namespace {
+
+// Draws its clipped children, then fails while drawing.
+class FailingQuad : public Quad {
+public:
+    using Quad::Quad;
+    void render(RenderSupport& support, double parentAlpha) override {
+        Quad::render(support, parentAlpha);
+        throw std::runtime_error("no picture today");
+    }
+};
+
+} // namespace
+
+// A display object that throws while drawing inside a clipped sprite: the error is logged, the
+// frame is still presented, and the next frame starts with no clip rectangle pushed.
+TEST_F(EngineSwitches, AFailingDrawIsLoggedAndTheFrameStillPresented) {
+    FakeHost host(800, 512);
+    Engine engine(RootClass::of<Sprite>("Sprite"), &host.stage());
+    engine.start();
+    auto context = host.grantContext();
+    auto root = std::dynamic_pointer_cast<Sprite>(engine.root());
+    auto clipped = std::make_shared<Sprite>();
+    clipped->setClipRect(Rectangle(10, 10, 100, 100));
+    clipped->addChild(std::make_shared<FailingQuad>(50, 50));
+    root->addChild(clipped);
+
+    // Every failing frame is reported; the repeats of the same line are on the debug channel.
+    LogCapture log(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        context->calls.clear();
+        engine.render();
+        EXPECT_EQ(context->countCalls("present("), 1);
+        EXPECT_EQ(engine.renderSupport().clipRectStackSize(), 0);
+        EXPECT_EQ(engine.renderSupport().matrixStackSize(), 0);
+        EXPECT_FALSE(context->scissorRectangle) << "nothing clips the next frame";
+    }
+    EXPECT_EQ(log.count("[Engine] Error while rendering: no picture today"), 2);
 }

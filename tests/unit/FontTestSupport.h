@@ -14,9 +14,12 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/textures/Texture.h"
+#include "platform/Log.h"
 #include "support/LogCapture.h"
 
 namespace vantrel::test {
+
+using vantrel::testing::LogCapture;
 
 class StandInTexture : public Texture {
 public:
@@ -81,7 +84,5 @@ inline std::vector<Placed> layout(BitmapFont& font, double width, double height,
     }
     return out;
 }
-
-using testing::LogCapture;
 
 } // namespace vantrel::test

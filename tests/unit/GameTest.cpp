@@ -198,3 +198,28 @@ TEST_F(GameFixture, PlayAndBackSwitchScreensAtIndexZeroAndFreeTheMenuPictures) {
     EXPECT_EQ(game->numChildren(), 1);
     EXPECT_EQ(game->getChildAt(0), game->mainMenu());
 }
+
+// Activation with a current loop that was never registered: the music still resumes, the effects
+// are heard again and the next deactivation still reaches the families.
+TEST_F(GameFixture, ActivationStepsStandAlone) {
+    auto& app = host->platform().application();
+    auto& music = *game->MusicObj;
+    auto& ambient = *game->AmbientObj;
+    auto& fx = *game->SoundFXObj;
+    music.MUS_XFiles = vantrel::testing::SoundRig::tone(5000);
+    music.soundManager->addSound("XFiles", music.MUS_XFiles);
+    music.currentSong = "XFiles";
+    music.soundManager->playSound("XFiles", 0.5);
+    ambient.currentAmbient = "Darkness"; // its file never loaded
+    step(100);
+
+    app.deactivate();
+    EXPECT_TRUE(fx.soundManager->isMuted());
+    app.activate();
+    EXPECT_TRUE(music.soundManager->soundIsPlaying("XFiles"));
+    EXPECT_FALSE(ambient.soundManager->soundIsPlaying("Darkness"));
+    EXPECT_FALSE(fx.soundManager->isMuted());
+    app.deactivate();
+    EXPECT_TRUE(fx.soundManager->isMuted());
+    EXPECT_FALSE(music.soundManager->soundIsPlaying("XFiles"));
+}

@@ -36,6 +36,16 @@ protected:
         host.reset();
     }
 
+    // A new engine with that GPU profile, and a context for it.
+    void useProfile(const std::string& profile) {
+        root.reset();
+        engine.reset();
+        engine = std::make_unique<Engine>(RootClass::of<Sprite>("Sprite"), &host->stage(), nullptr, nullptr, "auto",
+                                          profile);
+        context = host->grantContext();
+        root = std::dynamic_pointer_cast<Sprite>(engine->root());
+    }
+
     int drawCalls() const { return context->countCalls("drawTriangles("); }
 
     // Renders one frame of the engine and returns its draw calls.

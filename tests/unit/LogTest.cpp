@@ -34,4 +34,7 @@ TEST(Log, WarningsShowOnceEachAndTracingOnlyOnTheDebugChannel) {
     LogCapture again;
     platform::log("[Save] store \"x\" not written: disk full");
     EXPECT_EQ(again.lines.size(), 1u);
+    // A caller that limits its own repeats has each of its lines written.
+    platform::logEachTime("[Save] store \"x\" not written: disk full");
+    EXPECT_EQ(again.lines.size(), 2u);
 }

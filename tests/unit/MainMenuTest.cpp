@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -431,4 +432,62 @@ TEST_F(MainMenuFixture, MainThemeStartsWhenItsLoadCompletes) {
     EXPECT_FALSE(sounds.soundIsAdded("MainTheme"));
     for (int i = 0; i < 1000 && !sounds.soundIsPlaying("MainTheme"); ++i) step(16);
     EXPECT_TRUE(sounds.soundIsPlaying("MainTheme"));
+}
+
+// The theme plays at the stored music volume whether it was registered before the menu was built
+// or comes in after it (it starts with a fade to the family's volume, which the stored one must
+// already be).
+TEST_F(MainMenuFixture, TheThemePlaysAtTheStoredMusicVolume) {
+    struct Case {
+        const char* name;
+        std::optional<double> stored;
+        bool registered;
+        double volume;
+    } cases[] = {
+        {"0.2, registered", 0.2, true, 0.2},
+        {"0.2, loaded later", 0.2, false, 0.2},
+        {"0.9, registered", 0.9, true, 0.9},
+        {"1.7, registered", 1.7, true, 1.0},
+        {"1.7, loaded later", 1.7, false, 1.0},
+        {"none, registered", std::nullopt, true, 0.5},
+    };
+    Music& music = *game->MusicObj;
+    SoundManager& sounds = *music.soundManager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->removeChild(menu, true);
+        sounds.stopAllSounds();
+        if (c.stored) game->SavedGame->SaveMusicVol(*c.stored);
+        else game->SavedGame->SavedSoundObj.data().remove("MusicVol");
+        if (!c.registered) sounds.removeSound("MainTheme");
+        ASSERT_EQ(sounds.soundIsAdded("MainTheme"), c.registered);
+        music.globalVol = 0.5; // the family's volume before the menu
+        game->addMainMenu(true);
+        menu = std::dynamic_pointer_cast<MainMenu>(game->mainMenu());
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < 500 && !sounds.soundIsPlaying("MainTheme"); ++i) step(16);
+        run(0.5);
+        ASSERT_TRUE(sounds.soundIsPlaying("MainTheme"));
+        EXPECT_DOUBLE_EQ(sounds.getSoundVolume("MainTheme"), c.volume);
+        EXPECT_DOUBLE_EQ(sounds.getSoundChannel("MainTheme")->soundTransform().volume, c.volume);
+    }
+}
+
+// A button acts whether or not its effect can be played (a missing file, or the effects not loaded
+// yet): the effect is silent.
+TEST_F(MainMenuFixture, ButtonsActWithoutTheirEffects) {
+    SoundManager& effects = *game->SoundFXObj->soundManager;
+    effects.removeSound("PowmThree");
+    effects.removeSound("Gong");
+    openReady();
+    tap(OPTIONS_X, OPTIONS_Y);
+    run(2.1);
+    ASSERT_TRUE(probe().optionsLoaded());
+    tap(BACK_X, BACK_Y);
+    run(2.1);
+    ASSERT_TRUE(probe().menuLoaded());
+    tap(START_X, START_Y);
+    run(3.1);
+    EXPECT_EQ(gamePlays, 1);
+    EXPECT_FALSE(effects.soundIsPlaying("Gong"));
 }

@@ -13,6 +13,9 @@
 #include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel;
 using vantrel::test::FakeEngineScope;
@@ -52,16 +55,6 @@ std::string with(const std::vector<std::string>& replaced, const std::string& ex
     }
     return text + extra;
 }
-
-class LogCapture {
-public:
-    LogCapture() : mPrevious(platform::setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { platform::setLogSink(mPrevious); }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink mPrevious;
-};
 
 struct PexParticleSystemTest : ::testing::Test {
     FakeEngineScope scope;

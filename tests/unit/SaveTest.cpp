@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include "game/save/LocalStore.h"
 #include "game/save/SaveDatabase.h"
 #include "platform/Log.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel;
 namespace fs = std::filesystem;
@@ -47,8 +50,6 @@ struct TempFolder {
     }
 };
 
-using vantrel::testing::LogCapture;
-
 // What is on disk for a store right now, read through a connection of its own.
 SaveValue onDisk(const TempFolder& folder, const char* store) {
     SaveDatabase db(folder.path);
@@ -63,6 +64,15 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// A declared game with a room record, a music volume of 0.9 and hints on, every store on disk.
+void writeSavedGame(const TempFolder& folder) {
+    Save save(folder.path);
+    save.DeclareSavedGame();
+    save.SaveRoomData("Exterior", SaveValue::map());
+    save.SaveMusicVol(0.9);
+    save.SaveHintsToggle(true);
 }
 
 void runSql(const std::string& file, const std::string& sql) {
@@ -266,25 +276,36 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
              fs::remove(f);
              runSql(f, "CREATE TABLE stores (name TEXT, value TEXT)");
          }},
-        {"a row that is not JSON",
-         [](const std::string& f) { runSql(f, "UPDATE stores SET value = '{oops' WHERE name = 'VantrelLabs_Save'"); }},
-        {"a store that is not a map",
-         [](const std::string& f) { runSql(f, "UPDATE stores SET value = '[1]' WHERE name = 'VantrelLabs_Sounds_Save'"); }},
         {"a damaged page", [](const std::string& f) {
              std::string bytes = readFile(f);
              for (size_t i = 4096; i < bytes.size() && i < 8192; ++i) bytes[i] = char(0xA5);
+             writeFile(f, bytes);
+         }},
+        // The table's page loses its rows while the name index keeps them: a quick check passes
+        // such a file, and every write to it would vanish.
+        {"a table and its index that disagree", [](const std::string& f) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             sqlite3_stmt* stmt = nullptr;
+             sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                                    "WHERE name = 'stores'", -1, &stmt, nullptr);
+             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+             const int root = sqlite3_column_int(stmt, 0), pageSize = sqlite3_column_int(stmt, 1);
+             sqlite3_finalize(stmt);
+             sqlite3_close(db);
+             std::string bytes = readFile(f);
+             const size_t page = size_t(root - 1) * size_t(pageSize);
+             ASSERT_EQ(bytes[page], 13) << "a leaf page of a table";
+             // No free block, no cells, the content area empty, no fragments.
+             const char header[] = {0, 0, 0, 0, char(pageSize >> 8), char(pageSize & 0xFF), 0};
+             bytes.replace(page + 1, sizeof header, header, sizeof header);
              writeFile(f, bytes);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        {
-            Save save(folder.path);
-            save.DeclareSavedGame();
-            save.SaveMusicVol(0.9);
-            save.SaveRoomData("Exterior", SaveValue::map());
-        }
+        writeSavedGame(folder);
         c.spoil(folder.file());
         const std::string spoilt = readFile(folder.file());
 
@@ -303,6 +324,125 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
         // The new file works.
         EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
     }
+}
+
+// A row that cannot be read costs its own store only: the other stores come back, the file stays in
+// use (its bad row is replaced at that store's next write) and a copy of it is kept for a look.
+TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* store;
+    } cases[] = {
+        {"not JSON", "UPDATE stores SET value = '{oops' WHERE name = 'VantrelLabs_Save'", Save::GAME_STORE},
+        {"not a map", "UPDATE stores SET value = '[1]' WHERE name = 'VantrelLabs_Sounds_Save'", Save::SOUND_STORE},
+        {"not text", "UPDATE stores SET value = x'00ff' WHERE name = 'VantrelLabs_Hint_Save'", Save::HINT_STORE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeSavedGame(folder);
+        runSql(folder.file(), c.sql);
+        const std::string spoilt = readFile(folder.file());
+
+        LogCapture log;
+        {
+            Save save(folder.path);
+            const std::string bad = c.store;
+            EXPECT_EQ(save.SavedGameObj.data().get("DeclareSave").isTrue(), bad != Save::GAME_STORE);
+            EXPECT_EQ(save.SavedSoundObj.data().get("MusicVol") == 0.9, bad != Save::SOUND_STORE);
+            EXPECT_EQ(save.SavedHintObj.data().get("Enabled").isTrue(), bad != Save::HINT_STORE);
+            save.SaveAmbientVol(0.2);
+            save.SaveHintsToggle(false);
+        }
+        auto aside = folder.asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), spoilt);
+        EXPECT_TRUE(log.mentions(std::string("store \"") + c.store + "\" could not be read"));
+        EXPECT_TRUE(log.mentions("a copy of the file is kept at " + aside[0]));
+        // The same file goes on: the bad row has been replaced, the good ones are still there.
+        Save again(folder.path);
+        EXPECT_EQ(folder.asideFiles().size(), 1u);
+        EXPECT_EQ(again.SavedSoundObj.data().get("AmbientVol"), 0.2);
+        EXPECT_TRUE(again.SavedHintObj.data().get("Enabled") == false);
+    }
+}
+
+// Slider moves on a store that cannot be written: one line, not one per move, until a write of
+// that store succeeds again.
+TEST(Save, AStoreThatCannotBeWrittenIsLoggedOnceUntilAWriteSucceeds) {
+    TempFolder folder;
+    Save save(folder.path);
+    LogCapture log;
+    auto lines = [&] { return log.count(std::string("store \"") + Save::SOUND_STORE + "\" not written"); };
+    // A store that holds itself cannot be written out.
+    SaveValue sounds = save.SavedSoundObj.data();
+    sounds.set("Loop", sounds);
+    for (int move = 0; move < 5; ++move) save.SaveMusicVol(move / 10.0);
+    EXPECT_EQ(lines(), 1);
+    sounds.remove("Loop");
+    save.SaveMusicVol(0.6);
+    EXPECT_EQ(onDisk(folder, Save::SOUND_STORE).get("MusicVol"), 0.6);
+    sounds.set("Loop", sounds);
+    save.SaveMusicVol(0.7);
+    save.SaveMusicVol(0.8);
+    EXPECT_EQ(lines(), 2);
+    sounds.remove("Loop");
+}
+
+// The file keeps a write-ahead journal, and a flush that would write the text already stored
+// writes nothing.
+TEST(Save, AFlushThatChangesNothingWritesNothing) {
+    TempFolder folder;
+    Save save(folder.path);
+    save.SaveMusicVol(0.5);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.file().c_str(), &other), SQLITE_OK);
+    auto ask = [&](const char* pragma) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(other, pragma, -1, &stmt, nullptr);
+        std::string text = sqlite3_step(stmt) == SQLITE_ROW
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+                               : "";
+        sqlite3_finalize(stmt);
+        return text;
+    };
+    EXPECT_EQ(ask("PRAGMA journal_mode"), "wal");
+    const std::string version = ask("PRAGMA data_version");
+    save.SaveMusicVol(0.5);
+    save.SavedSoundObj.flush();
+    EXPECT_EQ(ask("PRAGMA data_version"), version) << "nothing was committed";
+    save.SaveMusicVol(0.6);
+    EXPECT_NE(ask("PRAGMA data_version"), version);
+    sqlite3_close(other);
+    EXPECT_EQ(onDisk(folder, Save::SOUND_STORE).get("MusicVol"), 0.6);
+}
+
+// A reset while another program holds the file: the game is cleared for the run, and its copy on
+// disk still goes before the next start even though no write of the store followed.
+TEST(Save, AClearThatCannotReachTheDiskIsKeptPending) {
+    TempFolder folder;
+    {
+        Save save(folder.path);
+        save.DeclareSavedGame();
+        save.SaveCurrentRoom("Lobby", "LobbyObj");
+    }
+    {
+        Save save(folder.path);
+        ASSERT_TRUE(save.SavedGameObj.data().get("DeclareSave").isTrue());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture log;
+        save.ClearSavedGame();
+        EXPECT_EQ(save.SavedGameObj.data().size(), 0u);
+        EXPECT_TRUE(log.mentions("not deleted"));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    Save again(folder.path);
+    EXPECT_EQ(again.SavedGameObj.data().size(), 1u);
+    EXPECT_TRUE(again.SavedGameObj.data().get("DeclareSave") == false);
 }
 
 TEST(Save, AFolderThatCannotBeUsedKeepsTheStoresInMemory) {
@@ -329,7 +469,7 @@ TEST(Save, AKillMidFlushLeavesTheOldOrTheNewStore) {
     }
     constexpr size_t kPayloadBytes = 6000;
     // The kill follows a report after a pause that differs from round to round, so that it lands at
-    // different points of the next flush (which takes some milliseconds: the commit waits for the disk).
+    // different points of the next flush.
     constexpr int kRounds = 12;
     for (int round = 0; round < kRounds; ++round) {
         const int killAfter = 1 + round % 4;

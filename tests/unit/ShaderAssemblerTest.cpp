@@ -8,6 +8,9 @@
 #include "platform/Context3D.h"
 #include "platform/Log.h"
 #include "shaders/utils/ShaderAssembler.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using vantrel::OpCode;
 using vantrel::Register;
@@ -40,24 +43,6 @@ std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 const std::vector<uint8_t> kVertexHeader = bytes("A0 01 00 00 00 A1 00");
 const std::vector<uint8_t> kFragmentHeader = bytes("A0 01 00 00 00 A1 01");
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = vantrel::platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { vantrel::platform::setLogSink(previous_); }
-    bool contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    vantrel::platform::LogSink previous_;
-};
 
 } // namespace
 
@@ -203,8 +188,8 @@ TEST(ShaderAssembler, UnknownMnemonicsAreSkippedWithAWarning) {
     auto code = a.assemble("vertex", "MOV vt0, va0\r\n  foo bar\nmov vt0, va0");
     EXPECT_EQ(a.error(), "");
     EXPECT_EQ(code.size(), 7u + 24u);
-    EXPECT_TRUE(log.contains("warning: bad line 0: MOV vt0, va0"));
-    EXPECT_TRUE(log.contains("warning: bad line 1:   foo bar"));
+    EXPECT_TRUE(log.mentions("warning: bad line 0: MOV vt0, va0"));
+    EXPECT_TRUE(log.mentions("warning: bad line 1:   foo bar"));
 }
 
 TEST(ShaderAssembler, ErrorsEmptyTheResultAndNameTheLine) {
@@ -257,7 +242,7 @@ TEST(ShaderAssembler, ErrorsEmptyTheResultAndNameTheLine) {
         EXPECT_TRUE(code.empty()) << c.source;
         EXPECT_TRUE(a.shadercode().empty()) << c.source;
         EXPECT_EQ(a.error(), c.error);
-        EXPECT_TRUE(log.contains(c.error)) << c.source;
+        EXPECT_TRUE(log.mentions(c.error)) << c.source;
     }
     // The same instruction is fine once the limits allow it.
     EXPECT_FALSE(a.assemble("vertex", "mov vt0, vc200", 2).empty());
@@ -299,9 +284,9 @@ TEST(ShaderAssembler, DebugOutputShowsRecordsAndAHexDump) {
     ShaderAssembler a(true);
     LogCapture log;
     a.assemble("vertex", "mov op, va0");
-    EXPECT_TRUE(log.contains("[OpCode name=\"mov\", numRegister=2, emitCode=0, flags=0]"));
-    EXPECT_TRUE(log.contains("[Register name=\"vo\", longName=\"vertex output\", emitCode=3, range=0, flags=65]"));
-    EXPECT_TRUE(log.contains("\n a0010000 00a10000 00000000 000f0300\n 0000e400 00000000"));
+    EXPECT_TRUE(log.mentions("[OpCode name=\"mov\", numRegister=2, emitCode=0, flags=0]"));
+    EXPECT_TRUE(log.mentions("[Register name=\"vo\", longName=\"vertex output\", emitCode=3, range=0, flags=65]"));
+    EXPECT_TRUE(log.mentions("\n a0010000 00a10000 00000000 000f0300\n 0000e400 00000000"));
 }
 
 TEST(ShaderAssembler, VerboseTracesTheSamplerAndRelativeOperands) {
@@ -309,12 +294,12 @@ TEST(ShaderAssembler, VerboseTracesTheSamplerAndRelativeOperands) {
     a.verbose = true;
     LogCapture log;
     a.assemble("fragment", "tex ft0, v0, fs0 <2d,repeat,-1>");
-    EXPECT_TRUE(log.contains("    opt: repeat"));
-    EXPECT_TRUE(log.contains("    bias: -1"));
-    EXPECT_TRUE(log.contains("    bits: 1048576"));
+    EXPECT_TRUE(log.mentions("    opt: repeat"));
+    EXPECT_TRUE(log.mentions("    bias: -1"));
+    EXPECT_TRUE(log.mentions("    bits: 1048576"));
     a.assemble("vertex", "mov vt0, vc[va1.y+5]");
-    EXPECT_TRUE(log.contains("RELATIVE: type=0==va sel=1==.y idx=1 offset=5"));
-    EXPECT_TRUE(log.contains("ShaderAssembler.assemble time: "));
+    EXPECT_TRUE(log.mentions("RELATIVE: type=0==va sel=1==.y idx=1 offset=5"));
+    EXPECT_TRUE(log.mentions("ShaderAssembler.assemble time: "));
 }
 
 TEST(ShaderAssembler, RecordTexts) {

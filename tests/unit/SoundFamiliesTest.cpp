@@ -12,9 +12,12 @@
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
+#include "screens/sounds/TrackLoader.h"
+#include "support/LogCapture.h"
 
 using namespace vantrel;
 using vantrel::testing::FileSoundAssets;
+using vantrel::testing::LogCapture;
 using vantrel::testing::SoundRig;
 
 namespace {
@@ -249,7 +252,8 @@ TEST(SoundFX, NothingPlaysBeforeTheLoadReportsOneThenEveryRowResolves) {
     ASSERT_EQ(assets->getSound("InvenOpen_v001a001"), nullptr) << "the first row loads last";
     ASSERT_NE(assets->getSound("Coin_v001a001"), nullptr);
     EXPECT_FALSE(fx.soundManager->soundIsAdded("GearsThree")) << "loaded, but not registered before 1";
-    EXPECT_THROW(fx.PlaySFX_GearsThree(), Error);
+    EXPECT_NO_THROW(fx.PlaySFX_GearsThree()) << "silent until the effects are in";
+    EXPECT_FALSE(fx.soundManager->soundIsPlaying("GearsThree"));
     rig.step(16);
     ASSERT_FALSE(assets->loading());
     EXPECT_EQ(std::count(assets->ratios().begin(), assets->ratios().end(), 1.0), 1);
@@ -338,4 +342,78 @@ TEST(SoundFX, PlayersPassTheirCounts) {
         else EXPECT_NEAR(played / length, c.plays, 10.0 / length);
         fx.soundManager->stopAllSounds();
     }
+}
+
+// The families over a media folder that lacks their files: every call on a sound that was never
+// added (loading and playing, playing, a fade with an end action, resuming, pausing, an effect before
+// the effects have loaded) does nothing and is logged once per id, with the file where there is one.
+TEST(SoundFamilies, CallsOnSoundsThatWereNeverAddedAreLoggedOnceAndDoNothing) {
+    SoundRig rig;
+    const auto nowhere = vantrel::testing::installDirectory() / "no-media-here";
+    Music music(std::make_shared<FileSoundAssets>(nowhere));
+    Ambient ambient(std::make_shared<FileSoundAssets>(nowhere));
+    SoundFX fx(std::make_shared<FileSoundAssets>(nowhere));
+    LogCapture log;
+    EXPECT_NO_THROW({
+        music.LoadEmpty(true, 2147483647);
+        music.Play_Empty(999);
+        music.LoadMainTheme(true, 999, 0);
+        music.Play_MainTheme(999);
+        music.Play_MorGu(1, 2, std::string("stop"));
+        music.currentSong = "XFiles";
+        music.PauseAll();
+        music.resumeCurrentSong();
+        music.resumeCurrentSong();
+        ambient.LoadDarkness(true, 999, 1);
+        ambient.currentAmbient = "Darkness";
+        ambient.resumeCurrentSong();
+        fx.PlaySFX_Gong();
+        fx.PlaySFX_Gong();
+        fx.LoadGlobalGamePlaySoundFX();
+        fx.PlaySFX_Gong();
+        fx.PlaySFX_PowmThree();
+        fx.PlaySFX_PowmThree();
+    });
+    for (int i = 0; i < 10; ++i) rig.step(16);
+    EXPECT_EQ(rig.host.platform().audio().playingVoices(), 0u);
+    EXPECT_FALSE(music.loader().isLoading());
+
+    struct Line {
+        const char* text;
+        long count;
+    } lines[] = {
+        {"No sound for the track \"empty\" (./media/audio/music/empty.mp3 is missing", 1},
+        {"\"empty\"", 1},
+        {"No sound for the track \"MainTheme\" (./media/audio/music/MainTheme_01.mp3 is missing", 1},
+        {"\"MainTheme\"", 1},
+        {"\"MorGu\" is not in the sound manager", 1},
+        {"\"XFiles\" is not in the sound manager (not loaded, or its file is missing): not resumed", 1},
+        {"\"Darkness\"", 1},
+        {"\"Gong\" is not in the sound manager", 1},
+        {"No sound for the effect \"Gong\" (./media/audio/SoundFX/Gong/gong_v001a001.mp3 is missing", 1},
+        {"\"PowmThree\"", 1},
+    };
+    for (const Line& line : lines) EXPECT_EQ(log.count(line.text), line.count) << line.text;
+}
+
+// A ready step that throws is logged; the loader and its asset manager keep the same view of the
+// load, so the request after it is not refused.
+TEST(TrackLoader, AReadyStepThatThrowsLeavesTheLoaderInStepWithItsAssets) {
+    SoundRig rig;
+    auto assets = standInAssets();
+    TrackLoader loader(assets);
+    std::vector<std::string> ready;
+    LogCapture log;
+    loader.load("./media/audio/music/Phantom.mp3", [&] { ready.push_back("Phantom"); });
+    // A file that is not there completes at once when its turn comes.
+    loader.load("./media/audio/music/NoSuchTrack.mp3", [] { throw Error("the ready step failed"); });
+    loader.load("./media/audio/music/Doom.mp3", [&] { ready.push_back("Doom"); });
+    for (int i = 0; i < 1000 && ready.empty(); ++i) rig.step(16);
+    ASSERT_EQ(ready, std::vector<std::string>{"Phantom"});
+    EXPECT_TRUE(assets->loading()) << "Doom has started";
+    EXPECT_TRUE(loader.isLoading());
+    EXPECT_NO_THROW(loader.load("./media/audio/music/Solo.mp3", [&] { ready.push_back("Solo"); }));
+    for (int i = 0; i < 1000 && (loader.isLoading() || assets->loading()); ++i) rig.step(16);
+    EXPECT_EQ(ready, (std::vector<std::string>{"Phantom", "Doom", "Solo"}));
+    EXPECT_TRUE(log.mentions("the ready step failed"));
 }

@@ -164,20 +164,40 @@ TEST_F(SoundManagerTest, TweenVolumeIsLinearOnTheRecordAndTheChannel) {
     EXPECT_DOUBLE_EQ(manager.getSoundVolume("b"), 0.7);
 }
 
-TEST_F(SoundManagerTest, AStopFadeStopsByIdTheSoundStartedAfterIt) {
+// The stop that a fade schedules stops the sound it faded: the same id started again meanwhile (a
+// quick return to the menu starts its theme again) plays on.
+TEST_F(SoundManagerTest, AStopAfterAFadeStopsTheFadedSoundNotALaterStart) {
+    struct Case {
+        const char* name;
+        std::function<void()> fadeOut;
+    } cases[] = {
+        {"tweenVolumeComplex", [&] { manager.tweenVolumeComplex("a", 0, 1, "stop"); }},
+        {"crossFade", [&] { manager.crossFade("a", "b", 1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.stopAllSounds();
+        manager.playSound("a", 1);
+        auto faded = manager.getSoundChannel("a");
+        c.fadeOut();
+        rig.run(500);
+        manager.playSound("a", 1);
+        auto fresh = manager.getSoundChannel("a");
+        rig.run(600); // the 1 s mark passes
+        EXPECT_FALSE(faded->isPlaying()) << "the faded sound is stopped";
+        EXPECT_TRUE(fresh->isPlaying()) << "the later start plays on";
+        EXPECT_EQ(manager.getSoundChannel("a"), fresh);
+        EXPECT_DOUBLE_EQ(channelVolume(fresh), 1);
+    }
+
+    // Without a later start the faded id is stopped and forgotten.
+    manager.stopAllSounds();
     manager.playSound("a", 1);
     auto faded = manager.getSoundChannel("a");
-    manager.tweenVolumeComplex("a", 0, 1, "stop");
-    rig.run(500);
-    manager.playSound("a", 1);
-    auto fresh = manager.getSoundChannel("a");
-    rig.run(450);
-    EXPECT_TRUE(fresh->isPlaying());
-    rig.run(100); // the 1 s mark passes
-    EXPECT_FALSE(fresh->isPlaying()) << "the stop goes to the id, now the fresh sound";
+    manager.tweenVolumeComplex("a", 0, 0.5, "stop");
+    rig.run(600);
+    EXPECT_FALSE(faded->isPlaying());
     EXPECT_FALSE(manager.soundIsPlaying("a"));
-    EXPECT_TRUE(faded->isPlaying()) << "the faded channel plays on";
-    EXPECT_NEAR(channelVolume(faded), 0, 1e-9) << "silently: the fade kept its own record";
 
     // Any end action other than "stop" adds nothing.
     manager.playSound("b", 1);

@@ -1,6 +1,7 @@
 // A steady frame allocates nothing: quads, images, batches, clips, blend modes and flattened sprites
 // are drawn from pooled objects once the pools have grown; nor does the engine's whole frame on the
-// host (touches, enter-frame broadcast, juggler, render target, drawing, present). Counted through
+// host (touches, enter-frame broadcast, juggler, render target, drawing, present), nor the host's
+// frame around it (sound completions, timers, the native dispatch). Counted through
 // the address sanitizer's allocation hooks, so the tests run in sanitized builds only.
 #include <gtest/gtest.h>
 
@@ -8,14 +9,19 @@
 #include <memory>
 
 #include "app/TestQuadsScene.h"
+#include "engine/animation/DelayedCall.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Event.h"
 #include "engine/textures/Texture.h"
 #include "platform/Context3D.h"
 #include "platform/fake/FakeHost.h"
@@ -119,8 +125,8 @@ TEST_F(SteadyFrame, DrawingAllocatesNothingOnceThePoolsHaveGrown) {
 }
 
 // The engine's part of a host frame with the program's drawing test scene (quads, atlas images, a
-// render texture drawn into every frame). Counting starts in the first "enterFrame" listener: the
-// native dispatcher's copy of its listener list, made before, is that class's own matter.
+// render texture drawn into every frame). Counting starts in the first "enterFrame" listener (the
+// whole host frame is counted below).
 TEST_F(SteadyFrame, TheEngineFrameOfTheTestSceneAllocatesNothing) {
 #if defined(VANTREL_COUNT_ALLOCATIONS)
     engine.start();
@@ -136,5 +142,42 @@ TEST_F(SteadyFrame, TheEngineFrameOfTheTestSceneAllocatesNothing) {
     }
     EXPECT_EQ(sAllocations.load(), 0);
     EXPECT_GT(engine.renderSupport().drawCount(), 2);
+#endif
+}
+
+// A whole frame of the host, the native "enterFrame" dispatch included: touch processing with a
+// resting mouse, the stage's enter-frame broadcast, the juggler with a running tween, clip and
+// delayed call, and the drawing.
+TEST_F(SteadyFrame, AWholeHostFrameAllocatesNothing) {
+#if defined(VANTREL_COUNT_ALLOCATIONS)
+    engine.start();
+    auto quad = std::make_shared<Quad>(100, 100, 0x00FF00);
+    root->addChild(quad);
+    auto tween = std::make_shared<Tween>(quad, 1.0);
+    tween->moveTo(300, 200);
+    tween->setRepeatCount(0);
+    tween->setReverse(true);
+    engine.defaultJuggler().add(tween);
+    auto texture = Texture::empty(32, 32, true, false);
+    auto clip = std::make_shared<MovieClip>(std::vector<std::shared_ptr<Texture>>{texture, texture, texture}, 30);
+    int reached = 0;
+    clip->setFrameAction(2, [&reached] { ++reached; });
+    root->addChild(clip);
+    engine.defaultJuggler().add(clip);
+    auto ticks = engine.defaultJuggler().delayCall([] {}, 0.1);
+    ticks->setRepeatCount(0);
+    int enterFrames = 0;
+    root->addEventListener(Event::ENTER_FRAME, [&enterFrames](Event*) { ++enterFrames; });
+    host.mouse("mouseMove", 50, 50);
+
+    for (int i = 0; i < 10; ++i) host.advance(16); // the pools grow
+    sAllocations = 0;
+    sCounting = true;
+    for (int i = 0; i < 30; ++i) host.advance(16);
+    sCounting = false;
+    EXPECT_EQ(sAllocations.load(), 0);
+    EXPECT_EQ(enterFrames, 40);
+    EXPECT_GT(reached, 0);
+    EXPECT_GT(engine.renderSupport().drawCount(), 0);
 #endif
 }

@@ -12,6 +12,9 @@
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/VertexData.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
+
+using vantrel::testing::LogCapture;
 
 using namespace vantrel;
 
@@ -37,14 +40,6 @@ struct Descriptor {
         const std::string text = "<TextureAtlas imagePath='sheet.png'>" + subTextures + "</TextureAtlas>";
         EXPECT_TRUE(doc.load_string(text.c_str()));
     }
-};
-
-// Captures log lines for the scope.
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() : previous(platform::setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::setLogSink(previous); }
 };
 
 } // namespace
@@ -161,6 +156,28 @@ TEST(TextureAtlas, MalformedElementsAreLoggedAndSkipped) {
     EXPECT_EQ(log.lines[0], "[Engine] Texture atlas: SubTexture 'noX' skipped: its x, y, width or height is missing or "
                             "not a number");
     EXPECT_EQ(log.lines[2], "[Engine] Texture atlas: SubTexture 'outside' skipped: its region lies outside the texture");
+}
+
+// Exported atlases round their numbers: a region that overhangs an edge by a pixel at most is cut to
+// the picture (and logged, naming the descriptor), one that overhangs more is skipped.
+TEST(TextureAtlas, ARegionOverhangingByRoundingIsCutToThePicture) {
+    auto sheet = std::make_shared<SheetTexture>(32, 32, 2); // 64 x 64 pixels
+    LogCapture log;
+    Descriptor xml("<SubTexture name='right' x='57' y='0' width='8' height='8'/>"
+                   "<SubTexture name='left' x='-1' y='8' width='8' height='8'/>"
+                   "<SubTexture name='bottom' x='0' y='60' width='8' height='4.5'/>"
+                   "<SubTexture name='far' x='58' y='0' width='8' height='8'/>");
+    TextureAtlas atlas(sheet, xml.doc, "'media/sheet.xml'");
+    EXPECT_EQ(atlas.getNames(), (std::vector<std::string>{"bottom", "left", "right"}));
+    EXPECT_EQ(*atlas.getRegion("right"), Rectangle(28.5, 0, 3.5, 4));
+    EXPECT_EQ(*atlas.getRegion("left"), Rectangle(0, 4, 3.5, 4));
+    EXPECT_EQ(*atlas.getRegion("bottom"), Rectangle(0, 30, 4, 2));
+    EXPECT_EQ(atlas.getTexture("right")->width(), 3.5);
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0], "[Engine] Texture atlas 'media/sheet.xml': SubTexture 'right' overhangs the texture by "
+                            "up to a pixel: cut to its edge");
+    EXPECT_EQ(log.lines[3], "[Engine] Texture atlas 'media/sheet.xml': SubTexture 'far' skipped: its region lies "
+                            "outside the texture");
 }
 
 TEST(TextureAtlas, ParseFloatReadsTheLeadingNumber) {

@@ -210,10 +210,7 @@ TEST_F(TextureFactories, EmptyPadsOnTheGamesProfile) {
 }
 
 TEST_F(TextureFactories, RectangleTexturesOnOtherProfiles) {
-    engine.reset();
-    engine = std::make_unique<Engine>(RootClass::of<Sprite>("Sprite"), &host->stage(), nullptr, nullptr, "auto",
-                                      "baseline");
-    context = host->grantContext();
+    useProfile("baseline");
     auto texture = Texture::empty(100, 50, true, false);
     ASSERT_NE(dynamic_cast<ConcreteTexture*>(texture.get()), nullptr);
     EXPECT_NE(dynamic_cast<platform::FakeRectangleTexture3D*>(texture->base()), nullptr);
@@ -224,8 +221,32 @@ TEST_F(TextureFactories, RectangleTexturesOnOtherProfiles) {
     EXPECT_NE(dynamic_cast<SubTexture*>(Texture::empty(100, 50, true, true).get()), nullptr);
 }
 
+// A side under one pixel (a picture of a point or less on a small screen) is padded to one pixel:
+// the texture keeps its size in points over a 1-pixel-wide GPU texture.
+TEST_F(TextureFactories, ASideUnderOnePixelIsPadded) {
+    struct Case {
+        double width, height, scale;
+        int nativeWidth, nativeHeight;
+    } cases[] = {{0.4, 8, 1, 1, 8}, {0, 10, 1, 1, 16}, {10, 0, 1, 16, 1}, {1, 1, 0.25, 1, 1}, {1, 1, 0.8, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.scale));
+        auto texture = Texture::empty(c.width, c.height, true, false, false, c.scale);
+        EXPECT_DOUBLE_EQ(texture->width(), c.width);
+        EXPECT_DOUBLE_EQ(texture->height(), c.height);
+        EXPECT_EQ(texture->root()->nativeWidth(), c.nativeWidth);
+        EXPECT_EQ(texture->root()->nativeHeight(), c.nativeHeight);
+        EXPECT_NO_THROW(Texture::fromColor(c.width, c.height, 0x80FF0000, false, c.scale));
+    }
+    // Where rectangle textures are made, such a side still pads (a rectangle texture needs a pixel).
+    useProfile("baseline");
+    auto thin = Texture::empty(0.5, 50, true, false);
+    EXPECT_NE(dynamic_cast<SubTexture*>(thin.get()), nullptr);
+    EXPECT_EQ(thin->root()->nativeWidth(), 1);
+    EXPECT_EQ(thin->root()->nativeHeight(), 64);
+}
+
 TEST_F(TextureFactories, BadSizesGiveAClearError) {
-    const std::pair<double, double> sizes[] = {{0, 10}, {10, 0}, {-5, 10}, {NAN, 4}, {0.4, 8}, {1e12, 4}};
+    const std::pair<double, double> sizes[] = {{-5, 10}, {10, -0.5}, {NAN, 4}, {1e12, 4}};
     for (auto [w, h] : sizes) {
         try {
             Texture::empty(w, h);

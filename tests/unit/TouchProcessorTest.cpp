@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "DisplayTestSupport.h"
+#include "FakeEngineScope.h"
 #include "engine/core/RenderSupport.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
@@ -342,4 +344,34 @@ TEST_F(TouchProcessorTest, EntriesWithoutContactValuesAndTargetsGoneDuringDispat
     processor->advanceTime(0.1);
     EXPECT_EQ(stageEvents, 2);
     EXPECT_EQ(box, nullptr);
+}
+
+// An object with the hand cursor shows the platform's hand while the pointer is over it and the
+// arrow once it has left; an object without it changes nothing.
+TEST(HandCursor, TheHandShowsOverTheObjectAndTheArrowElsewhere) {
+    vantrel::test::FakeEngineScope scope;
+    auto button = std::make_shared<Quad>(100, 100);
+    button->setUseHandCursor(true);
+    scope.stage().addChild(button);
+    auto plain = std::make_shared<Quad>(100, 100);
+    plain->setX(200);
+    scope.stage().addChild(plain);
+    std::string& cursor = scope.host.platform().mouseCursor;
+    auto pointAt = [&](double x, double y) {
+        scope.host.mouse("mouseMove", x, y);
+        scope.host.advance(16);
+    };
+    struct Step {
+        double x, y;
+        const char* cursor;
+    } steps[] = {{50, 50, "button"}, {60, 40, "button"}, {500, 400, "auto"}, {250, 50, "auto"}, {10, 10, "button"},
+                 {250, 50, "auto"}};
+    for (const Step& step : steps) {
+        pointAt(step.x, step.y);
+        EXPECT_EQ(cursor, step.cursor) << step.x << "," << step.y;
+    }
+    EXPECT_TRUE(button->useHandCursor());
+    button->setUseHandCursor(false);
+    pointAt(50, 50);
+    EXPECT_EQ(cursor, "auto");
 }

@@ -45,7 +45,7 @@ TEST_F(VolSliderTest, TheKnobStandsWhereTheStoredVolumePutsIt) {
         double x;
     };
     for (const Case& c : {Case{std::nullopt, 220}, Case{0.0, 13}, Case{0.25, 113}, Case{1.0, 413}, Case{0.5, 213},
-                          Case{1.5, 220}, Case{std::nan(""), 220}}) {
+                          Case{1.5, 413}, Case{-0.25, 13}, Case{std::nan(""), 220}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
         std::map<std::string, double> stored;
         if (c.stored) stored["SoundFXVol"] = *c.stored;

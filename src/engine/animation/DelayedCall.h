@@ -10,8 +10,9 @@ namespace vantrel {
 
 // Calls a function once its delay has passed: once, a number of times, or for ever
 // (repeatCount 0). The function holds its own bound arguments; the constructor and reset also
-// bind any arguments given after the delay. After its last run it dispatches "removeFromJuggler".
-// Without a function the runs pass without calling anything.
+// bind any arguments given after the delay. After its last run it dispatches "removeFromJuggler"
+// and lets go of the function (so does a juggler that removes it). Without a function the runs pass
+// without calling anything. A function that throws still counts its run (the error is passed on).
 class DelayedCall : public EventDispatcher, public IAnimatable {
 public:
     using Call = std::function<void()>;
@@ -38,6 +39,8 @@ public:
     // Runs left: 1 = this is the last run, n > 1 = n runs left, 0 = for ever.
     int repeatCount() const { return mRepeatCount; }
     void setRepeatCount(int value) { mRepeatCount = value; }
+    // Drops the function (the juggler does this when it removes the call); reset gives a new one.
+    void releaseCall();
 
 private:
     double mCurrentTime = 0;

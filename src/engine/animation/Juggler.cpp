@@ -70,6 +70,13 @@ void Juggler::stopListening(IAnimatable* object) {
         dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, mOnRemove);
 }
 
+void Juggler::release(IAnimatable* object) {
+    stopListening(object);
+    // A removed tween or delayed call never calls back again; what its callbacks hold goes now.
+    if (auto* tween = dynamic_cast<Tween*>(object)) tween->releaseCallbacks();
+    else if (auto* call = dynamic_cast<DelayedCall*>(object)) call->releaseCall();
+}
+
 void Juggler::add(std::shared_ptr<IAnimatable> object) {
     if (!object || contains(object.get())) return;
     if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object.get()))
@@ -84,12 +91,14 @@ bool Juggler::contains(const IAnimatable* object) const {
 
 void Juggler::remove(const IAnimatable* object) {
     if (!object) return;
-    stopListening(const_cast<IAnimatable*>(object));
     for (auto& entry : mObjects) {
         if (entry.get() != object) continue;
-        entry.reset();
+        // Held while it lets go: its callbacks may hold its last owner.
+        const std::shared_ptr<IAnimatable> held = std::move(entry);
+        release(held.get());
         return;
     }
+    stopListening(const_cast<IAnimatable*>(object));
 }
 
 void Juggler::removeTweens(const NumericProperties* target) {
@@ -97,8 +106,8 @@ void Juggler::removeTweens(const NumericProperties* target) {
     for (auto& entry : mObjects) {
         auto* tween = dynamic_cast<Tween*>(entry.get());
         if (!tween || !tween->hasTarget(target)) continue;
-        stopListening(tween);
-        entry.reset();
+        const std::shared_ptr<IAnimatable> held = std::move(entry);
+        release(held.get());
     }
 }
 
@@ -113,8 +122,8 @@ bool Juggler::containsTweens(const NumericProperties* target) const {
 void Juggler::purge() {
     for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
         if (!*it) continue;
-        stopListening(it->get());
-        it->reset();
+        const std::shared_ptr<IAnimatable> held = std::move(*it);
+        release(held.get());
     }
 }
 

@@ -21,6 +21,7 @@ class Tween;
 // "removeFromJuggler" is removed; a completed tween's nextTween is then added.
 //
 // An exception thrown by an object's step is logged and the pass goes on with the next object.
+// A tween or delayed call that is removed drops its callbacks: it never calls back again.
 class Juggler : public IAnimatable {
 public:
     Juggler();
@@ -71,6 +72,8 @@ protected:
 
 private:
     void stopListening(IAnimatable* object);
+    // Stops listening to an object leaving the juggler; a tween or delayed call drops its callbacks.
+    void release(IAnimatable* object);
 
     std::vector<std::shared_ptr<IAnimatable>> mObjects;
     double mElapsedTime = 0;

@@ -78,46 +78,32 @@ void Tween::moveTo(double x, double y) {
 void Tween::fadeTo(double alpha) { animate("alpha", alpha); }
 
 void Tween::advanceTime(double time) {
+    std::exception_ptr failure;
     // One turn per run that ends; the time left over after a run feeds the repeat delay and the
     // next run within the same call.
     for (;;) {
         // A finished tween (its last run over; a negative repeat count ends like 1) stays put.
-        if (time == 0 || ((mRepeatCount == 1 || mRepeatCount < 0) && mCurrentTime == mTotalTime)) return;
+        if (time == 0 || lastRunOver()) break;
 
         const double previousTime = mCurrentTime;
         const double restTime = mTotalTime - mCurrentTime;
         const double carryOverTime = time > restTime ? time - restTime : 0.0;
 
         mCurrentTime += time;
-        if (mCurrentTime <= 0) return; // a delay is still running
+        if (mCurrentTime <= 0) break; // a delay is still running
         if (mCurrentTime > mTotalTime) mCurrentTime = mTotalTime;
 
         if (mCurrentCycle < 0 && previousTime <= 0) {
             ++mCurrentCycle;
-            call(mOnStart);
+            call(mOnStart, failure);
         }
 
-        const double ratio = mCurrentTime / mTotalTime;
-        const bool reversed = mReverse && (mCurrentCycle % 2 == 1);
-        const size_t numProperties = mProperties.size();
-        mProgress = reversed ? mTransitionFunc(1.0 - ratio) : mTransitionFunc(ratio);
-
-        if (std::shared_ptr<NumericProperties> target = mTarget.lock()) {
-            for (size_t i = 0; i < numProperties && i < mProperties.size(); ++i) {
-                if (std::isnan(mStartValues[i])) {
-                    double start = std::numeric_limits<double>::quiet_NaN();
-                    target->getNumericProperty(mProperties[i], start);
-                    mStartValues[i] = start;
-                }
-                const double startValue = mStartValues[i];
-                const double endValue = mEndValues[i];
-                double currentValue = startValue + mProgress * (endValue - startValue);
-                if (mRoundToInt) currentValue = std::floor(currentValue + 0.5);
-                target->setNumericProperty(mProperties[i], currentValue);
-            }
+        try {
+            apply();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
         }
-
-        call(mOnUpdate);
+        call(mOnUpdate, failure);
 
         const bool runEnded = previousTime < mTotalTime && mCurrentTime >= mTotalTime;
         if (runEnded) {
@@ -125,19 +111,45 @@ void Tween::advanceTime(double time) {
                 mCurrentTime = -mRepeatDelay;
                 ++mCurrentCycle;
                 if (mRepeatCount > 1) --mRepeatCount;
-                call(mOnRepeat);
+                call(mOnRepeat, failure);
             } else {
                 // The juggler drops the tween (and a pooled one goes back to the pool) before
                 // onComplete runs, so onComplete may reset the tween and add it again.
                 const SharedCallback onComplete = mOnComplete;
                 dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
-                call(onComplete);
+                call(onComplete, failure);
+                // Over for good unless onComplete started it again.
+                if (lastRunOver()) releaseCallbacks();
             }
         }
 
-        // Without a run ending there is nothing for left-over time to do.
-        if (carryOverTime == 0 || !runEnded) return;
+        // Without a run ending there is nothing for left-over time to do; after an error the rest
+        // of the time is dropped.
+        if (carryOverTime == 0 || !runEnded || failure) break;
         time = carryOverTime;
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void Tween::apply() {
+    const double ratio = mCurrentTime / mTotalTime;
+    const bool reversed = mReverse && (mCurrentCycle % 2 == 1);
+    const size_t numProperties = mProperties.size();
+    mProgress = reversed ? mTransitionFunc(1.0 - ratio) : mTransitionFunc(ratio);
+
+    std::shared_ptr<NumericProperties> target = mTarget.lock();
+    if (!target) return;
+    for (size_t i = 0; i < numProperties && i < mProperties.size(); ++i) {
+        if (std::isnan(mStartValues[i])) {
+            double start = std::numeric_limits<double>::quiet_NaN();
+            target->getNumericProperty(mProperties[i], start);
+            mStartValues[i] = start;
+        }
+        const double startValue = mStartValues[i];
+        const double endValue = mEndValues[i];
+        double currentValue = startValue + mProgress * (endValue - startValue);
+        if (mRoundToInt) currentValue = std::floor(currentValue + 0.5);
+        target->setNumericProperty(mProperties[i], currentValue);
     }
 }
 
@@ -180,11 +192,22 @@ void Tween::set(SharedCallback& slot, Callback callback) {
     else slot.reset();
 }
 
-void Tween::call(const SharedCallback& callback) {
+void Tween::call(const SharedCallback& callback, std::exception_ptr& failure) {
     if (!callback) return;
     // Held for the time of the call: the callback may replace itself or release the tween.
     const SharedCallback held = callback;
-    (*held)();
+    try {
+        (*held)();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+}
+
+void Tween::releaseCallbacks() {
+    mOnStart.reset();
+    mOnUpdate.reset();
+    mOnRepeat.reset();
+    mOnComplete.reset();
 }
 
 std::shared_ptr<Tween> Tween::fromPool(std::shared_ptr<NumericProperties> target, double time,
@@ -201,10 +224,7 @@ std::shared_ptr<Tween> Tween::fromPool(std::shared_ptr<NumericProperties> target
 
 void Tween::toPool(std::shared_ptr<Tween> tween) {
     if (!tween) return;
-    tween->mOnStart.reset();
-    tween->mOnUpdate.reset();
-    tween->mOnRepeat.reset();
-    tween->mOnComplete.reset();
+    tween->releaseCallbacks();
     tween->mTarget.reset();
     tween->mTransitionFunc = nullptr;
     tween->removeEventListeners();

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,13 @@ namespace vantrel {
 //
 // The target is held weakly: a tween never keeps its target alive, and once the target is gone
 // the tween writes nothing. Callbacks are any callables; arguments are bound into them
-// (setOnComplete(fn, a, b) binds a and b).
+// (setOnComplete(fn, a, b) binds a and b). A tween lets go of its callbacks once its last run is
+// over (after onComplete) and when a juggler removes it before that, so a callback that holds the
+// tween's owner never keeps the owner alive.
+//
+// A callback (or custom transition) that throws does not stop the tween: the step is finished as
+// if it had returned, so a tween whose callback failed still ends and leaves its juggler, and the
+// first error is then passed on to the caller.
 class Tween : public EventDispatcher, public IAnimatable, public std::enable_shared_from_this<Tween> {
 public:
     using Callback = std::function<void()>;
@@ -98,6 +105,9 @@ public:
         setOnComplete(Callback(std::bind_front(std::forward<F>(f), std::forward<A>(a), std::forward<Args>(args)...)));
     }
 
+    // Drops every callback (the juggler does this when it removes the tween).
+    void releaseCallbacks();
+
     const std::shared_ptr<Tween>& nextTween() const { return mNextTween; }
     void setNextTween(std::shared_ptr<Tween> tween) { mNextTween = std::move(tween); }
 
@@ -114,9 +124,13 @@ private:
     using SharedCallback = std::shared_ptr<const Callback>;
     static const Callback& get(const SharedCallback& callback);
     static void set(SharedCallback& slot, Callback callback);
-    static void call(const SharedCallback& callback);
+    // Calls the callback; an error it throws is kept in `failure` (the first one only).
+    static void call(const SharedCallback& callback, std::exception_ptr& failure);
 
     void resetState(std::shared_ptr<NumericProperties> target, double time);
+    // Moves the target's properties to the current progress.
+    void apply();
+    bool lastRunOver() const { return (mRepeatCount == 1 || mRepeatCount < 0) && mCurrentTime == mTotalTime; }
 
     std::weak_ptr<NumericProperties> mTarget;
     TransitionFunc mTransitionFunc;

@@ -60,7 +60,10 @@ Engine::Engine(RootClass rootClass, platform::NativeStage* stage, std::shared_pt
     if (!stage) throw ArgumentError("Stage must not be null");
     if (!rootClass) throw ArgumentError("Root class must not be null");
     if (!viewPort) viewPort = std::make_shared<Rectangle>(0, 0, stage->stageWidth(), stage->stageHeight());
-    if (!stage3D) stage3D = stage->stage3Ds().front();
+    if (!stage3D) {
+        if (stage->stage3Ds().empty()) throw ArgumentError("The stage has no GPU surface");
+        stage3D = stage->stage3Ds().front();
+    }
 
     makeCurrent();
 
@@ -186,21 +189,8 @@ void Engine::onStage3DError(platform::NativeEvent& event) {
 }
 
 void Engine::showFatalError(const std::string& message) {
-    auto field = std::make_shared<platform::NativeTextField>();
-    field->font = "Verdana";
-    field->size = 12;
-    field->color = 0xFFFFFF;
-    field->align = "center";
-    field->wordWrap = true;
-    field->width = mStage->stageWidth() * 0.75;
-    field->autoSize = "center";
-    field->text = message;
-    field->layout();
-    field->x = (mStage->stageWidth() - field->width) / 2;
-    field->y = (mStage->stageHeight() - field->height) / 2;
-    field->background = true;
-    field->backgroundColor = 0x440000;
-    mNativeOverlay->addChild(field);
+    mNativeOverlay->addChild(
+        platform::NativeTextField::fatalError(message, mStage->stageWidth(), mStage->stageHeight()));
 }
 
 std::string Engine::fatalErrorText() const {

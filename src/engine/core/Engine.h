@@ -148,6 +148,8 @@ private:
     void configureBackBuffer(int width, int height, int antiAlias, bool enableDepthAndStencil,
                              bool wantsBestResolution = false);
     void updateNativeOverlay();
+    // A failing draw of the display tree: logged, and the state it left pushed is undone.
+    void renderFailed(const std::string& what);
     void showFatalError(const std::string& message);
     bool contextValid() const;
     // The registry lives in the per-surface context data, not in the engine object.

@@ -1,15 +1,19 @@
 // The engine object's frame loop, viewport and native input handlers.
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/StatsDisplay.h"
+#include "engine/display/BlendMode.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/ResizeEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/events/TouchProcessor.h"
+#include "platform/Log.h"
 #include "platform/NativeStage.h"
 #include "platform/Platform.h"
 #include "platform/Stage3D.h"
@@ -45,6 +49,8 @@ void Engine::render() {
     updateViewPort();
     updateNativeOverlay();
     mSupport->nextFrame();
+    // A frame starts unclipped, whatever a frame before it left pushed.
+    mSupport->clearClipRects();
     if (!mShareContext) RenderSupport::clear(mStage->color(), 1.0);
 
     const double scaleX = mViewPort->width / mStage->stageWidth();
@@ -55,10 +61,26 @@ void Engine::render() {
     mSupport->setOrthographicProjection(mViewPort->x < 0 ? -mViewPort->x / scaleX : 0.0,
                                         mViewPort->y < 0 ? -mViewPort->y / scaleY : 0.0,
                                         mClippedViewPort->width / scaleX, mClippedViewPort->height / scaleY);
-    mStage->render(*mSupport, 1.0);
+    try {
+        mStage->render(*mSupport, 1.0);
+    } catch (const std::exception& e) {
+        renderFailed(e.what());
+    } catch (...) {
+        renderFailed("unknown exception");
+    }
     mSupport->finishQuadBatch();
     if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
     if (!mShareContext) mContext->present();
+}
+
+void Engine::renderFailed(const std::string& what) {
+    // The frame is still shown (what was drawn before the error); nothing the failed object pushed
+    // stays for the frames after it.
+    platform::log("[Engine] Error while rendering: " + what);
+    mSupport->clearClipRects();
+    mSupport->setRenderTarget(nullptr);
+    mSupport->resetMatrix();
+    mSupport->setBlendMode(BlendMode::NORMAL);
 }
 
 void Engine::updateViewPort(bool forceUpdate) {

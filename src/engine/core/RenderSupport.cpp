@@ -121,6 +121,12 @@ void RenderSupport::popClipRect() {
     }
 }
 
+void RenderSupport::clearClipRects() {
+    if (mClipRectStackSize == 0) return;
+    mClipRectStackSize = 0;
+    applyClipRect();
+}
+
 void RenderSupport::applyClipRect() {
     finishQuadBatch();
     platform::Context3D* ctx = context();

@@ -89,6 +89,8 @@ public:
     // Pushes the intersection with the rectangle below; returns the stored entry (the area in force).
     const Rectangle& pushClipRect(const Rectangle& rect);
     void popClipRect();
+    // Pops every clip rectangle (and applies the unclipped state).
+    void clearClipRects();
     // Flushes, then sets the context's scissor rectangle from the top of the clip stack.
     void applyClipRect();
     int clipRectStackSize() const { return mClipRectStackSize; }

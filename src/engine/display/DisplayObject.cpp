@@ -9,11 +9,13 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/Errors.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/utils/HAlign.h"
 #include "engine/utils/MathUtil.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/VAlign.h"
+#include "platform/Platform.h"
 
 namespace vantrel {
 
@@ -279,7 +281,23 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix) {
     }
 }
 
+void DisplayObject::setUseHandCursor(bool value) {
+    if (value == mUseHandCursor) return;
+    mUseHandCursor = value;
+    if (value) addEventListener(TouchEvent::TOUCH, EventListener(this, &DisplayObject::onTouch));
+    else removeEventListener(TouchEvent::TOUCH, EventListener(this, &DisplayObject::onTouch));
+}
+
+void DisplayObject::onTouch(Event* event) {
+    auto* touchEvent = dynamic_cast<TouchEvent*>(event);
+    if (!touchEvent || !platform::Platform::exists()) return;
+    platform::Platform::current().mouseCursor = touchEvent->interactsWith(this) ? "button" : "auto";
+}
+
 double DisplayObject::normalizeAngle(double angle) {
+    // A remainder first for angles many turns away (and the infinities, which give NaN), so the
+    // steps below run at most once; angles of a turn or two take the steps alone, as always.
+    if (!(std::abs(angle) <= 4 * TWO_PI)) angle = std::fmod(angle, TWO_PI);
     while (angle < -PI) angle += TWO_PI;
     while (angle > PI) angle -= TWO_PI;
     return angle;

@@ -80,8 +80,10 @@ public:
     virtual void setTransformationMatrix(const Matrix& matrix);
 
     bool useHandCursor() const { return mUseHandCursor; }
-    // Stored here; showing the platform cursor on touch belongs to touch processing.
-    virtual void setUseHandCursor(bool value) { mUseHandCursor = value; }
+    // While on, every touch event the object receives sets the platform's mouse cursor: the hand
+    // ("button") while a touch interacts with the object, the arrow ("auto") once none does (a
+    // pointer that leaves the object tells it so).
+    virtual void setUseHandCursor(bool value);
 
     // getBounds(parent)
     Rectangle bounds() const;
@@ -159,6 +161,7 @@ protected:
 private:
     friend class DisplayObjectContainer;
 
+    void onTouch(Event* event);
     void addEnterFrameListenerToStage(Event* event = nullptr);
     void removeEnterFrameListenerFromStage(Event* event = nullptr);
     void unregisterEnterFrameStageListeners();

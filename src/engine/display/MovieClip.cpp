@@ -142,7 +142,7 @@ void MovieClip::pause() {
 
 void MovieClip::stop() {
     pause();
-    setCurrentFrame(0);
+    if (!isDisposed()) setCurrentFrame(0);
 }
 
 void MovieClip::playSound(int frameID) const {
@@ -233,6 +233,7 @@ void MovieClip::advanceTime(double passedTime) {
 bool MovieClip::isComplete() const { return !mLoop && mCurrentTime >= totalTime(); }
 
 double MovieClip::totalTime() const {
+    if (mStartTimes.empty()) return 0; // disposed
     const size_t last = mStartTimes.size() - 1;
     return mStartTimes[last] + mDurations[last];
 }
@@ -294,6 +295,16 @@ void MovieClip::resetClipManagementVariables() {
 void MovieClip::onDispose() {
     // Out of every juggler that holds the clip, before the listeners go.
     dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
+    // What the frames hold goes with the clip: an action may well hold the clip itself. (An action
+    // running now is held by the step that runs it.)
+    mPlaying = false;
+    mActions.clear();
+    mSounds.clear();
+    mTextures.clear();
+    mDurations.clear();
+    mStartTimes.clear();
+    mCurrentFrame = 0;
+    mCurrentTime = 0;
     Image::onDispose();
 }
 

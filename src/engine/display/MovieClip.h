@@ -26,7 +26,8 @@ class Sound;
 // reversed order.
 //
 // The clip shows every frame at the size of the texture it was made with. It shares its textures and
-// sounds; it frees none. Disposing the clip takes it out of the jugglers that hold it.
+// sounds; it frees none. Disposing the clip takes it out of the jugglers that hold it and drops its
+// frames (textures, sounds and actions): it then has no frames and never plays again.
 class MovieClip : public Image, public IAnimatable {
 public:
     // A frame's sound, played once from its start (no repeats, no transform). Null: no sound.

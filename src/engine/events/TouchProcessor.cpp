@@ -52,6 +52,13 @@ void TouchProcessor::advanceTime(double passedTime) {
 
     mElapsedTime += passedTime;
 
+    // A pointer that hovers without moving keeps no object that has left the stage: its screen
+    // would live on until the next move.
+    const DisplayObject* base = mRoot ? mRoot->base() : nullptr;
+    for (const auto& touch : *mCurrentTouches)
+        if (touch->phase() == TouchPhase::HOVER && touch->target() && touch->target()->base() != base)
+            touch->setTarget(nullptr);
+
     // Forget taps too old to be followed by another one (a tap exactly that old still counts).
     for (size_t i = mLastTaps.size(); i-- > 0;)
         if (mElapsedTime - mLastTaps[i]->timestamp() > mMultitapTime) mLastTaps.erase(mLastTaps.begin() + long(i));

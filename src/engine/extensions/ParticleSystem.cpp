@@ -91,6 +91,8 @@ void ParticleSystem::unregisterContextListener() {
 }
 
 void ParticleSystem::onDispose() {
+    // Out of every juggler that holds the system, before the listeners go.
+    dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
     unregisterContextListener();
     if (mVertexBuffer) mVertexBuffer->dispose();
     if (mIndexBuffer) mIndexBuffer->dispose();

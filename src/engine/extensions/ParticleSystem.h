@@ -38,6 +38,7 @@ class Texture;
 // first pool is made by its createParticle.
 //
 // "complete" is dispatched once when the last live particle dies after emission has ended.
+// Disposing the system takes it out of the jugglers that hold it.
 class ParticleSystem : public DisplayObject, public IAnimatable {
 public:
     using DisplayObject::getBounds;

@@ -93,13 +93,15 @@ int integer(const pugi::xml_node& node, const char* name, bool* valid = nullptr)
 
 bool finite(double v) { return std::isfinite(v); }
 
-void warn(const std::string& what, const std::string& fontName) {
-    platform::log("[Engine] Warning: " + what + " in '" + fontName + "' font.");
-}
-
 } // namespace
 
-BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const pugi::xml_node& fontXml) {
+void BitmapFont::warn(const std::string& what) const {
+    platform::log("[Engine] Warning: " + what + " in '" + mName + "' font" +
+                  (mSource.empty() ? std::string() : " (" + mSource + ")") + ".");
+}
+
+BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const pugi::xml_node& fontXml, std::string source)
+    : mSource(std::move(source)) {
     pugi::xml_node descriptor = fontXml;
     if (!texture && !fontXml) {
         texture = MiniBitmapFont::texture();
@@ -132,16 +134,16 @@ void BitmapFont::parseFontXml(const pugi::xml_node& fontXml) {
     if (std::string(info.attribute("smooth").value()) == "0") setSmoothing(TextureSmoothing::NONE);
 
     if (!(mSize > 0)) {
-        platform::log("[Engine] Warning: invalid font size in '" + mName + "' font.");
+        warn("invalid font size");
         mSize = (mSize == 0 || std::isnan(mSize)) ? 16 : std::abs(mSize);
     }
-    if (!common) warn("no 'common' element", mName);
+    if (!common) warn("no 'common' element");
     if (std::isnan(mLineHeight)) {
-        if (common) warn("invalid line height", mName);
+        if (common) warn("invalid line height");
         mLineHeight = mSize;
     }
     if (std::isnan(mBaseline)) {
-        if (common) warn("invalid baseline", mName);
+        if (common) warn("invalid baseline");
         mBaseline = mSize;
     }
 
@@ -156,19 +158,19 @@ void BitmapFont::parseFontXml(const pugi::xml_node& fontXml) {
                                    number(c, "width") / scale, number(c, "height") / scale);
             const std::string idText = c.attribute("id").value();
             if (!idValid || id < 0 || id > 0xFFFF) {
-                warn("invalid character id '" + idText + "'", mName);
+                warn("invalid character id '" + idText + "'");
                 continue;
             }
             if (!finite(xOffset) || !finite(yOffset) || !finite(xAdvance) || !finite(region.x) ||
                 !finite(region.y) || !finite(region.width) || !finite(region.height)) {
-                warn("invalid metrics of character " + idText, mName);
+                warn("invalid metrics of character " + idText);
                 continue;
             }
             std::shared_ptr<Texture> glyphTexture;
             try {
                 glyphTexture = Texture::fromTexture(mTexture, &region);
             } catch (const ArgumentError&) {
-                warn("character " + idText + " outside the texture", mName);
+                warn("character " + idText + " outside the texture");
                 continue;
             }
             addChar(id, std::make_shared<BitmapChar>(id, std::move(glyphTexture), xOffset, yOffset, xAdvance));

@@ -46,7 +46,9 @@ public:
     // fontXml: the descriptor's root element or its document. With neither a texture nor a
     // descriptor the font is the built-in "mini". A descriptor without a texture throws the image's
     // ArgumentError "Texture cannot be null".
-    explicit BitmapFont(std::shared_ptr<Texture> texture = nullptr, const pugi::xml_node& fontXml = pugi::xml_node());
+    // source: where the descriptor came from, named in its warnings (empty: not named).
+    explicit BitmapFont(std::shared_ptr<Texture> texture = nullptr, const pugi::xml_node& fontXml = pugi::xml_node(),
+                        std::string source = {});
     virtual ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
     BitmapFont& operator=(const BitmapFont&) = delete;
@@ -93,7 +95,11 @@ private:
 
     std::shared_ptr<Texture> mTexture;
     std::map<int, std::shared_ptr<BitmapChar>> mChars;
+    // A descriptor fault, with the font and the descriptor's source.
+    void warn(const std::string& what) const;
+
     std::string mName = "unknown";
+    std::string mSource;
     double mSize = 14;
     double mLineHeight = 14;
     double mBaseline = 14;

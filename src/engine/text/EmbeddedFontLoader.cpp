@@ -70,7 +70,7 @@ std::shared_ptr<BitmapFont> EmbeddedFontLoader::createFont(const std::string& fi
     auto bitmap = picture(file);
     if (!xml || !bitmap) return nullptr;
     auto texture = Texture::fromBitmap(bitmap, true, false, 1, "bgra");
-    return std::make_shared<BitmapFont>(texture, *xml);
+    return std::make_shared<BitmapFont>(texture, *xml, "embedded " + file + kDescriptor);
 }
 
 } // namespace vantrel

@@ -83,15 +83,17 @@ std::shared_ptr<Texture> Texture::empty(double width, double height, bool premul
     const platform::TextureFormat platformFormat = TextureFormat::toPlatform(format);
 
     const double pixelWidth = width * scale, pixelHeight = height * scale;
-    if (!(pixelWidth >= 1) || !(pixelHeight >= 1) || !(pixelWidth <= MAX_PIXELS_PER_SIDE) ||
+    if (!(pixelWidth >= 0) || !(pixelHeight >= 0) || !(pixelWidth <= MAX_PIXELS_PER_SIDE) ||
         !(pixelHeight <= MAX_PIXELS_PER_SIDE))
         throw ArgumentError("Invalid texture size: " + sizeText(pixelWidth, pixelHeight) + " pixels");
+    // A side under one pixel truncates to 0 and is padded to one pixel (a region of it is shown).
     const int origWidth = toPixels(width, scale), origHeight = toPixels(height, scale);
     const int potWidth = getNextPowerOfTwo(origWidth), potHeight = getNextPowerOfTwo(origHeight);
     const bool isPot = origWidth == potWidth && origHeight == potHeight;
 
     const Engine* engine = Engine::current();
-    const bool useRectTexture = !mipMapping && !isPot && engine && engine->profile() != "baselineConstrained" &&
+    const bool useRectTexture = !mipMapping && !isPot && origWidth > 0 && origHeight > 0 && engine &&
+                                engine->profile() != "baselineConstrained" &&
                                 format.find("compressed") == std::string::npos;
 
     std::shared_ptr<platform::TextureBase3D> nativeTexture;

@@ -18,18 +18,31 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// Rounding of pixel sizes divided by the scale may leave a region a hair beyond the texture's edge.
-bool insideTexture(const Rectangle& r, double width, double height) {
-    const double toleranceX = 1e-6 * std::max(1.0, width), toleranceY = 1e-6 * std::max(1.0, height);
+// Rounding of pixel sizes divided by the scale may leave a region a hair beyond the texture's edge;
+// `slack` more is allowed on every side.
+bool insideTexture(const Rectangle& r, double width, double height, double slack = 0) {
+    const double toleranceX = 1e-6 * std::max(1.0, width) + slack, toleranceY = 1e-6 * std::max(1.0, height) + slack;
     return r.width >= 0 && r.height >= 0 && r.x >= -toleranceX && r.y >= -toleranceY &&
            r.x + r.width <= width + toleranceX && r.y + r.height <= height + toleranceY;
 }
 
+// The part of the region that lies on the texture.
+Rectangle clampToTexture(const Rectangle& r, double width, double height) {
+    const double left = std::max(0.0, r.x), top = std::max(0.0, r.y);
+    const double right = std::min(width, r.x + r.width), bottom = std::min(height, r.y + r.height);
+    return Rectangle(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+}
+
 } // namespace
 
-TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_node& atlasXml)
-    : mAtlasTexture(std::move(texture)) {
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_node& atlasXml, std::string source)
+    : mAtlasTexture(std::move(texture)), mSource(std::move(source)) {
     if (atlasXml) parseAtlasXml(atlasXml);
+}
+
+void TextureAtlas::log(const std::string& name, const std::string& what) const {
+    platform::log("[Engine] Texture atlas" + (mSource.empty() ? std::string() : " " + mSource) + ": SubTexture '" +
+                  name + "' " + what);
 }
 
 TextureAtlas::~TextureAtlas() = default;
@@ -55,22 +68,29 @@ void TextureAtlas::parseAtlasXml(const pugi::xml_node& atlasXml) {
         const double frameX = number("frameX"), frameY = number("frameY");
         const double frameWidth = number("frameWidth"), frameHeight = number("frameHeight");
 
+        Rectangle region(x, y, width, height);
         const char* problem = nullptr;
+        bool overhangs = false;
         if (std::isnan(x) || std::isnan(y) || std::isnan(width) || std::isnan(height))
             problem = "its x, y, width or height is missing or not a number";
-        else if (!insideTexture(Rectangle(x, y, width, height), textureWidth, textureHeight))
+        else if (!insideTexture(region, textureWidth, textureHeight) &&
+                 !(overhangs = insideTexture(region, textureWidth, textureHeight, 1 / scale)))
             problem = "its region lies outside the texture";
         else if (frameWidth > 0 && frameHeight > 0 && (std::isnan(frameX) || std::isnan(frameY)))
             problem = "its frameX or frameY is missing or not a number";
         if (problem) {
-            platform::log("[Engine] Texture atlas: SubTexture '" + name + "' skipped: " + problem);
+            log(name, std::string("skipped: ") + problem);
             continue;
+        }
+        if (overhangs) {
+            region = clampToTexture(region, textureWidth, textureHeight);
+            log(name, "overhangs the texture by up to a pixel: cut to its edge");
         }
 
         std::shared_ptr<Rectangle> frame;
         if (frameWidth > 0 && frameHeight > 0)
             frame = std::make_shared<Rectangle>(frameX, frameY, frameWidth, frameHeight);
-        addRegion(name, Rectangle(x, y, width, height), std::move(frame));
+        addRegion(name, region, std::move(frame));
     }
 }
 

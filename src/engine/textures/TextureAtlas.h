@@ -23,11 +23,15 @@ class Texture;
 // are stored in points (divided by the texture's scale). The frame attributes are optional; a frame
 // needs a width and height above 0. An element whose x, y, width or height is missing or not a number,
 // whose frame position is not a number, or whose region lies outside the texture, is skipped with a log
-// line. A later element of the same name replaces an earlier one.
+// line. A region that overhangs an edge of the texture by a pixel at most (exporters round their
+// numbers) is cut to the texture, with a log line. A later element of the same name replaces an
+// earlier one.
 class TextureAtlas {
 public:
     // atlasXml: the descriptor's root element (or its document); an empty node reads nothing.
-    explicit TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_node& atlasXml = pugi::xml_node());
+    // source: where the descriptor came from, named in the log lines (empty: not named).
+    explicit TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_node& atlasXml = pugi::xml_node(),
+                          std::string source = {});
     virtual ~TextureAtlas();
 
     // Disposes the atlas texture; textures handed out before must not be drawn afterwards.
@@ -70,7 +74,10 @@ public:
     static bool compareNamesIgnoringCase(const std::string& a, const std::string& b);
 
 private:
+    void log(const std::string& name, const std::string& what) const;
+
     std::shared_ptr<Texture> mAtlasTexture;
+    std::string mSource;
     std::unordered_map<std::string, Rectangle> mTextureRegions;
     std::unordered_map<std::string, std::shared_ptr<Rectangle>> mTextureFrames;
 };

@@ -71,6 +71,22 @@ std::string extensionOf(const std::string& url) {
     return ext;
 }
 
+// Whether an entry's address names a file that can only be XML (a descriptor).
+bool isXmlExtension(const AssetManager::RawAsset& asset) {
+    const auto* url = std::get_if<std::string>(&asset);
+    if (!url) return false;
+    const std::string ext = extensionOf(*url);
+    return ext == "xml" || ext == "pex" || ext == "fnt";
+}
+
+// Whether a folder's name says it stands where a file of a kind the manager reads should be.
+bool namesAFile(const std::string& url) {
+    static const char* const kinds[] = {"mp3", "png", "jpg", "jpeg", "gif", "xml", "pex", "fnt", "json", "atf"};
+    const std::string ext = extensionOf(url);
+    return url.find('.') != std::string::npos &&
+           std::find(std::begin(kinds), std::end(kinds), ext) != std::end(kinds);
+}
+
 std::string atlasText(const TextureAtlas& atlas) {
     const auto& texture = atlas.texture();
     std::string size = texture ? std::to_string(static_cast<int>(texture->nativeWidth())) + "x" +
@@ -83,9 +99,14 @@ std::string atlasText(const TextureAtlas& atlas) {
 
 // One load: created by loadQueue, shared by its steps, gone when the last step lets go of it.
 struct AssetManager::LoadState {
+    // An atlas or font descriptor, held back until the end, with where it came from.
+    struct Descriptor {
+        XmlDocument xml;
+        std::string source;
+    };
     uint64_t generation = 0;
     ProgressFunction onProgress;
-    std::vector<XmlDocument> xmls; // atlas and font descriptors, held back until the end
+    std::vector<Descriptor> xmls;
     size_t numElements = 0;
     double currentRatio = 0;
 };
@@ -432,7 +453,9 @@ void AssetManager::enqueue(const RawAsset& asset) {
             debugLine("NOT FOUND");
             logError("File or directory not found: '" + file->url() + "'");
         } else if (!file->isHidden()) {
-            if (file->isDirectory()) {
+            if (file->isDirectory() && namesAFile(file->name())) {
+                logError("'" + file->url() + "' is a folder, not a file: skipped");
+            } else if (file->isDirectory()) {
                 for (const platform::File& entry : file->getDirectoryListing()) enqueue(entry);
             } else {
                 enqueueWithName(*file);
@@ -530,7 +553,7 @@ void AssetManager::file(const std::shared_ptr<LoadState>& state, const QueueEntr
         } else if (auto* bytes = std::get_if<ByteArray>(&asset)) {
             if (*bytes) fileBytes(state, entry, *bytes);
         } else if (auto* xml = std::get_if<XmlDocument>(&asset)) {
-            if (*xml) fileXml(state, name, *xml);
+            if (*xml) fileXml(state, entry, *xml);
         }
     } catch (const std::exception& e) {
         logError("Cannot use " + describe(entry.asset) + ": " + e.what());
@@ -545,7 +568,7 @@ void AssetManager::fileBytes(const std::shared_ptr<LoadState>& state, const Queu
         TexturePtr texture = Texture::fromAtfData(bytes, mScaleFactor, mUseMipMaps, nullptr);
         setRestore(texture, name, entry.asset);
         addTexture(name, texture);
-    } else if (byteArrayStartsWith(*bytes, '{') || byteArrayStartsWith(*bytes, '[')) {
+    } else if (!isXmlExtension(entry.asset) && (byteArrayStartsWith(*bytes, '{') || byteArrayStartsWith(*bytes, '['))) {
         auto begin = bytes->begin();
         if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) begin += 3;
         nlohmann::json value = nlohmann::json::parse(begin, bytes->end(), nullptr, false);
@@ -554,7 +577,8 @@ void AssetManager::fileBytes(const std::shared_ptr<LoadState>& state, const Queu
             return;
         }
         addObject(name, std::make_shared<nlohmann::json>(std::move(value)));
-    } else if (byteArrayStartsWith(*bytes, '<')) {
+    } else if (byteArrayStartsWith(*bytes, '<') || isXmlExtension(entry.asset)) {
+        // A descriptor's file that is not XML is a media fault, not bytes to keep.
         auto doc = std::make_shared<pugi::xml_document>();
         pugi::xml_parse_result result = doc->load_buffer(bytes->data(), bytes->size());
         if (!result || !doc->document_element()) {
@@ -563,49 +587,58 @@ void AssetManager::fileBytes(const std::shared_ptr<LoadState>& state, const Queu
                      " at byte " + std::to_string(result.offset) + "); skipped");
             return;
         }
-        fileXml(state, name, doc);
+        fileXml(state, entry, doc);
     } else {
         addByteArray(name, bytes);
     }
 }
 
-void AssetManager::fileXml(const std::shared_ptr<LoadState>& state, const std::string& name, const XmlDocument& xml) {
+void AssetManager::fileXml(const std::shared_ptr<LoadState>& state, const QueueEntry& entry, const XmlDocument& xml) {
     std::string root = localName(xml->document_element());
     if (root == "TextureAtlas" || root == "font")
-        state->xmls.push_back(xml);
+        state->xmls.push_back({xml, describe(entry.asset)});
     else
-        addXml(name, xml);
+        addXml(entry.name, xml);
 }
 
 void AssetManager::processXmls(LoadState& state) {
-    std::stable_partition(state.xmls.begin(), state.xmls.end(), [](const XmlDocument& doc) {
-        return localName(doc->document_element()) == "TextureAtlas";
+    std::stable_partition(state.xmls.begin(), state.xmls.end(), [](const LoadState::Descriptor& d) {
+        return localName(d.xml->document_element()) == "TextureAtlas";
     });
-    for (XmlDocument& doc : state.xmls) {
+    for (LoadState::Descriptor& descriptor : state.xmls) {
+        XmlDocument& doc = descriptor.xml;
+        const std::string& source = descriptor.source;
         pugi::xml_node root = doc->document_element();
         const std::string rootName = localName(root);
+        const bool atlas = rootName == "TextureAtlas";
+        // The picture the descriptor names.
+        const std::string picture = atlas ? root.attribute("imagePath").value()
+                                          : root.child("pages").child("page").attribute("file").value();
         try {
-            if (rootName == "TextureAtlas") {
-                std::string name = getName(std::string(root.attribute("imagePath").value()));
+            if (picture.empty()) {
+                logError(std::string("Cannot create ") + (atlas ? "atlas" : "bitmap font") + " from " + source +
+                         ": it names no picture (" + (atlas ? "imagePath" : "page file") + ")");
+            } else if (atlas) {
+                std::string name = getName(picture);
                 if (TexturePtr texture = getTexture(name)) {
-                    addTextureAtlas(name, std::make_shared<TextureAtlas>(texture, root));
+                    addTextureAtlas(name, std::make_shared<TextureAtlas>(texture, root, source));
                     removeTexture(name, false);
                 } else {
-                    logError("Cannot create atlas: texture '" + name + "' is missing.");
+                    logError("Cannot create atlas from " + source + ": texture '" + name + "' is missing.");
                 }
-            } else if (rootName == "font") {
-                std::string name = getName(std::string(root.child("pages").child("page").attribute("file").value()));
+            } else {
+                std::string name = getName(picture);
                 if (TexturePtr texture = getTexture(name)) {
                     log("Adding bitmap font '" + name + "'");
-                    TextField::registerBitmapFont(std::make_shared<BitmapFont>(texture, root), name);
+                    TextField::registerBitmapFont(std::make_shared<BitmapFont>(texture, root, source), name);
                     removeTexture(name, false);
                 } else {
-                    logError("Cannot create bitmap font: texture '" + name + "' is missing.");
+                    logError("Cannot create bitmap font from " + source + ": texture '" + name + "' is missing.");
                 }
             }
         } catch (const std::exception& e) {
-            logError("Cannot use the " + std::string(rootName == "font" ? "font" : "atlas") +
-                     " descriptor: " + e.what());
+            logError("Cannot use the " + std::string(atlas ? "atlas" : "font") + " descriptor " + source + ": " +
+                     e.what());
         }
         doc->reset();
     }

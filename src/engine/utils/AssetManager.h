@@ -42,7 +42,9 @@ class TextureAtlas;
 // The progress function gets ratios from 0 to 1; 1 comes exactly once, as the last report.
 //
 // Files that cannot be read, decoded or parsed are logged with their address (whatever `verbose`
-// says) and skipped: the load goes on and still ends with 1. Textures made here read their file
+// says) and skipped: the load goes on and still ends with 1. So are a descriptor file (".xml",
+// ".pex", ".fnt") that is not XML, a folder standing where a media file should be, and faults of an
+// atlas or font descriptor (each line names the descriptor's file). Textures made here read their file
 // again after a lost GPU context; "texturesRestored" is dispatched when every restoration has ended.
 class AssetManager : public EventDispatcher {
 public:
@@ -132,7 +134,8 @@ public:
     void purge();
 
     // ---- queue ----
-    // Queues each asset: a folder adds every file in it (not hidden ones), a missing file is logged and
+    // Queues each asset: a folder adds every file in it (not hidden ones; a folder named like a media
+    // file, "a.png", is logged and skipped as a file in the wrong form), a missing file is logged and
     // skipped, a class of embedded assets adds its members. Throws ArgumentError for an address
     // without a recognisable name (see getName); assets queued before it stay queued.
     void enqueue(const RawAsset& asset);
@@ -185,7 +188,7 @@ private:
     // Files what one entry delivered; returns nothing, logs what it cannot file.
     void file(const std::shared_ptr<LoadState>& state, const QueueEntry& entry, LoadedAsset asset);
     void fileBytes(const std::shared_ptr<LoadState>& state, const QueueEntry& entry, const ByteArray& bytes);
-    void fileXml(const std::shared_ptr<LoadState>& state, const std::string& name, const XmlDocument& xml);
+    void fileXml(const std::shared_ptr<LoadState>& state, const QueueEntry& entry, const XmlDocument& xml);
     void processXmls(LoadState& state);
     bool isCurrent(const LoadState& state) const;
     void setRestore(const TexturePtr& texture, const std::string& name, const RawAsset& rawAsset);

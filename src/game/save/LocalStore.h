@@ -14,6 +14,10 @@ class SaveDatabase;
 class LocalStore {
 public:
     LocalStore(std::shared_ptr<SaveDatabase> database, std::string name);
+    // A clear that has not reached the disk yet is tried once more.
+    ~LocalStore();
+    LocalStore(const LocalStore&) = delete;
+    LocalStore& operator=(const LocalStore&) = delete;
 
     const std::string& name() const { return myName; }
     // The store's map (always a map; the same object for the store's whole life).
@@ -21,13 +25,17 @@ public:
     // Writes the whole store now, in one transaction. False when it could not be written (logged);
     // the file then keeps the store as it was last written.
     bool flush();
-    // Deletes every key and the stored copy; nothing is written back.
+    // Deletes every key and the stored copy; nothing is written back. When the stored copy cannot
+    // be deleted (logged), the clear stays pending until a flush of the store succeeds (which
+    // replaces the stored copy), so a cleared store never comes back at the next start.
     void clear();
+    bool clearPending() const { return myClearPending; }
 
 private:
     std::shared_ptr<SaveDatabase> myDatabase;
     std::string myName;
     SaveValue myData;
+    bool myClearPending = false;
 };
 
 } // namespace vantrel

@@ -119,7 +119,9 @@ SaveDatabase::SaveDatabase(const std::string& folder) {
         close();
         platform::log("[Save] " + file + " cannot be used (" + error + "); the stores are kept in memory for this run");
         openInMemory();
+        return;
     }
+    if (!myBadRows.empty()) keepCopy(file);
 }
 
 SaveDatabase::~SaveDatabase() { close(); }
@@ -129,6 +131,8 @@ void SaveDatabase::close() {
     myDb = nullptr;
     myPath.clear();
     myStores.clear();
+    myOnDisk.clear();
+    myBadRows.clear();
 }
 
 void SaveDatabase::openInMemory() {
@@ -150,12 +154,10 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
     if (rc != SQLITE_OK) return fail(rc);
     myPath = file;
     sqlite3_busy_timeout(myDb, BUSY_TIMEOUT_MS);
-    // A rollback journal with full syncs: a commit is on disk before it returns, and an interrupted
-    // one is rolled back by the next opening.
-    if ((rc = sqlite3_exec(myDb, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)))
-        return fail(rc);
     {
-        Statement check(myDb, "PRAGMA quick_check");
+        // The whole check, tables against their indexes included: the file is tiny, and a quick
+        // check lets a file through whose writes all vanish.
+        Statement check(myDb, "PRAGMA integrity_check(1)");
         if (check.prepared() != SQLITE_OK) return fail(check.prepared());
         rc = check.step();
         if (rc != SQLITE_ROW) return fail(rc);
@@ -184,27 +186,47 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
                 std::to_string(version) + ")";
         return OpenResult::Unreadable;
     }
+    // A write-ahead journal with normal syncs: a commit survives the process being killed at any
+    // moment, and only a power cut can lose the last commits (never the file). A file that cannot
+    // take the journal (read-only) is still read in the mode it has.
+    sqlite3_exec(myDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if ((rc = sqlite3_exec(myDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))) return fail(rc);
+    return readStores(error);
+}
 
+SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
     Statement rows(myDb, "SELECT name, value FROM stores");
-    if (rows.prepared() != SQLITE_OK) return fail(rows.prepared());
+    if (rows.prepared() != SQLITE_OK) {
+        error = describe(myDb, rows.prepared());
+        return isUnavailable(rows.prepared()) ? OpenResult::Unavailable : OpenResult::Unreadable;
+    }
+    int rc;
     while ((rc = rows.step()) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || sqlite3_column_type(rows.get(), 1) != SQLITE_TEXT) {
-            error = "a row that is not text";
-            return OpenResult::Unreadable;
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+            myBadRows.push_back({"", "a row without a store name"});
+            continue;
         }
         const std::string name(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)),
                                size_t(sqlite3_column_bytes(rows.get(), 0)));
+        if (sqlite3_column_type(rows.get(), 1) != SQLITE_TEXT) {
+            myBadRows.push_back({name, "not text"});
+            continue;
+        }
         const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1)),
                                size_t(sqlite3_column_bytes(rows.get(), 1)));
         std::string decodeError;
         auto value = SaveJson::decode(text, decodeError);
         if (!value || !value->isMap()) {
-            error = "store \"" + name + "\": " + (value ? "not a map" : decodeError);
-            return OpenResult::Unreadable;
+            myBadRows.push_back({name, value ? "not a map" : decodeError});
+            continue;
         }
         myStores[name] = std::move(*value);
+        myOnDisk[name] = text;
     }
-    if (rc != SQLITE_DONE) return fail(rc);
+    if (rc != SQLITE_DONE) {
+        error = describe(myDb, rc);
+        return isUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Unreadable;
+    }
     return OpenResult::Ok;
 }
 
@@ -229,15 +251,35 @@ bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std
     return true;
 }
 
-bool SaveDatabase::setAside(const std::string& file, std::string& error) {
+std::string SaveDatabase::asideName(const std::string& file) {
     std::error_code ec;
     const std::string base = file + ".unreadable-" + timeStamp();
     std::string target = base;
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
+bool SaveDatabase::setAside(const std::string& file, std::string& error) {
+    const std::string target = asideName(file);
     // A journal left by the unreadable file must not be played into the new one.
     if (!moveFiles(file, target, error)) return false;
     mySetAsidePath = target;
     return true;
+}
+
+void SaveDatabase::keepCopy(const std::string& file) {
+    // Everything committed goes into the file itself first, so that the copy is whole.
+    sqlite3_exec(myDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    std::error_code ec;
+    const std::string target = asideName(file);
+    fs::copy_file(file, target, ec);
+    std::string copy = ec ? "no copy could be kept (" + ec.message() + ")" : "a copy of the file is kept at " + target;
+    if (!ec) mySetAsidePath = target;
+    for (const BadRow& row : myBadRows) {
+        const std::string what = row.store.empty() ? std::string("a row") : "store \"" + row.store + "\"";
+        platform::log("[Save] " + file + ": " + what + " could not be read (" + row.reason + "); " + copy +
+                      (row.store.empty() ? "" : "; the store starts empty"));
+    }
 }
 
 SaveValue SaveDatabase::stored(const std::string& store) {
@@ -246,47 +288,89 @@ SaveValue SaveDatabase::stored(const std::string& store) {
     return it->second;
 }
 
+void SaveDatabase::reportFailure(const std::string& store, const std::string& what) {
+    // One line per store until a write of it succeeds: a full disk must not fill the log.
+    if (!myFailing.insert(store).second) return;
+    platform::logEachTime("[Save] store \"" + store + "\" " + what +
+                          " (further failures of this store are not logged until a write succeeds)");
+}
+
+int SaveDatabase::writeRow(const std::string& store, const std::string& text, std::string& error) {
+    Statement upsert(myDb,
+                     "INSERT INTO stores (name, value) VALUES (?1, ?2) "
+                     "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
+    int rc = upsert.prepared();
+    if (rc == SQLITE_OK) rc = upsert.bindText(1, store);
+    if (rc == SQLITE_OK) rc = upsert.bindText(2, text);
+    if (rc == SQLITE_OK) rc = upsert.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(myDb);
+    if (rc != SQLITE_OK) return rc;
+
+    // Read back the way the file is read at opening (every row, not through the name's index), so a
+    // file whose rows and index disagree cannot swallow the write.
+    Statement back(myDb, "SELECT value FROM stores WHERE +name = ?1");
+    rc = back.prepared();
+    if (rc == SQLITE_OK) rc = back.bindText(1, store);
+    if (rc != SQLITE_OK) return rc;
+    int found = 0;
+    bool same = true;
+    while ((rc = back.step()) == SQLITE_ROW) {
+        ++found;
+        const char* value = reinterpret_cast<const char*>(sqlite3_column_text(back.get(), 0));
+        same = same && value && text.compare(0, std::string::npos, value, size_t(sqlite3_column_bytes(back.get(), 0))) == 0;
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (found != 1 || !same) {
+        error = "the row did not read back as written (" + std::to_string(found) + " rows)";
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
 bool SaveDatabase::write(const std::string& store, const SaveValue& data) {
     std::string error;
     auto text = SaveJson::encode(data, error);
     if (!text) {
-        platform::log("[Save] store \"" + store + "\" not written: " + error);
+        reportFailure(store, "not written: " + error);
         return false;
     }
     if (!myDb) {
-        platform::log("[Save] store \"" + store + "\" not written: no database");
+        reportFailure(store, "not written: no database");
         return false;
     }
+    auto known = myOnDisk.find(store);
+    if (known != myOnDisk.end() && known->second == *text) return true;
+
     int rc = sqlite3_exec(myDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        Statement upsert(myDb,
-                         "INSERT INTO stores (name, value) VALUES (?1, ?2) "
-                         "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
-        rc = upsert.prepared();
-        if (rc == SQLITE_OK) rc = upsert.bindText(1, store);
-        if (rc == SQLITE_OK) rc = upsert.bindText(2, *text);
-        if (rc == SQLITE_OK) rc = upsert.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(myDb);
-    }
+    if (rc == SQLITE_OK) rc = writeRow(store, *text, error);
     if (rc == SQLITE_OK) rc = sqlite3_exec(myDb, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string reason = describe(myDb, rc);
+        const std::string reason = error.empty() ? describe(myDb, rc) : error;
         if (!sqlite3_get_autocommit(myDb)) sqlite3_exec(myDb, "ROLLBACK", nullptr, nullptr, nullptr);
-        platform::log("[Save] store \"" + store + "\" not written: " + reason);
+        reportFailure(store, "not written: " + reason);
         return false;
     }
+    myOnDisk[store] = std::move(*text);
+    myFailing.erase(store);
     return true;
 }
 
 bool SaveDatabase::remove(const std::string& store) {
-    if (!myDb) return false;
+    if (!myDb) {
+        reportFailure(store, "not deleted: no database");
+        return false;
+    }
     Statement del(myDb, "DELETE FROM stores WHERE name = ?1");
     int rc = del.prepared();
     if (rc == SQLITE_OK) rc = del.bindText(1, store);
     if (rc == SQLITE_OK) rc = del.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(myDb);
     if (rc != SQLITE_OK) {
-        platform::log("[Save] store \"" + store + "\" not deleted: " + describe(myDb, rc));
+        // What the file holds is no longer known: the next write goes to disk whatever it holds.
+        myOnDisk.erase(store);
+        reportFailure(store, "not deleted: " + describe(myDb, rc));
         return false;
     }
+    myOnDisk.erase(store);
+    myFailing.erase(store);
     return true;
 }
 

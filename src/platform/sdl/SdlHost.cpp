@@ -88,6 +88,7 @@ void SdlHost::initSdl() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     mSdlVideo = true;
+    mCursor = std::make_unique<SdlCursor>();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -155,6 +156,7 @@ void SdlHost::shutdown() {
         mContext->dispose(false);
     }
     mCompositor.reset();
+    mCursor.reset();
     if (mGlContext) SDL_GL_DeleteContext(mGlContext);
     mGlContext = nullptr;
     if (mWindow) SDL_DestroyWindow(mWindow);
@@ -212,6 +214,7 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     NativeEvent enterFrame("enterFrame");
     mPlatform->stage().dispatchEvent(enterFrame);
     if (onFrame) onFrame();
+    if (mCursor) mCursor->show(mPlatform->mouseCursor);
 
     if (mGlContext) composeWindow();
     ++mFrames;

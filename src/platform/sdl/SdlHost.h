@@ -14,6 +14,7 @@
 #include "platform/WindowLetterbox.h"
 #include "platform/Platform.h"
 #include "platform/sdl/GlContext3D.h"
+#include "platform/sdl/SdlCursor.h"
 
 namespace vantrel::platform {
 
@@ -121,6 +122,7 @@ private:
     SDL_GLContext mGlContext = nullptr;
     std::string mGlError;
     std::unique_ptr<GlWindowCompositor> mCompositor;
+    std::unique_ptr<SdlCursor> mCursor;
     std::shared_ptr<GlContext3D> mContext;
     Stage3D* mContextSurface = nullptr;
     bool mQuit = false;

@@ -13,7 +13,8 @@ namespace vantrel {
 std::shared_ptr<Texture> textureOf(const AssetManager& assets, const std::string& name) {
     if (auto texture = assets.getTexture(name)) return texture;
     platform::log("[Screen] No texture '" + name + "'");
-    return Texture::fromColor(1, 1, 0x00000000);
+    // One pixel whatever the screen's scale, which may make a point less than a pixel.
+    return Texture::fromColor(1, 1, 0x00000000, false, 1);
 }
 
 std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name) {

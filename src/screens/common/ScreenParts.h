@@ -16,11 +16,13 @@ class Shape;
 class Texture;
 class Touch;
 
-// The named texture of `assets`; a missing one is logged and gives a 1 x 1 transparent texture.
+// The named texture of `assets`; a missing one is logged and gives a 1 x 1 transparent texture (one
+// pixel at any screen scale).
 std::shared_ptr<Texture> textureOf(const AssetManager& assets, const std::string& name);
 
 // A picture of the named texture of `assets`. A texture that is missing (broken or partial media)
-// is logged and gives an empty 1 x 1 transparent picture, so the screen still builds and runs.
+// is logged and gives an empty 1 x 1 transparent picture (textureOf), so the screen still builds and
+// runs.
 std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name);
 
 // An invisible hit polygon: one filled polygon (fill 0x00FF00, the shape's current fill for the

@@ -109,12 +109,7 @@ void MainMenu::onAddedToStage(Event*) {
 
 void MainMenu::commonStart() {
     Music& music = *game->MusicObj;
-    music.LoadEmpty(true, 2147483647);
-    // The root asks for the theme just before it builds the menu; when the menu's own files came
-    // in first, the theme starts as soon as its load completes instead of failing now.
-    if (music.soundManager->soundIsAdded("MainTheme")) music.Play_MainTheme(999);
-    else music.LoadMainTheme(true, 999, 0);
-
+    // The stored volumes first: the theme fades to the music family's volume as it starts.
     const SaveValue sounds = game->SavedGame->SavedSoundObj.data();
     auto restore = [&](const char* key, SoundManager& manager, double& globalVol) {
         if (const std::optional<double> volume = storedVolume(sounds.get(key))) {
@@ -127,6 +122,12 @@ void MainMenu::commonStart() {
     restore("MusicVol", *music.soundManager, music.globalVol);
     restore("SoundFXVol", *game->SoundFXObj->soundManager, game->SoundFXObj->globalVol);
     restore("AmbientVol", *game->AmbientObj->soundManager, game->AmbientObj->globalVol);
+
+    music.LoadEmpty(true, 2147483647);
+    // The root asks for the theme just before it builds the menu; when the menu's own files came
+    // in first, the theme starts as soon as its load completes instead of failing now.
+    if (music.soundManager->soundIsAdded("MainTheme")) music.Play_MainTheme(999);
+    else music.LoadMainTheme(true, 999, 0);
 }
 
 void MainMenu::onLoadAssets() {

@@ -141,14 +141,13 @@ void Music::Play_MainTheme(double repeatCount, double t) {
 
 void Music::Play_Empty(double repeatCount, double t) {
     // A silent track under the menu: no fade, and currentSong stays as it is.
-    if (soundManager->soundIsPlaying("empty")) return;
+    if (soundManager->soundIsPlaying("empty") || !available("empty", "played")) return;
     soundManager->playMusic("empty", 0, toInt32(repeatCount), 0, 0, endCallback());
 }
 
 void Music::Play_MorGu(double repeatCount, double t, const std::optional<std::string>& onComplete) {
     // The fade carries the end action ("stop" stops the track when the fade is done).
-    start("MorGu", repeatCount);
-    soundManager->tweenVolumeComplex("MorGu", globalVol, t, onComplete);
+    if (start("MorGu", repeatCount)) soundManager->tweenVolumeComplex("MorGu", globalVol, t, onComplete);
 }
 
 // ---- pause and resume ----------------------------------------------------------------------------

@@ -47,17 +47,22 @@ void SoundFX::LoadGlobalGamePlaySoundFX() {
 }
 
 void SoundFX::onLoadGlobalGamePlaySoundFX() {
-    // An effect whose file is missing or unreadable stays unregistered: playing it raises the
-    // manager's play error, stopping or querying it does nothing.
-#define VANTREL_SFX_REGISTER(FIELD, FOLDER, FILE, ID)                                  \
-    FIELD = assets->getSound(FILE);                                                  \
-    if (FIELD) soundManager->addSound(ID, FIELD);                                    \
-    else platform::log(std::string("[Sound] No sound for the effect \"") + ID + "\"");
+    // An effect whose file is missing or unreadable stays unregistered: playing it does nothing
+    // (logged here, once), stopping or querying it does nothing.
+    size_t row = 0;
+#define VANTREL_SFX_REGISTER(FIELD, FOLDER, FILE, ID)                                                          \
+    FIELD = assets->getSound(FILE);                                                                          \
+    if (FIELD) soundManager->addSound(ID, FIELD);                                                            \
+    else mMissing.fileMissing(ID, "effect", effectPath(row));                                               \
+    ++row;
     VANTREL_SOUNDFX_FILES(VANTREL_SFX_REGISTER)
 #undef VANTREL_SFX_REGISTER
 }
 
-void SoundFX::play(const char* id, int32_t count) { soundManager->playSound(id, globalVol, count, 0, 0); }
+void SoundFX::play(const char* id, int32_t count) {
+    if (!mMissing.available(*soundManager, id, "played")) return;
+    soundManager->playSound(id, globalVol, count, 0, 0);
+}
 
 #define VANTREL_SFX_NONE(NAME, ID, COUNT) \
     void SoundFX::PlaySFX_##NAME() { play(ID, COUNT); }

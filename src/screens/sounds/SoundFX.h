@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Sound.h"
+#include "screens/sounds/MissingSounds.h"
 #include "screens/sounds/SoundAssets.h"
 #include "screens/sounds/SoundFXTable.h"
 #include "screens/sounds/SoundManager.h"
@@ -13,7 +14,9 @@ namespace vantrel {
 // The sound-effect family: the 225 effects, queued once at start-up into the family's own asset
 // manager and registered all together, under their ids, when the last file has loaded (before that
 // no effect id is known). Each player PlaySFX_<Id> plays its id at `globalVol`, centred, from the
-// beginning, once or a number of times; stopping and querying go through `soundManager` by id.
+// beginning, once or a number of times; stopping and querying go through `soundManager` by id. An
+// effect that is not registered (asked for before the load ends, or whose file is missing) is
+// silent: the player logs it once and returns, so whatever plays it goes on.
 class SoundFX {
 public:
     explicit SoundFX(std::shared_ptr<SoundAssets> assetManager);
@@ -48,6 +51,7 @@ private:
     void onLoadGlobalGamePlaySoundFX();
     void play(const char* id, int32_t count);
 
+    MissingSounds mMissing;
     std::shared_ptr<int> mAlive;
 };
 

@@ -240,15 +240,30 @@ void SoundManager::tweenVolumeComplex(const std::string& id, double volume, doub
                                       const std::optional<std::string>& onCompleteFunction) {
     if (!soundIsPlaying(id)) return;
     tweenVolume(id, volume, tweenDuration);
-    if (!onCompleteFunction || *onCompleteFunction != "stop") return;
+    if (onCompleteFunction && *onCompleteFunction == "stop") stopLater(id, tweenDuration);
+}
+
+void SoundManager::stopLater(const std::string& id, double seconds) {
+    auto it = currPlayingSounds.find(id);
+    if (it == currPlayingSounds.end()) return;
     Juggler* juggler = defaultJuggler();
     if (!juggler) return;
+    std::weak_ptr<PlayingSound> started = it->second;
     std::weak_ptr<int> alive = mAlive;
     juggler->delayCall(
-        [this, alive, id] {
-            if (!alive.expired()) stopSound(id);
+        [this, alive, id, started] {
+            const std::shared_ptr<PlayingSound> record = started.lock();
+            if (alive.expired() || !record) return;
+            auto current = currPlayingSounds.find(id);
+            if (current != currPlayingSounds.end() && current->second == record) {
+                stopSound(id);
+                return;
+            }
+            // Started again meanwhile: only the older channel stops.
+            record->channel->stop();
+            mDetached.erase(std::remove(mDetached.begin(), mDetached.end(), record), mDetached.end());
         },
-        tweenDuration);
+        seconds);
 }
 
 void SoundManager::crossFade(const std::string& fadeOutId, const std::string& fadeInId, double tweenDuration,
@@ -256,15 +271,7 @@ void SoundManager::crossFade(const std::string& fadeOutId, const std::string& fa
     if (!soundIsPlaying(fadeInId)) playSound(fadeInId, 0, fadeInRepetitions, 0, 0);
     tweenVolume(fadeOutId, 0, tweenDuration);
     tweenVolume(fadeInId, fadeInVolume, tweenDuration);
-    if (!soundIsPlaying(fadeOutId)) return;
-    Juggler* juggler = defaultJuggler();
-    if (!juggler) return;
-    std::weak_ptr<int> alive = mAlive;
-    juggler->delayCall(
-        [this, alive, fadeOutId] {
-            if (!alive.expired()) stopSound(fadeOutId);
-        },
-        tweenDuration);
+    stopLater(fadeOutId, tweenDuration);
 }
 
 // ---- queries -------------------------------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
     // start of the id is the one stopped).
     void tweenVolumeComplex(const std::string& id, double volume = 0, double tweenDuration = 2,
                             const std::optional<std::string>& onCompleteFunction = std::nullopt);
+    // Starts fadeInId (when it does not play) and fades it in while fadeOutId fades out; the sound
+    // faded out is stopped when its fade ends (a newer start of that id meanwhile plays on).
     void crossFade(const std::string& fadeOutId, const std::string& fadeInId, double tweenDuration = 2,
                    double fadeInVolume = 1, int fadeInRepetitions = 1);
     void setGlobalVolume(double volume);
@@ -94,6 +96,8 @@ private:
     // Keeps a replaced or removed record whose channel still sounds.
     void detach(const std::shared_ptr<PlayingSound>& record);
     void forget(platform::SoundChannel* channel);
+    // Stops, `seconds` from now, the sound the id plays now (not a later start of the id).
+    void stopLater(const std::string& id, double seconds);
     const std::shared_ptr<PlayingSound>& recordOf(const std::string& id, const char* error) const;
 
     bool _isMuted = false;

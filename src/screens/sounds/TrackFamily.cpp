@@ -29,6 +29,7 @@ std::function<void()> TrackFamily::endCallback() {
 
 void TrackFamily::load(const char* id, const char* file, bool skipWhilePlaying, std::function<void()> ready) {
     if (skipWhilePlaying && soundManager->soundIsPlaying(id)) return;
+    mFiles[id] = file;
     std::weak_ptr<int> alive = mAlive;
     std::function<bool()> wanted;
     if (skipWhilePlaying) {
@@ -46,17 +47,24 @@ void TrackFamily::load(const char* id, const char* file, bool skipWhilePlaying, 
 void TrackFamily::add(const char* id, const char* asset, std::shared_ptr<platform::Sound>& field) {
     field = assets->getSound(asset);
     soundManager->addSound(id, field);
+    if (!field) {
+        const auto file = mFiles.find(id);
+        mMissing.fileMissing(id, "track", file != mFiles.end() ? file->second : std::string("its file"));
+    }
 }
 
-void TrackFamily::start(const char* id, double repeatCount) {
+bool TrackFamily::available(const char* id, const char* call) { return mMissing.available(*soundManager, id, call); }
+
+bool TrackFamily::start(const char* id, double repeatCount) {
+    if (!available(id, "played")) return false;
     platform::debug("Music globalVol :" + text(globalVol));
     current() = id;
     soundManager->playMusic(id, 0, toInt32(repeatCount), 0, 0, endCallback());
+    return true;
 }
 
 void TrackFamily::play(const char* id, double repeatCount, double t) {
-    start(id, repeatCount);
-    soundManager->tweenVolume(id, globalVol, t);
+    if (start(id, repeatCount)) soundManager->tweenVolume(id, globalVol, t);
 }
 
 void TrackFamily::pause(std::initializer_list<PausedTrack> tracks) {
@@ -71,7 +79,7 @@ void TrackFamily::pause(std::initializer_list<PausedTrack> tracks) {
 void TrackFamily::resume(int repetitions, double position) {
     paused = false;
     const std::optional<std::string>& name = current();
-    if (!name) return;
+    if (!name || !available(name->c_str(), "resumed")) return;
     soundManager->ResumeMusic(*name, globalVol, repetitions, 0, position, endCallback());
 }
 

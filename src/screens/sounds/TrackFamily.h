@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Sound.h"
+#include "screens/sounds/MissingSounds.h"
 #include "screens/sounds/SoundAssets.h"
 #include "screens/sounds/SoundManager.h"
 #include "screens/sounds/TrackLoader.h"
@@ -19,7 +20,9 @@ namespace vantrel {
 // `pauseArr` and stops the tracks; and a resume of the current track at `globalVol`.
 //
 // A family names its current track (`current()`), owns its table of tracks and its per-track
-// loaders, ready steps and players, and builds them from the steps below.
+// loaders, ready steps and players, and builds them from the steps below. A track whose file is
+// missing or unreadable stays silent: loading it, playing it and resuming it are logged once and do
+// nothing else.
 class TrackFamily {
 public:
     TrackFamily(const TrackFamily&) = delete;
@@ -52,8 +55,11 @@ protected:
     void load(const char* id, const char* file, bool skipWhilePlaying, std::function<void()> ready);
     // Fetches the loaded asset into `field` and registers it under `id`.
     void add(const char* id, const char* asset, std::shared_ptr<platform::Sound>& field);
+    // Whether `id` can be played; logs the first call on a track that was never added.
+    bool available(const char* id, const char* call);
     // Makes `id` current and starts it silent with the end callback, `repeatCount` repetitions.
-    void start(const char* id, double repeatCount);
+    // False (nothing done) for a track that was never added.
+    bool start(const char* id, double repeatCount);
     // start, then the fade to globalVol over `t` seconds.
     void play(const char* id, double repeatCount, double t);
     // Clears the current name, unless the family is gone.
@@ -71,6 +77,9 @@ protected:
 
 private:
     TrackLoader mLoader;
+    MissingSounds mMissing;
+    // The file each track id was last requested from.
+    std::map<std::string, std::string> mFiles;
     std::shared_ptr<int> mAlive;
 };
 

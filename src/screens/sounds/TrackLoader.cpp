@@ -25,23 +25,27 @@ void TrackLoader::begin(Request request) {
     mLoading = true;
     std::weak_ptr<int> alive = mAlive;
     auto ready = std::make_shared<std::function<void()>>(std::move(request.ready));
+    // Set once the load has ended: an error after that point is not this load's.
+    auto ended = std::make_shared<bool>(false);
     try {
         mAssets->enqueue(request.path);
-        mAssets->loadQueue([this, alive, ready](double ratio) {
+        mAssets->loadQueue([this, alive, ready, ended, path = request.path](double ratio) {
             if (ratio != 1 || alive.expired()) return;
+            *ended = true;
             mLoading = false;
-            // The next waiting request starts whatever the ready step does, an error included.
-            struct Next {
-                TrackLoader* loader;
-                std::weak_ptr<int> alive;
-                ~Next() {
-                    if (!alive.expired()) loader->next();
-                }
-            } next{this, alive};
-            (*ready)();
+            // The ready step is the track's own: its error is logged here, and the next waiting
+            // request starts whatever it did.
+            try {
+                (*ready)();
+            } catch (const std::exception& e) {
+                platform::log("[Sound] The ready step of " + path + " failed: " + e.what());
+            }
+            if (!alive.expired()) next();
         });
     } catch (...) {
-        mLoading = false;
+        // The asset manager refused the load; a load that has ended (and may have started the next
+        // one) keeps its own state.
+        if (!*ended) mLoading = false;
         throw;
     }
 }

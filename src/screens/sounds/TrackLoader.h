@@ -18,9 +18,10 @@ public:
     TrackLoader(const TrackLoader&) = delete;
     TrackLoader& operator=(const TrackLoader&) = delete;
 
-    // Queues the file and loads it; `ready` runs once the load has completed. `wanted` (optional)
-    // is asked again when a waiting request gets its turn. An error of the asset manager for a
-    // request that starts at once reaches the caller.
+    // Queues the file and loads it; `ready` runs once the load has completed (an error it throws is
+    // logged, and the next request still gets its turn). `wanted` (optional) is asked again when a
+    // waiting request gets its turn. An error of the asset manager for a request that starts at once
+    // reaches the caller.
     void load(const std::string& path, std::function<void()> ready, std::function<bool()> wanted = {});
 
     bool isLoading() const { return mLoading; }

@@ -1,5 +1,6 @@
 #include "screens/sounds/VolSlider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -72,10 +73,15 @@ void VolSlider::onAddedToStage(Event*) {
     for (const Family& family : kFamilies) {
         if (_identity != family.identity) continue;
         const std::optional<double> stored = mStoredVolumes ? mStoredVolumes(family.key) : std::nullopt;
-        // A stored value that is not a volume is ignored: the knob keeps its place.
-        if (stored && std::isfinite(*stored) && *stored >= 0 && *stored <= 1) {
-            sliderHolder->setX(knobX(*stored));
-            platform::debug(text(*stored));
+        // A stored number outside 0..1 shows as the volume the menu makes of it (held to that
+        // range); anything else is ignored and the knob keeps its place.
+        if (stored && std::isfinite(*stored)) {
+            const double volume = std::clamp(*stored, 0.0, 1.0);
+            if (volume != *stored)
+                platform::log(std::string("[Sound] The stored ") + family.key + " " + text(*stored) + " shows as " +
+                              text(volume));
+            sliderHolder->setX(knobX(volume));
+            platform::debug(text(volume));
             platform::debug("sliderHolder.x: " + text(sliderHolder->x()));
         } else if (stored) {
             platform::log(std::string("[Sound] Ignoring the stored ") + family.key + " " + text(*stored));

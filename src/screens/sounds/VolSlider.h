@@ -15,7 +15,8 @@ class Event;
 // One volume slider of the options sheet: the track "VolBG", the knob "VolButton" in a holder
 // whose x is the knob's place on the track (13 + 400 x volume), an invisible 90 by 90 touch square
 // about the knob, and the family's label. Built when first put on the stage, with the knob where
-// the stored volume puts it (x 220 when none is stored). The main menu does the dragging.
+// the stored volume puts it (held to 0..1 as the menu holds it; x 220 when none is stored). The main
+// menu does the dragging.
 //
 // Two seams stand in for services that come later: `PictureSource` makes the picture of a texture
 // of the menu's asset manager, and `StoredVolumes` reads a value of the sound store.
