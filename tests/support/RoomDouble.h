@@ -1,17 +1,23 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
 #include "rooms/kit/RoomOf.h"
+#include "rooms/kit/RoomRegistry.h"
 
 namespace vantrel::testing {
 
-// Stands in for a room of the building that is not built yet, so that walks to it can be followed:
-// it loads nothing, shows nothing and records itself under its name.
+// Stands in for a room of an area not built yet, so that walks to it can be followed: it loads no
+// file, shows nothing, takes no touch and records itself as the current room.
 class RoomDouble final : public RoomOf<RoomDouble> {
 public:
-    // name: one of the building's names (`room::Office`), which outlive every room.
     RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game);
+
+    // The building's rooms, plus a double for each of the names that has no room yet.
+    static RoomRegistry building(std::initializer_list<std::string_view> names);
+    // The building's rooms, plus a double for every room of the building that is not built yet.
+    static RoomRegistry building();
 
 private:
     void build() override {}

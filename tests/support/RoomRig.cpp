@@ -3,7 +3,6 @@
 #include "engine/text/TextField.h"
 #include "engine/display/Quad.h"
 #include "rooms/kit/Room.h"
-#include "rooms/kit/RoomNames.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomDouble.h"
@@ -14,14 +13,7 @@ namespace vantrel::testing {
 void RoomRig::SetUp() {
     PlayRig::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    rooms = RoomRegistry::building();
-#define VANTREL_ROOM_DOUBLE(NAME, KIND, LIFTS_BLACK)                                                               \
-    if (!rooms.canLoad(room::NAME))                                                                                 \
-        rooms.add(room::NAME, [](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {      \
-            return std::make_shared<RoomDouble>(room::NAME, std::move(assets), game);                               \
-        });
-    VANTREL_ROOM_NAMES(VANTREL_ROOM_DOUBLE)
-#undef VANTREL_ROOM_DOUBLE
+    rooms = RoomDouble::building();
     game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
                                    const std::shared_ptr<Quad>& quad) {
         auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
