@@ -54,9 +54,9 @@ struct HallRig : vantrel::testing::RoomRig {
                 if (shows(image, name)) return std::string(name);
             return std::string("?");
         };
-        add("elevator_mc", h.elevator_mc.get());
+        add("elevator_mc", h.elevator.elevator_mc.get());
         add("serverdoor", h.serverdoor.get());
-        add("elevator_close_mc", h.elevator_close_mc.get());
+        add("elevator_close_mc", h.elevator.elevator_close_mc.get());
         add("door_right", h.door_right.get());
         add("door_left", h.door_left.get());
         add("chains", h.chains.get());
@@ -217,16 +217,16 @@ TEST_F(HallRig, Elevator) {
     EXPECT_TRUE(sfxPlaying("ElevatorOpen"));
     EXPECT_TRUE(hall().Animating);
     run(0.2);
-    EXPECT_EQ(hall().elevator_mc->alpha(), 1);
+    EXPECT_EQ(hall().elevator.elevator_mc->alpha(), 1);
     run(0.1);
-    EXPECT_EQ(hall().elevator_mc->alpha(), 0) << "open at 0.25 s";
+    EXPECT_EQ(hall().elevator.elevator_mc->alpha(), 0) << "open at 0.25 s";
     EXPECT_FALSE(hall().Animating);
     run(3.8); // 4.1 s
-    EXPECT_EQ(hall().elevator_close_mc->alpha(), 0);
+    EXPECT_EQ(hall().elevator.elevator_close_mc->alpha(), 0);
     run(0.3); // 4.4 s
-    EXPECT_EQ(hall().elevator_close_mc->alpha(), 1) << "closing from 4.25 s";
+    EXPECT_EQ(hall().elevator.elevator_close_mc->alpha(), 1) << "closing from 4.25 s";
     EXPECT_TRUE(hall().Animating);
-    EXPECT_FALSE(hall().ElevatorOpen);
+    EXPECT_FALSE(hall().elevator.ElevatorOpen);
     run(0.3);
     EXPECT_EQ(view(), std::string("elevator_mc door_right door_left chains lock:lock_empty ") + kCart);
     EXPECT_FALSE(hall().Animating);
@@ -244,14 +244,14 @@ TEST_F(HallRig, Elevator) {
     enterWith(R"({"SecondFloorHall": {"ComingFromElevator": "Yes"}})");
     EXPECT_TRUE(hall().Animating);
     run(1.05); // 1.15 s after the build
-    EXPECT_EQ(hall().elevator_close_mc->alpha(), 1);
-    EXPECT_FALSE(hall().elevator_close_mc->isPlaying());
+    EXPECT_EQ(hall().elevator.elevator_close_mc->alpha(), 1);
+    EXPECT_FALSE(hall().elevator.elevator_close_mc->isPlaying());
     run(0.2);
     EXPECT_TRUE(sfxPlaying("ElevatorClose"));
-    EXPECT_TRUE(hall().elevator_close_mc->isPlaying());
+    EXPECT_TRUE(hall().elevator.elevator_close_mc->isPlaying());
     run(0.3);
-    EXPECT_EQ(hall().elevator_mc->alpha(), 1);
-    EXPECT_EQ(hall().elevator_close_mc->alpha(), 0);
+    EXPECT_EQ(hall().elevator.elevator_mc->alpha(), 1);
+    EXPECT_EQ(hall().elevator.elevator_close_mc->alpha(), 0);
     EXPECT_FALSE(hall().Animating);
 
     enterWith(R"({"SecondFloorHall": {"ComingFromElevator": "Yes"}})");

@@ -1,6 +1,5 @@
 #include "rooms/kit/Room.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "engine/animation/AnimationGroup.h"
@@ -18,7 +17,6 @@
 #include "game/Save.h"
 #include "platform/File.h"
 #include "platform/Log.h"
-#include "rooms/kit/FrameWatch.h"
 #include "rooms/kit/RoomRegistry.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/common/ScreenParts.h"
@@ -157,17 +155,7 @@ std::shared_ptr<MovieClip> Room::clip(const std::string& prefix, double fps, dou
 
 std::shared_ptr<MovieClip> Room::clipFrom(const AssetManager& assets, const std::string& prefix, double fps, double x,
                                           double y, double alpha) {
-    return addClip(assets.getTextures(prefix), prefix, fps, x, y, alpha);
-}
-
-std::shared_ptr<MovieClip> Room::reversedClip(const std::string& prefix, double fps, double x, double y, double alpha) {
-    auto frames = mAssets->getTextures(prefix);
-    std::reverse(frames.begin(), frames.end());
-    return addClip(std::move(frames), prefix, fps, x, y, alpha);
-}
-
-std::shared_ptr<MovieClip> Room::addClip(std::vector<std::shared_ptr<Texture>> frames, const std::string& prefix,
-                                         double fps, double x, double y, double alpha) {
+    const auto frames = assets.getTextures(prefix);
     if (frames.empty()) {
         platform::log("[Room] " + std::string(mSpec.name) + ": no frames '" + prefix + "'");
         return nullptr;
@@ -180,14 +168,6 @@ std::shared_ptr<MovieClip> Room::addClip(std::vector<std::shared_ptr<Texture>> f
     addChild(movie);
     animations().add(movie);
     return movie;
-}
-
-void Room::whenFrame(const std::shared_ptr<MovieClip>& clip, int frame, std::function<void()> action) {
-    auto watch = std::make_shared<FrameWatch>(clip, frame, std::move(action));
-    if (clip && watch->awaitedFrame() != frame)
-        platform::log("[Room] " + std::string(mSpec.name) + ": a clip of " + std::to_string(clip->numFrames()) +
-                      " frames is awaited at its last instead of frame " + std::to_string(frame));
-    animations().add(watch);
 }
 
 void Room::show(Image& picture, const std::string& texture) {

@@ -115,14 +115,6 @@ protected:
     std::shared_ptr<MovieClip> clip(const std::string& prefix, double fps, double x, double y, double alpha = 1);
     std::shared_ptr<MovieClip> clipFrom(const AssetManager& assets, const std::string& prefix, double fps, double x,
                                         double y, double alpha = 1);
-    // The same frames in reverse order (the doors closing that the other clip opens). Null (logged)
-    // when there is no such texture.
-    std::shared_ptr<MovieClip> reversedClip(const std::string& prefix, double fps, double x, double y,
-                                            double alpha = 1);
-    // Runs `action` once, in the first step of the room's animation in which the clip shows `frame`
-    // or a later one (see FrameWatch: a shorter clip acts at its last frame, which is logged, and a
-    // missing clip at the next step). The watch ends with the room.
-    void whenFrame(const std::shared_ptr<MovieClip>& clip, int frame, std::function<void()> action);
     // Shows another texture in a picture (keeping its frame); a missing texture leaves it unchanged.
     void show(Image& picture, const std::string& texture);
     AssetManager& assets() const { return *mAssets; }
@@ -173,14 +165,13 @@ protected:
     void onDispose() override;
 
 private:
+    friend class ElevatorDoors;
     friend class Overlay;
 
     void onAddedToStage(Event* event);
     void onLoadAssets() final;
     void TouchHandler(Event* event);
     void freeFiles();
-    std::shared_ptr<MovieClip> addClip(std::vector<std::shared_ptr<Texture>> frames, const std::string& prefix,
-                                       double fps, double x, double y, double alpha);
 
     RoomSpec mSpec;
     Hotspots mHotspots;

@@ -5,7 +5,6 @@
 #include "engine/animation/AnimationGroup.h"
 #include "engine/animation/DelayedCall.h"
 #include "engine/display/Image.h"
-#include "engine/display/MovieClip.h"
 #include "game/Game.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
@@ -23,12 +22,7 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::SecondFloorHall, kFiles};
 
-constexpr const char* kElevatorFrames = "elevator_door_frame_0";
-constexpr double kElevatorFps = 12;
-// Both door clips hand over to the still pictures at this frame.
-constexpr int kDoorsFrame = 3;
-constexpr double kElevatorOpenSeconds = 4;
-constexpr double kArrivalCloseSeconds = 1.25;
+constexpr ElevatorDoorsSpec kElevatorDoors{"elevator_door_frame_0", 708, 28, 2};
 constexpr double kLeftDoorSeconds = 2;
 constexpr double kMusicCueSeconds = 0.5;
 
@@ -53,10 +47,6 @@ constexpr LookLines kLockedDoorLines = {
     "The doors are chained shut. I can't force them open."};
 constexpr std::string_view kChainsOnLine = "The chains must be removed from the door handles before it'll open.";
 
-void showClip(const std::shared_ptr<MovieClip>& clip, double alpha) {
-    if (clip) clip->setAlpha(alpha);
-}
-
 } // namespace
 
 const SecondFloorHall::Tap SecondFloorHall::kTaps[] = {
@@ -70,21 +60,16 @@ const SecondFloorHall::Tap SecondFloorHall::kTaps[] = {
 };
 
 SecondFloorHall::SecondFloorHall(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+    : RoomOf(kSpec, kTaps, std::move(assets), game), elevator(*this, kElevatorDoors) {}
 
 // ---- loading ---------------------------------------------------------------------------------------
 
 void SecondFloorHall::build() {
     background();
     // Bottom to top. The background shows the elevator open; its door clips lie over it.
-    elevator_mc = clip(kElevatorFrames, kElevatorFps, 708, 28);
+    elevator.addOpeningClip();
     serverdoor = picture("office_server_door_closed", 453, 157);
-    elevator_close_mc = reversedClip(kElevatorFrames, kElevatorFps, 708, 28, 0);
-    for (const auto& doors : {elevator_mc, elevator_close_mc}) {
-        if (!doors) continue;
-        doors->setLoop(false);
-        doors->stop();
-    }
+    elevator.addClosingClip();
     door_right = picture("door_right_closed", 478, 110);
     door_left = picture("door_left_closed", 398, 111);
     chains = picture("chains", 448, 188);
@@ -116,7 +101,12 @@ void SecondFloorHall::showLockAndDoors() {
         if (DoorUnlocked) startLeftDoor();
         return;
     }
-    if (hall.is("ComingFromElevator", "Yes")) showElevatorArrival();
+    if (hall.is("ComingFromElevator", "Yes")) {
+        // Just out of the car: the doors close behind the player, who waits for them.
+        write("ComingFromElevator", "No");
+        Animating = true;
+        elevator.arrive();
+    }
     if (!DoorUnlocked) return;
     if (hall.is("chains", "PickedUp")) {
         chains->setAlpha(0);
@@ -141,19 +131,6 @@ void SecondFloorHall::startLeftDoor() {
     chains->setAlpha(0);
     lock->setAlpha(0);
     delayedCall = later(kLeftDoorSeconds, [this] { OpenDoorLeft(); });
-}
-
-// Just out of the elevator: its doors stand open and close behind the player.
-void SecondFloorHall::showElevatorArrival() {
-    showClip(elevator_mc, 0);
-    showClip(elevator_close_mc, 1);
-    write("ComingFromElevator", "No");
-    Animating = true;
-    ElevatorOpen = false;
-    later(kArrivalCloseSeconds, [this] {
-        sfx().PlaySFX_ElevatorClose();
-        closeDoors();
-    });
 }
 
 void SecondFloorHall::showOtherRooms() {
@@ -192,6 +169,7 @@ void SecondFloorHall::enter() {
 }
 
 void SecondFloorHall::onLeave() {
+    elevator.leave();
     if (delayedCall) animations().remove(delayedCall);
     delayedCall.reset();
 }
@@ -204,47 +182,7 @@ void SecondFloorHall::ElevatorHandler() {
         lookAt(ElevatorUnlocked ? kElevatorReleasedLines : kElevatorOfflineLines);
         return;
     }
-    if (!ElevatorOpen) {
-        sfx().PlaySFX_ElevatorOpen();
-        ElevatorOpen = true;
-        Animating = true;
-        if (elevator_mc) elevator_mc->play();
-        whenFrame(elevator_mc, kDoorsFrame, [this] {
-            if (elevator_mc) {
-                elevator_mc->setAlpha(0);
-                elevator_mc->stop();
-            }
-            Animating = false;
-            delayedCall = later(kElevatorOpenSeconds, [this] { CloseElevator(); });
-        });
-        return;
-    }
-    // In: the car opens on this floor and closes its doors behind the player.
-    writeTo(room::ElevatorPanel, {{"Floor", 2}, {"PrevFloor", 2}});
-    writeTo(room::Elevator, {{"ComingFrom", "Yes"}});
-    walk(room::Elevator, Walk::Cross);
-}
-
-void SecondFloorHall::CloseElevator() {
-    sfx().PlaySFX_ElevatorClose();
-    Animating = true;
-    ElevatorOpen = false;
-    closeDoors();
-}
-
-void SecondFloorHall::closeDoors() {
-    if (elevator_close_mc) {
-        elevator_close_mc->setAlpha(1);
-        elevator_close_mc->play();
-    }
-    whenFrame(elevator_close_mc, kDoorsFrame, [this] {
-        showClip(elevator_mc, 1);
-        if (elevator_close_mc) {
-            elevator_close_mc->setAlpha(0);
-            elevator_close_mc->stop();
-        }
-        Animating = false;
-    });
+    elevator.touched();
 }
 
 // ---- the chained doors -----------------------------------------------------------------------------

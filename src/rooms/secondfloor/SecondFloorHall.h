@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "rooms/kit/ElevatorDoors.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
 
 class DelayedCall;
 class Image;
-class MovieClip;
 
 // The second-floor hall: the elevator at the right, the chained double door to the offices, the
 // cleaning cart, the stairs down to the lobby and the way to the hexagon painting. Every load draws
@@ -27,15 +27,14 @@ public:
     bool DoorRightOpen = false;
     bool DoorUnlocked = false;
     bool ChainsPickedUp = false;
-    bool ElevatorOpen = false;
     bool ElevatorUnlocked = false;
     bool ElevatorWorking = false;
 
-    std::shared_ptr<MovieClip> elevator_mc, elevator_close_mc;
+    // The elevator doors (floor 2).
+    ElevatorDoors elevator;
     std::shared_ptr<Image> serverdoor, door_right, door_left, chains, lock, lobby_door, slime, eyeglasses, spraycan,
         stick, paperTowels;
-    // The one pending step that leaving cancels: the elevator's automatic close or the left door's
-    // opening.
+    // The left door's opening, which leaving cancels (as it does the elevator's automatic close).
     std::shared_ptr<DelayedCall> delayedCall;
 
 private:
@@ -44,7 +43,6 @@ private:
     void onLeave() override;
 
     void showLockAndDoors();
-    void showElevatorArrival();
     void showOtherRooms();
     void startLeftDoor();
 
@@ -52,8 +50,6 @@ private:
     // through to the door under it.
     bool lockAreaActs() const { return !DoorUnlocked || !ChainsPickedUp; }
     void ElevatorHandler();
-    void CloseElevator();
-    void closeDoors();
     void DirLockHandler();
     void ChainHandler();
     void LockedDoorHandler();
