@@ -765,7 +765,7 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
 TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-secondfloor-test";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-secondfloor-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     vantrel::testing::writeSavedGame((dir / "data").string(),
@@ -840,4 +840,5 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
     for (const SaveValue& note : game.get("NoteBook").get("NotesArray").elements()) page |= note == SaveValue("hex_painting");
     EXPECT_TRUE(page);
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("SecondFloorPainting"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
