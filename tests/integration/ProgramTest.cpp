@@ -676,7 +676,7 @@ TEST(Program, TestRoomsWalkAndReadABook) {
 // walk, and the saved records tell what was done.
 TEST(Program, LobbyWalksUnlocksAndOpens) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lobby-test";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-lobby-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Lobby"})");
