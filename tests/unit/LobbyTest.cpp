@@ -23,8 +23,7 @@
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
 #include "screens/sounds/SoundManager.h"
-#include "support/PlayRig.h"
-#include "support/RoomDouble.h"
+#include "support/RoomRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -33,40 +32,22 @@ using vantrel::testing::saveValueFromJson;
 namespace {
 
 // Play on the building's rooms, with doubles for the rooms the lobby walks to that are not built.
-struct LobbyRig : vantrel::testing::PlayRig {
-    const RoomRegistry rooms = vantrel::testing::RoomDouble::building(
-        {room::Exterior, room::SecondFloorHall, room::Elevator, room::BuildingOffice});
-
-    void SetUp() override {
-        PlayRig::SetUp();
-        if (HasFatalFailure()) return;
-        game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
-                                       const std::shared_ptr<Quad>& quad) {
-            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
-            handler->setRegistry(rooms);
-            return handler;
-        };
-    }
-
+struct LobbyRig : vantrel::testing::RoomRig {
     // Seeds the store (room records by name) and opens play in the room, with the fade-in done.
     void resumeIn(std::string_view room, const char* records = "{}") {
-        seed(room, records);
-        startPlay();
+        seed(records);
+        RoomRig::resumeIn(room);
     }
     // The same, returning as soon as the room is built (the clock starts with the room); `meanwhile`
     // runs once play has started, before the room is built.
     void openIn(std::string_view room, const char* records = "{}", const std::function<void()>& meanwhile = {}) {
-        seed(room, records);
+        seed(records);
+        store().set("CurrentRoomClass", std::string(room));
         game->addGamePlay();
         play = game->screenGamePlayHandler;
         if (meanwhile) meanwhile();
         for (int i = 0; i < 1000 && !(current() && current()->isBuilt()); ++i) step(16);
         ASSERT_TRUE(current() && current()->isBuilt());
-    }
-    void seed(std::string_view room, const char* records) {
-        const SaveValue seeded = saveValueFromJson(records);
-        for (const auto& [name, record] : seeded.entries()) store().set(name, record);
-        store().set("CurrentRoomClass", std::string(room));
     }
 
     Room* current() const { return play ? dynamic_cast<Room*>(play->Loaded.get()) : nullptr; }
@@ -74,17 +55,14 @@ struct LobbyRig : vantrel::testing::PlayRig {
     R* current() const {
         return dynamic_cast<R*>(current());
     }
-    std::string currentName() const { return current() ? std::string(current()->roomName()) : std::string(); }
     // Walks with a cross-fade take 1.5 s.
     void walked() { run(1.6); }
 
-    std::string line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
     // Takes the read-out bar away, so that a touch at the top of the screen reaches the room.
     void clearLine() {
         readOut().HideReadOut();
         run(0.3);
     }
-    SaveValue record(const std::string& room) const { return store().get(room); }
     bool musicIs(const char* track) const { return game->MusicObj->currentSong == track; }
     bool waitForMusic(const char* track) {
         for (int i = 0; i < 300 && !musicIs(track); ++i) step(16);
