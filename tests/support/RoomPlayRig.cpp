@@ -1,0 +1,66 @@
+#include "support/RoomPlayRig.h"
+
+#include "engine/text/TextField.h"
+#include "game/Game.h"
+#include "game/Save.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
+#include "support/SavedGameWriter.h"
+
+namespace vantrel::testing {
+
+namespace {
+// Longer than any walk and room load of the stand-in media.
+constexpr int MAX_FRAMES = 400;
+} // namespace
+
+void RoomPlayRig::seed(const std::string& json) {
+    const SaveValue entries = saveValueFromJson(json);
+    SaveValue data = store();
+    for (const auto& [key, value] : entries.entries()) data.set(key, value);
+}
+
+void RoomPlayRig::carry(std::initializer_list<Item> items) {
+    SaveValue list = SaveValue::list();
+    int slot = 0;
+    for (Item item : items) {
+        const ItemInfo& row = itemInfo(item);
+        list.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), slot, slot / 6 + 1}));
+        ++slot;
+    }
+    game->SavedGame->SaveInventoryData(list);
+}
+
+void RoomPlayRig::arm(Item item) {
+    Inventory& carried = inventory();
+    ASSERT_NE(carried.item(item), nullptr) << itemInfo(item).name << " is not carried";
+    carried.armedItem = carried.item(item);
+    carried.ArmItem();
+}
+
+void RoomPlayRig::closeItemCloseUp() {
+    run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+    ASSERT_TRUE(inventory().DetailLoaded) << "no close-up to close";
+    inventory().ToggleCloseUp();
+    run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+}
+
+Room* RoomPlayRig::room() const { return dynamic_cast<Room*>(play->Loaded.get()); }
+
+std::string RoomPlayRig::line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
+
+SaveValue RoomPlayRig::record(const std::string& room) const { return store().get(room); }
+
+void RoomPlayRig::untilBuilt() {
+    for (int i = 0; i < MAX_FRAMES && !(room() && room()->isBuilt()); ++i) step(16);
+    ASSERT_TRUE(room() && room()->isBuilt()) << "the room was never built";
+}
+
+void RoomPlayRig::arrive() {
+    untilBuilt();
+    for (int i = 0; i < MAX_FRAMES && play->isSwitching(); ++i) step(16);
+    ASSERT_FALSE(play->isSwitching()) << "the walk never ended";
+}
+
+} // namespace vantrel::testing

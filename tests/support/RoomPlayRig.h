@@ -1,0 +1,41 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "game/save/SaveValue.h"
+#include "rooms/kit/Room.h"
+#include "screens/inventory/ItemTable.h"
+#include "support/PlayRig.h"
+
+namespace vantrel::testing {
+
+// Play on the building's rooms, for tests that walk through an area: seed the store, start play in
+// a room, touch it, and follow its walks.
+struct RoomPlayRig : PlayRig {
+    // Sets the store's entries from a JSON object (room records, "CurrentRoomClass", ...); before
+    // `startPlay`.
+    void seed(const std::string& json);
+    // Stores the items as carried, in slots 0, 1, 2 ... (nothing armed); before `startPlay`.
+    void carry(std::initializer_list<Item> items);
+    // Arms a carried item, as a touch on it in the bar does.
+    void arm(Item item);
+    // Waits for the close-up that a picked-up item opens, and closes it.
+    void closeItemCloseUp();
+
+    // The current room, if it is one of the kit's (and of type R).
+    Room* room() const;
+    template <class R>
+    R* current() const {
+        return dynamic_cast<R*>(room());
+    }
+    // The line in the read-out ("" before the first).
+    std::string line() const;
+    SaveValue record(const std::string& room) const;
+
+    // Runs frames until the current room is built (a walk's new room may still be fading in).
+    void untilBuilt();
+    // Runs frames until the current room is built and no walk is under way.
+    void arrive();
+};
+
+} // namespace vantrel::testing
