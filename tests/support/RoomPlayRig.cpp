@@ -39,6 +39,15 @@ void RoomPlayRig::arm(Item item) {
     carried.ArmItem();
 }
 
+void RoomPlayRig::disarm() { inventory().armedItem = nullptr; }
+
+int RoomPlayRig::notebookHolds(const std::string& page) const {
+    const SaveValue notes = store().get("NoteBook").get("NotesArray");
+    int count = 0;
+    for (size_t i = 0; i < notes.size(); ++i) count += notes.at(i) == SaveValue(page) ? 1 : 0;
+    return count;
+}
+
 void RoomPlayRig::closeItemCloseUp() {
     run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
     ASSERT_TRUE(inventory().DetailLoaded) << "no close-up to close";
@@ -47,6 +56,11 @@ void RoomPlayRig::closeItemCloseUp() {
 }
 
 Room* RoomPlayRig::room() const { return dynamic_cast<Room*>(play->Loaded.get()); }
+
+void RoomPlayRig::hideLine() {
+    readOut().HideReadOut();
+    run(ReadOut::SLIDE_SECONDS + 0.05);
+}
 
 std::string RoomPlayRig::line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
 

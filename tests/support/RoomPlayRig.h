@@ -19,6 +19,10 @@ struct RoomPlayRig : PlayRig {
     void carry(std::initializer_list<Item> items);
     // Arms a carried item, as a touch on it in the bar does.
     void arm(Item item);
+    // Disarms whatever is armed, as a second touch on it in the bar does.
+    void disarm();
+    // How many times the notebook holds a page.
+    int notebookHolds(const std::string& page) const;
     // Waits for the close-up that a picked-up item opens, and closes it.
     void closeItemCloseUp();
 
@@ -28,6 +32,8 @@ struct RoomPlayRig : PlayRig {
     R* current() const {
         return dynamic_cast<R*>(room());
     }
+    // Slides the read-out away (it covers the top of the room while a line shows).
+    void hideLine();
     // The line in the read-out ("" before the first).
     std::string line() const;
     SaveValue record(const std::string& room) const;
