@@ -1,8 +1,7 @@
 #include "rooms/officeback/BuildingOfficePainting.h"
 
 #include "engine/display/Image.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
 #include "screens/sounds/SoundFX.h"
 
 namespace vantrel {
@@ -128,10 +127,8 @@ void BuildingOfficePainting::TubeHandler() {
         say("The safe is empty...");
         return;
     }
-    switcher().InventoryObj->AddItemToInventory(Item::TubeRed);
     TubePickedUp = true;
-    tube->setAlpha(0);
-    write("Tube", "PickedUp");
+    takeItem(Item::TubeRed, *tube, "Tube");
 }
 
 void BuildingOfficePainting::OpenSafe() {

@@ -1,8 +1,7 @@
 #include "rooms/officeback/BuildingOfficeTable.h"
 
 #include "engine/display/Image.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
 #include "screens/sounds/SoundFX.h"
 
 namespace vantrel {
@@ -107,17 +106,13 @@ void BuildingOfficeTable::ChiselHandler() {
         return;
     }
     ChiselPickedUp = true;
-    chisel->setAlpha(0);
-    write("Chisel", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::Chisel);
+    takeItem(Item::Chisel, *chisel, "Chisel");
 }
 
 void BuildingOfficeTable::BookHandler() {
     if (BookPickedUp) return;
     BookPickedUp = true;
-    book->setAlpha(0);
-    write("Book", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::BookQuorin);
+    takeItem(Item::BookQuorin, *book, "Book");
 }
 
 void BuildingOfficeTable::CaseHandler() {
@@ -134,9 +129,7 @@ void BuildingOfficeTable::StoneHandler() {
         return;
     }
     StonePickedUp = true;
-    stone->setAlpha(0);
-    write("Stone", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::Slide);
+    takeItem(Item::Slide, *stone, "Stone");
 }
 
 void BuildingOfficeTable::LampHandler() {

@@ -56,10 +56,8 @@ void BuildingOfficeTablePaper::onBack() {
 // Taken by any touch, whatever is armed.
 void BuildingOfficeTablePaper::DriverHandler() {
     if (DriverPickedUp) return;
-    switcher().InventoryObj->AddItemToInventory(Item::TinyDriver);
     DriverPickedUp = true;
-    tiny_driver->setAlpha(0);
-    write("Driver", "PickedUp");
+    takeItem(Item::TinyDriver, *tiny_driver, "Driver");
 }
 
 // Only the sample tweezers pick the clippings up (and hold them from then on); bare hands get the

@@ -4,8 +4,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/SoundFX.h"
 #include "screens/sounds/SoundManager.h"
@@ -148,18 +147,14 @@ void Lift::OnElevatorDownComplete() {
 // Once an item is taken its place still catches touches, and does nothing.
 void Lift::CrowbarHandler() {
     if (CrowbarPickedUp) return;
-    switcher().InventoryObj->AddItemToInventory(Item::Crowbar);
     CrowbarPickedUp = true;
-    crowbar->setAlpha(0);
-    write("Crowbar", "PickedUp");
+    takeItem(Item::Crowbar, *crowbar, "Crowbar");
 }
 
 void Lift::HandlerHandler() {
     if (HandlerPickedUp) return;
-    switcher().InventoryObj->AddItemToInventory(Item::Handler);
     HandlerPickedUp = true;
-    handler->setAlpha(0);
-    write("Handler", "PickedUp");
+    takeItem(Item::Handler, *handler, "Handler");
 }
 
 // The landing door's sounds are the cage gate's the other way round: it opens with the closing
