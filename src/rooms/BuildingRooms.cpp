@@ -2,6 +2,10 @@
 
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/lobby/Lobby.h"
+#include "rooms/lobby/LobbyComputer.h"
+#include "rooms/lobby/LobbyCounter.h"
+#include "rooms/lobby/LobbyDesk.h"
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/BuildingOfficeBookCase.h"
 #include "rooms/officeback/BuildingOfficeLock.h"
@@ -20,6 +24,11 @@ const RoomRegistry& RoomRegistry::building() {
         RoomRegistry rooms;
         // The exterior.
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        // The lobby.
+        rooms.add(room::Lobby, RoomRegistry::factory<Lobby>());
+        rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
+        rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
+        rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
         // The back of the building office, and the lift.
         rooms.add(room::BuildingOfficeBack, RoomRegistry::factory<BuildingOfficeBack>());
         rooms.add(room::BuildingOfficeBookCase, RoomRegistry::factory<BuildingOfficeBookCase>());

@@ -25,7 +25,6 @@ constexpr Point kBack = {740, 40};
 struct SafeRig : vantrel::testing::RoomPlayRig {
     BuildingOfficePainting* painting() const { return current<BuildingOfficePainting>(); }
     BuildingOfficeLock* lock() const { return current<BuildingOfficeLock>(); }
-    void tap(Point at) { RoomPlayRig::tap(at.x, at.y); }
     void drag(Point from, Point to) {
         down(from.x, from.y);
         up(to.x, to.y);

@@ -28,7 +28,6 @@ constexpr const char* kMapLine0 = "An old map lays spread across the table.";
 struct TableRig : vantrel::testing::RoomPlayRig {
     BuildingOfficeTable* table() const { return current<BuildingOfficeTable>(); }
     BuildingOfficeTablePaper* paper() const { return current<BuildingOfficeTablePaper>(); }
-    void tap(Point at) { RoomPlayRig::tap(at.x, at.y); }
     SaveValue tableRecord() const { return record("BuildingOfficeTable"); }
     SaveValue paperRecord() const { return record("BuildingOfficeTablePaper"); }
     void walkBack() {

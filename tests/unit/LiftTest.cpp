@@ -5,35 +5,18 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
-#include "engine/display/Quad.h"
 #include "game/Game.h"
-#include "rooms/kit/RoomRegistry.h"
+#include "rooms/kit/RoomNames.h"
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
 #include "rooms/officeback/SinglePictureCloseUp.h"
-#include "screens/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomPlayRig.h"
 
 using namespace vantrel;
 
 namespace {
-
-// Stands in for the cave at the bottom of the shaft until it is built.
-class CaveDouble final : public RoomOf<CaveDouble> {
-public:
-    static const Tap kTaps[];
-    CaveDouble(std::shared_ptr<AssetManager> assets, Game& game);
-
-private:
-    static constexpr RoomSpec kSpec{room::Containment, {}};
-    void build() override { background(); }
-    void nothing() {}
-};
-const CaveDouble::Tap CaveDouble::kTaps[] = {otherwise(&CaveDouble::nothing)};
-CaveDouble::CaveDouble(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
 
 // Stage points of the landing and of the cage.
 constexpr Point kButton = {222, 155}, kHandler = {100, 320}, kCrowbar = {420, 430}, kWall = {80, 160};
@@ -43,22 +26,9 @@ constexpr Point kGate = {300, 250}, kExit = {80, 250}, kDown = {590, 340}, kUp =
 constexpr Point kBack = {740, 40};
 
 struct LiftRig : vantrel::testing::RoomPlayRig {
-    RoomRegistry withCave = RoomRegistry::building();
-
-    void SetUp() override {
-        RoomPlayRig::SetUp();
-        if (HasFatalFailure()) return;
-        withCave.add(room::Containment, RoomRegistry::factory<CaveDouble>());
-        game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
-                                       const std::shared_ptr<Quad>& quad) {
-            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
-            handler->setRegistry(withCave);
-            return handler;
-        };
-    }
+    LiftRig() : RoomPlayRig({room::Containment}) {}
     Lift* landing() const { return current<Lift>(); }
     LiftElevator* cage() const { return current<LiftElevator>(); }
-    void tap(Point at) { RoomPlayRig::tap(at.x, at.y); }
     SaveValue landingRecord() const { return record("Lift"); }
     SaveValue cageRecord() const { return record("LiftElevator"); }
 };
@@ -237,7 +207,7 @@ TEST_F(LiftRig, TheCageRidesDownToTheCave) {
     tap(kGate);
     tap(kExit);
     arrive();
-    EXPECT_NE(current<CaveDouble>(), nullptr);
+    EXPECT_EQ(currentName(), room::Containment);
     EXPECT_EQ(cageRecord().get("ElevatorDown"), SaveValue("Yes"));
     EXPECT_EQ(cageRecord().get("Gate"), SaveValue("Open"));
 }
