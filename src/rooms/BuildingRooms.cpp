@@ -6,6 +6,15 @@
 #include "rooms/lobby/LobbyComputer.h"
 #include "rooms/lobby/LobbyCounter.h"
 #include "rooms/lobby/LobbyDesk.h"
+#include "rooms/officeback/BuildingOfficeBack.h"
+#include "rooms/officeback/BuildingOfficeBookCase.h"
+#include "rooms/officeback/BuildingOfficeLock.h"
+#include "rooms/officeback/BuildingOfficePainting.h"
+#include "rooms/officeback/BuildingOfficeTable.h"
+#include "rooms/officeback/BuildingOfficeTablePaper.h"
+#include "rooms/officeback/Lift.h"
+#include "rooms/officeback/LiftElevator.h"
+#include "rooms/officeback/SinglePictureCloseUp.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -24,6 +33,17 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
         rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
         rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
+        // The back of the building office, and the lift.
+        rooms.add(room::BuildingOfficeBack, RoomRegistry::factory<BuildingOfficeBack>());
+        rooms.add(room::BuildingOfficeBookCase, RoomRegistry::factory<BuildingOfficeBookCase>());
+        rooms.add(room::BuildingOfficeTable, RoomRegistry::factory<BuildingOfficeTable>());
+        rooms.add(room::BuildingOfficeTablePaper, RoomRegistry::factory<BuildingOfficeTablePaper>());
+        rooms.add(room::BuildingOfficePainting, RoomRegistry::factory<BuildingOfficePainting>());
+        rooms.add(room::BuildingOfficeLock, RoomRegistry::factory<BuildingOfficeLock>());
+        rooms.add(room::BuildingOfficeChalkboard, SinglePictureCloseUp::factory(SinglePictureCloseUp::Chalkboard));
+        rooms.add(room::Lift, RoomRegistry::factory<Lift>());
+        rooms.add(room::LiftWall, SinglePictureCloseUp::factory(SinglePictureCloseUp::LiftWall));
+        rooms.add(room::LiftElevator, RoomRegistry::factory<LiftElevator>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());

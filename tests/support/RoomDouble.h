@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -13,8 +14,8 @@ class RoomDouble final : public RoomOf<RoomDouble> {
 public:
     RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game);
 
-    // The building's rooms, plus a double for every room of the building that is not built yet.
-    static RoomRegistry building();
+    // The building's rooms, plus a double for each of the names that has no room yet.
+    static RoomRegistry building(std::initializer_list<std::string_view> names);
 
 private:
     void build() override {}

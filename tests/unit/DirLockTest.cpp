@@ -10,9 +10,10 @@
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
-#include "support/RoomRig.h"
+#include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -32,7 +33,7 @@ constexpr std::pair<double, double> kUpperLeft = {313, 271};
 constexpr double CENTER_X = 400, CENTER_Y = 320;
 constexpr double SCREEN_X = 400, SCREEN_Y = 130;
 
-struct LockRig : vantrel::testing::RoomRig {
+struct LockRig : vantrel::testing::RoomPlayRig {
     DirLock& lock() const { return *current<DirLock>(); }
 
     void drag(const Path& path) {

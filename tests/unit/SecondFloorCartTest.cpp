@@ -5,9 +5,10 @@
 #include "engine/display/Image.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
-#include "support/RoomRig.h"
+#include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -23,7 +24,7 @@ constexpr double SLIME_X = 520, SLIME_Y = 400;
 constexpr double MOP_X = 580, MOP_Y = 300;
 constexpr double SIGN_X = 700, SIGN_Y = 170;
 
-struct CartRig : vantrel::testing::RoomRig {
+struct CartRig : vantrel::testing::RoomPlayRig {
     SecondFloorCart& cart() const { return *current<SecondFloorCart>(); }
     bool sameRecord(const char* json) const {
         return record("SecondFloorCart").deepEquals(vantrel::testing::saveValueFromJson(json));

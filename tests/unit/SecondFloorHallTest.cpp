@@ -9,11 +9,12 @@
 #include "game/Game.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundManager.h"
-#include "support/RoomRig.h"
+#include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -30,7 +31,9 @@ constexpr double RIGHT_DOOR_X = 520, RIGHT_DOOR_Y = 150;
 constexpr const char* kRecordsRead[] = {"SecondFloorHall", "DirLock",         "LobbyComputer", "ElevatorFuse",
                                         "OfficeKitchen",   "SecondFloorCart", "Lobby",         "ServerRoom"};
 
-struct HallRig : vantrel::testing::RoomRig {
+struct HallRig : vantrel::testing::RoomPlayRig {
+    HallRig() : RoomPlayRig({room::Office, room::Elevator}) {}
+
     SecondFloorHall& hall() const { return *current<SecondFloorHall>(); }
 
     // The hall again, on exactly these records.

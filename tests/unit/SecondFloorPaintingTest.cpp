@@ -7,9 +7,10 @@
 #include "game/PuzzleAnswers.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/SecondFloorPainting.h"
+#include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/notebook/NoteBook.h"
-#include "support/RoomRig.h"
+#include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -21,7 +22,7 @@ constexpr double kHexagons[6][2] = {{270, 410}, {264, 180}, {412, 180}, {409, 31
 constexpr double CANVAS_X = 400, CANVAS_Y = 460;
 constexpr double WALL_X = 50, WALL_Y = 300;
 
-struct PaintingRig : vantrel::testing::RoomRig {
+struct PaintingRig : vantrel::testing::RoomPlayRig {
     long pagesNamed(const std::string& key) const {
         const auto& notes = notebook().NotesArray.elements();
         return std::count_if(notes.begin(), notes.end(), [&](const SaveValue& note) { return note == SaveValue(key); });

@@ -33,6 +33,7 @@ class Music;
 class SoundFX;
 class Texture;
 class Tween;
+enum class Item : unsigned char;
 
 // Every room, close-up and sequence of the building: one contract, kept here once.
 //
@@ -130,6 +131,10 @@ protected:
     void write(std::initializer_list<std::pair<std::string, SaveValue>> entries);
     // The same for another room's record.
     void writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries);
+
+    // Picks an item up from the room: it goes into the inventory (armed, its close-up shown), its
+    // picture is hidden and the record's key becomes "PickedUp".
+    void takeItem(Item item, Image& picture, const std::string& key);
 
     // ---- narration -------------------------------------------------------------------------------
     void say(std::string_view line);
