@@ -100,28 +100,25 @@ void SecondFloorCart::onBack() {
 bool SecondFloorCart::taken(const char* key) const { return record().is(key, "PickedUp"); }
 
 // Each item goes once, silently but for the pickup itself.
-void SecondFloorCart::takeItem(const char* key, Image& picture, Item item) {
-    if (taken(key)) return;
-    picture.setAlpha(0);
-    write(key, "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(item);
+void SecondFloorCart::pickUp(const char* key, Image& picture, Item item) {
+    if (!taken(key)) takeItem(item, picture, key);
 }
 
-void SecondFloorCart::PaperTowelsHandler() { takeItem("paperTowels", *paperTowels, Item::PaperTowels); }
+void SecondFloorCart::PaperTowelsHandler() { pickUp("paperTowels", *paperTowels, Item::PaperTowels); }
 
 void SecondFloorCart::StickHandler() {
     if (taken("stick")) return;
     sfx().PlaySFX_Thump();
-    takeItem("stick", *stick, Item::Stick);
+    takeItem(Item::Stick, *stick, "stick");
 }
 
 void SecondFloorCart::EyeGlassesHandler() {
     if (taken("eyeglasses")) SlimeHandler();
     else if (!SlimeGone) say(kGlassesInSlimeLine);
-    else takeItem("eyeglasses", *eyeglasses, Item::Eyeglasses);
+    else takeItem(Item::Eyeglasses, *eyeglasses, "eyeglasses");
 }
 
-void SecondFloorCart::SprayCanHandler() { takeItem("spraycan", *spraycan, Item::SprayCan); }
+void SecondFloorCart::SprayCanHandler() { pickUp("spraycan", *spraycan, Item::SprayCan); }
 
 void SecondFloorCart::SlimeHandler() { lookAt(SlimeGone ? kSlimeGoneLines : kSlimeLines); }
 

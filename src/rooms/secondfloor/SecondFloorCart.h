@@ -28,7 +28,8 @@ private:
 
     bool slimeThere() const { return !SlimeGone; }
     bool taken(const char* key) const;
-    void takeItem(const char* key, Image& picture, Item item);
+    // The kit's pick-up, once.
+    void pickUp(const char* key, Image& picture, Item item);
     void onBack();
     void PaperTowelsHandler();
     void StickHandler();
