@@ -230,6 +230,25 @@ TEST_F(RoomsRig, TouchTableActsInItsOrder) {
     EXPECT_NE(current<TestRoomA>(), nullptr);
 }
 
+// A room acts when its clip reaches a frame, once per pass; waiting for a frame the clip lacks, it
+// acts at the clip's last frame.
+TEST_F(RoomsRig, AClipActsOnceWhenItReachesAFrame) {
+    resumeIn("TestRoomA");
+    auto* a = current<TestRoomA>();
+    ASSERT_NE(a, nullptr);
+    a->spin->stop(); // frame 0 at 8 frames a second: frame 2 at 0.25 s, the last (3) at 0.375 s
+    a->spin->play();
+    a->spinAtTwo = a->spinAtNine = 0;
+    run(0.3);
+    EXPECT_EQ(a->spinAtTwo, 1);
+    EXPECT_EQ(a->spinAtNine, 0);
+    run(0.1);
+    EXPECT_EQ(a->spinAtNine, 1);
+    a->spin->advanceTime(0.5); // one step over a whole loop still passes each frame once
+    EXPECT_EQ(a->spinAtTwo, 2);
+    EXPECT_EQ(a->spinAtNine, 2);
+}
+
 // Look-at lines come in threes on one counter for the whole room; a fixed line leaves it alone.
 TEST_F(RoomsRig, LookAtLinesShareOneCounter) {
     resumeIn("TestRoomA");
@@ -307,8 +326,11 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
     tap(360, 430);
     ASSERT_TRUE(b->book.isOpen());
     EXPECT_TRUE(b->Animating);
-    run(0.55);
+    run(0.45);
+    EXPECT_EQ(b->bookShown, 0) << "the room hears of the opening when the fade ends";
+    run(0.1);
     EXPECT_FALSE(b->Animating);
+    EXPECT_EQ(b->bookShown, 1);
     EXPECT_EQ(b->book.layer()->alpha(), 1);
     EXPECT_EQ(record("TestRoomB").get("Book"), SaveValue("open"));
     EXPECT_EQ(store().get("NoteBook").get("NotesArray").at(0), SaveValue("vantreldyne"));
@@ -342,7 +364,10 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
 
     tap(BACK_X, BACK_Y); // closes the book, not the close-up
     EXPECT_TRUE(b->Animating);
-    run(0.55);
+    run(0.45);
+    EXPECT_EQ(b->bookGone, 0);
+    run(0.1);
+    EXPECT_EQ(b->bookGone, 1) << "and of the closing once the book has gone";
     EXPECT_FALSE(b->book.isOpen());
     EXPECT_FALSE(b->Animating);
     EXPECT_EQ(record("TestRoomB").get("Book"), SaveValue("closed"));

@@ -34,7 +34,7 @@ void Overlay::restore() {
     show(false);
 }
 
-void Overlay::open() {
+void Overlay::open(std::function<void()> shown) {
     if (isOpen()) return;
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.openValue));
     if (auto& notebook = mRoom.switcher().NoteBookObj) {
@@ -43,10 +43,10 @@ void Overlay::open() {
         else if (!mSpec.noteLeft.empty())
             notebook->AddToNoteBookSingle(std::string(mSpec.noteLeft));
     }
-    show(true);
+    show(true, std::move(shown));
 }
 
-void Overlay::show(bool animated) {
+void Overlay::show(bool animated, std::function<void()> shown) {
     mLayer = std::make_shared<Sprite>();
     auto backdrop = std::make_shared<Shape>();
     Graphics& g = backdrop->graphics();
@@ -77,11 +77,14 @@ void Overlay::show(bool animated) {
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(1);
     Room* room = &mRoom;
-    fade->setOnComplete([room] { room->Animating = false; });
+    fade->setOnComplete([room, shown = std::move(shown)] {
+        room->Animating = false;
+        if (shown) shown();
+    });
     mAnimations->add(fade);
 }
 
-void Overlay::close() {
+void Overlay::close(std::function<void()> gone) {
     if (!isOpen()) return;
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.closedValue));
     if (mAnimations) mAnimations->dispose();
@@ -90,7 +93,7 @@ void Overlay::close() {
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(0);
     std::shared_ptr<Sprite> layer = mLayer;
-    fade->setOnComplete([this, layer] {
+    fade->setOnComplete([this, layer, gone = std::move(gone)] {
         mRoom.hotspots().remove(mSpec.nextHotspot);
         mRoom.hotspots().remove(mSpec.prevHotspot);
         mRoom.Animating = false;
@@ -99,6 +102,7 @@ void Overlay::close() {
             mLayer.reset();
             mPagePicture.reset();
         }
+        if (gone) gone();
     });
     mAnimations->add(fade);
 }

@@ -83,12 +83,12 @@ void TestRoomB::onBack() {
 
 void TestRoomB::openBook() {
     sfx().PlaySFX_PageTurn();
-    book.open();
+    book.open([this] { ++bookShown; });
 }
 
 void TestRoomB::closeBook() {
     sfx().PlaySFX_PageTurn();
-    book.close();
+    book.close([this] { ++bookGone; });
 }
 
 void TestRoomB::toggleLid() {

@@ -22,6 +22,9 @@ public:
     Overlay book;
     bool lidOpen = false;
     int cornerTaps = 0;
+    // The book's fades that have ended: opened, closed.
+    int bookShown = 0;
+    int bookGone = 0;
 
 private:
     void build() override;
