@@ -39,6 +39,10 @@ void ExteriorRig::openIn(std::string_view room, const std::string& recordsJson) 
 
 void ExteriorRig::resumeIn(std::string_view room, const std::string& recordsJson) {
     openIn(room, recordsJson);
+    untilFadedIn();
+}
+
+void ExteriorRig::untilFadedIn() {
     for (int i = 0; i < 200 && game->BlackOutRect->parent(); ++i) step(16);
 }
 

@@ -23,6 +23,8 @@ struct ExteriorRig : PlayRig {
     void openIn(std::string_view room, const std::string& recordsJson = "{}");
     // The same, returning once the fade has ended.
     void resumeIn(std::string_view room, const std::string& recordsJson = "{}");
+    // Runs until play has faded in from black.
+    void untilFadedIn();
 
     // The current room, when it is an R.
     template <class R>
