@@ -74,6 +74,10 @@ std::string ExteriorRig::line() const {
 
 void ExteriorRig::give(Item item) {
     inventory().AddItemToInventory(item);
+    closeItemCloseUp();
+}
+
+void ExteriorRig::closeItemCloseUp() {
     run(0.6);
     if (inventory().DetailLoaded) inventory().ToggleCloseUp();
     run(0.6);

@@ -49,6 +49,8 @@ struct ExteriorRig : PlayRig {
     SaveValue record(std::string_view room) const { return store().get(std::string(room)); }
     // Gives an item (armed, as every pick-up is), with its pick-up close-up closed again.
     void give(Item item);
+    // Closes the close-up that a pick-up opens over the room, once it has faded in.
+    void closeItemCloseUp();
 
 private:
     std::shared_ptr<Room> addAside(std::string_view name);
