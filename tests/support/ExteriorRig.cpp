@@ -83,4 +83,11 @@ void ExteriorRig::closeItemCloseUp() {
     run(0.6);
 }
 
+void ExteriorRig::arm(Item item) {
+    ASSERT_NE(inventory().item(item), nullptr);
+    inventory().armedItem = inventory().item(item);
+    inventory().ArmItem();
+    ASSERT_TRUE(inventory().isArmed(item));
+}
+
 } // namespace vantrel::testing

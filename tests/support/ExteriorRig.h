@@ -51,6 +51,8 @@ struct ExteriorRig : PlayRig {
     void give(Item item);
     // Closes the close-up that a pick-up opens over the room, once it has faded in.
     void closeItemCloseUp();
+    // Arms an item the player carries, as a touch on it in the bar does.
+    void arm(Item item);
 
 private:
     std::shared_ptr<Room> addAside(std::string_view name);
