@@ -594,3 +594,79 @@ TEST(Program, TestRoomsWalkAndReadABook) {
     EXPECT_GT(distance(book.at(x, y), bgB.at(x, y)), 12);   // the book's backdrop darkens B
     EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
 }
+
+// A new game played through the exterior as the program shows it: from the street round to the rear
+// yard, into the drain grate (lifted, the key card taken, its close-up closed), back to the street,
+// where the card opens the doors and a second tap heads for the lobby. One screenshot per screen;
+// the saved records afterwards.
+TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-exterior-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"    // title
+                          << "20 tap 200 120\n"    // new game: the street
+                          << "26 screenshot " << shot("street.png") << "\n"
+                          << "26.5 tap 720 320\n"  // the passage: the rear yard
+                          << "29 screenshot " << shot("yard.png") << "\n"
+                          << "29.5 tap 500 420\n"  // the drain grate
+                          << "32 tap 400 250\n"    // lifted
+                          << "32.5 tap 380 280\n"  // the key card, shown close up
+                          << "33.5 screenshot " << shot("card.png") << "\n"
+                          << "36.5 tap 740 40\n"   // its description gone: the close-up closes
+                          << "37.5 screenshot " << shot("grate.png") << "\n"
+                          << "38 tap 740 40\n"     // back to the yard
+                          << "40.5 tap 50 280\n"   // back to the street
+                          << "43 tap 450 300\n"    // the armed card opens the doors
+                          << "43.6 tap 450 300\n"  // into the lobby (once it exists)
+                          << "44 screenshot " << shot("doors.png") << "\n"
+                          << "44.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture street, yard, card, grate, doors, streetBg, yardBg, grateBg;
+    for (auto [path, pic] : {std::pair{shot("street.png"), &street}, {shot("yard.png"), &yard},
+                             {shot("card.png"), &card}, {shot("grate.png"), &grate}, {shot("doors.png"), &doors},
+                             {media + "Exterior/exterior_bg.jpg", &streetBg},
+                             {media + "ExteriorRear/exteriorRear_bg.jpg", &yardBg},
+                             {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const auto distance = [](uint32_t p, uint32_t q) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        return d;
+    };
+    // Points where nothing lies over each room's background (the grate's lifted).
+    struct Seen {
+        const Picture& shot;
+        const Picture& background;
+        int x, y;
+        bool same;
+    };
+    const Seen seen[] = {
+        {street, streetBg, 100, 250, true},
+        {street, streetBg, 450, 300, false}, // the closed doors
+        {yard, yardBg, 250, 150, true},
+        {grate, grateBg, 600, 380, true},
+        {card, grateBg, 600, 380, false},     // dimmed behind the card's close-up
+        {doors, streetBg, 450, 300, true},    // the doors stand open
+    };
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        if (s.same) EXPECT_LT(distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y)), 12);
+        else EXPECT_GT(distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y)), 12);
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open"));
+    EXPECT_EQ(game.get("ExteriorGrate").get("Keys"), vantrel::SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("Exterior").get("FirstTime"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("Exterior").get("DoorUnlocked"), vantrel::SaveValue("Yes"));
+    for (const vantrel::SaveValue& entry : game.get("Inventory").elements())
+        EXPECT_NE(entry.at(0), vantrel::SaveValue("item_KeyCard")) << "the card was used up";
+}

@@ -1,6 +1,10 @@
 #include "support/ExteriorRig.h"
 
+#include <filesystem>
+
 #include "engine/display/Quad.h"
+#include "game/Save.h"
+#include "game/save/SaveDatabase.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "rooms/kit/RoomNames.h"
@@ -66,6 +70,22 @@ std::shared_ptr<Room> ExteriorRig::addAside(std::string_view name) {
 
 void ExteriorRig::dropAside(const std::shared_ptr<Room>& room) {
     if (room) room->removeFromParent(true);
+}
+
+void ExteriorRig::keepSavesOnDisk() {
+    namespace fs = std::filesystem;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(::testing::TempDir()) / (std::string("vantrel-") + test->test_suite_name() + "-" + test->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    mDataFolder = folder.string();
+    game->SavedGame = std::make_unique<Save>(mDataFolder);
+}
+
+SaveValue ExteriorRig::onDisk(std::string_view room) const {
+    if (mDataFolder.empty()) return {};
+    SaveDatabase database(mDataFolder);
+    return database.stored(Save::GAME_STORE).get(std::string(room));
 }
 
 std::string ExteriorRig::line() const {

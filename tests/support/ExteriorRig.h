@@ -45,6 +45,12 @@ struct ExteriorRig : PlayRig {
     }
     void dropAside(const std::shared_ptr<Room>& room);
 
+    // Keeps the game store in a database file of a new folder from now on (before play starts), so
+    // that what has reached the disk can be told from what is only in memory.
+    void keepSavesOnDisk();
+    // The record of a room as the database file holds it.
+    SaveValue onDisk(std::string_view room) const;
+
     std::string line() const;
     SaveValue record(std::string_view room) const { return store().get(std::string(room)); }
     // Gives an item (armed, as every pick-up is), with its pick-up close-up closed again.
@@ -58,6 +64,7 @@ private:
     std::shared_ptr<Room> addAside(std::string_view name);
 
     RoomRegistry mRooms;
+    std::string mDataFolder;
 };
 
 } // namespace vantrel::testing

@@ -134,6 +134,7 @@ TEST_F(YardRig, OtherScreensRecordsDrawTheYard) {
 // into the cabin. The bolt cutters cut the padlock (used up) and open the rear doors, which then
 // open and close and, open, cover the way back to the street.
 TEST_F(YardRig, TheVanOpensWithItsKeysAndTheCutters) {
+    keepSavesOnDisk();
     resumeIn(room::ExteriorRear, R"({"ExteriorRear": {"FirstTime": "Yes"}})");
     auto* yard = current<ExteriorRear>();
     ASSERT_NE(yard, nullptr);
@@ -160,11 +161,11 @@ TEST_F(YardRig, TheVanOpensWithItsKeysAndTheCutters) {
     EXPECT_EQ(yard->van_door->alpha(), 1);
     tap(OPEN_DOOR_X, OPEN_DOOR_Y); // the open door comes before the opening: it closes
     EXPECT_FALSE(yard->CarDoorOpen);
-    EXPECT_EQ(record(room::ExteriorRear).get("CarFrontDoor"), SaveValue("Closed"));
+    EXPECT_EQ(onDisk(room::ExteriorRear).get("CarFrontDoor"), SaveValue("Closed")) << "saved at once";
     EXPECT_EQ(yard->van_door->alpha(), 0);
     tap(CABIN_X, CABIN_Y); // closed: the door, not the opening
     EXPECT_TRUE(yard->CarDoorOpen);
-    EXPECT_EQ(record(room::ExteriorRear).get("CarFrontDoor"), SaveValue("Open"));
+    EXPECT_EQ(onDisk(room::ExteriorRear).get("CarFrontDoor"), SaveValue("Open"));
 
     give(Item::BoltCutters);
     tap(TRUNK_X, TRUNK_Y);
