@@ -11,6 +11,10 @@
 #include "rooms/exterior/ExteriorRear.h"
 #include "rooms/exterior/ExteriorRearDumpster.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/lobby/Lobby.h"
+#include "rooms/lobby/LobbyComputer.h"
+#include "rooms/lobby/LobbyCounter.h"
+#include "rooms/lobby/LobbyDesk.h"
 
 namespace vantrel {
 
@@ -29,6 +33,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::ExteriorCubeInfo, RoomRegistry::factory<ExteriorCubeInfo>());
         rooms.add(room::ExteriorFireEscape, RoomRegistry::factory<ExteriorFireEscape>());
         rooms.add(room::ExteriorFireEscapeUpper, RoomRegistry::factory<ExteriorFireEscapeUpper>());
+        // The lobby.
+        rooms.add(room::Lobby, RoomRegistry::factory<Lobby>());
+        rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
+        rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
+        rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
         return rooms;
     }();
     return registry;

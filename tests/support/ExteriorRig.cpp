@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "engine/display/Quad.h"
-#include "game/Save.h"
-#include "game/save/SaveDatabase.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
+#include "game/Save.h"
+#include "game/save/SaveDatabase.h"
 #include "rooms/kit/RoomNames.h"
-#include "rooms/testrooms/TestRoomC.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
+#include "support/RoomDouble.h"
 #include "support/SavedGameWriter.h"
 
 namespace vantrel::testing {
@@ -18,9 +18,9 @@ namespace vantrel::testing {
 void ExteriorRig::SetUp() {
     PlayRig::SetUp();
     if (::testing::Test::HasFatalFailure()) return;
-    mRooms = RoomRegistry::building();
-    for (std::string_view elsewhere : {room::Lobby, room::RoboticsRoom, room::RocketRoom, room::GeneticsRoom})
-        mRooms.add(elsewhere, RoomRegistry::factory<TestRoomC>(), false);
+    mRooms = RoomDouble::building({room::RoboticsRoom, room::RocketRoom, room::GeneticsRoom});
+    // The lobby is built, but stood in for too: its music and lines stay out of the street's tests.
+    mRooms.add(room::Lobby, RoomDouble::factory(room::Lobby));
     game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
                                    const std::shared_ptr<Quad>& quad) {
         auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
@@ -57,7 +57,7 @@ std::string ExteriorRig::arrive() {
     return room ? std::string(room->roomName()) : std::string();
 }
 
-bool ExteriorRig::inStandIn() const { return dynamic_cast<TestRoomC*>(play->Loaded.get()) != nullptr; }
+bool ExteriorRig::inStandIn() const { return dynamic_cast<RoomDouble*>(play->Loaded.get()) != nullptr; }
 
 std::shared_ptr<Room> ExteriorRig::addAside(std::string_view name) {
     std::shared_ptr<Room> room = mRooms.make(name, game->assets, *game);

@@ -12,9 +12,9 @@
 
 namespace vantrel::testing {
 
-// Play on the building's rooms, with a stand-in registered for each room of another area that the
-// exterior leads into (the lobby, the robotics, rocket and genetics rooms), so that walks there can
-// be seen to happen.
+// Play on the building's rooms, with a double (tests/support/RoomDouble) for each room of another
+// area that the exterior leads into (the lobby, the robotics, rocket and genetics rooms), so that
+// walks there can be seen to happen.
 struct ExteriorRig : PlayRig {
     void SetUp() override;
 
@@ -34,7 +34,7 @@ struct ExteriorRig : PlayRig {
     // Runs until the walk under way has ended and the room it led to is built; that room's name
     // ("" when no room is current).
     std::string arrive();
-    // Whether the current room is the stand-in of another area's room.
+    // Whether the current room is the double of another area's room.
     bool inStandIn() const;
 
     // A second room built beside the current one from the store as it stands, for reading what a

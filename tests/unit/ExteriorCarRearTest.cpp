@@ -155,7 +155,9 @@ TEST_F(HoldRig, TheStoneTakesTheDrillAndTheChiselInEitherOrder) {
         EXPECT_EQ(inventory().item(Item::Drill) != nullptr, order.first != Item::Drill);
         EXPECT_EQ(inventory().item(Item::Chisel) != nullptr, order.chiselAfterFirst);
         EXPECT_TRUE(shows(*hold->stone, "stone_covered")) << "uncovered 1.5 s later";
-        if (order.first == Item::Chisel) EXPECT_EQ(line(), "I was able to remove the most of the surrounding stone!");
+        if (order.first == Item::Chisel) {
+            EXPECT_EQ(line(), "I was able to remove the most of the surrounding stone!");
+        }
         if (order.first == Item::Drill) {
             EXPECT_TRUE(hold->Animating);
             run(1.6);

@@ -124,6 +124,6 @@ TEST_F(EscapeRig, TheLadderGoesDownAndTheUpperLandingGivesTheMetal) {
     tap(FLOOR_METAL_X, FLOOR_METAL_Y);
     EXPECT_EQ(line(), before) << "nothing, not even the floor";
     tap(DOORWAY_X, DOORWAY_Y);
-    EXPECT_EQ(arrive(), "TestRoomC");
+    EXPECT_EQ(arrive(), room::GeneticsRoom);
     EXPECT_TRUE(inStandIn()) << "the genetics room";
 }

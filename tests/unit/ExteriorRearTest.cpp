@@ -125,7 +125,7 @@ TEST_F(YardRig, OtherScreensRecordsDrawTheYard) {
     tap(640, 380); // the lowered ladder
     ASSERT_EQ(arrive(), "ExteriorRear");
     tap(DOOR_X, DOOR_Y);
-    EXPECT_EQ(arrive(), "TestRoomC");
+    EXPECT_EQ(arrive(), room::RoboticsRoom);
     EXPECT_TRUE(inStandIn()) << "the robotics room";
 }
 

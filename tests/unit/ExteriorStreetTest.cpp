@@ -96,7 +96,7 @@ TEST_F(StreetRig, TheKeyCardOpensTheDoorsForGood) {
     EXPECT_TRUE(street->DoorOpen);
     run(0.3);
     tap(ENTRANCE_X, ENTRANCE_Y);
-    EXPECT_EQ(arrive(), "TestRoomC");
+    EXPECT_EQ(arrive(), room::Lobby);
     EXPECT_TRUE(inStandIn()) << "the lobby";
 }
 
@@ -115,7 +115,7 @@ TEST_F(StreetRig, BackFromTheLobbyTheDoorsStandOpen) {
     run(1.1); // play has faded in; the doors close 2 s after the build
     ASSERT_FALSE(game->BlackOutRect->parent());
     tap(ENTRANCE_X, ENTRANCE_Y);
-    EXPECT_EQ(arrive(), "TestRoomC");
+    EXPECT_EQ(arrive(), room::Lobby);
     run(1.5);
     EXPECT_FALSE(game->MusicObj->currentSong.has_value()) << "the music left with the street";
 

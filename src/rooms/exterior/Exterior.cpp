@@ -5,6 +5,7 @@
 #include "engine/display/MovieClip.h"
 #include "game/Game.h"
 #include "rooms/exterior/SignFlicker.h"
+#include "rooms/kit/ClipFrames.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/sounds/Ambient.h"
@@ -100,14 +101,12 @@ void Exterior::build() {
         if (doors == door_close_mc) doors->setReverse(true);
         doors->stop();
     }
-    if (door_mc) atFrame(*door_mc, kDoorLastFrame, [this] { onDoorOpened(); });
-    if (door_close_mc) atFrame(*door_close_mc, kDoorLastFrame, [this] { onDoorClosed(); });
     const RoomRecord van = recordOf(room::ExteriorRear);
     rear_car_lid = picture("rear_car_lid", 698, 344, van.is("TrunkUnlocked", "Yes") && van.is("TrunkOpen", "Yes") ? 1 : 0);
     marquee_mc = clip("marquee_00", 12, 182, 30);
     if (marquee_mc) {
         sign_flicker::addFrames(*marquee_mc, assets(), "marquee_00", "marquee_01");
-        for (int frame : sign_flicker::kSparkFrames) atFrame(*marquee_mc, frame, [this] { sfx().PlaySFX_SparksThree(); });
+        sign_flicker::onBursts(*marquee_mc, [this] { sfx().PlaySFX_SparksThree(); });
     }
 
     const RoomRecord saved = record();
@@ -168,7 +167,7 @@ void Exterior::LobbyHanlder() {
 void Exterior::openDoors() {
     DoorOpen = true;
     Animating = true;
-    if (door_mc) door_mc->play();
+    if (door_mc) playToFrame(*door_mc, kDoorLastFrame, [this] { onDoorOpened(); });
     else onDoorOpened();
 }
 
@@ -191,7 +190,7 @@ void Exterior::CloseDoor() {
         return;
     }
     door_close_mc->setAlpha(1);
-    door_close_mc->play();
+    playToFrame(*door_close_mc, kDoorLastFrame, [this] { onDoorClosed(); });
 }
 
 void Exterior::onDoorClosed() {

@@ -59,7 +59,7 @@ void ExteriorCube::build() {
     marquee_mc = clip("marq_00", 12, 0, 0, 0);
     if (marquee_mc) {
         sign_flicker::addFrames(*marquee_mc, assets(), "marq_00", "marq_00");
-        for (int frame : sign_flicker::kSparkFrames) atFrame(*marquee_mc, frame, [this] { sfx().PlaySFX_SparksThree(); });
+        sign_flicker::onBursts(*marquee_mc, [this] { sfx().PlaySFX_SparksThree(); });
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace vantrel {
@@ -12,12 +13,12 @@ class MovieClip;
 // added here.
 namespace sign_flicker {
 
-// The frames where a burst begins: the sparks sound there.
-inline constexpr int kSparkFrames[] = {2, 6, 10, 14};
-
 // Inserts the 17 timed frames after the clip's first one: the steady texture on the long frames and
 // the first and third frame of each burst is the flash, the middle one steady again.
 void addFrames(MovieClip& clip, const AssetManager& assets, const std::string& steady, const std::string& flash);
+
+// Runs `spark` each time the clip (its frames added) reaches the start of a burst.
+void onBursts(MovieClip& clip, const std::function<void()>& spark);
 
 } // namespace sign_flicker
 

@@ -1,5 +1,7 @@
 #include "rooms/kit/Overlay.h"
 
+#include <utility>
+
 #include "engine/animation/AnimationGroup.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Graphics.h"

@@ -1,6 +1,5 @@
 #include "rooms/kit/Room.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "engine/animation/AnimationGroup.h"
@@ -169,17 +168,6 @@ std::shared_ptr<MovieClip> Room::clipFrom(const AssetManager& assets, const std:
     addChild(movie);
     animations().add(movie);
     return movie;
-}
-
-void Room::atFrame(MovieClip& clip, int frame, std::function<void()> action) {
-    const int last = clip.numFrames() - 1;
-    if (last < 0) return;
-    if (frame > last) {
-        platform::log("[Room] " + std::string(mSpec.name) + ": a clip of " + std::to_string(last + 1) +
-                      " frames waits for frame " + std::to_string(frame) + "; it acts at its last frame");
-        frame = last;
-    }
-    clip.setFrameAction(std::max(frame, 0), std::move(action));
 }
 
 void Room::show(Image& picture, const std::string& texture) {

@@ -115,10 +115,6 @@ protected:
     std::shared_ptr<MovieClip> clip(const std::string& prefix, double fps, double x, double y, double alpha = 1);
     std::shared_ptr<MovieClip> clipFrom(const AssetManager& assets, const std::string& prefix, double fps, double x,
                                         double y, double alpha = 1);
-    // Runs `action` each time the clip's playback reaches or passes frame N (once per pass, also when
-    // a long step jumps over it). A clip with fewer frames acts at its last frame (logged), so short
-    // media never leave a room waiting.
-    void atFrame(MovieClip& clip, int frame, std::function<void()> action);
     // Shows another texture in a picture (keeping its frame); a missing texture leaves it unchanged.
     void show(Image& picture, const std::string& texture);
     AssetManager& assets() const { return *mAssets; }

@@ -44,10 +44,6 @@ void TestRoomA::build() {
     background();
     door = picture(doorOpen() ? "door_open" : "door_closed", 600, 150);
     spin = clip("spin_", 8, 100, 100);
-    if (spin) {
-        atFrame(*spin, 2, [this] { ++spinAtTwo; });
-        atFrame(*spin, 9, [this] { ++spinAtNine; });
-    }
 }
 
 void TestRoomA::enter() {

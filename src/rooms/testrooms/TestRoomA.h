@@ -11,7 +11,7 @@ class MovieClip;
 // Test room A: a hall with a door to the close-up B (opened once, then a cross-fade), a passage into
 // C behind a black-out, look-at spots, a fixed line, a fall-through line and a clip. It also leaves
 // work behind on purpose: a late record write, a tween of its own, and a music request through the
-// root. Its clip counts the passes through two of its frames.
+// root.
 class TestRoomA final : public RoomOf<TestRoomA> {
 public:
     static constexpr const char* NAME = "TestRoomA";
@@ -21,9 +21,6 @@ public:
 
     std::shared_ptr<Image> door;
     std::shared_ptr<MovieClip> spin;
-    // Passes of the clip through its frame 2, and through a frame beyond its four (its last).
-    int spinAtTwo = 0;
-    int spinAtNine = 0;
 
 private:
     void build() override;

@@ -83,7 +83,7 @@ void TestRoomB::onBack() {
 
 void TestRoomB::openBook() {
     sfx().PlaySFX_PageTurn();
-    book.open([this] { ++bookShown; });
+    book.open();
 }
 
 void TestRoomB::closeBook() {

@@ -22,8 +22,7 @@ public:
     Overlay book;
     bool lidOpen = false;
     int cornerTaps = 0;
-    // The book's fades that have ended: opened, closed.
-    int bookShown = 0;
+    // The book's closings whose fade has ended.
     int bookGone = 0;
 
 private:
