@@ -760,7 +760,7 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
 
 // A new game played through the exterior as the program shows it: from the street round to the rear
 // yard, into the drain grate (lifted, the key card taken, its close-up closed), back to the street,
-// where the card opens the doors and a second tap heads for the lobby. One screenshot per screen;
+// where the card opens the doors and a second tap walks into the lobby. One screenshot per screen;
 // the saved records afterwards.
 TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
     namespace fs = std::filesystem;
@@ -783,20 +783,22 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
                           << "38 tap 740 40\n"     // back to the yard
                           << "40.5 tap 50 280\n"   // back to the street
                           << "43 tap 450 300\n"    // the armed card opens the doors
-                          << "43.6 tap 450 300\n"  // into the lobby (once it exists)
-                          << "44 screenshot " << shot("doors.png") << "\n"
-                          << "44.1 quit\n";
+                          << "43.4 screenshot " << shot("doors.png") << "\n"
+                          << "43.6 tap 450 300\n"  // into the lobby
+                          << "46 screenshot " << shot("lobby.png") << "\n"
+                          << "46.1 quit\n";
     ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
-    Picture street, yard, card, grate, doors, streetBg, yardBg, grateBg;
+    Picture street, yard, card, grate, doors, lobby, streetBg, yardBg, grateBg, lobbyBg;
     for (auto [path, pic] : {std::pair{shot("street.png"), &street}, {shot("yard.png"), &yard},
                              {shot("card.png"), &card}, {shot("grate.png"), &grate}, {shot("doors.png"), &doors},
-                             {media + "Exterior/exterior_bg.jpg", &streetBg},
+                             {shot("lobby.png"), &lobby}, {media + "Exterior/exterior_bg.jpg", &streetBg},
                              {media + "ExteriorRear/exteriorRear_bg.jpg", &yardBg},
-                             {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg}})
+                             {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg},
+                             {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
     const auto distance = [](uint32_t p, uint32_t q) {
         int d = 0;
@@ -817,6 +819,8 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
         {grate, grateBg, 600, 380, true},
         {card, grateBg, 600, 380, false},     // dimmed behind the card's close-up
         {doors, streetBg, 450, 300, true},    // the doors stand open
+        {lobby, lobbyBg, 400, 380, true},
+        {lobby, streetBg, 400, 380, false},
     };
     for (const Seen& s : seen) {
         SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
@@ -834,6 +838,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
     EXPECT_EQ(game.get("ExteriorGrate").get("Keys"), vantrel::SaveValue("PickedUp"));
     EXPECT_EQ(game.get("Exterior").get("FirstTime"), vantrel::SaveValue("Yes"));
     EXPECT_EQ(game.get("Exterior").get("DoorUnlocked"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
     for (const vantrel::SaveValue& entry : game.get("Inventory").elements())
         EXPECT_NE(entry.at(0), vantrel::SaveValue("item_KeyCard")) << "the card was used up";
 }

@@ -117,10 +117,12 @@ TEST_F(CabinRig, TheRadioPlaysItsMorseAndIsKeptOpen) {
                                                          "CarFrontDoor": "Open"}})");
     auto* cabin = current<ExteriorCarFront>();
     ASSERT_NE(cabin, nullptr);
+    // (The notebook answers CheckIfInArray with true when it lacks the key.)
+    const auto noted = [&] { return !notebook().CheckIfInArray("morse_three"); };
     EXPECT_EQ(cabin->dash->alpha(), 1);
     tap(RADIO_X, RADIO_Y);
     EXPECT_EQ(record(room::ExteriorCarFront).get("Phone"), SaveValue("open"));
-    EXPECT_FALSE(notebook().CheckIfInArray("morse_three"));
+    EXPECT_TRUE(noted());
     EXPECT_TRUE(cabin->Animating);
     EXPECT_FALSE(sfxPlaying("MorseThree"));
     run(0.55);
@@ -155,5 +157,5 @@ TEST_F(CabinRig, TheRadioPlaysItsMorseAndIsKeptOpen) {
     EXPECT_EQ(cabin->openPhone.layer()->alpha(), 1);
     EXPECT_GT(cabin->getChildIndex(cabin->goback), cabin->getChildIndex(cabin->openPhone.layer()));
     EXPECT_TRUE(sfxPlaying("MorseThree"));
-    EXPECT_TRUE(notebook().CheckIfInArray("morse_three")) << "no notebook call on a restored view";
+    EXPECT_FALSE(noted()) << "no notebook call on a restored view";
 }
