@@ -532,6 +532,13 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     return wrong;
 }
 
+// How far two colours lie apart: the largest difference of their red, green and blue.
+int distance(uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return d;
+}
+
 } // namespace
 
 // Play as the program shows it, on a seeded saved game (eyeglasses in slot 0, the tiny screwdriver in
@@ -653,13 +660,8 @@ TEST(Program, TestRoomsWalkAndReadABook) {
                              {shot("book.png"), &book}, {shot("closed.png"), &closed},
                              {media + "TestRoomA/testRoomA_bg.jpg", &bgA}, {media + "TestRoomB/testRoomB_bg.jpg", &bgB}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // A point of the backgrounds that nothing covers in either room, and how far two colours lie apart.
+    // A point of the backgrounds that nothing covers in either room.
     const int x = 460, y = 300;
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     ASSERT_GT(distance(bgA.at(x, y), bgB.at(x, y)), 40) << "the two stand-in backgrounds should differ there";
     EXPECT_LT(distance(a.at(x, y), bgA.at(x, y)), 12);      // the old room, still on top
     EXPECT_GT(distance(fading.at(x, y), bgA.at(x, y)), 12); // its snapshot half faded over B
@@ -710,11 +712,6 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
               0);
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     // After each walk, a point that nothing covers in any of the four rooms shows that room's background.
     const int x = 540, y = 495;
     const std::pair<const char*, const char*> walks[] = {
@@ -800,11 +797,6 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
                              {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg},
                              {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     // Points where nothing lies over each room's background (the grate's lifted).
     struct Seen {
         const Picture& shot;
