@@ -35,6 +35,13 @@ struct Picture {
     }
 };
 
+// How far two colours lie apart: the largest difference of their red, green and blue.
+int distance(uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return d;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -440,11 +447,13 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
 
 // Media with holes (the silent track under the menu, the descriptor of the menu's first sheet and
 // the start button's effect missing), on a small screen and on the stage's own size: the first start
-// reaches the rolled-down menu and the start button begins a new game.
+// reaches the rolled-down menu and the start button begins a new game in the street.
 TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
     namespace fs = std::filesystem;
     Picture bg;
     ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
+    Picture street;
+    ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/Exterior/exterior_bg.jpg", street));
     const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-missing-media-test";
     const std::string binary = installWithout(dir / "install", {"audio/music/empty.mp3",
                                                                 "graphics/MainMenu/MainMenu/MainMenuSprite_01.xml",
@@ -472,16 +481,12 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         ASSERT_EQ(rolled.w, screen.w);
         EXPECT_LT(rolledDownDifference(rolled, bg, screen.scale), screen.scale == 1 ? 0.5 : 12.0);
 
-        // Play: the stand-in room's dark colour above its line of light text (the HUD is lower down).
+        // Play: the street, its background bare where nothing lies over it (the HUD is lower down).
         ASSERT_TRUE(load(play, started));
-        int lit = 0, notRoomAbove = 0;
-        for (int y = 0; y < started.h * 300 / 512; ++y)
-            for (int x = 0; x < started.w; ++x) {
-                if (y < started.h * 200 / 512) notRoomAbove += started.at(x, y) != 0x202830;
-                else lit += (started.at(x, y) & 0xFF) > 128;
-            }
-        EXPECT_EQ(notRoomAbove, 0);
-        EXPECT_GT(lit, started.w / 10);
+        for (auto [x, y] : {std::pair{100, 200}, {700, 170}, {620, 300}}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_LT(distance(started.at(x / screen.scale, y / screen.scale), street.at(x, y)), 12);
+        }
     }
 }
 
@@ -530,13 +535,6 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     for (int y = 100; y < r.h - 120; y += 7)
         for (int x = 60; x < r.w - 60; x += 7) wrong += shot.at(atX + x, atY + y) != sheet.at(r.x + x, r.y + y);
     return wrong;
-}
-
-// How far two colours lie apart: the largest difference of their red, green and blue.
-int distance(uint32_t p, uint32_t q) {
-    int d = 0;
-    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-    return d;
 }
 
 } // namespace
