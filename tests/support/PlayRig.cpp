@@ -26,6 +26,13 @@ void PlayRig::SetUp() {
         menus.push_back(fromGame);
         return std::make_shared<Sprite>();
     };
+    // A new game starts in the street at once, so that every test reaches a ready HUD quickly; the
+    // opening sequence has tests of its own.
+    game->gamePlayFactory = [](Game& g, const std::shared_ptr<AssetManager>& assets, const std::shared_ptr<Quad>& quad) {
+        auto handler = std::make_shared<GamePlayHandler>(g, assets, quad);
+        handler->setOpening({});
+        return handler;
+    };
     for (int i = 0; i < 2000 && !game->mainMenu(); ++i) step(16);
     ASSERT_NE(game->mainMenu(), nullptr) << "the start-up never handed over to the menu";
     // The effects the HUD plays are registered once the whole family has loaded.

@@ -20,8 +20,9 @@ namespace vantrel::testing {
 bool sameTexture(const Texture* a, const Texture* b);
 
 // The game on the fake host, started for real (plate, preloader with the shared sheets, sound
-// effects), with a plain sprite for the main menu; `startPlay` then opens the play screen as the
-// menu does and waits until the HUD is built and the screen has faded in from black.
+// effects), with a plain sprite for the main menu and a play screen without the opening sequence (a
+// new game starts in the street at once); `startPlay` then opens the play screen as the menu does
+// and waits until the HUD is built and the screen has faded in from black.
 struct PlayRig : GameRig {
     std::shared_ptr<GamePlayHandler> play;
     // Main menus asked for, with their from-game flag.

@@ -11,6 +11,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
+#include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
@@ -170,6 +171,27 @@ std::shared_ptr<MovieClip> Room::clipFrom(const AssetManager& assets, const std:
     return movie;
 }
 
+void Room::insertFrames(MovieClip& clip, int at, std::span<const ClipFrame> frames) {
+    for (const ClipFrame& frame : frames) clip.addFrameAt(at++, textureOf(*mAssets, std::string(frame.texture)), nullptr, frame.seconds);
+}
+
+std::shared_ptr<PexParticleSystem> Room::particles(const std::string& config, const std::string& texture, double x,
+                                                   double y) {
+    const auto descriptor = mAssets->getXml(config);
+    const auto particle = mAssets->getTexture(texture);
+    if (!descriptor || !particle) {
+        platform::log("[Room] " + std::string(mSpec.name) + ": no particles '" + config + "' with '" + texture + "'");
+        return nullptr;
+    }
+    auto system = std::make_shared<PexParticleSystem>(*descriptor, particle);
+    system->setTouchable(false);
+    system->setX(x);
+    system->setY(y);
+    addChild(system);
+    animations().add(system);
+    return system;
+}
+
 void Room::show(Image& picture, const std::string& texture) {
     if (auto found = mAssets->getTexture(texture)) picture.setTexture(found);
     else platform::log("[Room] " + std::string(mSpec.name) + ": no texture '" + texture + "'");
@@ -245,6 +267,14 @@ void Room::gameAfter(double seconds, std::function<void(Game&)> call) {
 
 void Room::onEachFrame(std::function<void()> call) {
     addEventListener(Event::ENTER_FRAME, EventListener(std::move(call)));
+}
+
+void Room::blackOut(double alpha, double seconds, std::function<void()> then) {
+    std::weak_ptr<DisplayObject> self = shared_from_this();
+    switcher().BlackOutRectangleFade(alpha, seconds, [self, then = std::move(then)](bool) {
+        auto room = std::static_pointer_cast<Room>(self.lock());
+        if (room && !room->isDisposed() && !room->mExited && then) then();
+    });
 }
 
 // ---- leaving ---------------------------------------------------------------------------------------
