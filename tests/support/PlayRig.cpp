@@ -54,8 +54,8 @@ void PlayRig::startPlay() {
     run(GamePlayHandler::RESUME_FADE_SECONDS + 0.05);
 }
 
-void PlayRig::run(double seconds) {
-    for (double t = 0; t < seconds * 1000 - 1e-6; t += 16) step(std::min(16.0, seconds * 1000 - t));
+void PlayRig::run(double seconds, double frameMs) {
+    for (double t = 0; t < seconds * 1000 - 1e-6; t += frameMs) step(std::min(frameMs, seconds * 1000 - t));
 }
 
 void PlayRig::down(double x, double y) {

@@ -33,8 +33,8 @@ struct PlayRig : GameRig {
 
     // Opens play on the store as it is (seed it first through `store()`).
     void startPlay();
-    // Runs whole frames of at most 16 ms for that long.
-    void run(double seconds);
+    // Runs whole frames of at most frameMs (16 ms by default) for that long.
+    void run(double seconds, double frameMs = 16);
 
     // One touch, as the desktop gives it (the mouse), one frame each.
     void down(double x, double y);
