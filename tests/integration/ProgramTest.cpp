@@ -108,6 +108,14 @@ double rolledDownDifference(const Picture& shot, const Picture& bg, int scale) {
     return count ? sum / double(count) : 255;
 }
 
+// The five taps through the opening of a new game started at 19.5 s: its first page takes taps by 32 s
+// and every page change takes a second.
+std::string openingTaps() {
+    std::string taps;
+    for (int i = 0; i < 5; ++i) taps += std::to_string(32 + 2 * i) + " tap 400 300\n";
+    return taps;
+}
+
 } // namespace
 
 // The stage is drawn into the viewport; the bars of a 1024-wide screen stay the window colour.
@@ -387,10 +395,11 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         const std::string play = (dir / ("play-" + size + ".png")).string();
         const std::string script = (dir / "script.txt").string();
         // The title is in by 11 s; the tap rolls the menu down by 19 s; the start button rolls it up
-        // (2 s) and fades to black (1 s) before play, which fades in (1 s) once the HUD is loaded.
-        std::ofstream(script) << "11 tap 400 256\n19 screenshot " << menu << "\n19.5 tap 200 120\n26 screenshot "
-                              << play << "\n26.1 quit\n";
-        const ProgramRun run = runBinary(binary, "--headless --screen " + size + " --fixed-step 60 --frames 2500 --script " +
+        // (2 s) and fades to black (1 s) before play, which opens with the opening sequence (its first
+        // page by 32 s, the gong with the fourth missing); five taps take play into the street.
+        std::ofstream(script) << "11 tap 400 256\n19 screenshot " << menu << "\n19.5 tap 200 120\n"
+                              << openingTaps() << "46 screenshot " << play << "\n46.1 quit\n";
+        const ProgramRun run = runBinary(binary, "--headless --screen " + size + " --fixed-step 60 --frames 3000 --script " +
                                               script + " --data-dir " + (dir / ("data-" + size)).string());
         ASSERT_EQ(run.status, 0);
         EXPECT_NE(run.output.find("audio/music/empty.mp3"), std::string::npos) << "the missing track is named";
@@ -411,6 +420,51 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         EXPECT_EQ(notRoomAbove, 0);
         EXPECT_GT(lit, started.w / 10);
     }
+}
+
+// A new game as the program plays it: the opening sequence, its five pages tapped through 2 s apart
+// once the first shows, hands over to the street (the stand-in room while the street is not built)
+// with the HUD; the game is declared and the opening recorded no room of its own.
+TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-opening-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const std::string shot = (dir / "street.png").string();
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 120\n" // new game
+                          << openingTaps() << "46 screenshot " << shot << "\n46.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = VANTREL_MEDIA_DIR;
+    Picture street, menuButton, exterior;
+    ASSERT_TRUE(load(shot, street));
+    ASSERT_TRUE(load(media + "/graphics/HUD/Menu/element_hud_menu_v003a001.png", menuButton));
+    ASSERT_TRUE(load(media + "/graphics/InGame/Exterior/exterior_bg.jpg", exterior));
+    ASSERT_EQ(street.w, 800);
+    // The HUD: the menu button's picture at (695, 407).
+    int wrong = 0;
+    for (int y = 4; y < menuButton.h - 4; y += 3)
+        for (int x = 4; x < menuButton.w - 4; x += 3) wrong += street.at(695 + x, 407 + y) != menuButton.at(x, y);
+    EXPECT_EQ(wrong, 0);
+    // Above the HUD and the stand-in's line: the street's background or the stand-in room's colour.
+    int standIn = 0, outside = 0, points = 0;
+    for (int y = 130; y < 220; y += 5)
+        for (int x = 100; x < 600; x += 5) {
+            ++points;
+            standIn += street.at(x, y) == 0x202830;
+            outside += street.at(x, y) == exterior.at(x, y);
+        }
+    EXPECT_TRUE(standIn == points || outside > points * 9 / 10) << standIn << " " << outside << " of " << points;
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("DeclareSave").isTrue());
+    const vantrel::SaveValue room = game.get("CurrentRoomClass");
+    EXPECT_TRUE(room.isNull() || room == vantrel::SaveValue("Exterior")) << "the opening records no room";
 }
 
 // A program without its media folder says in one line where it looked, shows the fatal text in the

@@ -122,6 +122,7 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     // The station, built under the wormhole as the black-out begins; the wormhole is white with the
     // star at eight times its size.
     std::weak_ptr<DisplayObject> firstVisit = play->Loaded;
+    std::weak_ptr<PexParticleSystem> vortex = wormhole->wormHolePE;
     OuttroJupiter* station = builtScene<OuttroJupiter>(1);
     ASSERT_NE(station, nullptr);
     runTo(0.05);
@@ -135,6 +136,7 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     EXPECT_NEAR(station->window->width(), 2048, 1e-9);
     runTo(0.6);
     EXPECT_TRUE(firstVisit.expired());
+    EXPECT_TRUE(vortex.expired()) << "the emitter goes with its scene";
     EXPECT_FALSE(game->BlackOutRect->parent() == play.get());
     EXPECT_FALSE(game->CheckAsset("outtroWormhole_01"));
     EXPECT_TRUE(game->CheckAsset("outtroWormhole_03")) << "the vortex stays for the second visit";

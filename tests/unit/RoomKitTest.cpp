@@ -378,7 +378,8 @@ TEST_F(RoomsRig, ResumeReopensTheSavedRoomOrPlaysTheOpening) {
             run(0.5);
             EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.05);
         } else {
-            // The opening (a stand-in until it exists) ends in play with a declared game.
+            // The test rooms have no opening: play starts in the street (here the stand-in room)
+            // with a declared game.
             EXPECT_NE(dynamic_cast<RoomStandIn*>(play->Loaded.get()), nullptr);
             EXPECT_TRUE(store().get("DeclareSave").isTrue());
         }
