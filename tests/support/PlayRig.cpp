@@ -4,6 +4,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "game/Save.h"
+#include "rooms/kit/Room.h"
 #include "screens/GamePlayHandler.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/utils/AssetManager.h"
@@ -56,6 +57,28 @@ void PlayRig::startPlay() {
 
 void PlayRig::run(double seconds, double frameMs) {
     for (double t = 0; t < seconds * 1000 - 1e-6; t += frameMs) step(std::min(frameMs, seconds * 1000 - t));
+}
+
+Room* PlayRig::builtRoom(std::string_view name, double seconds) {
+    for (double t = 0; t < seconds; t += 0.001) {
+        auto* room = dynamic_cast<Room*>(play->Loaded.get());
+        if (room && room->roomName() == name && room->isBuilt()) {
+            sceneTime = 0;
+            return room;
+        }
+        step(1);
+    }
+    return nullptr;
+}
+
+void PlayRig::runTo(double seconds, double frameMs) {
+    run(seconds - sceneTime, frameMs);
+    sceneTime = seconds;
+}
+
+void PlayRig::tapNow(double x, double y) {
+    tap(x, y);
+    sceneTime += 0.032;
 }
 
 void PlayRig::down(double x, double y) {

@@ -32,41 +32,21 @@ namespace {
 // Play with the HUD over the stand-in room; the ending is entered as the containment chamber enters
 // it, by the switcher's cross-fade to the wormhole. Each scene's clock starts when it has been built.
 struct EndingRig : vantrel::testing::PlayRig {
-    double sceneTime = 0;
-
     void enterEnding() {
         GamePlayHandler* handler = play.get();
         handler->LoadSceneAlphaFade(room::OuttroWormhole, [handler] { handler->UnloadScene(); });
     }
 
-    // Runs 1 ms frames (at most `seconds`) until the current room is an R that has been built.
     template <class R>
-    R* builtScene(double seconds = 3) {
-        for (double t = 0; t < seconds; t += 0.001) {
-            auto* scene = dynamic_cast<R*>(play->Loaded.get());
-            if (scene && scene->isBuilt()) {
-                sceneTime = 0;
-                return scene;
-            }
-            step(1);
-        }
-        return nullptr;
+    R* builtScene(std::string_view name, double seconds = 3) {
+        return dynamic_cast<R*>(builtRoom(name, seconds));
     }
 
     // From a wormhole's build: the scene it leads to, built under it as its black-out begins at 9.5 s.
     template <class R>
-    R* afterWormhole(double frameMs = 16) {
+    R* afterWormhole(std::string_view name, double frameMs = 16) {
         runTo(9.45, frameMs);
-        return builtScene<R>(1);
-    }
-
-    void runTo(double seconds, double frameMs = 16) {
-        run(seconds - sceneTime, frameMs);
-        sceneTime = seconds;
-    }
-    void tapNow(double x, double y) {
-        tap(x, y);
-        sceneTime += 0.032;
+        return builtScene<R>(name, 1);
     }
 
     bool onPlay(const std::shared_ptr<DisplayObject>& piece) const { return piece && piece->parent() == play.get(); }
@@ -90,13 +70,13 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     startPlay();
     store().set("CurrentRoomClass", "Lobby");
     enterEnding();
-    OuttroWormhole* wormhole = builtScene<OuttroWormhole>();
+    OuttroWormhole* wormhole = builtScene<OuttroWormhole>(room::OuttroWormhole);
     ASSERT_NE(wormhole, nullptr);
     EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("ContainmentInterior"));
     EXPECT_EQ(store().get("CurrentRoomName"), SaveValue("ContainmentInteriorObj"));
     EXPECT_EQ(outtro().get("SeenIt"), SaveValue("Yes"));
     EXPECT_FALSE(wormhole->SeenIt);
-    for (const std::shared_ptr<DisplayObject> piece :
+    for (const std::shared_ptr<DisplayObject>& piece :
          std::initializer_list<std::shared_ptr<DisplayObject>>{play->InventoryObj, play->ReadOutObj, play->NoteBookObj})
         EXPECT_FALSE(onPlay(piece));
     EXPECT_TRUE(onPlay(play->MenuButtonObj));
@@ -123,7 +103,7 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     // star at eight times its size.
     std::weak_ptr<DisplayObject> firstVisit = play->Loaded;
     std::weak_ptr<PexParticleSystem> vortex = wormhole->wormHolePE;
-    OuttroJupiter* station = builtScene<OuttroJupiter>(1);
+    OuttroJupiter* station = builtScene<OuttroJupiter>(room::OuttroJupiter, 1);
     ASSERT_NE(station, nullptr);
     runTo(0.05);
     ASSERT_FALSE(firstVisit.expired());
@@ -204,7 +184,7 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     tapNow(OFF_X, OFF_Y);
     std::weak_ptr<DisplayObject> stationGone = play->PrevLoaded;
     ASSERT_EQ(stationGone.lock().get(), station);
-    OuttroWormhole* second = builtScene<OuttroWormhole>();
+    OuttroWormhole* second = builtScene<OuttroWormhole>(room::OuttroWormhole);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->SeenIt);
     EXPECT_EQ(outtro().get("SeenIt"), SaveValue("No"));
@@ -215,7 +195,7 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     EXPECT_EQ(game->assets->getTexture("outtroJupiter_bg"), nullptr);
 
     // The credits.
-    OuttroCredits* credits = afterWormhole<OuttroCredits>(50);
+    OuttroCredits* credits = afterWormhole<OuttroCredits>(room::OuttroCredits, 50);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("ContainmentInterior"));
     ASSERT_NE(credits->credit_mc, nullptr);
@@ -266,11 +246,11 @@ TEST_F(EndingRig, TheRecordChoosesTheNextScene) {
         else store().remove("Outtro");
         startPlay();
         enterEnding();
-        ASSERT_NE(builtScene<OuttroWormhole>(), nullptr);
+        ASSERT_NE(builtScene<OuttroWormhole>(room::OuttroWormhole), nullptr);
         EXPECT_EQ(outtro().get("SeenIt"), SaveValue(c.after));
         EXPECT_EQ(onPlay(play->MenuButtonObj), !c.toCredits);
-        if (c.toCredits) EXPECT_NE(afterWormhole<OuttroCredits>(100), nullptr);
-        else EXPECT_NE(afterWormhole<OuttroJupiter>(100), nullptr);
+        if (c.toCredits) EXPECT_NE(afterWormhole<OuttroCredits>(room::OuttroCredits, 100), nullptr);
+        else EXPECT_NE(afterWormhole<OuttroJupiter>(room::OuttroJupiter, 100), nullptr);
         game->unLoadGamePlay();
         play.reset();
     }
@@ -281,8 +261,8 @@ TEST_F(EndingRig, NoGivesTheOneHalfClosingPage) {
     store().set("Outtro", vantrel::testing::saveValueFromJson(R"({"SeenIt": "No"})"));
     startPlay();
     enterEnding();
-    ASSERT_NE(builtScene<OuttroWormhole>(), nullptr);
-    OuttroJupiter* station = afterWormhole<OuttroJupiter>(100);
+    ASSERT_NE(builtScene<OuttroWormhole>(room::OuttroWormhole), nullptr);
+    OuttroJupiter* station = afterWormhole<OuttroJupiter>(room::OuttroJupiter, 100);
     ASSERT_NE(station, nullptr);
     runTo(20.3, 100);
     for (int page = 0; page < 4; ++page) {

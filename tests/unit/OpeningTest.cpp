@@ -29,8 +29,6 @@ namespace {
 // A new game on the real play screen, opening with the named sequence; the scene's clock starts when
 // it has been built (found within a millisecond).
 struct OpeningRig : vantrel::testing::PlayRig {
-    double sceneTime = 0;
-
     template <class R>
     R* open(std::string_view sequence) {
         const std::string name(sequence);
@@ -42,27 +40,10 @@ struct OpeningRig : vantrel::testing::PlayRig {
         };
         game->addGamePlay();
         play = game->screenGamePlayHandler;
-        for (int i = 0; i < 5000; ++i) {
-            auto* scene = dynamic_cast<R*>(play->Loaded.get());
-            if (scene && scene->isBuilt()) {
-                sceneTime = 0;
-                return scene;
-            }
-            step(1);
-        }
-        return nullptr;
+        return dynamic_cast<R*>(builtRoom(sequence));
     }
-
-    // Runs until the scene's clock reads `seconds`.
-    void runTo(double seconds, double frameMs = 16) {
-        run(seconds - sceneTime, frameMs);
-        sceneTime = seconds;
-    }
-    // A tap of two frames; the touch ends in the second.
-    void tapNow(double x = 400, double y = 300) {
-        tap(x, y);
-        sceneTime += 0.032;
-    }
+    using PlayRig::tapNow;
+    void tapNow() { tapNow(400, 300); }
 
     bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
     bool musicRequested(const char* id) const {

@@ -401,8 +401,7 @@ TEST_F(RoomsRig, ATimedSceneRunsItsStepsAndTheyEndWithIt) {
         store().remove("TestRoomD");
         game->addGamePlay();
         play = game->screenGamePlayHandler;
-        for (int i = 0; i < 5000 && !(current<TestRoomD>() && current<TestRoomD>()->isBuilt()); ++i) step(1);
-        return current<TestRoomD>();
+        return dynamic_cast<TestRoomD*>(builtRoom(TestRoomD::NAME));
     };
     auto* d = openD();
     ASSERT_NE(d, nullptr);

@@ -53,6 +53,13 @@ std::string_view stem(std::string_view path) {
     return dot == std::string_view::npos ? path : path.substr(0, dot);
 }
 
+// A picture, clip or emitter of the room: placed, and never the target of a touch.
+void placeUntouchable(DisplayObject& object, double x, double y) {
+    object.setTouchable(false);
+    object.setX(x);
+    object.setY(y);
+}
+
 std::string_view extension(std::string_view path) {
     const size_t dot = path.find_last_of('.');
     return dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
@@ -142,9 +149,7 @@ std::shared_ptr<Image> Room::picture(const std::string& texture, double x, doubl
 std::shared_ptr<Image> Room::pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                          double alpha) {
     auto image = pictureOf(assets, texture);
-    image->setTouchable(false);
-    image->setX(x);
-    image->setY(y);
+    placeUntouchable(*image, x, y);
     image->setAlpha(alpha);
     addChild(image);
     return image;
@@ -162,9 +167,7 @@ std::shared_ptr<MovieClip> Room::clipFrom(const AssetManager& assets, const std:
         return nullptr;
     }
     auto movie = std::make_shared<MovieClip>(frames, fps);
-    movie->setTouchable(false);
-    movie->setX(x);
-    movie->setY(y);
+    placeUntouchable(*movie, x, y);
     movie->setAlpha(alpha);
     addChild(movie);
     animations().add(movie);
@@ -184,9 +187,7 @@ std::shared_ptr<PexParticleSystem> Room::particles(const std::string& config, co
         return nullptr;
     }
     auto system = std::make_shared<PexParticleSystem>(*descriptor, particle);
-    system->setTouchable(false);
-    system->setX(x);
-    system->setY(y);
+    placeUntouchable(*system, x, y);
     addChild(system);
     animations().add(system);
     return system;
