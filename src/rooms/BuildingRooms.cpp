@@ -7,6 +7,10 @@
 #include "rooms/cinematics/OuttroWormhole.h"
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/lobby/Lobby.h"
+#include "rooms/lobby/LobbyComputer.h"
+#include "rooms/lobby/LobbyCounter.h"
+#include "rooms/lobby/LobbyDesk.h"
 
 namespace vantrel {
 
@@ -22,6 +26,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::OuttroCredits, RoomRegistry::factory<OuttroCredits>());
         // The exterior.
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        // The lobby.
+        rooms.add(room::Lobby, RoomRegistry::factory<Lobby>());
+        rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
+        rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
+        rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
         return rooms;
     }();
     return registry;

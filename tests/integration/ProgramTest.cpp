@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -40,14 +41,15 @@ std::string readFile(const std::string& path) {
 }
 
 struct ProgramRun {
-    int status = 0;
+    int status = 0;     // the exit status (-1: ended by a signal)
     std::string output; // standard output and error together
 };
 
-// Runs a program binary; its saved game goes to a folder of the test run unless the arguments name
-// one. When it fails (and the failure is not expected), its output goes to the test's log.
+// Runs a program binary; its saved game goes to a folder of the test run unless the arguments or the
+// environment name one. When it fails (and the failure is not expected), its output goes to the
+// test's log.
 ProgramRun runBinary(const std::string& binary, const std::string& args, const std::string& environment = "",
-              bool failureExpected = false) {
+                     bool failureExpected = false) {
     static int counter = 0;
     const std::string output = ::testing::TempDir() + "vantrel-program-output-" + std::to_string(::getpid()) + "-" +
                                std::to_string(counter++) + ".txt";
@@ -56,7 +58,8 @@ ProgramRun runBinary(const std::string& binary, const std::string& args, const s
         cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
     cmd += " > " + output + " 2>&1";
     ProgramRun run;
-    run.status = std::system(cmd.c_str());
+    const int status = std::system(cmd.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.output = readFile(output);
     if (run.status != 0 && !failureExpected)
         std::cerr << binary << " " << args << " exited with " << run.status << ":\n" << run.output << "\n";
@@ -67,6 +70,13 @@ ProgramRun runBinary(const std::string& binary, const std::string& args, const s
 int runProgram(const std::string& args, const std::string& environment = "") {
     return runBinary(VANTREL_BINARY, args, environment).status;
 }
+
+// Runs the program and returns what it printed and its exit status, whatever that is.
+ProgramRun run(const std::string& args, const std::string& environment = "") {
+    return runBinary(VANTREL_BINARY, args, environment, true);
+}
+
+size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 
 bool load(const std::string& path, Picture& pic) {
     int n = 0;
@@ -150,10 +160,70 @@ TEST(Program, ScreenWithoutBarsIsAllStage) {
     for (int y : {0, 639}) EXPECT_EQ(pic.at(568, y), stage) << "568," << y;
 }
 
-TEST(Program, BadArgumentsAreRefused) {
-    EXPECT_NE(runProgram("--screen banana --headless --frames 1"), 0);
-    EXPECT_NE(runProgram("--frames -3 --headless"), 0);
-    EXPECT_NE(runProgram("--nonsense"), 0);
+// Bad input: each case its message and exit status. The ones refused before the game starts print
+// one line, and they open no window: the video driver named here does not exist, so an attempt to
+// open one would fail with SDL's message instead.
+TEST(Program, BadInputIsRefusedWithOneClearLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-bad-input-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "big.txt") << std::string(5 * 1024 * 1024, '#');
+    std::ofstream(dir / "noisy.txt") << "1 " << std::string(120, 'x') << "\x1b[2J\n";
+    const std::string noWindow = "SDL_VIDEODRIVER=no-such-driver";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--screen 4097x768", 2, "vantrel: --screen takes WxH, each side 1 to 4096, e.g. 1024x768, not 4097x768"},
+        {"--screen banana", 2, "vantrel: --screen takes WxH"},
+        {"--frames 4294967297", 2, "vantrel: --frames takes a whole number from 1 to 2147483647, not 4294967297"},
+        {"--frames -3", 2, "vantrel: --frames takes a whole number"},
+        {"--screenshot ''", 2, "vantrel: --screenshot takes a file name"},
+        {"--nonsense", 2, "vantrel: unknown argument: --nonsense"},
+        {"--script " + dir.string(), 2, "vantrel: --script " + dir.string() + ": is not a regular file"},
+        {"--script /dev/zero", 2, "vantrel: --script /dev/zero: is not a regular file"},
+        {"--script " + (dir / "big.txt").string(), 2, ": is larger than 4 MiB"},
+        {"--script " + (dir / "noisy.txt").string(), 2, "line 1: unknown command '" + std::string(77, 'x') + "...'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun result = run(c.args, noWindow);
+        EXPECT_EQ(result.status, c.status) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+        EXPECT_EQ(lineCount(result.output), 1u) << result.output;
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
+    }
+
+    // A screenshot that cannot be written completely fails the run.
+    const ProgramRun full = run("--headless --frames 2 --screenshot /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.output.find("Could not write PNG file: /dev/full (No space left on device)"), std::string::npos)
+        << full.output;
+    fs::remove_all(dir);
+}
+
+TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--screen WxH", "--fullscreen", "--headless", "--frames N", "--screenshot FILE",
+                               "--data-dir DIR", "--fixed-step HZ", "--script FILE", "--scene NAME", "--verbose",
+                               "--version", "--help"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("vantrel ", 0), 0u) << version.output;
+    EXPECT_EQ(lineCount(version.output), 1u);
+}
+
+// --verbose brings back the loaders' per-file lines (a quiet start is checked by the main menu run).
+TEST(Program, VerboseShowsThePerFileLines) {
+    const ProgramRun verbose = run("--headless --fixed-step 60 --frames 30 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("RAW ASSET 1: "), std::string::npos);
+    EXPECT_NE(verbose.output.find("ENQUE NAME: "), std::string::npos);
+    EXPECT_GT(lineCount(verbose.output), 50u);
 }
 
 // A scripted tap on the test scene's button, run twice at a fixed step: the same pictures, byte for
@@ -350,9 +420,11 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
     const std::string out = (dir / "menu.png").string();
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "11 tap 400 256\n19 screenshot " << out << "\n19.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
-                         " --data-dir " + (dir / "data").string()),
-              0);
+    const ProgramRun menu = run("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
+                         " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    // The start to the menu and the menu's slides are quiet: a handful of lines at most.
+    EXPECT_LE(lineCount(menu.output), 10u) << menu.output;
     Picture pic, bg;
     ASSERT_TRUE(load(out, pic));
     ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
@@ -516,10 +588,10 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
 
 } // namespace
 
-// Play as the program shows it, on a seeded saved game (eyeglasses in slot 0, the tiny screwdriver in
-// slot 1, three notebook pages), driven by a script: through the menu, open the bar, arm the glasses,
-// combine them with the screwdriver (the lens in its close-up), close the close-up, open the
-// notebook, leaf, and leave through the menu button.
+// Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
+// tiny screwdriver in slot 1, three notebook pages), driven by a script: through the menu, open the
+// bar, arm the glasses, combine them with the screwdriver (the lens in its close-up), close the
+// close-up, open the notebook, leaf, and leave through the menu button.
 TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
@@ -529,6 +601,7 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     {
         SaveValue game = SaveValue::map();
         game.set("DeclareSave", true);
+        game.set("CurrentRoomClass", "ExteriorGrate");
         game.set("Inventory", SaveValue::list({SaveValue::list({"item_Eyeglasses", "inven_eyeglasses_sm", 0.0, 1}),
                                                SaveValue::list({"item_TinyDriver", "inven_tinyDriver_sm", 1.0, 1})}));
         SaveValue notebook = SaveValue::map();
@@ -574,7 +647,9 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     for (int v = 1; v <= 7 && lensRegion.w == 0; ++v) {
         const std::string sheet = media + "/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v00" + std::to_string(v);
         lensRegion = regionOf(sheet + ".xml", "inven_detail_lens");
-        if (lensRegion.w) ASSERT_TRUE(load(sheet + ".png", details));
+        if (lensRegion.w) {
+            ASSERT_TRUE(load(sheet + ".png", details));
+        }
     }
     ASSERT_EQ(lensRegion.w, 392);
     EXPECT_EQ(differences(lens, 160, 30, details, lensRegion), 0);
@@ -647,4 +722,93 @@ TEST(Program, TestRoomsWalkAndReadABook) {
     EXPECT_LT(distance(b.at(x, y), bgB.at(x, y)), 12);      // B alone
     EXPECT_GT(distance(book.at(x, y), bgB.at(x, y)), 12);   // the book's backdrop darkens B
     EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
+}
+
+// The lobby end to end: a saved game reopens in the hall; the counter, the desk (whose computer
+// boots, then opens the console), the console's door and elevator locks, back three times, then the
+// management door opens and so do the elevator doors. Each room shows its own background after its
+// walk, and the saved records tell what was done.
+TEST(Program, LobbyWalksUnlocksAndOpens) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lobby-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Lobby"})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 110\n" // Resume: the hall
+                          << "23.8 screenshot " << shot("hall") << "\n"
+                          << "24 tap 300 320\n" // the counter
+                          << "25.8 screenshot " << shot("counter") << "\n"
+                          << "26 tap 510 200\n" // the desk
+                          << "27.8 screenshot " << shot("desk") << "\n"
+                          << "28 tap 520 250\n" // the computer boots
+                          << "30.5 tap 520 250\n" // and opens the console
+                          << "32.3 screenshot " << shot("console") << "\n"
+                          << "32.5 tap 140 335\n" // the door page
+                          << "33 tap 390 200\n"   // its lock
+                          << "34.5 tap 140 260\n" // the elevator page
+                          << "35 tap 390 200\n"   // its lock
+                          << "35.5 tap 745 30\n"  // back to the desk
+                          << "37.3 screenshot " << shot("desk-again") << "\n"
+                          << "37.5 tap 745 30\n" // the counter
+                          << "39.3 screenshot " << shot("counter-again") << "\n"
+                          << "39.5 tap 745 30\n" // the hall
+                          << "41.3 screenshot " << shot("hall-again") << "\n"
+                          << "41.5 tap 60 290\n"  // the management door opens
+                          << "42 tap 550 280\n"   // the elevator doors open
+                          << "42.6 screenshot " << shot("open") << "\n"
+                          << "42.7 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const auto distance = [](uint32_t p, uint32_t q) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        return d;
+    };
+    // After each walk, a point that nothing covers in any of the four rooms shows that room's background.
+    const int x = 540, y = 495;
+    const std::pair<const char*, const char*> walks[] = {
+        {"hall", "Lobby/lobby_bg.jpg"},         {"counter", "LobbyCounter/lobbyCounter_bg.jpg"},
+        {"desk", "LobbyDesk/lobbyDesk_bg.jpg"}, {"console", "LobbyComputer/lobbyComputer_bg.jpg"},
+        {"desk-again", "LobbyDesk/lobbyDesk_bg.jpg"}, {"counter-again", "LobbyCounter/lobbyCounter_bg.jpg"},
+        {"hall-again", "Lobby/lobby_bg.jpg"},
+    };
+    uint32_t previous = 0;
+    for (const auto& [name, background] : walks) {
+        SCOPED_TRACE(name);
+        Picture screen, bg;
+        ASSERT_TRUE(load(shot(name), screen));
+        ASSERT_TRUE(load(media + background, bg));
+        EXPECT_LT(distance(screen.at(x, y), bg.at(x, y)), 12);
+        if (previous) {
+            EXPECT_GT(distance(screen.at(x, y), previous), 24) << "the rooms' stand-ins should differ there";
+        }
+        previous = screen.at(x, y);
+    }
+    // The management door and the elevator doors are open: the hall's background shows there.
+    Picture closed, open, hallBg;
+    ASSERT_TRUE(load(shot("hall-again"), closed));
+    ASSERT_TRUE(load(shot("open"), open));
+    ASSERT_TRUE(load(media + "Lobby/lobby_bg.jpg", hallBg));
+    for (auto [px, py] : {std::pair{60, 300}, {560, 300}}) {
+        SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
+        EXPECT_GT(distance(closed.at(px, py), hallBg.at(px, py)), 12) << "a door stands there at first";
+        EXPECT_LT(distance(open.at(px, py), hallBg.at(px, py)), 12);
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
+    EXPECT_EQ(game.get("Lobby").get("OfficeDoor"), vantrel::SaveValue("open"));
+    EXPECT_EQ(game.get("Lobby").get("FirstTime"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("LobbyDesk").get("Screen"), vantrel::SaveValue("on"));
+    const vantrel::SaveValue console = game.get("LobbyComputer");
+    EXPECT_EQ(console.get("mgnt"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(console.get("elevator"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(console.get("currentPage"), vantrel::SaveValue("elevator"));
 }

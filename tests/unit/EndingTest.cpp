@@ -212,7 +212,9 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
         runTo(s.at, 50);
         EXPECT_TRUE(shows(*credits->credit_mc, s.page));
         EXPECT_NEAR(credits->credit_mc->scaleX(), 1 - 0.0225 * s.at, 0.002);
-        if (s.at > 0.5) EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the wormhole's black has gone";
+        if (s.at > 0.5) {
+            EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the wormhole's black has gone";
+        }
         tapNow(400, 256); // touches change nothing
     }
     runTo(30.6);

@@ -1,0 +1,24 @@
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "rooms/kit/RoomOf.h"
+#include "rooms/kit/RoomRegistry.h"
+
+namespace vantrel::testing {
+
+// Stands in for a room of an area not built yet, so that walks to it can be followed: it loads no
+// file, shows nothing, takes no touch and records itself as the current room.
+class RoomDouble final : public RoomOf<RoomDouble> {
+public:
+    RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game);
+
+    // The building's rooms, plus a double for each of the names that has no room yet.
+    static RoomRegistry building(std::initializer_list<std::string_view> names);
+
+private:
+    void build() override {}
+};
+
+} // namespace vantrel::testing
