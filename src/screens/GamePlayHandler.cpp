@@ -200,6 +200,7 @@ void GamePlayHandler::Exit() {
 void GamePlayHandler::LoadIntro() {
     std::shared_ptr<Room> opening = mOpening.empty() ? nullptr : registry().make(mOpening, _assets, *_game);
     if (!opening) {
+        if (!mOpening.empty()) platform::log("[Play] No opening '" + mOpening + "' to play; play starts in the street");
         startInStreet(RESUME_FADE_SECONDS);
         PrevLoaded = nullptr;
         return;

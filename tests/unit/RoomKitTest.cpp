@@ -9,7 +9,6 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/extensions/PexParticleSystem.h"
-#include "engine/textures/Texture.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
