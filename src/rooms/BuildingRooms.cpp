@@ -5,12 +5,30 @@
 #include "rooms/cinematics/OuttroCredits.h"
 #include "rooms/cinematics/OuttroJupiter.h"
 #include "rooms/cinematics/OuttroWormhole.h"
+#include "rooms/exterior/Exterior.h"
+#include "rooms/exterior/ExteriorCarFront.h"
+#include "rooms/exterior/ExteriorCarRear.h"
+#include "rooms/exterior/ExteriorCube.h"
+#include "rooms/exterior/ExteriorCubeInfo.h"
+#include "rooms/exterior/ExteriorFireEscape.h"
+#include "rooms/exterior/ExteriorFireEscapeUpper.h"
 #include "rooms/exterior/ExteriorGrate.h"
+#include "rooms/exterior/ExteriorRear.h"
+#include "rooms/exterior/ExteriorRearDumpster.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
 #include "rooms/lobby/LobbyCounter.h"
 #include "rooms/lobby/LobbyDesk.h"
+#include "rooms/officeback/BuildingOfficeBack.h"
+#include "rooms/officeback/BuildingOfficeBookCase.h"
+#include "rooms/officeback/BuildingOfficeLock.h"
+#include "rooms/officeback/BuildingOfficePainting.h"
+#include "rooms/officeback/BuildingOfficeTable.h"
+#include "rooms/officeback/BuildingOfficeTablePaper.h"
+#include "rooms/officeback/Lift.h"
+#include "rooms/officeback/LiftElevator.h"
+#include "rooms/officeback/SinglePictureCloseUp.h"
 
 namespace vantrel {
 
@@ -25,12 +43,32 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::OuttroJupiter, RoomRegistry::factory<OuttroJupiter>());
         rooms.add(room::OuttroCredits, RoomRegistry::factory<OuttroCredits>());
         // The exterior.
+        rooms.add(room::Exterior, RoomRegistry::factory<Exterior>());
+        rooms.add(room::ExteriorRear, RoomRegistry::factory<ExteriorRear>());
+        rooms.add(room::ExteriorRearDumpster, RoomRegistry::factory<ExteriorRearDumpster>());
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        rooms.add(room::ExteriorCarFront, RoomRegistry::factory<ExteriorCarFront>());
+        rooms.add(room::ExteriorCarRear, RoomRegistry::factory<ExteriorCarRear>());
+        rooms.add(room::ExteriorCube, RoomRegistry::factory<ExteriorCube>());
+        rooms.add(room::ExteriorCubeInfo, RoomRegistry::factory<ExteriorCubeInfo>());
+        rooms.add(room::ExteriorFireEscape, RoomRegistry::factory<ExteriorFireEscape>());
+        rooms.add(room::ExteriorFireEscapeUpper, RoomRegistry::factory<ExteriorFireEscapeUpper>());
         // The lobby.
         rooms.add(room::Lobby, RoomRegistry::factory<Lobby>());
         rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
         rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
         rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
+        // The back of the building office, and the lift.
+        rooms.add(room::BuildingOfficeBack, RoomRegistry::factory<BuildingOfficeBack>());
+        rooms.add(room::BuildingOfficeBookCase, RoomRegistry::factory<BuildingOfficeBookCase>());
+        rooms.add(room::BuildingOfficeTable, RoomRegistry::factory<BuildingOfficeTable>());
+        rooms.add(room::BuildingOfficeTablePaper, RoomRegistry::factory<BuildingOfficeTablePaper>());
+        rooms.add(room::BuildingOfficePainting, RoomRegistry::factory<BuildingOfficePainting>());
+        rooms.add(room::BuildingOfficeLock, RoomRegistry::factory<BuildingOfficeLock>());
+        rooms.add(room::BuildingOfficeChalkboard, SinglePictureCloseUp::factory(SinglePictureCloseUp::Chalkboard));
+        rooms.add(room::Lift, RoomRegistry::factory<Lift>());
+        rooms.add(room::LiftWall, SinglePictureCloseUp::factory(SinglePictureCloseUp::LiftWall));
+        rooms.add(room::LiftElevator, RoomRegistry::factory<LiftElevator>());
         return rooms;
     }();
     return registry;

@@ -35,6 +35,13 @@ struct Picture {
     }
 };
 
+// How far two colours lie apart: the largest difference of their red, green and blue.
+int distance(uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return d;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -82,6 +89,14 @@ bool load(const std::string& path, Picture& pic) {
     int n = 0;
     pic.px = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
     return pic.px != nullptr;
+}
+
+// How many pixels of a rectangle differ clearly between two screenshots of the same size.
+int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) changed += distance(a.at(x, y), b.at(x, y)) > 24 ? 1 : 0;
+    return changed;
 }
 
 // The program installed in a folder of its own: the binary and a copy of the media (hard links,
@@ -448,11 +463,13 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
 
 // Media with holes (the silent track under the menu, the descriptor of the menu's first sheet and
 // the start button's effect missing), on a small screen and on the stage's own size: the first start
-// reaches the rolled-down menu and the start button begins a new game.
+// reaches the rolled-down menu and the start button begins a new game in the street.
 TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
     namespace fs = std::filesystem;
     Picture bg;
     ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
+    Picture street;
+    ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/Exterior/exterior_bg.jpg", street));
     const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-missing-media-test";
     const std::string binary = installWithout(dir / "install", {"audio/music/empty.mp3",
                                                                 "graphics/MainMenu/MainMenu/MainMenuSprite_01.xml",
@@ -481,22 +498,18 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         ASSERT_EQ(rolled.w, screen.w);
         EXPECT_LT(rolledDownDifference(rolled, bg, screen.scale), screen.scale == 1 ? 0.5 : 12.0);
 
-        // Play: the stand-in room's dark colour above its line of light text (the HUD is lower down).
+        // Play: the street, its background bare where nothing lies over it (the HUD is lower down).
         ASSERT_TRUE(load(play, started));
-        int lit = 0, notRoomAbove = 0;
-        for (int y = 0; y < started.h * 300 / 512; ++y)
-            for (int x = 0; x < started.w; ++x) {
-                if (y < started.h * 200 / 512) notRoomAbove += started.at(x, y) != 0x202830;
-                else lit += (started.at(x, y) & 0xFF) > 128;
-            }
-        EXPECT_EQ(notRoomAbove, 0);
-        EXPECT_GT(lit, started.w / 10);
+        for (auto [x, y] : {std::pair{100, 200}, {700, 170}, {620, 300}}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_LT(distance(started.at(x / screen.scale, y / screen.scale), street.at(x, y)), 12);
+        }
     }
 }
 
 // A new game as the program plays it: the opening sequence, its five pages tapped through 2 s apart
-// once the first shows, hands over to the street (the stand-in room while the street is not built)
-// with the HUD; the game is declared and the opening recorded no room of its own.
+// once the first shows, hands over to the street with the HUD; the game is declared and the opening
+// recorded no room of its own (the street records itself).
 TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-opening-test";
@@ -522,21 +535,17 @@ TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
     for (int y = 4; y < menuButton.h - 4; y += 3)
         for (int x = 4; x < menuButton.w - 4; x += 3) wrong += street.at(695 + x, 407 + y) != menuButton.at(x, y);
     EXPECT_EQ(wrong, 0);
-    // Above the HUD and the stand-in's line: the street's background or the stand-in room's colour.
-    int standIn = 0, outside = 0, points = 0;
-    for (int y = 130; y < 220; y += 5)
-        for (int x = 100; x < 600; x += 5) {
-            ++points;
-            standIn += street.at(x, y) == 0x202830;
-            outside += street.at(x, y) == exterior.at(x, y);
-        }
-    EXPECT_TRUE(standIn == points || outside > points * 9 / 10) << standIn << " " << outside << " of " << points;
+    // The street: its background bare where nothing lies over it.
+    for (auto [x, y] : {std::pair{100, 200}, {700, 170}, {620, 300}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_LT(distance(street.at(x, y), exterior.at(x, y)), 12);
+    }
 
     vantrel::SaveDatabase db((dir / "data").string());
     const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
     EXPECT_TRUE(game.get("DeclareSave").isTrue());
     const vantrel::SaveValue room = game.get("CurrentRoomClass");
-    EXPECT_TRUE(room.isNull() || room == vantrel::SaveValue("Exterior")) << "the opening records no room";
+    EXPECT_EQ(room, vantrel::SaveValue("Exterior")) << "the street's record, not the opening's";
 }
 
 // A program without its media folder says in one line where it looked, shows the fatal text in the
@@ -708,13 +717,8 @@ TEST(Program, TestRoomsWalkAndReadABook) {
                              {shot("book.png"), &book}, {shot("closed.png"), &closed},
                              {media + "TestRoomA/testRoomA_bg.jpg", &bgA}, {media + "TestRoomB/testRoomB_bg.jpg", &bgB}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // A point of the backgrounds that nothing covers in either room, and how far two colours lie apart.
+    // A point of the backgrounds that nothing covers in either room.
     const int x = 460, y = 300;
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     ASSERT_GT(distance(bgA.at(x, y), bgB.at(x, y)), 40) << "the two stand-in backgrounds should differ there";
     EXPECT_LT(distance(a.at(x, y), bgA.at(x, y)), 12);      // the old room, still on top
     EXPECT_GT(distance(fading.at(x, y), bgA.at(x, y)), 12); // its snapshot half faded over B
@@ -765,11 +769,6 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
               0);
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     // After each walk, a point that nothing covers in any of the four rooms shows that room's background.
     const int x = 540, y = 495;
     const std::pair<const char*, const char*> walks[] = {
@@ -811,4 +810,143 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
     EXPECT_EQ(console.get("mgnt"), vantrel::SaveValue("Yes"));
     EXPECT_EQ(console.get("elevator"), vantrel::SaveValue("Yes"));
     EXPECT_EQ(console.get("currentPage"), vantrel::SaveValue("elevator"));
+}
+
+// A game resumed in the back office just after the bookcase puzzle: the bookcase slides aside, the
+// way behind it leads to the lift, the cage is called up, the landing door opened, the cage entered,
+// its gate shut, and it rides down; the records say so afterwards.
+TEST(Program, BackOfficeToTheBottomOfTheLift) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lift-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "BuildingOfficeBack",
+                                                                  "BuildingOfficeBookCase": {"Solved": "Yes"}})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n" // title
+                          << "20 tap 200 120\n" // Resume: the bookcase opens 2 s after the room is in
+                          << "24.5 screenshot " << shot("open.png") << "\n"
+                          << "25 tap 600 200\n" // the way behind it
+                          << "26.5 screenshot " << shot("landing.png") << "\n"
+                          << "27 tap 222 155\n" // the button: the cage rises after 1 s
+                          << "29.5 screenshot " << shot("up.png") << "\n"
+                          << "30 tap 520 250\n" // the landing door
+                          << "30.5 screenshot " << shot("door.png") << "\n"
+                          << "31 tap 540 250\n" // into the cage
+                          << "33 screenshot " << shot("cage.png") << "\n"
+                          << "33.5 tap 300 250\n" // the gate shuts
+                          << "34 screenshot " << shot("gate.png") << "\n"
+                          << "34.5 tap 590 340\n" // down: the trip starts after 0.5 s
+                          << "36.5 screenshot " << shot("bottom.png") << "\n"
+                          << "37 tap 300 250\n" // the gate opens
+                          << "37.5 screenshot " << shot("out.png") << "\n"
+                          << "37.6 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture open, landing, up, door, cage, gate, bottom, out, backBg;
+    for (auto [path, pic] : {std::pair{shot("open.png"), &open}, {shot("landing.png"), &landing}, {shot("up.png"), &up},
+                             {shot("door.png"), &door}, {shot("cage.png"), &cage}, {shot("gate.png"), &gate},
+                             {shot("bottom.png"), &bottom}, {shot("out.png"), &out},
+                             {media + "BuildingOfficeBack/buildingOfficeBack_bg.jpg", &backBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(open, backBg, 565, 70, 710, 320), 10000) << "the bookcase slid aside";
+    EXPECT_GT(changedPixels(landing, up, 406, 0, 646, 140), 10000) << "the cage came up";
+    EXPECT_GT(changedPixels(up, door, 462, 142, 582, 382), 100) << "the door opened";
+    EXPECT_GT(changedPixels(cage, gate, 0, 0, 422, 512), 100) << "the gate shut";
+    EXPECT_GT(changedPixels(gate, bottom, 0, 60, 430, 512), 10000) << "the cage went down";
+    EXPECT_GT(changedPixels(bottom, out, 0, 0, 422, 512), 100) << "the gate opened";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("LiftElevator"));
+    EXPECT_EQ(game.get("BuildingOfficeBack").get("bookcase"), vantrel::SaveValue("open"));
+    EXPECT_EQ(game.get("Lift").get("ElevatorUp"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("Lift").get("Door"), vantrel::SaveValue("Open"));
+    EXPECT_EQ(game.get("LiftElevator").get("ElevatorDown"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("LiftElevator").get("Gate"), vantrel::SaveValue("Open"));
+    fs::remove_all(dir);
+}
+
+// A new game played through the exterior as the program shows it: from the street round to the rear
+// yard, into the drain grate (lifted, the key card taken, its close-up closed), back to the street,
+// where the card opens the doors and a second tap walks into the lobby. One screenshot per screen;
+// the saved records afterwards.
+TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-exterior-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"    // title
+                          << "20 tap 200 120\n"    // new game: the street
+                          << "26 screenshot " << shot("street.png") << "\n"
+                          << "26.5 tap 720 320\n"  // the passage: the rear yard
+                          << "29 screenshot " << shot("yard.png") << "\n"
+                          << "29.5 tap 500 420\n"  // the drain grate
+                          << "32 tap 400 250\n"    // lifted
+                          << "32.5 tap 380 280\n"  // the key card, shown close up
+                          << "33.5 screenshot " << shot("card.png") << "\n"
+                          << "36.5 tap 740 40\n"   // its description gone: the close-up closes
+                          << "37.5 screenshot " << shot("grate.png") << "\n"
+                          << "38 tap 740 40\n"     // back to the yard
+                          << "40.5 tap 50 280\n"   // back to the street
+                          << "43 tap 450 300\n"    // the armed card opens the doors
+                          << "43.4 screenshot " << shot("doors.png") << "\n"
+                          << "43.6 tap 450 300\n"  // into the lobby
+                          << "46 screenshot " << shot("lobby.png") << "\n"
+                          << "46.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture street, yard, card, grate, doors, lobby, streetBg, yardBg, grateBg, lobbyBg;
+    for (auto [path, pic] : {std::pair{shot("street.png"), &street}, {shot("yard.png"), &yard},
+                             {shot("card.png"), &card}, {shot("grate.png"), &grate}, {shot("doors.png"), &doors},
+                             {shot("lobby.png"), &lobby}, {media + "Exterior/exterior_bg.jpg", &streetBg},
+                             {media + "ExteriorRear/exteriorRear_bg.jpg", &yardBg},
+                             {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg},
+                             {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // Points where nothing lies over each room's background (the grate's lifted).
+    struct Seen {
+        const Picture& shot;
+        const Picture& background;
+        int x, y;
+        bool same;
+    };
+    const Seen seen[] = {
+        {street, streetBg, 100, 250, true},
+        {street, streetBg, 450, 300, false}, // the closed doors
+        {yard, yardBg, 250, 150, true},
+        {grate, grateBg, 600, 380, true},
+        {card, grateBg, 600, 380, false},     // dimmed behind the card's close-up
+        {doors, streetBg, 450, 300, true},    // the doors stand open
+        {lobby, lobbyBg, 400, 380, true},
+        {lobby, streetBg, 400, 380, false},
+    };
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
+        if (s.same) {
+            EXPECT_LT(d, 12);
+        } else {
+            EXPECT_GT(d, 12);
+        }
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open"));
+    EXPECT_EQ(game.get("ExteriorGrate").get("Keys"), vantrel::SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("Exterior").get("FirstTime"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("Exterior").get("DoorUnlocked"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
+    for (const vantrel::SaveValue& entry : game.get("Inventory").elements())
+        EXPECT_NE(entry.at(0), vantrel::SaveValue("item_KeyCard")) << "the card was used up";
 }

@@ -23,6 +23,7 @@
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -221,6 +222,12 @@ void Room::writeTo(std::string_view room, std::initializer_list<std::pair<std::s
     if (!record.isMap()) record = SaveValue::map();
     for (const auto& [key, value] : entries) record.set(key, value);
     mGame->SavedGame->SaveRoomData(name, record);
+}
+
+void Room::takeItem(Item item, Image& picture, const std::string& key) {
+    switcher().InventoryObj->AddItemToInventory(item);
+    picture.setAlpha(0);
+    write(key, "PickedUp");
 }
 
 // ---- narration -------------------------------------------------------------------------------------

@@ -35,6 +35,7 @@ class PexParticleSystem;
 class SoundFX;
 class Texture;
 class Tween;
+enum class Item : unsigned char;
 
 // Every room, close-up and sequence of the building: one contract, kept here once.
 //
@@ -141,6 +142,10 @@ protected:
     void write(std::initializer_list<std::pair<std::string, SaveValue>> entries);
     // The same for another room's record.
     void writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries);
+
+    // Picks an item up from the room: it goes into the inventory (armed, its close-up shown), its
+    // picture is hidden and the record's key becomes "PickedUp".
+    void takeItem(Item item, Image& picture, const std::string& key);
 
     // ---- narration -------------------------------------------------------------------------------
     void say(std::string_view line);

@@ -88,7 +88,7 @@ void TestRoomB::openBook() {
 
 void TestRoomB::closeBook() {
     sfx().PlaySFX_PageTurn();
-    book.close();
+    book.close([this] { ++bookGone; });
 }
 
 void TestRoomB::toggleLid() {
