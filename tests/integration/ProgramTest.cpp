@@ -882,25 +882,27 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
     fs::create_directories(dir / "data");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
     const std::string script = (dir / "script.txt").string();
+    // A new game opens with the opening sequence; its five taps take play into the street by 46 s.
     std::ofstream(script) << "11 tap 400 256\n"    // title
-                          << "20 tap 200 120\n"    // new game: the street
-                          << "26 screenshot " << shot("street.png") << "\n"
-                          << "26.5 tap 720 320\n"  // the passage: the rear yard
-                          << "29 screenshot " << shot("yard.png") << "\n"
-                          << "29.5 tap 500 420\n"  // the drain grate
-                          << "32 tap 400 250\n"    // lifted
-                          << "32.5 tap 380 280\n"  // the key card, shown close up
-                          << "33.5 screenshot " << shot("card.png") << "\n"
-                          << "36.5 tap 740 40\n"   // its description gone: the close-up closes
-                          << "37.5 screenshot " << shot("grate.png") << "\n"
-                          << "38 tap 740 40\n"     // back to the yard
-                          << "40.5 tap 50 280\n"   // back to the street
-                          << "43 tap 450 300\n"    // the armed card opens the doors
-                          << "43.4 screenshot " << shot("doors.png") << "\n"
-                          << "43.6 tap 450 300\n"  // into the lobby
-                          << "46 screenshot " << shot("lobby.png") << "\n"
-                          << "46.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                          << "19.5 tap 200 120\n"  // new game
+                          << openingTaps()
+                          << "46 screenshot " << shot("street.png") << "\n"
+                          << "46.5 tap 720 320\n"  // the passage: the rear yard
+                          << "49 screenshot " << shot("yard.png") << "\n"
+                          << "49.5 tap 500 420\n"  // the drain grate
+                          << "52 tap 400 250\n"    // lifted
+                          << "52.5 tap 380 280\n"  // the key card, shown close up
+                          << "53.5 screenshot " << shot("card.png") << "\n"
+                          << "56.5 tap 740 40\n"   // its description gone: the close-up closes
+                          << "57.5 screenshot " << shot("grate.png") << "\n"
+                          << "58 tap 740 40\n"     // back to the yard
+                          << "60.5 tap 50 280\n"   // back to the street
+                          << "63 tap 450 300\n"    // the armed card opens the doors
+                          << "63.4 screenshot " << shot("doors.png") << "\n"
+                          << "63.6 tap 450 300\n"  // into the lobby
+                          << "66 screenshot " << shot("lobby.png") << "\n"
+                          << "66.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
