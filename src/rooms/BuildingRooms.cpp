@@ -1,5 +1,10 @@
 #include "rooms/kit/RoomRegistry.h"
 
+#include "rooms/cinematics/IntroSequence.h"
+#include "rooms/cinematics/IntroSequencePartTwo.h"
+#include "rooms/cinematics/OuttroCredits.h"
+#include "rooms/cinematics/OuttroJupiter.h"
+#include "rooms/cinematics/OuttroWormhole.h"
 #include "rooms/exterior/Exterior.h"
 #include "rooms/exterior/ExteriorCarFront.h"
 #include "rooms/exterior/ExteriorCarRear.h"
@@ -35,6 +40,12 @@ namespace vantrel {
 const RoomRegistry& RoomRegistry::building() {
     static const RoomRegistry registry = [] {
         RoomRegistry rooms;
+        // The cinematics: the openings and the ending.
+        rooms.add(room::IntroSequence, RoomRegistry::factory<IntroSequence>());
+        rooms.add(room::IntroSequencePartTwo, RoomRegistry::factory<IntroSequencePartTwo>());
+        rooms.add(room::OuttroWormhole, RoomRegistry::factory<OuttroWormhole>());
+        rooms.add(room::OuttroJupiter, RoomRegistry::factory<OuttroJupiter>());
+        rooms.add(room::OuttroCredits, RoomRegistry::factory<OuttroCredits>());
         // The exterior.
         rooms.add(room::Exterior, RoomRegistry::factory<Exterior>());
         rooms.add(room::ExteriorRear, RoomRegistry::factory<ExteriorRear>());

@@ -60,7 +60,7 @@ const TrackedFile GamePlayHandler::HUD_FILES[26] = {
 
 GamePlayHandler::GamePlayHandler(Game& game, std::shared_ptr<AssetManager> assets, std::shared_ptr<Quad> blackOut)
     : _assets(std::move(assets)), BlackOutRect(std::move(blackOut)), _game(&game),
-      mRegistry(&RoomRegistry::building()) {
+      mRegistry(&RoomRegistry::building()), mOpening(room::IntroSequence) {
     _game->MusicObj->currentSong.reset();
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &GamePlayHandler::onAddedToStage));
 }
@@ -198,18 +198,38 @@ void GamePlayHandler::Exit() {
 // ---- rooms ----------------------------------------------------------------------------------------
 
 void GamePlayHandler::LoadIntro() {
-    // The opening sequence is not built yet: play starts where it ends, in the street (or the
-    // stand-in room while the street is not built), with the HUD and a declared game, fading in
-    // from black as a resumed game does.
+    std::shared_ptr<Room> opening = mOpening.empty() ? nullptr : registry().make(mOpening, _assets, *_game);
+    if (!opening) {
+        if (!mOpening.empty()) platform::log("[Play] No opening '" + mOpening + "' to play; play starts in the street");
+        startInStreet(RESUME_FADE_SECONDS);
+        PrevLoaded = nullptr;
+        return;
+    }
+    IntroSequenceObj = opening;
+    Loaded = opening;
+    PrevLoaded = opening;
+    addChild(opening);
+}
+
+void GamePlayHandler::endOpening(Room& sequence, double fadeSeconds) {
+    // The switcher lets go of the sequence here; keep it until its exit has returned.
+    const std::shared_ptr<DisplayObject> keep = sequence.shared_from_this();
+    startInStreet(fadeSeconds);
+    sequence.Exit();
+    RemoveIntroSequence();
+}
+
+void GamePlayHandler::startInStreet(double fadeSeconds) {
     addInventory();
     if (registry().canLoad(room::Exterior)) {
-        LoadScene(room::Exterior, true);
+        LoadScene(room::Exterior);
     } else {
+        platform::log("[Play] The street is not built yet; play starts in the stand-in room");
+        PrevLoaded = Loaded;
         Loaded = std::make_shared<RoomStandIn>();
         addChildAt(Loaded, 0);
     }
-    PrevLoaded = nullptr;
-    BlackOutRectangleFade(0, RESUME_FADE_SECONDS);
+    BlackOutRectangleFade(0, fadeSeconds);
     _game->SavedGame->DeclareSavedGame();
 }
 

@@ -69,9 +69,18 @@ public:
     void Exit();
 
     // ---- rooms ---------------------------------------------------------------------------------
-    // Plays the opening sequence (a stand-in until it exists), which builds the HUD, enters the
-    // street and declares the game.
+    // Plays the opening sequence (the switcher's opening, made through the registry), kept in
+    // IntroSequenceObj and as both the current and the previous room, on top of everything: it loads
+    // and fades itself in and at its end builds the HUD, enters the street and declares the game
+    // (`endOpening`). With no opening to play, play starts in the street at once, fading in from black.
     void LoadIntro();
+    // The sequence a game without a saved room opens with: the opening sequence, unless a test
+    // chooses the storm scene; an empty name plays none (play starts in the street at once).
+    void setOpening(std::string_view sequence) { mOpening = sequence; }
+    // The end of an opening sequence: builds the HUD, enters the street under it (the stand-in room
+    // while the street is not built), fades in from black over `fadeSeconds` and declares the game;
+    // then the sequence exits (its files freed, unloaded, disposed) and is forgotten.
+    void endOpening(Room& sequence, double fadeSeconds);
     // Builds the named room under the old one and the HUD; keep: it also becomes the previous room.
     // An unknown or unbuilt name does nothing.
     void LoadScene(std::string_view room, bool keepAsPrevious = false);
@@ -123,6 +132,8 @@ private:
     void OnCompleteBlackRectFade(const std::function<void(bool)>& callback);
     // Whether the player has switched hints on.
     bool hintsOn() const;
+    // The HUD, the street (or the stand-in room) under it, the fade from black, the declared game.
+    void startInStreet(double fadeSeconds);
     // Takes the current room down without its own exit: its pictures stay loaded.
     void unloadCurrentRoom();
     // The current room when it is one of the kit's.
@@ -131,6 +142,7 @@ private:
 
     Game* _game;
     const RoomRegistry* mRegistry;
+    std::string mOpening;
     std::shared_ptr<RenderTexture> tmpLoadedTex;
     std::shared_ptr<Image> tmpLoaded;
     std::vector<std::string> mLoops;

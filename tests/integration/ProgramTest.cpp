@@ -134,6 +134,14 @@ double rolledDownDifference(const Picture& shot, const Picture& bg, int scale) {
     return count ? sum / double(count) : 255;
 }
 
+// The five taps through the opening of a new game started at 19.5 s: its first page takes taps by 32 s
+// and every page change takes a second.
+std::string openingTaps() {
+    std::string taps;
+    for (int i = 0; i < 5; ++i) taps += std::to_string(32 + 2 * i) + " tap 400 300\n";
+    return taps;
+}
+
 } // namespace
 
 // The stage is drawn into the viewport; the bars of a 1024-wide screen stay the window colour.
@@ -477,10 +485,11 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         const std::string play = (dir / ("play-" + size + ".png")).string();
         const std::string script = (dir / "script.txt").string();
         // The title is in by 11 s; the tap rolls the menu down by 19 s; the start button rolls it up
-        // (2 s) and fades to black (1 s) before play, which fades in (1 s) once the HUD is loaded.
-        std::ofstream(script) << "11 tap 400 256\n19 screenshot " << menu << "\n19.5 tap 200 120\n26 screenshot "
-                              << play << "\n26.1 quit\n";
-        const ProgramRun run = runBinary(binary, "--headless --screen " + size + " --fixed-step 60 --frames 2500 --script " +
+        // (2 s) and fades to black (1 s) before play, which opens with the opening sequence (its first
+        // page by 32 s, the gong with the fourth missing); five taps take play into the street.
+        std::ofstream(script) << "11 tap 400 256\n19 screenshot " << menu << "\n19.5 tap 200 120\n"
+                              << openingTaps() << "46 screenshot " << play << "\n46.1 quit\n";
+        const ProgramRun run = runBinary(binary, "--headless --screen " + size + " --fixed-step 60 --frames 3000 --script " +
                                               script + " --data-dir " + (dir / ("data-" + size)).string());
         ASSERT_EQ(run.status, 0);
         EXPECT_NE(run.output.find("audio/music/empty.mp3"), std::string::npos) << "the missing track is named";
@@ -497,6 +506,47 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
             EXPECT_LT(distance(started.at(x / screen.scale, y / screen.scale), street.at(x, y)), 12);
         }
     }
+}
+
+// A new game as the program plays it: the opening sequence, its five pages tapped through 2 s apart
+// once the first shows, hands over to the street with the HUD; the game is declared and the opening
+// recorded no room of its own (the street records itself).
+TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-opening-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const std::string shot = (dir / "street.png").string();
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 120\n" // new game
+                          << openingTaps() << "46 screenshot " << shot << "\n46.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = VANTREL_MEDIA_DIR;
+    Picture street, menuButton, exterior;
+    ASSERT_TRUE(load(shot, street));
+    ASSERT_TRUE(load(media + "/graphics/HUD/Menu/element_hud_menu_v003a001.png", menuButton));
+    ASSERT_TRUE(load(media + "/graphics/InGame/Exterior/exterior_bg.jpg", exterior));
+    ASSERT_EQ(street.w, 800);
+    // The HUD: the menu button's picture at (695, 407).
+    int wrong = 0;
+    for (int y = 4; y < menuButton.h - 4; y += 3)
+        for (int x = 4; x < menuButton.w - 4; x += 3) wrong += street.at(695 + x, 407 + y) != menuButton.at(x, y);
+    EXPECT_EQ(wrong, 0);
+    // The street: its background bare where nothing lies over it.
+    for (auto [x, y] : {std::pair{100, 200}, {700, 170}, {620, 300}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_LT(distance(street.at(x, y), exterior.at(x, y)), 12);
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("DeclareSave").isTrue());
+    const vantrel::SaveValue room = game.get("CurrentRoomClass");
+    EXPECT_EQ(room, vantrel::SaveValue("Exterior")) << "the street's record, not the opening's";
 }
 
 // A program without its media folder says in one line where it looked, shows the fatal text in the
@@ -548,10 +598,10 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
 
 } // namespace
 
-// Play as the program shows it, on a seeded saved game (eyeglasses in slot 0, the tiny screwdriver in
-// slot 1, three notebook pages), driven by a script: through the menu, open the bar, arm the glasses,
-// combine them with the screwdriver (the lens in its close-up), close the close-up, open the
-// notebook, leaf, and leave through the menu button.
+// Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
+// tiny screwdriver in slot 1, three notebook pages), driven by a script: through the menu, open the
+// bar, arm the glasses, combine them with the screwdriver (the lens in its close-up), close the
+// close-up, open the notebook, leaf, and leave through the menu button.
 TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
@@ -561,6 +611,7 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     {
         SaveValue game = SaveValue::map();
         game.set("DeclareSave", true);
+        game.set("CurrentRoomClass", "ExteriorGrate");
         game.set("Inventory", SaveValue::list({SaveValue::list({"item_Eyeglasses", "inven_eyeglasses_sm", 0.0, 1}),
                                                SaveValue::list({"item_TinyDriver", "inven_tinyDriver_sm", 1.0, 1})}));
         SaveValue notebook = SaveValue::map();
@@ -832,25 +883,27 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
     fs::create_directories(dir / "data");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
     const std::string script = (dir / "script.txt").string();
+    // A new game opens with the opening sequence; its five taps take play into the street by 46 s.
     std::ofstream(script) << "11 tap 400 256\n"    // title
-                          << "20 tap 200 120\n"    // new game: the street
-                          << "26 screenshot " << shot("street.png") << "\n"
-                          << "26.5 tap 720 320\n"  // the passage: the rear yard
-                          << "29 screenshot " << shot("yard.png") << "\n"
-                          << "29.5 tap 500 420\n"  // the drain grate
-                          << "32 tap 400 250\n"    // lifted
-                          << "32.5 tap 380 280\n"  // the key card, shown close up
-                          << "33.5 screenshot " << shot("card.png") << "\n"
-                          << "36.5 tap 740 40\n"   // its description gone: the close-up closes
-                          << "37.5 screenshot " << shot("grate.png") << "\n"
-                          << "38 tap 740 40\n"     // back to the yard
-                          << "40.5 tap 50 280\n"   // back to the street
-                          << "43 tap 450 300\n"    // the armed card opens the doors
-                          << "43.4 screenshot " << shot("doors.png") << "\n"
-                          << "43.6 tap 450 300\n"  // into the lobby
-                          << "46 screenshot " << shot("lobby.png") << "\n"
-                          << "46.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                          << "19.5 tap 200 120\n"  // new game
+                          << openingTaps()
+                          << "46 screenshot " << shot("street.png") << "\n"
+                          << "46.5 tap 720 320\n"  // the passage: the rear yard
+                          << "49 screenshot " << shot("yard.png") << "\n"
+                          << "49.5 tap 500 420\n"  // the drain grate
+                          << "52 tap 400 250\n"    // lifted
+                          << "52.5 tap 380 280\n"  // the key card, shown close up
+                          << "53.5 screenshot " << shot("card.png") << "\n"
+                          << "56.5 tap 740 40\n"   // its description gone: the close-up closes
+                          << "57.5 screenshot " << shot("grate.png") << "\n"
+                          << "58 tap 740 40\n"     // back to the yard
+                          << "60.5 tap 50 280\n"   // back to the street
+                          << "63 tap 450 300\n"    // the armed card opens the doors
+                          << "63.4 screenshot " << shot("doors.png") << "\n"
+                          << "63.6 tap 450 300\n"  // into the lobby
+                          << "66 screenshot " << shot("lobby.png") << "\n"
+                          << "66.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 

@@ -4,6 +4,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "game/Save.h"
+#include "rooms/kit/Room.h"
 #include "screens/GamePlayHandler.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/utils/AssetManager.h"
@@ -26,6 +27,13 @@ void PlayRig::SetUp() {
         menus.push_back(fromGame);
         return std::make_shared<Sprite>();
     };
+    // A new game starts in the street at once, so that every test reaches a ready HUD quickly; the
+    // opening sequence has tests of its own.
+    game->gamePlayFactory = [](Game& g, const std::shared_ptr<AssetManager>& assets, const std::shared_ptr<Quad>& quad) {
+        auto handler = std::make_shared<GamePlayHandler>(g, assets, quad);
+        handler->setOpening({});
+        return handler;
+    };
     for (int i = 0; i < 2000 && !game->mainMenu(); ++i) step(16);
     ASSERT_NE(game->mainMenu(), nullptr) << "the start-up never handed over to the menu";
     // The effects the HUD plays are registered once the whole family has loaded.
@@ -47,8 +55,30 @@ void PlayRig::startPlay() {
     run(GamePlayHandler::RESUME_FADE_SECONDS + 0.05);
 }
 
-void PlayRig::run(double seconds) {
-    for (double t = 0; t < seconds * 1000 - 1e-6; t += 16) step(std::min(16.0, seconds * 1000 - t));
+void PlayRig::run(double seconds, double frameMs) {
+    for (double t = 0; t < seconds * 1000 - 1e-6; t += frameMs) step(std::min(frameMs, seconds * 1000 - t));
+}
+
+Room* PlayRig::builtRoom(std::string_view name, double seconds) {
+    for (double t = 0; t < seconds; t += 0.001) {
+        auto* room = dynamic_cast<Room*>(play->Loaded.get());
+        if (room && room->roomName() == name && room->isBuilt()) {
+            sceneTime = 0;
+            return room;
+        }
+        step(1);
+    }
+    return nullptr;
+}
+
+void PlayRig::runTo(double seconds, double frameMs) {
+    run(seconds - sceneTime, frameMs);
+    sceneTime = seconds;
+}
+
+void PlayRig::tapNow(double x, double y) {
+    tap(x, y);
+    sceneTime += 0.032;
 }
 
 void PlayRig::down(double x, double y) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/save/SaveValue.h"
 #include "support/GameRig.h"
@@ -10,6 +11,7 @@ class GamePlayHandler;
 class Image;
 class Texture;
 class Inventory;
+class Room;
 class NoteBook;
 class ReadOut;
 } // namespace vantrel
@@ -20,8 +22,9 @@ namespace vantrel::testing {
 bool sameTexture(const Texture* a, const Texture* b);
 
 // The game on the fake host, started for real (plate, preloader with the shared sheets, sound
-// effects), with a plain sprite for the main menu; `startPlay` then opens the play screen as the
-// menu does and waits until the HUD is built and the screen has faded in from black.
+// effects), with a plain sprite for the main menu and a play screen without the opening sequence (a
+// new game starts in the street at once); `startPlay` then opens the play screen as the menu does
+// and waits until the HUD is built and the screen has faded in from black.
 struct PlayRig : GameRig {
     std::shared_ptr<GamePlayHandler> play;
     // Main menus asked for, with their from-game flag.
@@ -32,8 +35,8 @@ struct PlayRig : GameRig {
 
     // Opens play on the store as it is (seed it first through `store()`).
     void startPlay();
-    // Runs whole frames of at most 16 ms for that long.
-    void run(double seconds);
+    // Runs whole frames of at most frameMs (16 ms by default) for that long.
+    void run(double seconds, double frameMs = 16);
 
     // One touch, as the desktop gives it (the mouse), one frame each.
     void down(double x, double y);
@@ -41,6 +44,18 @@ struct PlayRig : GameRig {
     void move(double x, double y);
     void up(double x, double y);
     void tap(double x, double y);
+
+    // ---- a scene's clock (timed scenes: cinematics, the kit's timed test room) ---------------------
+    // Seconds since the current room was built, as far as the frames run through `runTo` and
+    // `tapNow` tell.
+    double sceneTime = 0;
+    // Runs 1 ms frames (at most `seconds`) until the current room is the named one and built, then
+    // starts the clock at 0 (within a millisecond of the build). Null when it never is.
+    Room* builtRoom(std::string_view name, double seconds = 5);
+    // Runs until the clock reads `seconds`.
+    void runTo(double seconds, double frameMs = 16);
+    // A tap of two frames (the touch ends in the second); the clock goes on with them.
+    void tapNow(double x, double y);
 
     // Whether the image shows the named texture of the shared asset manager.
     bool shows(const Image& image, const std::string& name) const;

@@ -8,6 +8,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/extensions/PexParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
@@ -23,6 +24,7 @@
 #include "rooms/testrooms/TestRoomA.h"
 #include "rooms/testrooms/TestRoomB.h"
 #include "rooms/testrooms/TestRoomC.h"
+#include "rooms/testrooms/TestRoomD.h"
 #include "rooms/testrooms/TestRooms.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/RoomStandIn.h"
@@ -460,7 +462,8 @@ TEST_F(RoomsRig, ResumeReopensTheSavedRoomOrPlaysTheOpening) {
             run(0.5);
             EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.05);
         } else {
-            // The opening (a stand-in until it exists) ends in play with a declared game.
+            // The test rooms have no opening: play starts in the street (here the stand-in room)
+            // with a declared game.
             EXPECT_NE(dynamic_cast<RoomStandIn*>(play->Loaded.get()), nullptr);
             EXPECT_TRUE(store().get("DeclareSave").isTrue());
         }
@@ -469,6 +472,64 @@ TEST_F(RoomsRig, ResumeReopensTheSavedRoomOrPlaysTheOpening) {
         run(1.5);
         ASSERT_EQ(game->screenGamePlayHandler, nullptr);
     }
+}
+
+// The pieces of a timed scene: a clip with frames inserted after its first (each for its own time; a
+// missing picture shows nothing and keeps its time), an emitter of the room's own that runs until the
+// room goes, timeline steps at their times whatever the order they are listed in, and a black-out
+// whose step runs when it is complete, but not once the room has gone.
+TEST_F(RoomsRig, ATimedSceneRunsItsStepsAndTheyEndWithIt) {
+    // Play resumed in D, its clock started within a millisecond of its build.
+    const auto openD = [this]() -> TestRoomD* {
+        store().set("CurrentRoomClass", "TestRoomD");
+        store().remove("TestRoomD");
+        game->addGamePlay();
+        play = game->screenGamePlayHandler;
+        return dynamic_cast<TestRoomD*>(builtRoom(TestRoomD::NAME));
+    };
+    auto* d = openD();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->blink, nullptr);
+    ASSERT_EQ(d->blink->numFrames(), 4);
+    const double seconds[] = {0.1, 0.5, 0.25, 0.25};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(d->blink->getFrameDuration(i), seconds[i]) << i;
+    EXPECT_TRUE(vantrel::testing::sameTexture(d->blink->getFrameTexture(2).get(), game->assets->getTexture("blink_02").get()));
+    EXPECT_LE(d->blink->getFrameTexture(3)->width(), 1) << "the missing picture";
+    ASSERT_NE(d->spark, nullptr);
+    EXPECT_EQ(d->spark->parent(), d);
+    EXPECT_FALSE(d->spark->touchable());
+    EXPECT_EQ(d->spark->x(), 400);
+
+    run(0.95);
+    EXPECT_FALSE(record("TestRoomD").has("Step"));
+    EXPECT_EQ(d->spark->numParticles(), 0);
+    run(0.1);
+    EXPECT_EQ(record("TestRoomD").get("Step"), SaveValue(1));
+    run(0.1);
+    EXPECT_GT(d->spark->numParticles(), 0);
+    run(0.9);
+    EXPECT_EQ(record("TestRoomD").get("Step"), SaveValue(2));
+    EXPECT_TRUE(blackShown());
+    EXPECT_FALSE(record("TestRoomD").has("Dark"));
+    run(0.5);
+    EXPECT_EQ(record("TestRoomD").get("Dark"), SaveValue("Yes"));
+
+    // Again, and the room goes during its black-out: the black-out's step does not run, and the
+    // emitter goes with the room.
+    play->FadeOut();
+    run(1.5);
+    ASSERT_EQ(game->screenGamePlayHandler, nullptr);
+    d = openD();
+    ASSERT_NE(d, nullptr);
+    std::weak_ptr<PexParticleSystem> spark = d->spark;
+    run(2.2);
+    ASSERT_TRUE(blackShown());
+    play->UnloadScene(true);
+    run(0.5);
+    EXPECT_FALSE(blackShown());
+    EXPECT_TRUE(spark.expired());
+    EXPECT_EQ(record("TestRoomD").get("Step"), SaveValue(2));
+    EXPECT_FALSE(record("TestRoomD").has("Dark"));
 }
 
 // Many walks leave nothing behind: every room goes, and the pictures and names are as at the start.

@@ -11,6 +11,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
+#include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
@@ -51,6 +52,13 @@ std::string_view stem(std::string_view path) {
     if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
     const size_t dot = path.find_last_of('.');
     return dot == std::string_view::npos ? path : path.substr(0, dot);
+}
+
+// A picture, clip or emitter of the room: placed, and never the target of a touch.
+void placeUntouchable(DisplayObject& object, double x, double y) {
+    object.setTouchable(false);
+    object.setX(x);
+    object.setY(y);
 }
 
 std::string_view extension(std::string_view path) {
@@ -142,9 +150,7 @@ std::shared_ptr<Image> Room::picture(const std::string& texture, double x, doubl
 std::shared_ptr<Image> Room::pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                          double alpha) {
     auto image = pictureOf(assets, texture);
-    image->setTouchable(false);
-    image->setX(x);
-    image->setY(y);
+    placeUntouchable(*image, x, y);
     image->setAlpha(alpha);
     addChild(image);
     return image;
@@ -162,13 +168,30 @@ std::shared_ptr<MovieClip> Room::clipFrom(const AssetManager& assets, const std:
         return nullptr;
     }
     auto movie = std::make_shared<MovieClip>(frames, fps);
-    movie->setTouchable(false);
-    movie->setX(x);
-    movie->setY(y);
+    placeUntouchable(*movie, x, y);
     movie->setAlpha(alpha);
     addChild(movie);
     animations().add(movie);
     return movie;
+}
+
+void Room::insertFrames(MovieClip& clip, int at, std::span<const ClipFrame> frames) {
+    for (const ClipFrame& frame : frames) clip.addFrameAt(at++, textureOf(*mAssets, std::string(frame.texture)), nullptr, frame.seconds);
+}
+
+std::shared_ptr<PexParticleSystem> Room::particles(const std::string& config, const std::string& texture, double x,
+                                                   double y) {
+    const auto descriptor = mAssets->getXml(config);
+    const auto particle = mAssets->getTexture(texture);
+    if (!descriptor || !particle) {
+        platform::log("[Room] " + std::string(mSpec.name) + ": no particles '" + config + "' with '" + texture + "'");
+        return nullptr;
+    }
+    auto system = std::make_shared<PexParticleSystem>(*descriptor, particle);
+    placeUntouchable(*system, x, y);
+    addChild(system);
+    animations().add(system);
+    return system;
 }
 
 void Room::show(Image& picture, const std::string& texture) {
@@ -252,6 +275,14 @@ void Room::gameAfter(double seconds, std::function<void(Game&)> call) {
 
 void Room::onEachFrame(std::function<void()> call) {
     addEventListener(Event::ENTER_FRAME, EventListener(std::move(call)));
+}
+
+void Room::blackOut(double alpha, double seconds, std::function<void()> then) {
+    std::weak_ptr<DisplayObject> self = shared_from_this();
+    switcher().BlackOutRectangleFade(alpha, seconds, [self, then = std::move(then)](bool) {
+        auto room = std::static_pointer_cast<Room>(self.lock());
+        if (room && !room->isDisposed() && !room->mExited && then) then();
+    });
 }
 
 // ---- leaving ---------------------------------------------------------------------------------------

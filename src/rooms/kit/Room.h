@@ -9,6 +9,7 @@
 
 #include "engine/events/Touch.h"
 #include "game/save/SaveValue.h"
+#include "rooms/kit/ClipFrame.h"
 #include "rooms/kit/EffectLoops.h"
 #include "rooms/kit/Hotspots.h"
 #include "rooms/kit/LookLines.h"
@@ -30,6 +31,7 @@ class GoBackButton;
 class Image;
 class MovieClip;
 class Music;
+class PexParticleSystem;
 class SoundFX;
 class Texture;
 class Tween;
@@ -116,6 +118,15 @@ protected:
     std::shared_ptr<MovieClip> clip(const std::string& prefix, double fps, double x, double y, double alpha = 1);
     std::shared_ptr<MovieClip> clipFrom(const AssetManager& assets, const std::string& prefix, double fps, double x,
                                         double y, double alpha = 1);
+    // Inserts frames into a clip one after another from index `at` (0 to the clip's frame count),
+    // each showing its texture for its own seconds. A missing texture is logged and its frame shows
+    // nothing, so the clip keeps its timing.
+    void insertFrames(MovieClip& clip, int at, std::span<const ClipFrame> frames);
+    // A particle system of the room's assets (emitter descriptor and particle texture, by name) at
+    // (x, y), not touchable, added on top and run by the room's animation group; it emits once
+    // started. Null (logged) when the descriptor or the texture is missing.
+    std::shared_ptr<PexParticleSystem> particles(const std::string& config, const std::string& texture, double x,
+                                                 double y);
     // Shows another texture in a picture (keeping its frame); a missing texture leaves it unchanged.
     void show(Image& picture, const std::string& texture);
     AssetManager& assets() const { return *mAssets; }
@@ -159,6 +170,9 @@ protected:
     void gameAfter(double seconds, std::function<void(Game&)> call);
     // An enter-frame listener of the room, removed when the room goes.
     void onEachFrame(std::function<void()> call);
+    // The switcher's black-out over everything: to `alpha` (from 0 when alpha is 1, else from 1) over
+    // `seconds`; `then` runs when it is complete, unless the room has gone meanwhile.
+    void blackOut(double alpha, double seconds, std::function<void()> then = {});
 
     // ---- walking ---------------------------------------------------------------------------------
     // Leaves for another room (see the class comment). False when the walk was refused.

@@ -6,6 +6,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/events/TouchPhase.h"
+#include "rooms/kit/Cue.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/Tap.h"
@@ -31,6 +32,7 @@ template <class R>
 class RoomOf : public Room {
 public:
     using Tap = vantrel::Tap<R>;
+    using Cue = vantrel::Cue<R>;
     using Guard = bool (R::*)() const;
     using Action = void (R::*)();
 
@@ -64,6 +66,14 @@ protected:
     static constexpr Tap offTree(Tap row) {
         row.offTree = true;
         return row;
+    }
+
+    // ---- time ------------------------------------------------------------------------------------
+    // Plays a timeline: each cue's action runs its seconds from now, in the room's animation group
+    // (so none runs once the room has gone).
+    void runTimeline(std::span<const Cue> cues) {
+        R& self = static_cast<R&>(*this);
+        for (const Cue& cue : cues) later(cue.at, [&self, action = cue.action] { (self.*action)(); });
     }
 
     // ---- the contract ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "rooms/testrooms/TestRoomA.h"
 #include "rooms/testrooms/TestRoomB.h"
 #include "rooms/testrooms/TestRoomC.h"
+#include "rooms/testrooms/TestRoomD.h"
 
 namespace vantrel {
 
@@ -13,6 +14,7 @@ const RoomRegistry& testRooms() {
         rooms.add(TestRoomA::NAME, RoomRegistry::factory<TestRoomA>(), false);
         rooms.add(TestRoomB::NAME, RoomRegistry::factory<TestRoomB>(), false);
         rooms.add(TestRoomC::NAME, RoomRegistry::factory<TestRoomC>(), true);
+        rooms.add(TestRoomD::NAME, RoomRegistry::factory<TestRoomD>(), false);
         return rooms;
     }();
     return registry;
