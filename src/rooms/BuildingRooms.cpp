@@ -29,6 +29,10 @@
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
 #include "rooms/officeback/SinglePictureCloseUp.h"
+#include "rooms/secondfloor/DirLock.h"
+#include "rooms/secondfloor/SecondFloorCart.h"
+#include "rooms/secondfloor/SecondFloorHall.h"
+#include "rooms/secondfloor/SecondFloorPainting.h"
 
 namespace vantrel {
 
@@ -69,6 +73,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::Lift, RoomRegistry::factory<Lift>());
         rooms.add(room::LiftWall, SinglePictureCloseUp::factory(SinglePictureCloseUp::LiftWall));
         rooms.add(room::LiftElevator, RoomRegistry::factory<LiftElevator>());
+        // The second floor.
+        rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
+        rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
+        rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
+        rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
         return rooms;
     }();
     return registry;

@@ -19,6 +19,7 @@
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "game/Save.h"
+#include "game/PuzzleAnswers.h"
 #include "game/save/SaveDatabase.h"
 #include "screens/StartUpScreen.h"
 #include "support/SavedGameWriter.h"
@@ -734,7 +735,7 @@ TEST(Program, TestRoomsWalkAndReadABook) {
 // walk, and the saved records tell what was done.
 TEST(Program, LobbyWalksUnlocksAndOpens) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lobby-test";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-lobby-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Lobby"})");
@@ -951,4 +952,88 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
     EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
     for (const vantrel::SaveValue& entry : game.get("Inventory").elements())
         EXPECT_NE(entry.at(0), vantrel::SaveValue("item_KeyCard")) << "the card was used up";
+}
+
+// The second floor played through by a script on a saved game resumed in the hall with the knob in
+// the chain lock: the lock area opens the lock, six drags enter the answer, the lock opens and the
+// hall's left door swings open by itself; the cart gives the paper towels and the painting is seen.
+TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-secondfloor-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(),
+                                     R"({"CurrentRoomClass": "SecondFloorHall", "DirLock": {"KnobAttached": "Yes"}})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    {
+        std::ofstream out(script);
+        out << "11 tap 400 256\n"  // title
+            << "20 tap 200 120\n"  // Resume
+            << "23 tap 476 220\n"; // the lock area
+        // Left, right, up, right, down, down: a drag from the lock face into each arrow's sector.
+        const char* drags[][2] = {{"290 321", "285 321"}, {"515 321", "520 321"}, {"400 200", "400 195"},
+                                  {"515 321", "520 321"}, {"400 440", "400 445"}, {"400 440", "400 445"}};
+        double t = 25;
+        for (const auto& drag : drags) {
+            out << t << " down " << drag[0] << "\n" << t + 0.1 << " move " << drag[1] << "\n"
+                << t + 0.2 << " up " << drag[1] << "\n";
+            t += 0.5;
+        }
+        // The sixth light at 27.6 s: the lock opens at 29.1 s, the hall comes at 30.6 s.
+        out << "29.5 screenshot " << shot("lock.png") << "\n"
+            << "33.1 screenshot " << shot("hall.png") << "\n"
+            << "33.5 tap 300 400\n"  // the cart
+            << "35.5 tap 200 50\n"   // the paper towels
+            << "36.5 tap 100 150\n"  // away from the towels' close-up: it closes
+            << "37.5 tap 740 40\n"   // back to the hall
+            << "39.5 tap 650 130\n"  // the painting
+            << "41.5 screenshot " << shot("painting.png") << "\n"
+            << "41.6 quit\n";
+    }
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture lock, hall, painting, lockSheet, hallBg, paintingBg;
+    for (auto [path, pic] : {std::pair{shot("lock.png"), &lock}, {shot("hall.png"), &hall}, {shot("painting.png"), &painting},
+                             {media + "DirLock/DirLock_Sprite_01.jpg", &lockSheet},
+                             {media + "SecondFloorHall/secondFloorHall_bg.jpg", &hallBg},
+                             {media + "SecondFloorPainting/secondFloorPainting_bg.jpg", &paintingBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const auto near = [](uint32_t p, uint32_t q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > 12) return false;
+        return true;
+    };
+    // The opened lock's outline over the lock's background, left of the dial.
+    const Region bg = regionOf(media + "DirLock/DirLock_Sprite_01.xml", "dirLock_bg");
+    ASSERT_EQ(bg.w, 800);
+    EXPECT_FALSE(near(lock.at(120, 200), lockSheet.at(bg.x + 120, bg.y + 200)));
+    EXPECT_TRUE(near(lock.at(60, 200), lockSheet.at(bg.x + 60, bg.y + 200)));
+    // The hall: the left door open (the background shows through), the right one still shut.
+    EXPECT_TRUE(near(hall.at(430, 200), hallBg.at(430, 200)));
+    EXPECT_FALSE(near(hall.at(520, 200), hallBg.at(520, 200)));
+    EXPECT_TRUE(near(painting.at(400, 300), paintingBg.at(400, 300)));
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue lockRecord = game.get("DirLock");
+    EXPECT_EQ(lockRecord.get("Solved"), SaveValue("Yes"));
+    for (size_t i = 0; i < vantrel::answers::ChainLockColours.size(); ++i)
+        EXPECT_EQ(lockRecord.get("pos_0" + std::to_string(i)), SaveValue(std::string(vantrel::answers::ChainLockColours[i])));
+    EXPECT_EQ(game.get("SecondFloorHall").get("chains"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("SecondFloorHall").get("door_left"), SaveValue("open"));
+    EXPECT_EQ(game.get("SecondFloorCart").get("paperTowels"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("SecondFloorPainting").get("SeenIt"), SaveValue("Yes"));
+    bool towels = false;
+    for (const SaveValue& item : game.get("Inventory").elements()) towels |= item.at(0) == SaveValue("item_PaperTowels");
+    EXPECT_TRUE(towels);
+    bool page = false;
+    for (const SaveValue& note : game.get("NoteBook").get("NotesArray").elements()) page |= note == SaveValue("hex_painting");
+    EXPECT_TRUE(page);
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("SecondFloorPainting"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }

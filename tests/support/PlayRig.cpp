@@ -86,6 +86,11 @@ void PlayRig::down(double x, double y) {
     step(16);
 }
 
+void PlayRig::move(double x, double y) {
+    host->mouse("mouseMove", x, y);
+    step(16);
+}
+
 void PlayRig::up(double x, double y) {
     host->mouse("mouseUp", x, y);
     step(16);

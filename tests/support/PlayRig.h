@@ -40,6 +40,8 @@ struct PlayRig : GameRig {
 
     // One touch, as the desktop gives it (the mouse), one frame each.
     void down(double x, double y);
+    // The mouse moving: a "moved" phase while the button is down.
+    void move(double x, double y);
     void up(double x, double y);
     void tap(double x, double y);
 

@@ -85,6 +85,20 @@ void RoomPlayRig::closeItemCloseUp() {
     run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
 }
 
+void RoomPlayRig::putAway() {
+    run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+    if (inventory().DetailLoaded) inventory().ToggleCloseUp();
+    if (inventory().ToggleBar) inventory().toggleInvetory();
+    run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+}
+
+void RoomPlayRig::enter(std::string_view room) {
+    const std::string name(room);
+    play->UnloadScene(true);
+    play->LoadScene(name);
+    run(0.1);
+}
+
 Room* RoomPlayRig::current() const { return play ? dynamic_cast<Room*>(play->Loaded.get()) : nullptr; }
 
 std::string RoomPlayRig::currentName() const { return current() ? std::string(current()->roomName()) : std::string(); }
@@ -95,6 +109,12 @@ void RoomPlayRig::hideLine() {
 }
 
 std::string RoomPlayRig::line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
+
+std::string RoomPlayRig::sayAt(double x, double y) {
+    hideLine();
+    tap(x, y);
+    return line();
+}
 
 SaveValue RoomPlayRig::record(const std::string& room) const { return store().get(room); }
 

@@ -41,6 +41,12 @@ struct RoomPlayRig : PlayRig {
     int notebookHolds(const std::string& page) const;
     // Waits for the close-up that a picked-up item opens, and closes it.
     void closeItemCloseUp();
+    // Closes whatever a pick-up opened over the room: the item's close-up and the inventory bar.
+    void putAway();
+    // Builds that room anew on the store as it is now, in place of the current one (whose files stay
+    // loaded), or the current room itself.
+    void enter(std::string_view room);
+    void reenter() { enter(currentName()); }
 
     using PlayRig::tap;
     void tap(Point at) { tap(at.x, at.y); }
@@ -56,6 +62,8 @@ struct RoomPlayRig : PlayRig {
     void hideLine();
     // The line in the read-out ("" before the first).
     std::string line() const;
+    // A touch with the read-out out of the way first, and the line shown then.
+    std::string sayAt(double x, double y);
     SaveValue record(const std::string& room) const;
 
     // Runs frames until the current room is built (a walk's new room may still be fading in).

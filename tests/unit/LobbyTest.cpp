@@ -53,11 +53,11 @@ void doorsClose(LobbyRig& rig, Lobby& hall, double before, double after) {
     rig.run(after);
     EXPECT_TRUE(rig.sfxPlaying("ElevatorClose"));
     EXPECT_TRUE(hall.Animating);
-    EXPECT_FALSE(hall.ElevatorOpen);
+    EXPECT_FALSE(hall.elevator.ElevatorOpen);
     rig.run(0.3);
     EXPECT_FALSE(hall.Animating);
-    EXPECT_EQ(hall.elevator_mc->alpha(), 1);
-    EXPECT_EQ(hall.elevator_close_mc->alpha(), 0);
+    EXPECT_EQ(hall.elevator.elevator_mc->alpha(), 1);
+    EXPECT_EQ(hall.elevator.elevator_close_mc->alpha(), 0);
 }
 
 // Points of the rooms.
@@ -82,7 +82,7 @@ TEST_F(LobbyRig, HallLooksLocksUpstairsDoorsAndTheWayOut) {
     EXPECT_TRUE(game->AmbientObj->soundManager->soundIsPlaying("BuildingHum"));
     EXPECT_TRUE(shows(*hall->secondFloor_door, "secondFloorHall_doorBothChains"));
     EXPECT_EQ(hall->secondFloor_door_knub->alpha(), 0);
-    EXPECT_EQ(hall->elevator_mc->alpha(), 1);
+    EXPECT_EQ(hall->elevator.elevator_mc->alpha(), 1);
     EXPECT_EQ(hall->office_door->alpha(), 1);
     run(1);
 
@@ -109,7 +109,7 @@ TEST_F(LobbyRig, HallLooksLocksUpstairsDoorsAndTheWayOut) {
         }
     }
     EXPECT_FALSE(record("Lobby").has("OfficeDoor"));
-    EXPECT_FALSE(hall->ElevatorOpen);
+    EXPECT_FALSE(hall->elevator.ElevatorOpen);
 
     // The upstairs doors, by the second-floor hall's record.
     struct Doors {
@@ -174,8 +174,8 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     auto* hall = current<Lobby>();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(record("Lobby").get("ComingFromElevator"), SaveValue("No"));
-    EXPECT_EQ(hall->elevator_mc->alpha(), 0);
-    EXPECT_EQ(hall->elevator_close_mc->alpha(), 1);
+    EXPECT_EQ(hall->elevator.elevator_mc->alpha(), 0);
+    EXPECT_EQ(hall->elevator.elevator_close_mc->alpha(), 1);
     doorsClose(*this, *hall, 1.2, 0.1);
     EXPECT_FALSE(musicIs("SoulSearch")) << "FirstTime was given before";
 
@@ -190,15 +190,15 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     // The elevator opens on the manual clock and closes by itself.
     tap(550, 280);
     EXPECT_TRUE(sfxPlaying("ElevatorOpen"));
-    EXPECT_TRUE(hall->ElevatorOpen);
+    EXPECT_TRUE(hall->elevator.ElevatorOpen);
     EXPECT_TRUE(hall->Animating);
     run(0.2);
     EXPECT_TRUE(hall->Animating);
     tap(550, 280); // ignored while the doors move
     run(0.05);
     EXPECT_FALSE(hall->Animating);
-    EXPECT_EQ(hall->elevator_mc->alpha(), 0);
-    EXPECT_TRUE(hall->ElevatorOpen);
+    EXPECT_EQ(hall->elevator.elevator_mc->alpha(), 0);
+    EXPECT_TRUE(hall->elevator.ElevatorOpen);
     doorsClose(*this, *hall, 3.9, 0.1);
 
     // Open again, wait 3 s and step in: the closing would be due while the hall fades out.
@@ -213,7 +213,7 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     EXPECT_EQ(record("Elevator").get("Ride"), SaveValue(2));
     run(1.2);
     ASSERT_FALSE(left.expired());
-    EXPECT_TRUE(hall->ElevatorOpen) << "the closing was cancelled";
+    EXPECT_TRUE(hall->elevator.ElevatorOpen) << "the closing was cancelled";
     EXPECT_FALSE(sfxPlaying("ElevatorClose"));
     run(0.4);
     EXPECT_TRUE(left.expired());
@@ -240,7 +240,7 @@ TEST_F(LobbyRig, HallBlackOutToTheOfficeAndNothingAfterItHasGone) {
     auto* hall = current<Lobby>();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->office_door->alpha(), 0);
-    EXPECT_EQ(hall->elevator_close_mc->alpha(), 0) << "the arrival was used";
+    EXPECT_EQ(hall->elevator.elevator_close_mc->alpha(), 0) << "the arrival was used";
     tap(60, 290);
     run(0.45);
     EXPECT_GT(game->BlackOutRect->alpha(), 0.85);

@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeContext3D.h"
 #include "rooms/kit/ClipFrames.h"
+#include "rooms/kit/ElevatorDoors.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/RoomRegistry.h"
 #include "rooms/testrooms/TestRoomA.h"
@@ -304,6 +305,70 @@ TEST_F(RoomsRig, NothingARoomStartedOutlivesIt) {
     run(1.5);
     EXPECT_FALSE(sfxPlaying("SpinLoop"));
     EXPECT_EQ(game->screenGamePlayHandler, nullptr);
+}
+
+// Elevator doors on room A (its four-frame clip, and frames that do not exist): a touch opens them
+// with the room busy until frame 3, they close by themselves 4 s later, the next opening is dropped
+// by leaving; a touch on open doors writes the hall's floor into the car's records; an arrival shows
+// them open and closes them 1.25 s later. Without frames every step acts at once.
+TEST_F(RoomsRig, ElevatorDoorsOpenCloseAndStepIn) {
+    resumeIn("TestRoomA");
+    Room& a = *current<TestRoomA>();
+    ElevatorDoors doors(a, ElevatorDoorsSpec{"spin_", 300, 200, 3});
+    doors.addOpeningClip();
+    doors.addClosingClip();
+    ASSERT_TRUE(doors.elevator_mc && doors.elevator_close_mc);
+    EXPECT_EQ(a.getChildIndex(doors.elevator_close_mc), a.getChildIndex(doors.elevator_mc) + 1);
+    EXPECT_EQ(doors.elevator_close_mc->alpha(), 0);
+
+    doors.touched();
+    EXPECT_TRUE(sfxPlaying("ElevatorOpen"));
+    EXPECT_TRUE(a.Animating && doors.ElevatorOpen);
+    run(0.3); // frame 3 at 12 frames a second: 0.25 s
+    EXPECT_FALSE(a.Animating);
+    EXPECT_EQ(doors.elevator_mc->alpha(), 0);
+    run(4);
+    EXPECT_TRUE(sfxPlaying("ElevatorClose"));
+    EXPECT_FALSE(doors.ElevatorOpen);
+    EXPECT_EQ(doors.elevator_close_mc->alpha(), 1);
+    run(0.3);
+    EXPECT_FALSE(a.Animating);
+    EXPECT_EQ(doors.elevator_mc->alpha(), 1);
+    EXPECT_EQ(doors.elevator_close_mc->alpha(), 0);
+
+    doors.touched();
+    run(0.3);
+    doors.leave();
+    run(4.5);
+    EXPECT_TRUE(doors.ElevatorOpen) << "leaving dropped the close";
+    store().set("ElevatorPanel", vantrel::testing::saveValueFromJson(R"({"Floor": 1, "Lit": "Yes"})"));
+    doors.touched();
+    EXPECT_TRUE(record("ElevatorPanel").deepEquals(
+        vantrel::testing::saveValueFromJson(R"({"Floor": 3, "PrevFloor": 3, "Lit": "Yes"})")));
+    EXPECT_EQ(record("Elevator").get("ComingFrom"), SaveValue("Yes"));
+
+    doors.arrive();
+    EXPECT_EQ(doors.elevator_mc->alpha(), 0);
+    EXPECT_EQ(doors.elevator_close_mc->alpha(), 1);
+    run(1.15);
+    EXPECT_EQ(doors.elevator_close_mc->alpha(), 1);
+    EXPECT_FALSE(a.Animating);
+    run(0.2);
+    EXPECT_TRUE(a.Animating) << "closing from 1.25 s";
+    run(0.3);
+    EXPECT_EQ(doors.elevator_mc->alpha(), 1);
+    EXPECT_FALSE(a.Animating);
+
+    ElevatorDoors bare(a, ElevatorDoorsSpec{"no_such_frames_", 0, 0, 1});
+    bare.addOpeningClip();
+    bare.addClosingClip();
+    EXPECT_EQ(bare.elevator_mc, nullptr);
+    bare.touched();
+    EXPECT_TRUE(bare.ElevatorOpen);
+    EXPECT_FALSE(a.Animating);
+    run(4.1);
+    EXPECT_FALSE(bare.ElevatorOpen);
+    EXPECT_FALSE(a.Animating);
 }
 
 // A document opened over a room: the fade keeps the room busy, the document is kept open with its

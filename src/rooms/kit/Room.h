@@ -184,6 +184,7 @@ protected:
     void onDispose() override;
 
 private:
+    friend class ElevatorDoors;
     friend class Overlay;
 
     void onAddedToStage(Event* event);

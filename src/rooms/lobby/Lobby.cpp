@@ -2,12 +2,8 @@
 
 #include <string_view>
 
-#include "engine/animation/AnimationGroup.h"
-#include "engine/animation/DelayedCall.h"
 #include "engine/display/Image.h"
-#include "engine/display/MovieClip.h"
 #include "game/Game.h"
-#include "rooms/kit/ClipFrames.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -49,13 +45,7 @@ constexpr LookLines kFloorLines = {"The floor is made from a large tiles of dark
                                    "The floor is a clean, as though recently mopped.",
                                    "My footsteps echo softly on cold stone floor."};
 
-// The elevator doors: the opening clip's frames (its first shows them closed); the hall acts when a
-// clip reaches its fourth frame.
-constexpr const char* kElevatorFrames = "elevator_frame_0";
-constexpr double kElevatorFps = 12;
-constexpr int kDoorsFrame = 3;
-constexpr double kDoorsStayOpenSeconds = 4;
-constexpr double kArrivalCloseSeconds = 1.25;
+constexpr ElevatorDoorsSpec kElevatorDoors{"elevator_frame_0", 508, 228, 1};
 
 // The upstairs doors seen up the stairwell, by the second-floor hall's record: the picture (none
 // when both doors stand open) and whether the left door's knob shows.
@@ -69,10 +59,6 @@ constexpr UpstairsDoors kUnchained[2][2] = {
     {{"secondFloorHall_doorBothClosed", false}, {"secondFloorHall_doorRightOpen", false}},
     {{"secondFloorHall_doorLeftOpen", true}, {{}, true}},
 };
-
-void setClipAlpha(const std::shared_ptr<MovieClip>& clip, double alpha) {
-    if (clip) clip->setAlpha(alpha);
-}
 
 } // namespace
 
@@ -89,18 +75,13 @@ const Lobby::Tap Lobby::kTaps[] = {
     spot("Stairs", kStairs, &Lobby::toStairs),
 };
 
-Lobby::Lobby(std::shared_ptr<AssetManager> assets, Game& game) : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+Lobby::Lobby(std::shared_ptr<AssetManager> assets, Game& game)
+    : RoomOf(kSpec, kTaps, std::move(assets), game), elevator(*this, kElevatorDoors) {}
 
 void Lobby::build() {
     background();
-    elevator_mc = clip(kElevatorFrames, kElevatorFps, 508, 228);
-    elevator_close_mc = clip(kElevatorFrames, kElevatorFps, 508, 228, 0);
-    for (const auto& doors : {elevator_mc, elevator_close_mc}) {
-        if (!doors) continue;
-        doors->setLoop(false);
-        if (doors == elevator_close_mc) doors->setReverse(true);
-        doors->stop();
-    }
+    elevator.addOpeningClip();
+    elevator.addClosingClip();
     office_door = picture("office_door", 7, 164);
     secondFloor_door = picture(std::string(kChained.picture), 264, 24);
     secondFloor_door_knub = picture("secondFloorHall_leftDoorKnub", 210, 27);
@@ -113,16 +94,15 @@ void Lobby::build() {
     ManagementDoorOpen = hall.is("OfficeDoor", "open");
     office_door->setAlpha(ManagementDoorOpen ? 0 : 1);
     // Brought down by the car: the doors stand open and close shortly.
-    ArrivingByElevator = hall.is("ComingFromElevator", "Yes");
-    setClipAlpha(elevator_mc, ArrivingByElevator ? 0 : 1);
-    setClipAlpha(elevator_close_mc, ArrivingByElevator ? 1 : 0);
-    if (ArrivingByElevator) write("ComingFromElevator", "No");
+    if (hall.is("ComingFromElevator", "Yes")) {
+        write("ComingFromElevator", "No");
+        elevator.arrive();
+    }
 
     showUpstairsDoors();
 }
 
 void Lobby::enter() {
-    if (ArrivingByElevator) later(kArrivalCloseSeconds, [this] { CloseElevator(); });
     // The hall's music, once per game, on the first visit that finds no track current.
     if (!record().is("FirstTime", "Yes") && !music().currentSong) {
         write("FirstTime", "Yes");
@@ -133,9 +113,7 @@ void Lobby::enter() {
         ambient().soundManager->tweenVolumeComplex(outside, 0, 0.5, "stop");
 }
 
-void Lobby::onLeave() {
-    if (delayedCall) animations().remove(delayedCall.get());
-}
+void Lobby::onLeave() { elevator.leave(); }
 
 void Lobby::showUpstairsDoors() {
     const RoomRecord upstairs = recordOf(room::SecondFloorHall);
@@ -185,49 +163,6 @@ void Lobby::LockedElevatorHandler() {
     lookAt(kLockedElevatorLines);
 }
 
-void Lobby::LobbyElevatorHandler() {
-    if (!ElevatorOpen) {
-        sfx().PlaySFX_ElevatorOpen();
-        ElevatorOpen = true;
-        Animating = true;
-        playDoors(elevator_mc, &Lobby::onElevatorEnterFrame);
-        return;
-    }
-    // Stepping in: the car starts at the ground floor.
-    writeTo(room::ElevatorPanel, {{"Floor", 1}, {"PrevFloor", 1}});
-    writeTo(room::Elevator, {{"ComingFrom", "Yes"}});
-    walk(room::Elevator, Walk::Cross);
-}
-
-// The doors stand open: the background shows through until they close.
-void Lobby::onElevatorEnterFrame() {
-    setClipAlpha(elevator_mc, 0);
-    delayedCall = later(kDoorsStayOpenSeconds, [this] { CloseElevator(); });
-    if (elevator_mc) elevator_mc->stop();
-    Animating = false;
-}
-
-void Lobby::CloseElevator() {
-    sfx().PlaySFX_ElevatorClose();
-    Animating = true;
-    ElevatorOpen = false;
-    setClipAlpha(elevator_close_mc, 1);
-    playDoors(elevator_close_mc, &Lobby::onElevatorCloseEnterFrame);
-}
-
-void Lobby::onElevatorCloseEnterFrame() {
-    setClipAlpha(elevator_mc, 1);
-    setClipAlpha(elevator_close_mc, 0);
-    if (elevator_close_mc) elevator_close_mc->stop();
-    Animating = false;
-}
-
-void Lobby::playDoors(const std::shared_ptr<MovieClip>& doors, void (Lobby::*reached)()) {
-    if (!doors) {
-        (this->*reached)();
-        return;
-    }
-    playToFrame(*doors, kDoorsFrame, [this, reached] { (this->*reached)(); });
-}
+void Lobby::LobbyElevatorHandler() { elevator.touched(); }
 
 } // namespace vantrel

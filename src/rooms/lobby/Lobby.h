@@ -1,13 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "rooms/kit/ElevatorDoors.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
 
-class DelayedCall;
 class Image;
-class MovieClip;
 
 // The ground-floor hall: back out to the street, the counter, the stairs up, the management door
 // (locked until the security console unlocks it, then opened by a touch and walked through behind
@@ -21,15 +20,12 @@ public:
 
     Lobby(std::shared_ptr<AssetManager> assets, Game& game);
 
-    bool ElevatorOpen = false;
     bool ManagementDoorUnlocked = false;
     bool ManagementDoorOpen = false;
     bool ElevatorUnlocked = false;
-    // The doors' closing 4 s after they opened; cancelled when the player steps in or walks away.
-    std::shared_ptr<DelayedCall> delayedCall;
     std::shared_ptr<Image> office_door, secondFloor_door, secondFloor_door_knub;
-    // The doors opening, and the same frames backwards (closing). Null without their frames.
-    std::shared_ptr<MovieClip> elevator_mc, elevator_close_mc;
+    // The elevator doors (the ground floor, 1).
+    ElevatorDoors elevator;
 
 private:
     void build() override;
@@ -38,7 +34,6 @@ private:
 
     bool elevatorLocked() const { return !ElevatorUnlocked; }
     void showUpstairsDoors();
-    void playDoors(const std::shared_ptr<MovieClip>& doors, void (Lobby::*reached)());
 
     void onBack();
     void toCounter();
@@ -46,11 +41,6 @@ private:
     void LobbyElevatorHandler();
     void LockedElevatorHandler();
     void OfficeDoorHandler();
-    void CloseElevator();
-    void onElevatorEnterFrame();
-    void onElevatorCloseEnterFrame();
-
-    bool ArrivingByElevator = false;
 };
 
 } // namespace vantrel
