@@ -2,6 +2,12 @@
 
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/office/BuildingOffice.h"
+#include "rooms/office/BuildingOfficeComputer.h"
+#include "rooms/office/BuildingOfficeCopier.h"
+#include "rooms/office/BuildingOfficeDesk.h"
+#include "rooms/office/BuildingOfficePushBox.h"
+#include "rooms/office/BuildingOfficeShapePuzzle.h"
 
 namespace vantrel {
 
@@ -11,6 +17,13 @@ const RoomRegistry& RoomRegistry::building() {
         RoomRegistry rooms;
         // The exterior.
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        // The building office, front.
+        rooms.add(room::BuildingOffice, RoomRegistry::factory<BuildingOffice>());
+        rooms.add(room::BuildingOfficeDesk, RoomRegistry::factory<BuildingOfficeDesk>());
+        rooms.add(room::BuildingOfficeComputer, RoomRegistry::factory<BuildingOfficeComputer>());
+        rooms.add(room::BuildingOfficeCopier, RoomRegistry::factory<BuildingOfficeCopier>());
+        rooms.add(room::BuildingOfficePushBox, RoomRegistry::factory<BuildingOfficePushBox>());
+        rooms.add(room::BuildingOfficeShapePuzzle, RoomRegistry::factory<BuildingOfficeShapePuzzle>());
         return rooms;
     }();
     return registry;
