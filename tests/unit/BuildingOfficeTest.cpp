@@ -107,9 +107,7 @@ TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
              "BuildingOfficeDesk": {"DrawerLower": "open", "DrawerMiddle": "open", "DrawerUpper": "open"}})");
     resumeIn(room::BuildingOfficePushBox);
     tap(BACK_X, BACK_Y);
-    for (int i = 0; i < 60 && !(office() && office()->isBuilt()); ++i) run(0.016);
-    ASSERT_NE(office(), nullptr);
-    ASSERT_TRUE(office()->isBuilt());
+    ASSERT_NE(arrived<BuildingOffice>(), nullptr);
     EXPECT_TRUE(record(room::BuildingOffice).deepEquals(vantrel::testing::saveValueFromJson(
         R"({"FirstTime": "Yes", "BackOfficeDoorUnlocked": "Yes", "BackOfficeDoor": "Open",
             "RoboticsDoorUnlocked": "Yes", "RoboticsDoor": "Open"})")));

@@ -11,6 +11,8 @@
 #include "rooms/kit/RoomNames.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/notebook/NoteBook.h"
 #include "support/PlayRig.h"
 #include "support/RoomDouble.h"
 #include "support/SavedGameWriter.h"
@@ -47,12 +49,33 @@ struct OfficeRig : PlayRig {
     R* room() const {
         return dynamic_cast<R*>(play->Loaded.get());
     }
+    // Runs until the room the switcher shows is an R that is built (a room builds a few frames after
+    // its walk began, once its files are in); null when it is not one within a second.
+    template <class R>
+    R* arrived() {
+        for (int i = 0; i < 60 && !(room<R>() && room<R>()->isBuilt()); ++i) run(0.016);
+        return room<R>() && room<R>()->isBuilt() ? room<R>() : nullptr;
+    }
     std::string current() const { return store().get("CurrentRoomClass").asString().value_or(""); }
     std::string line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
     SaveValue record(std::string_view name) const { return store().get(std::string(name)); }
     // Sends the read-out bar away, so that the room's top part takes touches again.
     void hideLine() {
         readOut().HideReadOut();
+        run(0.3);
+    }
+    // How often the notebook holds the page key.
+    int notes(const std::string& key) const {
+        int count = 0;
+        for (const SaveValue& page : notebook().NotesArray.elements()) count += page == SaveValue(key);
+        return count;
+    }
+    // Closes the close-up and the bar that picking an item up opens.
+    void closeItemCloseUp() {
+        run(0.6);
+        tap(100, 150);
+        run(0.6);
+        if (inventory().ToggleBar) inventory().toggleInvetory();
         run(0.3);
     }
     bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
