@@ -18,7 +18,7 @@ struct DeskRig : vantrel::testing::OfficeRig {
 };
 
 // Points of the desk.
-constexpr double UPPER_X = 230, UPPER_Y = 350;   // the closed upper drawer
+constexpr double UPPER_X = 230, UPPER_Y = 352;   // the closed upper drawer
 constexpr double KNOB_X = 240, KNOB_Y = 380;     // the knob, inside the open upper drawer
 constexpr double MIDDLE_X = 250, MIDDLE_Y = 420; // the closed middle drawer, inside the open upper one
 constexpr double WRENCH_X = 300, WRENCH_Y = 410; // the wrench, inside the open upper drawer too
@@ -28,7 +28,7 @@ constexpr double CONTROLLER_X = 560, CONTROLLER_Y = 110;
 constexpr double CONTROLLER_EDGE_X = 562, CONTROLLER_EDGE_Y = 88; // the controller's place outside the open box
 constexpr double SCREEN_X = 150, SCREEN_Y = 150;
 constexpr double BLUEPRINTS_X = 700, BLUEPRINTS_Y = 150;
-constexpr double BOOK_X = 400, BOOK_Y = 210;
+constexpr double BOOK_X = 400, BOOK_Y = 212;
 constexpr double PAGE_X = 400, PAGE_Y = 250;       // on both pages
 constexpr double PAGE_ONE_X = 120, PAGE_ONE_Y = 250; // on the second page only
 

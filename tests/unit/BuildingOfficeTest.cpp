@@ -67,7 +67,7 @@ TEST_F(BuildingOfficeRig, FirstVisitMirrorsTheCloseUpsAndNarrates) {
         {BACK_OFFICE_DOOR_X, BACK_OFFICE_DOOR_Y, "I can't open it, I should investiage the nearby electronic security panel", true},
         {BACK_OFFICE_DOOR_X, BACK_OFFICE_DOOR_Y, "The door is locked. There's a security panel to the right...", true},
         {380, 430, "A desktop computer and some construction diagrams.", false},
-        {300, 400, "A over turned waste bin.", false},
+        {300, 405, "A over turned waste bin.", false},
         {180, 450, "The overturned coffee cup has stained the carpet.", false},
         {620, 150, "A cork push-board with notes and papers attached.", false},
         {470, 150, "There a semi-organized jumble of supplies on the shelf.", false},
