@@ -98,6 +98,7 @@ TEST_F(PushBoxRig, NarrationAndFittingTheBox) {
     EXPECT_EQ(box()->backLights->alpha(), 1);
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(screens(), "******");
+    EXPECT_GT(box()->tBlocks[0]->textBounds().height, 0) << "a character fills its 135-point screen";
 
     hideLine();
     const std::string said = line();
