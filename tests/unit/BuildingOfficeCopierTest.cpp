@@ -104,10 +104,7 @@ TEST_F(CopierRig, LidLightScreenAndBook) {
     EXPECT_FALSE(copier()->book.isOpen());
     EXPECT_EQ(copierKey("Lid"), SaveValue("Open"));
 
-    // As a game saved with the book open on its third page, and a notebook without its note.
-    store().get(std::string(room::BuildingOfficeCopier)).set("Book", "open");
-    store().get(std::string(room::BuildingOfficeCopier)).set("BookCurrentPage", 2);
-    notebook().NotesArray.clear();
+    savedWithBookOpen(room::BuildingOfficeCopier, 2);
     tap(BACK_X, BACK_Y);
     ASSERT_NE(arrived<BuildingOffice>(), nullptr);
     EXPECT_EQ(room<BuildingOffice>()->copier_lid->alpha(), 1);

@@ -168,10 +168,7 @@ TEST_F(DeskRig, TheBookletOpensTurnsClosesAndIsKeptOpen) {
 
     tap(BACK_X, BACK_Y);
     run(0.6);
-    // As a game saved with the booklet open on its second page, and a notebook without its spread.
-    store().get(std::string(room::BuildingOfficeDesk)).set("Book", "open");
-    store().get(std::string(room::BuildingOfficeDesk)).set("BookCurrentPage", 1);
-    notebook().NotesArray.clear();
+    savedWithBookOpen(room::BuildingOfficeDesk, 1);
     tap(BACK_X, BACK_Y); // to the office
     run(1.6);
     ASSERT_EQ(current(), "BuildingOffice");

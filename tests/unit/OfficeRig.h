@@ -70,6 +70,13 @@ struct OfficeRig : PlayRig {
         for (const SaveValue& page : notebook().NotesArray.elements()) count += page == SaveValue(key);
         return count;
     }
+    // As a game saved with the room's book open at a page, and a notebook without the book's notes.
+    void savedWithBookOpen(std::string_view name, int page) {
+        SaveValue record = store().get(std::string(name));
+        record.set("Book", "open");
+        record.set("BookCurrentPage", page);
+        notebook().NotesArray.clear();
+    }
     // Closes the close-up and the bar that picking an item up opens.
     void closeItemCloseUp() {
         run(0.6);

@@ -11,6 +11,7 @@
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/notebook/NoteBook.h"
+#include "screens/sounds/SoundFX.h"
 
 namespace vantrel {
 
@@ -36,6 +37,7 @@ void Overlay::restore() {
 
 void Overlay::open() {
     if (isOpen()) return;
+    playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.openValue));
     if (auto& notebook = mRoom.switcher().NoteBookObj) {
         if (!mSpec.noteRight.empty())
@@ -83,6 +85,7 @@ void Overlay::show(bool animated) {
 
 void Overlay::close() {
     if (!isOpen()) return;
+    playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.closedValue));
     if (mAnimations) mAnimations->dispose();
     mAnimations = AnimationGroup::create(mLayer, &mRoom.animations());
@@ -106,9 +109,14 @@ void Overlay::close() {
 void Overlay::turn(int delta) {
     const int count = static_cast<int>(mSpec.pages.size());
     if (count == 0) return;
+    playSound();
     mPage = ((mPage + delta) % count + count) % count;
     if (!mSpec.pageKey.empty()) mRoom.write(std::string(mSpec.pageKey), mPage);
     showPage();
+}
+
+void Overlay::playSound() {
+    if (mSpec.sound) (mRoom.sfx().*mSpec.sound)();
 }
 
 void Overlay::showPage() {

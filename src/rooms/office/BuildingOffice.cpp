@@ -18,8 +18,6 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::BuildingOffice, kFiles};
 
-constexpr double BACK_OFFICE_UNLOCK_SECONDS = 2.0;
-constexpr double ROBOTICS_UNLOCK_SECONDS = 2.5;
 constexpr double MUSIC_DELAY_SECONDS = 0.5;
 constexpr double HUM_FADE_SECONDS = 0.5;
 
@@ -65,6 +63,11 @@ constexpr Hinge kRoboticsDoorHinge{.key = "RoboticsDoor",
                                    .closedCorners = kRoboticsDoorClosed,
                                    .opens = &SoundFX::PlaySFX_HeavyMetalDoorOpen,
                                    .closes = &SoundFX::PlaySFX_HeavyMetalDoorClose};
+// Unlocking on entry: the back office's door is drawn open after 2.0 s, the robotics door after 2.5 s.
+constexpr BuildingOffice::Unlock kBackOfficeUnlock{"BackOfficeDoorUnlocked", "BackOfficeDoor", 2.0,
+                                                   &SoundFX::PlaySFX_CreakyDoor};
+constexpr BuildingOffice::Unlock kRoboticsUnlock{"RoboticsDoorUnlocked", "RoboticsDoor", 2.5,
+                                                 &SoundFX::PlaySFX_HeavyMetalDoorOpen};
 constexpr std::string_view kPanelDone = "I think I'm done with the security panel.";
 
 } // namespace
@@ -124,9 +127,11 @@ void BuildingOffice::build() {
     const RoomRecord pushBoxRecord = recordOf(room::BuildingOfficePushBox);
     if (pushBoxRecord.is("PushBox", "Attached")) {
         pushBox->setAlpha(1);
-        if (pushBoxRecord.is("Solved", "Yes") && !BackOfficeDoorUnlocked) startBackOfficeUnlock();
+        if (pushBoxRecord.is("Solved", "Yes") && !BackOfficeDoorUnlocked)
+            startUnlock(BackOfficeDoorUnlocked, BackOfficeDoorOpen, backOfficeDoor, kBackOfficeUnlock);
     }
-    if (recordOf(room::BuildingOfficeShapePuzzle).is("Solved", "Yes") && !RoboticsDoorUnlocked) startRoboticsUnlock();
+    if (recordOf(room::BuildingOfficeShapePuzzle).is("Solved", "Yes") && !RoboticsDoorUnlocked)
+        startUnlock(RoboticsDoorUnlocked, RoboticsDoorOpen, roboticsDoor, kRoboticsUnlock);
 }
 
 void BuildingOffice::enter() {
@@ -156,36 +161,19 @@ void BuildingOffice::startFirstMusic() {
     gameAfter(MUSIC_DELAY_SECONDS, [](Game& game) { game.MusicObj->LoadDarkDance(true, 3); });
 }
 
-// The door stays drawn closed until the sequence's second half; the record already says open, so a
-// later visit shows it open without the sequence.
-void BuildingOffice::startBackOfficeUnlock() {
+// The door stays drawn closed until the sequence's second half, when it is heard and seen opening; the
+// record says unlocked and open at once, so a later visit shows it open without the sequence.
+void BuildingOffice::startUnlock(bool& unlocked, bool& open, const std::shared_ptr<Image>& door, const Unlock& how) {
     Animating = true;
     ++mUnlocksDue;
-    BackOfficeDoorUnlocked = true;
-    BackOfficeDoorOpen = true;
-    write({{"BackOfficeDoorUnlocked", "Yes"}, {"BackOfficeDoor", "Open"}});
-    later(BACK_OFFICE_UNLOCK_SECONDS, [this] { UnlockBuildingOfficeDoor(); });
-}
-
-void BuildingOffice::startRoboticsUnlock() {
-    Animating = true;
-    ++mUnlocksDue;
-    RoboticsDoorUnlocked = true;
-    RoboticsDoorOpen = true;
-    write({{"RoboticsDoorUnlocked", "Yes"}, {"RoboticsDoor", "Open"}});
-    later(ROBOTICS_UNLOCK_SECONDS, [this] { UnlockRoboticsDoor(); });
-}
-
-void BuildingOffice::UnlockBuildingOfficeDoor() {
-    sfx().PlaySFX_CreakyDoor();
-    backOfficeDoor->setAlpha(0);
-    unlockDone();
-}
-
-void BuildingOffice::UnlockRoboticsDoor() {
-    sfx().PlaySFX_HeavyMetalDoorOpen();
-    roboticsDoor->setAlpha(0);
-    unlockDone();
+    unlocked = true;
+    open = true;
+    write({{std::string(how.unlockedKey), "Yes"}, {std::string(how.doorKey), "Open"}});
+    later(how.seconds, [this, door, sound = how.sound] {
+        (sfx().*sound)();
+        door->setAlpha(0);
+        unlockDone();
+    });
 }
 
 // With both doors unlocking on one entry, a touch between the two would close the first door while

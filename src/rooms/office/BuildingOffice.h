@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
 
 class Image;
+class SoundFX;
 
 // The building office behind the lobby's management door: the hub of the desk, the copier, the
 // push-box panel and the shape lock, whose records it mirrors in its picture (drawers, box, screen,
@@ -20,6 +22,14 @@ class Image;
 class BuildingOffice final : public RoomOf<BuildingOffice> {
 public:
     static const Tap kTaps[];
+
+    // How a door unlocks on entry: its two record keys, when it is drawn open and what is heard then.
+    struct Unlock {
+        std::string_view unlockedKey;
+        std::string_view doorKey;
+        double seconds;
+        void (SoundFX::*sound)();
+    };
 
     BuildingOffice(std::shared_ptr<AssetManager> assets, Game& game);
 
@@ -39,10 +49,7 @@ private:
 
     void showDesk();
     void startFirstMusic();
-    void startBackOfficeUnlock();
-    void startRoboticsUnlock();
-    void UnlockBuildingOfficeDoor();
-    void UnlockRoboticsDoor();
+    void startUnlock(bool& unlocked, bool& open, const std::shared_ptr<Image>& door, const Unlock& how);
     // One unlock sequence has drawn its door open; the room takes touches again once none is due.
     void unlockDone();
 

@@ -49,6 +49,7 @@ constexpr OverlaySpec kBookSpec{
     .pageKey = "BookCurrentPage",
     .noteLeft = "drobelt",
     .nextCorners = kOpenBook,
+    .sound = &SoundFX::PlaySFX_PageTurn,
 };
 
 } // namespace
@@ -110,21 +111,6 @@ void BuildingOfficeCopier::CopyHandler() {
         fall->fadeTo(0);
         fall->setOnComplete([this] { Animating = false; });
     });
-}
-
-void BuildingOfficeCopier::openBook() {
-    sfx().PlaySFX_PageTurn();
-    book.open();
-}
-
-void BuildingOfficeCopier::closeBook() {
-    sfx().PlaySFX_PageTurn();
-    book.close();
-}
-
-void BuildingOfficeCopier::turnPage() {
-    sfx().PlaySFX_PageTurn();
-    book.turn(1);
 }
 
 } // namespace vantrel

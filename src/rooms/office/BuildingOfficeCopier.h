@@ -34,9 +34,9 @@ private:
     void onBack();
     void LidHandler();
     void CopyHandler();
-    void openBook();
-    void closeBook();
-    void turnPage();
+    void openBook() { book.open(); }
+    void closeBook() { book.close(); }
+    void turnPage() { book.turn(1); }
 };
 
 } // namespace vantrel

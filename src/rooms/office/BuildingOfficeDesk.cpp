@@ -47,39 +47,17 @@ constexpr Point kPage0[] = {{227, 3}, {565, 0}, {562, 501}, {229, 497}};
 constexpr Point kPage1[] = {{90, 7},    {349, 0},   {409, 6},   {473, 0},   {718, 8},  {716, 105},
                             {710, 497}, {475, 505}, {404, 496}, {333, 502}, {83, 496}};
 
-// The three drawers and the box: each keeps "open" or "closed".
-constexpr Hinge kDrawerUpper{.key = "DrawerUpper",
-                             .openValue = "open",
-                             .closedValue = "closed",
-                             .hotspot = "drawer_upper",
-                             .openCorners = kDrawerUpperOpen,
-                             .closedCorners = kDrawerUpperClosed,
-                             .opens = &SoundFX::PlaySFX_DrawerOpen,
-                             .closes = &SoundFX::PlaySFX_DrawerClose};
-constexpr Hinge kDrawerMiddle{.key = "DrawerMiddle",
-                              .openValue = "open",
-                              .closedValue = "closed",
-                              .hotspot = "drawer_middle",
-                              .openCorners = kDrawerMiddleOpen,
-                              .closedCorners = kDrawerMiddleClosed,
-                              .opens = &SoundFX::PlaySFX_DrawerOpen,
-                              .closes = &SoundFX::PlaySFX_DrawerClose};
-constexpr Hinge kDrawerLower{.key = "DrawerLower",
-                             .openValue = "open",
-                             .closedValue = "closed",
-                             .hotspot = "drawer_lower",
-                             .openCorners = kDrawerLowerOpen,
-                             .closedCorners = kDrawerLowerClosed,
-                             .opens = &SoundFX::PlaySFX_DrawerOpen,
-                             .closes = &SoundFX::PlaySFX_DrawerClose};
-constexpr Hinge kBox{.key = "Box",
-                     .openValue = "open",
-                     .closedValue = "closed",
-                     .hotspot = "box",
-                     .openCorners = kBoxOpen,
-                     .closedCorners = kBoxClosed,
-                     .opens = &SoundFX::PlaySFX_Thump,
-                     .closes = &SoundFX::PlaySFX_Thump};
+// The three drawers and the box: each keeps "open" or "closed"; the drawers slide, the box thumps.
+constexpr Hinge openOrClosed(std::string_view key, std::string_view hotspot, std::span<const Point> open,
+                             std::span<const Point> closed, void (SoundFX::*opens)() = &SoundFX::PlaySFX_DrawerOpen,
+                             void (SoundFX::*closes)() = &SoundFX::PlaySFX_DrawerClose) {
+    return {.key = key, .openValue = "open", .closedValue = "closed", .hotspot = hotspot,
+            .openCorners = open, .closedCorners = closed, .opens = opens, .closes = closes};
+}
+constexpr Hinge kDrawerUpper = openOrClosed("DrawerUpper", "drawer_upper", kDrawerUpperOpen, kDrawerUpperClosed);
+constexpr Hinge kDrawerMiddle = openOrClosed("DrawerMiddle", "drawer_middle", kDrawerMiddleOpen, kDrawerMiddleClosed);
+constexpr Hinge kDrawerLower = openOrClosed("DrawerLower", "drawer_lower", kDrawerLowerOpen, kDrawerLowerClosed);
+constexpr Hinge kBox = openOrClosed("Box", "box", kBoxOpen, kBoxClosed, &SoundFX::PlaySFX_Thump, &SoundFX::PlaySFX_Thump);
 
 constexpr std::string_view kPages[] = {"morse_page_00", "morse_page_01"};
 constexpr OverlaySpec kBookSpec{
@@ -89,6 +67,7 @@ constexpr OverlaySpec kBookSpec{
     .noteLeft = "morse_book_page_00",
     .noteRight = "morse_book_page_01",
     .nextCorners = kPage0,
+    .sound = &SoundFX::PlaySFX_PageTurn,
 };
 
 } // namespace
@@ -210,18 +189,11 @@ void BuildingOfficeDesk::take(bool& taken, Image& picture, const char* key, Item
 }
 
 void BuildingOfficeDesk::openBook() {
-    sfx().PlaySFX_PageTurn();
     book.open();
     fitPage();
 }
 
-void BuildingOfficeDesk::closeBook() {
-    sfx().PlaySFX_PageTurn();
-    book.close();
-}
-
 void BuildingOfficeDesk::turnPage() {
-    sfx().PlaySFX_PageTurn();
     book.turn(1);
     fitPage();
 }

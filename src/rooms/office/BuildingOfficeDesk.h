@@ -57,7 +57,7 @@ private:
     void WrenchHandler();
     void FuseHandler();
     void openBook();
-    void closeBook();
+    void closeBook() { book.close(); }
     void turnPage();
     // A touch on the taken controller's place outside the open box: nothing answers.
     void ignore() {}

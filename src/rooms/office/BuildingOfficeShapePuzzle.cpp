@@ -163,44 +163,36 @@ void BuildingOfficeShapePuzzle::onBack() {
     walk(room::BuildingOffice, Walk::Cross);
 }
 
-void BuildingOfficeShapePuzzle::leftPressed() {
+// Without power a button only sounds dull and says its line; with power it sounds and acts.
+bool BuildingOfficeShapePuzzle::powered(void (SoundFX::*online)(), void (SoundFX::*offline)(),
+                                        std::string_view offlineLine) {
     if (!SystemOnline) {
-        sfx().PlaySFX_ThakTwo();
-        say("Nothing happens when I press the button.");
-        return;
+        (sfx().*offline)();
+        say(offlineLine);
+        return false;
     }
-    sfx().PlaySFX_ThakOne();
-    MovePosition(-1);
+    (sfx().*online)();
+    return true;
+}
+
+void BuildingOfficeShapePuzzle::leftPressed() {
+    if (powered(&SoundFX::PlaySFX_ThakOne, &SoundFX::PlaySFX_ThakTwo, "Nothing happens when I press the button."))
+        MovePosition(-1);
 }
 
 void BuildingOfficeShapePuzzle::rightPressed() {
-    if (!SystemOnline) {
-        sfx().PlaySFX_ThakTwo();
-        say("The devices appears to be switched off.");
-        return;
-    }
-    sfx().PlaySFX_ThakOne();
-    MovePosition(1);
+    if (powered(&SoundFX::PlaySFX_ThakOne, &SoundFX::PlaySFX_ThakTwo, "The devices appears to be switched off."))
+        MovePosition(1);
 }
 
 void BuildingOfficeShapePuzzle::shapeButton(int index) {
-    if (!SystemOnline) {
-        sfx().PlaySFX_ThakOne();
-        say(kShapeOffline[index]);
-        return;
-    }
-    sfx().PlaySFX_Click();
-    ShapeChanger(std::string(kShapes[index]));
+    if (powered(&SoundFX::PlaySFX_Click, &SoundFX::PlaySFX_ThakOne, kShapeOffline[index]))
+        ShapeChanger(std::string(kShapes[index]));
 }
 
 void BuildingOfficeShapePuzzle::colourButton(int index) {
-    if (!SystemOnline) {
-        sfx().PlaySFX_ThakOne();
-        say(kColourOffline[index]);
-        return;
-    }
-    sfx().PlaySFX_ClickTiny();
-    ColorChanger(std::string(kColours[index]));
+    if (powered(&SoundFX::PlaySFX_ClickTiny, &SoundFX::PlaySFX_ThakOne, kColourOffline[index]))
+        ColorChanger(std::string(kColours[index]));
 }
 
 void BuildingOfficeShapePuzzle::screenTouched() {

@@ -2,12 +2,14 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
 
 class Image;
+class SoundFX;
 class TextField;
 
 // The lock of the robotics door: five cells, each set to a shape (cube, cylinder, sphere) and a
@@ -62,6 +64,7 @@ private:
         selectCell(N);
     }
     void screenTouched();
+    bool powered(void (SoundFX::*online)(), void (SoundFX::*offline)(), std::string_view offlineLine);
     void shapeButton(int index);
     void colourButton(int index);
     void selectCell(int cell);

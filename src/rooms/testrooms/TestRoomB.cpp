@@ -43,6 +43,7 @@ constexpr OverlaySpec kBookSpec{
     .noteLeft = "vantreldyne",
     .nextCorners = kNextPage,
     .prevCorners = kPrevPage,
+    .sound = &SoundFX::PlaySFX_PageTurn,
 };
 
 } // namespace
@@ -83,15 +84,9 @@ void TestRoomB::onBack() {
     walk("TestRoomA", Walk::Cross);
 }
 
-void TestRoomB::openBook() {
-    sfx().PlaySFX_PageTurn();
-    book.open();
-}
+void TestRoomB::openBook() { book.open(); }
 
-void TestRoomB::closeBook() {
-    sfx().PlaySFX_PageTurn();
-    book.close();
-}
+void TestRoomB::closeBook() { book.close(); }
 
 void TestRoomB::toggleLid() { swing(lidOpen, kLid); }
 
