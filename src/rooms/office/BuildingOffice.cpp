@@ -107,9 +107,7 @@ void BuildingOffice::build() {
     desk_drawer_middle_cover = picture("desk_drawer_middle_cover", 439, 322, 0);
     desk_box_open = picture("desk_box_open", 522, 226, 0);
     desk_screen = picture("desk_screen", 378, 186, 0);
-    copier_lid = picture("copier_lid", 0, 139, 0);
-
-    copier_lid->setAlpha(recordOf(room::BuildingOfficeCopier).is("Lid", "Open") ? 1 : 0);
+    copier_lid = picture("copier_lid", 0, 139, recordOf(room::BuildingOfficeCopier).is("Lid", "Open") ? 1 : 0);
 
     const RoomRecord own = record();
     if (own.exists()) {
