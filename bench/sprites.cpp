@@ -125,7 +125,8 @@ Row runEngine(platform::SdlHost& host, Engine& engine, int count, int frames) {
     auto atlas = std::make_shared<TextureAtlas>(texture);
     std::vector<std::shared_ptr<Texture>> regions;
     for (int i = 0; i < kRegionsPerRow * kRegionsPerRow; ++i) {
-        const std::string name = "r" + std::to_string(i);
+        std::string name = "r";
+        name += std::to_string(i);
         atlas->addRegion(name, Rectangle((i % kRegionsPerRow) * kRegion, (i / kRegionsPerRow) * kRegion, kRegion, kRegion));
         regions.push_back(atlas->getTexture(name));
     }

@@ -1,8 +1,11 @@
 #include "app/InputScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "app/Printable.h"
 
 namespace vantrel {
 
@@ -36,7 +39,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         Command c;
         c.line = number;
         std::istringstream timeIn(first);
-        if (!readNumber(timeIn, c.time) || c.time < 0) return fail("expected a time in seconds, got '" + first + "'");
+        if (!readNumber(timeIn, c.time) || c.time < 0)
+            return fail("expected a time in seconds, got '" + printable(first) + "'");
         if (c.time < lastTime) return fail("times must not go backwards");
         lastTime = c.time;
         std::string verb;
@@ -50,24 +54,44 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + printable(verb) + "'");
         }
         std::string extra;
-        if (in >> extra) return fail("unexpected '" + extra + "'");
+        if (in >> extra) return fail("unexpected '" + printable(extra) + "'");
         script.mCommands.push_back(std::move(c));
     }
     return script;
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read script file " + path;
+    // Only a regular file: a folder, a pipe or a device (/dev/zero) is no script.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = "cannot be read (" + ec.message() + ")";
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return parse(buffer.str(), error);
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    // Reads until the end or one byte past the limit, so a file that grows meanwhile is refused too.
+    std::string text;
+    char chunk[65536];
+    while (file && text.size() <= MAX_BYTES) {
+        file.read(chunk, sizeof chunk);
+        text.append(chunk, size_t(file.gcount()));
+    }
+    if (!file.eof() && text.size() <= MAX_BYTES) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (text.size() > MAX_BYTES) {
+        error = "is larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
+    return parse(text, error);
 }
 
 std::vector<InputScript::Command> InputScript::takeDue(double gameTime) {

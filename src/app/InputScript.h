@@ -20,8 +20,13 @@ public:
         int line = 0;
     };
 
-    // Parses the text; on an error returns nullopt and sets error ("line N: ...").
+    static constexpr size_t MAX_BYTES = 4 * 1024 * 1024;
+
+    // Parses the text; on an error returns nullopt and sets error ("line N: ...", quoting at most
+    // 80 characters of the line, control bytes escaped).
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    // Reads a regular file of at most MAX_BYTES and parses it; on an error returns nullopt and sets
+    // error (what is wrong with the file, or the parse error).
     static std::optional<InputScript> load(const std::string& path, std::string& error);
 
     // The commands due at gameTime (seconds) that have not been taken yet, in order.

@@ -1,7 +1,6 @@
 // The program: parses the command line, starts the host and the entry object, runs the frames.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -10,8 +9,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/DataFolder.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "app/TestRoomsScene.h"
@@ -74,48 +75,42 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
     return frame->savePng(path.c_str());
 }
 
-// The folder of the saved game: --data-dir, else VANTREL_DATA_DIR, else the user's data folder.
-std::string dataFolder(const Options& options) {
-    if (!options.dataDir.empty()) return options.dataDir;
-    if (const char* env = std::getenv("VANTREL_DATA_DIR"); env && *env) return env;
-    if (char* pref = SDL_GetPrefPath("Vantrel", "Vantrel")) {
-        std::string folder = pref;
-        SDL_free(pref);
-        return folder;
-    }
-    platform::log(std::string("vantrel: no user data folder (") + SDL_GetError() + ")");
-    return {};
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
+    // Everything given is checked before a window opens.
     auto options = Options::parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), Options::usage());
+        std::fprintf(stderr, "vantrel: %s (see vantrel --help)\n", error.c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(Options::usage(), stdout);
+        std::fputs(Options::helpText().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(Options::versionLine().c_str(), stdout);
+        return 0;
+    }
+    platform::setDebugEnabled(options->verbose);
     std::optional<InputScript> script;
     if (!options->script.empty()) {
         script = InputScript::load(options->script, error);
         if (!script) {
-            std::fprintf(stderr, "vantrel: %s: %s\n", options->script.c_str(), error.c_str());
+            std::fprintf(stderr, "vantrel: --script %s: %s\n", printable(options->script).c_str(), error.c_str());
             return 2;
         }
     }
     try {
+        const std::string dataFolder = DataFolder::locate(options->dataDir, DataFolder::Environment::ofProcess());
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
         hostOptions.headless = options->headless;
         hostOptions.fullscreen = options->fullscreen;
-        hostOptions.maxFrames = options->frames > 0 ? int(options->frames) : 0;
+        hostOptions.maxFrames = options->frames > 0 ? int(options->frames) : 0; // at most Options::MAX_FRAMES
 
         // A fixed step makes every frame advance exactly 1/HZ s of game time.
         platform::ManualClock* stepClock = nullptr;
@@ -140,7 +135,7 @@ int main(int argc, char** argv) {
             if (!options->screenshot.empty()) writeScreenshot(host, options->screenshot);
             return 1;
         }
-        Main entry(host.platform().stage(), dataFolder(*options));
+        Main entry(host.platform().stage(), dataFolder);
         Engine& engine = entry.engine();
         showTestScene(engine, options->scene);
 

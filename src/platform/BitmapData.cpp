@@ -1,7 +1,9 @@
 #include "platform/BitmapData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -192,8 +194,31 @@ std::vector<uint8_t> BitmapData::toStraightRgba() const {
 
 bool BitmapData::savePng(const char* path) const {
     auto rgba = toStraightRgba();
-    if (!stbi_write_png(path, mWidth, mHeight, 4, rgba.data(), mWidth * 4)) {
-        log(std::string("[Platform] Could not write PNG file: ") + path);
+    std::vector<uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<uint8_t>*>(context);
+        auto* bytes = static_cast<const uint8_t*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, mWidth, mHeight, 4, rgba.data(), mWidth * 4) || png.empty()) {
+        log(std::string("[Platform] Could not encode PNG file: ") + path);
+        return false;
+    }
+    // Every step is checked: a full disk (or /dev/full) fails at the write, the flush or the close.
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        log(std::string("[Platform] Could not write PNG file: ") + path + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    ok = std::fflush(file) == 0 && ok;
+    int reason = ok ? 0 : errno;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (!ok) {
+        log(std::string("[Platform] Could not write PNG file: ") + path + " (" + std::strerror(reason) + ")");
         return false;
     }
     return true;

@@ -44,7 +44,8 @@ public:
 
     // Un-premultiplied RGBA bytes, top row first (what a PNG file holds).
     std::vector<uint8_t> toStraightRgba() const;
-    // Writes the bitmap as a PNG file; false (and a log line) on failure.
+    // Writes the bitmap as a PNG file; false (and a log line with the reason) when it cannot be
+    // written completely.
     bool savePng(const char* path) const;
 
 private:

@@ -2,6 +2,10 @@
 
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/lobby/Lobby.h"
+#include "rooms/lobby/LobbyComputer.h"
+#include "rooms/lobby/LobbyCounter.h"
+#include "rooms/lobby/LobbyDesk.h"
 #include "rooms/office/BuildingOffice.h"
 #include "rooms/office/BuildingOfficeComputer.h"
 #include "rooms/office/BuildingOfficeCopier.h"
@@ -17,6 +21,11 @@ const RoomRegistry& RoomRegistry::building() {
         RoomRegistry rooms;
         // The exterior.
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        // The lobby.
+        rooms.add(room::Lobby, RoomRegistry::factory<Lobby>());
+        rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
+        rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
+        rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
         // The building office, front.
         rooms.add(room::BuildingOffice, RoomRegistry::factory<BuildingOffice>());
         rooms.add(room::BuildingOfficeDesk, RoomRegistry::factory<BuildingOfficeDesk>());

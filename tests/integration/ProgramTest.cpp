@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -42,14 +43,15 @@ std::string readFile(const std::string& path) {
 }
 
 struct ProgramRun {
-    int status = 0;
+    int status = 0;     // the exit status (-1: ended by a signal)
     std::string output; // standard output and error together
 };
 
-// Runs a program binary; its saved game goes to a folder of the test run unless the arguments name
-// one. When it fails (and the failure is not expected), its output goes to the test's log.
+// Runs a program binary; its saved game goes to a folder of the test run unless the arguments or the
+// environment name one. When it fails (and the failure is not expected), its output goes to the
+// test's log.
 ProgramRun runBinary(const std::string& binary, const std::string& args, const std::string& environment = "",
-              bool failureExpected = false) {
+                     bool failureExpected = false) {
     static int counter = 0;
     const std::string output = ::testing::TempDir() + "vantrel-program-output-" + std::to_string(::getpid()) + "-" +
                                std::to_string(counter++) + ".txt";
@@ -58,7 +60,8 @@ ProgramRun runBinary(const std::string& binary, const std::string& args, const s
         cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
     cmd += " > " + output + " 2>&1";
     ProgramRun run;
-    run.status = std::system(cmd.c_str());
+    const int status = std::system(cmd.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.output = readFile(output);
     if (run.status != 0 && !failureExpected)
         std::cerr << binary << " " << args << " exited with " << run.status << ":\n" << run.output << "\n";
@@ -70,10 +73,24 @@ int runProgram(const std::string& args, const std::string& environment = "") {
     return runBinary(VANTREL_BINARY, args, environment).status;
 }
 
+// Runs the program and returns what it printed and its exit status, whatever that is.
+ProgramRun run(const std::string& args, const std::string& environment = "") {
+    return runBinary(VANTREL_BINARY, args, environment, true);
+}
+
+size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
 bool load(const std::string& path, Picture& pic) {
     int n = 0;
     pic.px = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
     return pic.px != nullptr;
+}
+
+// How far two colours lie apart: the largest difference of their channels.
+int distance(uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return d;
 }
 
 // The program installed in a folder of its own: the binary and a copy of the media (hard links,
@@ -144,10 +161,70 @@ TEST(Program, ScreenWithoutBarsIsAllStage) {
     for (int y : {0, 639}) EXPECT_EQ(pic.at(568, y), stage) << "568," << y;
 }
 
-TEST(Program, BadArgumentsAreRefused) {
-    EXPECT_NE(runProgram("--screen banana --headless --frames 1"), 0);
-    EXPECT_NE(runProgram("--frames -3 --headless"), 0);
-    EXPECT_NE(runProgram("--nonsense"), 0);
+// Bad input: each case its message and exit status. The ones refused before the game starts print
+// one line, and they open no window: the video driver named here does not exist, so an attempt to
+// open one would fail with SDL's message instead.
+TEST(Program, BadInputIsRefusedWithOneClearLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-bad-input-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "big.txt") << std::string(5 * 1024 * 1024, '#');
+    std::ofstream(dir / "noisy.txt") << "1 " << std::string(120, 'x') << "\x1b[2J\n";
+    const std::string noWindow = "SDL_VIDEODRIVER=no-such-driver";
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--screen 4097x768", 2, "vantrel: --screen takes WxH, each side 1 to 4096, e.g. 1024x768, not 4097x768"},
+        {"--screen banana", 2, "vantrel: --screen takes WxH"},
+        {"--frames 4294967297", 2, "vantrel: --frames takes a whole number from 1 to 2147483647, not 4294967297"},
+        {"--frames -3", 2, "vantrel: --frames takes a whole number"},
+        {"--screenshot ''", 2, "vantrel: --screenshot takes a file name"},
+        {"--nonsense", 2, "vantrel: unknown argument: --nonsense"},
+        {"--script " + dir.string(), 2, "vantrel: --script " + dir.string() + ": is not a regular file"},
+        {"--script /dev/zero", 2, "vantrel: --script /dev/zero: is not a regular file"},
+        {"--script " + (dir / "big.txt").string(), 2, ": is larger than 4 MiB"},
+        {"--script " + (dir / "noisy.txt").string(), 2, "line 1: unknown command '" + std::string(77, 'x') + "...'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun result = run(c.args, noWindow);
+        EXPECT_EQ(result.status, c.status) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+        EXPECT_EQ(lineCount(result.output), 1u) << result.output;
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
+    }
+
+    // A screenshot that cannot be written completely fails the run.
+    const ProgramRun full = run("--headless --frames 2 --screenshot /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.output.find("Could not write PNG file: /dev/full (No space left on device)"), std::string::npos)
+        << full.output;
+    fs::remove_all(dir);
+}
+
+TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--screen WxH", "--fullscreen", "--headless", "--frames N", "--screenshot FILE",
+                               "--data-dir DIR", "--fixed-step HZ", "--script FILE", "--scene NAME", "--verbose",
+                               "--version", "--help"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("vantrel ", 0), 0u) << version.output;
+    EXPECT_EQ(lineCount(version.output), 1u);
+}
+
+// --verbose brings back the loaders' per-file lines (a quiet start is checked by the main menu run).
+TEST(Program, VerboseShowsThePerFileLines) {
+    const ProgramRun verbose = run("--headless --fixed-step 60 --frames 30 --verbose");
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("RAW ASSET 1: "), std::string::npos);
+    EXPECT_NE(verbose.output.find("ENQUE NAME: "), std::string::npos);
+    EXPECT_GT(lineCount(verbose.output), 50u);
 }
 
 // A scripted tap on the test scene's button, run twice at a fixed step: the same pictures, byte for
@@ -344,9 +421,11 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
     const std::string out = (dir / "menu.png").string();
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "11 tap 400 256\n19 screenshot " << out << "\n19.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
-                         " --data-dir " + (dir / "data").string()),
-              0);
+    const ProgramRun menu = run("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
+                         " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    // The start to the menu and the menu's slides are quiet: a handful of lines at most.
+    EXPECT_LE(lineCount(menu.output), 10u) << menu.output;
     Picture pic, bg;
     ASSERT_TRUE(load(out, pic));
     ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
@@ -522,7 +601,9 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     for (int v = 1; v <= 7 && lensRegion.w == 0; ++v) {
         const std::string sheet = media + "/graphics/HUD/InventoryDetails/InvenDetails_SpriteSheet_v00" + std::to_string(v);
         lensRegion = regionOf(sheet + ".xml", "inven_detail_lens");
-        if (lensRegion.w) ASSERT_TRUE(load(sheet + ".png", details));
+        if (lensRegion.w) {
+            ASSERT_TRUE(load(sheet + ".png", details));
+        }
     }
     ASSERT_EQ(lensRegion.w, 392);
     EXPECT_EQ(differences(lens, 160, 30, details, lensRegion), 0);
@@ -581,13 +662,8 @@ TEST(Program, TestRoomsWalkAndReadABook) {
                              {shot("book.png"), &book}, {shot("closed.png"), &closed},
                              {media + "TestRoomA/testRoomA_bg.jpg", &bgA}, {media + "TestRoomB/testRoomB_bg.jpg", &bgB}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // A point of the backgrounds that nothing covers in either room, and how far two colours lie apart.
+    // A point of the backgrounds that nothing covers in either room.
     const int x = 460, y = 300;
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     ASSERT_GT(distance(bgA.at(x, y), bgB.at(x, y)), 40) << "the two stand-in backgrounds should differ there";
     EXPECT_LT(distance(a.at(x, y), bgA.at(x, y)), 12);      // the old room, still on top
     EXPECT_GT(distance(fading.at(x, y), bgA.at(x, y)), 12); // its snapshot half faded over B
@@ -692,14 +768,93 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
         ASSERT_TRUE(load(path, *pic)) << path;
     for (const std::string name : {"knob.png", "copier_book.png", "push_box.png", "code.png"})
         EXPECT_TRUE(fs::exists(shot(name))) << name;
-    const auto distance = [](uint32_t p, uint32_t q) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        return d;
-    };
     // Inside the back-office door's picture: drawn at first, gone once the door stands open.
     EXPECT_GT(distance(officeShot.at(270, 250), officeBg.at(270, 250)), 12);
     EXPECT_LT(distance(door.at(270, 250), officeBg.at(270, 250)), 12);
     // The open booklet's backdrop darkens the desk.
     EXPECT_GT(distance(booklet.at(650, 380), deskBg.at(650, 380)), 12);
+}
+
+// The lobby end to end: a saved game reopens in the hall; the counter, the desk (whose computer
+// boots, then opens the console), the console's door and elevator locks, back three times, then the
+// management door opens and so do the elevator doors. Each room shows its own background after its
+// walk, and the saved records tell what was done.
+TEST(Program, LobbyWalksUnlocksAndOpens) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lobby-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Lobby"})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 110\n" // Resume: the hall
+                          << "23.8 screenshot " << shot("hall") << "\n"
+                          << "24 tap 300 320\n" // the counter
+                          << "25.8 screenshot " << shot("counter") << "\n"
+                          << "26 tap 510 200\n" // the desk
+                          << "27.8 screenshot " << shot("desk") << "\n"
+                          << "28 tap 520 250\n" // the computer boots
+                          << "30.5 tap 520 250\n" // and opens the console
+                          << "32.3 screenshot " << shot("console") << "\n"
+                          << "32.5 tap 140 335\n" // the door page
+                          << "33 tap 390 200\n"   // its lock
+                          << "34.5 tap 140 260\n" // the elevator page
+                          << "35 tap 390 200\n"   // its lock
+                          << "35.5 tap 745 30\n"  // back to the desk
+                          << "37.3 screenshot " << shot("desk-again") << "\n"
+                          << "37.5 tap 745 30\n" // the counter
+                          << "39.3 screenshot " << shot("counter-again") << "\n"
+                          << "39.5 tap 745 30\n" // the hall
+                          << "41.3 screenshot " << shot("hall-again") << "\n"
+                          << "41.5 tap 60 290\n"  // the management door opens
+                          << "42 tap 550 280\n"   // the elevator doors open
+                          << "42.6 screenshot " << shot("open") << "\n"
+                          << "42.7 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    // After each walk, a point that nothing covers in any of the four rooms shows that room's background.
+    const int x = 540, y = 495;
+    const std::pair<const char*, const char*> walks[] = {
+        {"hall", "Lobby/lobby_bg.jpg"},         {"counter", "LobbyCounter/lobbyCounter_bg.jpg"},
+        {"desk", "LobbyDesk/lobbyDesk_bg.jpg"}, {"console", "LobbyComputer/lobbyComputer_bg.jpg"},
+        {"desk-again", "LobbyDesk/lobbyDesk_bg.jpg"}, {"counter-again", "LobbyCounter/lobbyCounter_bg.jpg"},
+        {"hall-again", "Lobby/lobby_bg.jpg"},
+    };
+    uint32_t previous = 0;
+    for (const auto& [name, background] : walks) {
+        SCOPED_TRACE(name);
+        Picture screen, bg;
+        ASSERT_TRUE(load(shot(name), screen));
+        ASSERT_TRUE(load(media + background, bg));
+        EXPECT_LT(distance(screen.at(x, y), bg.at(x, y)), 12);
+        if (previous) {
+            EXPECT_GT(distance(screen.at(x, y), previous), 24) << "the rooms' stand-ins should differ there";
+        }
+        previous = screen.at(x, y);
+    }
+    // The management door and the elevator doors are open: the hall's background shows there.
+    Picture closed, open, hallBg;
+    ASSERT_TRUE(load(shot("hall-again"), closed));
+    ASSERT_TRUE(load(shot("open"), open));
+    ASSERT_TRUE(load(media + "Lobby/lobby_bg.jpg", hallBg));
+    for (auto [px, py] : {std::pair{60, 300}, {560, 300}}) {
+        SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
+        EXPECT_GT(distance(closed.at(px, py), hallBg.at(px, py)), 12) << "a door stands there at first";
+        EXPECT_LT(distance(open.at(px, py), hallBg.at(px, py)), 12);
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
+    EXPECT_EQ(game.get("Lobby").get("OfficeDoor"), vantrel::SaveValue("open"));
+    EXPECT_EQ(game.get("Lobby").get("FirstTime"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("LobbyDesk").get("Screen"), vantrel::SaveValue("on"));
+    const vantrel::SaveValue console = game.get("LobbyComputer");
+    EXPECT_EQ(console.get("mgnt"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(console.get("elevator"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(console.get("currentPage"), vantrel::SaveValue("elevator"));
 }

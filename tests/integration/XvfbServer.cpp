@@ -16,7 +16,8 @@ XvfbServer::XvfbServer(int width, int height) {
     for (int n = 90 + int(getpid() % 500); n < 1100; ++n) {
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (access(lock.c_str(), F_OK) == 0) continue;
-        const std::string display = ":" + std::to_string(n);
+        std::string display = ":";
+        display += std::to_string(n);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         const pid_t pid = fork();
         if (pid == 0) {

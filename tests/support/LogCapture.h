@@ -8,10 +8,19 @@
 namespace vantrel::testing {
 
 // Collects the log lines written while it lives (the previous sink comes back afterwards).
+// withDebug: the debug channel is on meanwhile, so repeated warnings and tracing are collected
+// too; otherwise it is off.
 class LogCapture {
 public:
-    LogCapture() : mPrevious(platform::setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { platform::setLogSink(mPrevious); }
+    explicit LogCapture(bool withDebug = false)
+        : mPrevious(platform::setLogSink([this](const std::string& line) { lines.push_back(line); })),
+          mDebugBefore(platform::debugEnabled()) {
+        platform::setDebugEnabled(withDebug);
+    }
+    ~LogCapture() {
+        platform::setDebugEnabled(mDebugBefore);
+        platform::setLogSink(mPrevious);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -26,6 +35,7 @@ public:
 
 private:
     platform::LogSink mPrevious;
+    bool mDebugBefore;
 };
 
 } // namespace vantrel::testing

@@ -1,16 +1,20 @@
 #include "support/RoomDouble.h"
 
+#include <utility>
+
 namespace vantrel::testing {
 
 RoomDouble::RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game)
     : RoomOf(RoomSpec{name, {}}, {}, std::move(assets), game) {}
 
-RoomRegistry buildingWithDoubles(std::initializer_list<std::string_view> doubled) {
+RoomRegistry RoomDouble::building(std::initializer_list<std::string_view> names) {
     RoomRegistry rooms = RoomRegistry::building();
-    for (std::string_view name : doubled)
+    for (std::string_view name : names) {
+        if (rooms.canLoad(name)) continue;
         rooms.add(name, [name](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {
             return std::make_shared<RoomDouble>(name, std::move(assets), game);
         });
+    }
     return rooms;
 }
 

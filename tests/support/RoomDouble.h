@@ -8,18 +8,17 @@
 
 namespace vantrel::testing {
 
-// A room standing in for one that is not under test (or not built yet): it has the other room's
-// name, so walks to it and the saved current room read as the real ones, but it loads no file,
-// shows nothing and answers no touch.
+// Stands in for a room of an area not built yet, so that walks to it can be followed: it loads no
+// file, shows nothing, takes no touch and records itself as the current room.
 class RoomDouble final : public RoomOf<RoomDouble> {
 public:
     RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game);
 
+    // The building's rooms, plus a double for each of the names that has no room yet.
+    static RoomRegistry building(std::initializer_list<std::string_view> names);
+
 private:
     void build() override {}
 };
-
-// The building's rooms, with doubles in place of the named ones (names of `RoomNames.h`).
-RoomRegistry buildingWithDoubles(std::initializer_list<std::string_view> doubled);
 
 } // namespace vantrel::testing

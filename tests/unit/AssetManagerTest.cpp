@@ -79,6 +79,7 @@ struct AssetLoading : ::testing::Test {
     std::unique_ptr<Engine> engine;
     std::vector<std::string> lines;
     platform::LogSink previousSink;
+    bool debugBefore = false;
 
     void SetUp() override {
         previousRoot = platform::MediaRoot::get();
@@ -92,8 +93,12 @@ struct AssetLoading : ::testing::Test {
         engine->start();
         host->grantContext();
         previousSink = platform::setLogSink([this](const std::string& l) { lines.push_back(l); });
+        // The per-file lines are on the debug channel.
+        debugBefore = platform::debugEnabled();
+        platform::setDebugEnabled(true);
     }
     void TearDown() override {
+        platform::setDebugEnabled(debugBefore);
         platform::setLogSink(previousSink);
         engine.reset();
         host.reset();
@@ -279,6 +284,18 @@ TEST_F(AssetLoading, AddingAndRemovingWriteTheirLines) {
                      }));
     EXPECT_NE(texture->base(), nullptr); // removed without disposing: still usable
     EXPECT_EQ(assets.getByteArray("b")->size(), 2u);
+}
+
+// Without the debug channel the per-file lines stay quiet while a missing file is still reported.
+TEST_F(AssetLoading, PerFileLinesAreDebugLinesAndAMissingFileStillShows) {
+    platform::setDebugEnabled(false);
+    AssetManager assets;
+    assets.enqueue(put("a.json", "{}"));
+    assets.enqueue(platform::File::applicationDirectory().resolvePath("./media/nothing.png"));
+    load(assets);
+    EXPECT_TRUE(linesStartingWith("RAW ASSET").empty());
+    EXPECT_TRUE(linesStartingWith("ENQUE NAME").empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"[AssetManager] File or directory not found: 'app:/media/nothing.png'"});
 }
 
 // ---- the queue -------------------------------------------------------------------------------

@@ -138,7 +138,13 @@ TEST(BitmapFontLayout, KerningAppliesBetweenNeighboursAcrossMissingGlyphsButNotA
 
 TEST(BitmapFontLayout, MissingCharactersAreLoggedOncePerOccurrenceAndAttempt) {
     auto font = makeFont(fixtureFontXml());
-    LogCapture log;
+    {
+        // A warning shows once; its repeats are debug lines.
+        LogCapture quiet;
+        layout(*font, 15, 10, "~abc", 10, "left", "top", true);
+        EXPECT_EQ(quiet.lines, std::vector<std::string>(1, "[Engine] Missing character: 126"));
+    }
+    LogCapture log(true);
     // "~abc" in 15 x 10: sizes 10 and 9 do not fit, size 8 does; each attempt reports the "~".
     layout(*font, 15, 10, "~abc", 10, "left", "top", true);
     EXPECT_EQ(log.lines, std::vector<std::string>(3, "[Engine] Missing character: 126"));

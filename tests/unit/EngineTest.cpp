@@ -408,7 +408,8 @@ TEST_F(EngineSwitches, AFailingDrawIsLoggedAndTheFrameStillPresented) {
     clipped->addChild(std::make_shared<FailingQuad>(50, 50));
     root->addChild(clipped);
 
-    LogCapture log;
+    // Every failing frame is reported; the repeats of the same line are on the debug channel.
+    LogCapture log(true);
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         context->calls.clear();

@@ -92,7 +92,9 @@ struct FragmentFilterTest : ::testing::Test {
             const auto& textures = filter.passTextures();
             for (size_t i = 0; i < textures.size(); ++i) {
                 const std::string name = baseName(textures[i]);
-                for (size_t at; (at = line.find(name)) != std::string::npos;) line.replace(at, name.size(), "T" + std::to_string(i));
+                std::string alias = "T";
+                alias += std::to_string(i);
+                for (size_t at; (at = line.find(name)) != std::string::npos;) line.replace(at, name.size(), alias);
             }
             named.push_back(line);
         }

@@ -22,7 +22,7 @@ namespace vantrel::testing {
 // Play in the building office's front, with doubles for the rooms it leads to that are not its own
 // (the lobby, the back office and the robotics room): walks there are seen in the saved current room.
 struct OfficeRig : PlayRig {
-    RoomRegistry rooms = buildingWithDoubles({room::Lobby, room::BuildingOfficeBack, room::RoboticsRoom});
+    RoomRegistry rooms = RoomDouble::building({room::Lobby, room::BuildingOfficeBack, room::RoboticsRoom});
 
     void SetUp() override {
         PlayRig::SetUp();

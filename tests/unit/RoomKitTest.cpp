@@ -3,15 +3,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/RenderSupport.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
+#include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
 #include "platform/File.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeContext3D.h"
+#include "rooms/kit/ClipFrames.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/RoomRegistry.h"
 #include "rooms/testrooms/TestRoomA.h"
@@ -353,6 +358,17 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
     EXPECT_EQ(record("TestRoomB").get("Book"), SaveValue("closed"));
     EXPECT_EQ(b->hotspots().shape("openBookNext"), nullptr);
     EXPECT_EQ(play->Loaded.get(), b);
+
+    // An opener told when the document is shown: after the fade, with the room no longer busy.
+    int shown = 0;
+    b->book.open([&] {
+        ++shown;
+        EXPECT_FALSE(b->Animating);
+    });
+    run(0.45);
+    EXPECT_EQ(shown, 0);
+    run(0.1);
+    EXPECT_EQ(shown, 1);
 }
 
 // Resume: nothing saved plays the opening; a saved room reopens under the HUD, fading in from black;
@@ -420,4 +436,50 @@ TEST(RoomRegistry, KnowsTheBuildingsNames) {
     EXPECT_FALSE(RoomRegistry::liftsBlackOnExit("LobbyDesk"));
     EXPECT_EQ(room::LabAsteriod, "LabAsteriod");
     EXPECT_FALSE(RoomRegistry::building().canResume("IntroSequence"));
+}
+
+// A clip played to a frame acts once when playback reaches it, also when one long step passes over
+// it, and again on the next play; a clip too short acts at its last frame, one of a single frame at once.
+TEST(PlayToFrame, ActsOnceWhenTheFrameIsReached) {
+    platform::Platform host{std::make_unique<platform::ManualClock>(), 1024, 768};
+    auto context = std::make_shared<platform::FakeContext3D>();
+    RenderSupport::setContext(context.get());
+    std::vector<std::shared_ptr<Texture>> frames;
+    for (int i = 0; i < 6; ++i) frames.push_back(Texture::empty(8, 8, true, false));
+
+    struct Case {
+        int frames, target;
+        std::vector<double> steps; // seconds, at 12 frames a second
+        int actsAfterStep;         // index of the step after which it has acted (-1: at once)
+    };
+    const Case cases[] = {
+        {6, 3, {0.2, 0.04, 0.02, 0.5}, 2}, // frame 3 starts at 0.25 s
+        {6, 3, {1.0}, 0},                  // one step past the whole clip
+        {3, 3, {0.1, 0.1}, 1},             // three frames: acts at frame 2 (0.167 s)
+        {1, 3, {}, -1},                    // one frame: at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames");
+        MovieClip clip({frames.begin(), frames.begin() + c.frames}, 12);
+        clip.setLoop(false);
+        int acts = 0;
+        int actedAt = -2;
+        for (int pass = 0; pass < 2; ++pass) {
+            acts = 0;
+            playToFrame(clip, c.target, [&] {
+                ++acts;
+                clip.stop();
+            });
+            if (acts) actedAt = -1;
+            for (size_t i = 0; i < c.steps.size(); ++i) {
+                const int before = acts;
+                clip.advanceTime(c.steps[i]);
+                if (acts > before) actedAt = static_cast<int>(i);
+            }
+            EXPECT_EQ(acts, 1) << "pass " << pass;
+            EXPECT_EQ(actedAt, c.actsAfterStep) << "pass " << pass;
+            EXPECT_EQ(clip.currentFrame(), 0);
+        }
+    }
+    RenderSupport::setContext(nullptr);
 }

@@ -42,9 +42,10 @@ std::shared_ptr<const std::vector<uint8_t>> bytes(std::vector<uint8_t> v) {
 std::vector<uint8_t> atfHeader(bool longForm, uint8_t format, uint8_t log2w, uint8_t log2h, uint8_t count) {
     std::vector<uint8_t> v = {'A', 'T', 'F', 0, 0, 0};
     if (longForm) {
-        v.insert(v.end(), {255, 0, 0, 0, 0, 0});
+        v.resize(12);
+        v[6] = 255;
     }
-    v.insert(v.end(), {format, log2w, log2h, count, 0, 0});
+    for (uint8_t b : {format, log2w, log2h, count, uint8_t(0), uint8_t(0)}) v.push_back(b);
     return v;
 }
 

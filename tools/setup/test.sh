@@ -3,8 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bash "$root/tools/setup/install-packages.sh"
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantrel-ccache}
+source "$root/tools/setup/ccache-env.sh"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=ON -DVANTREL_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
 cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -163,8 +163,8 @@ void Engine::initializeGraphicsAPI() {
     mContext->setEnableErrorChecking(mEnableErrorChecking);
     contextData()[PROGRAM_DATA_NAME] = std::make_shared<ProgramMap>();
     updateViewPort(true);
-    platform::log("[Engine] Initialization complete.");
-    platform::log("[Engine] Display Driver: " + mContext->driverInfo());
+    platform::debug("[Engine] Initialization complete.");
+    platform::debug("[Engine] Display Driver: " + mContext->driverInfo());
     dispatchEventWith(Event::CONTEXT3D_CREATE, false, mContext);
 }
 

@@ -30,8 +30,8 @@ std::vector<std::string> AssetManager::sNames;
 
 namespace {
 
-// Lines written whatever `verbose` says, without the prefix.
-void debugLine(const std::string& line) { platform::log(line); }
+// Per-file tracing written whatever `verbose` says, without the prefix (debug channel).
+void debugLine(const std::string& line) { platform::debug(line); }
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -422,7 +422,7 @@ bool AssetManager::byteArrayStartsWith(const Bytes& bytes, char c) {
 }
 
 void AssetManager::log(const std::string& message) const {
-    if (mVerbose) platform::log("[AssetManager] " + message);
+    if (mVerbose) platform::debug("[AssetManager] " + message);
 }
 
 void AssetManager::logError(const std::string& message) const { platform::log("[AssetManager] " + message); }

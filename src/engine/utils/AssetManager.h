@@ -159,7 +159,7 @@ public:
     // Whether the first byte after a byte-order mark and any NUL, LF, CR and space bytes is c.
     static bool byteArrayStartsWith(const Bytes& bytes, char c);
 
-    // Writes "[AssetManager] " + message when verbose is on.
+    // Writes "[AssetManager] " + message to the debug channel when verbose is on.
     void log(const std::string& message) const;
 
     const std::vector<QueueEntry>& queue() const { return mQueue; }

@@ -43,7 +43,9 @@ std::string numberToString(double value) {
 std::string formatStringList(const std::string& format, const std::vector<std::string>& args) {
     std::string result = format;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
+        std::string placeholder = "{";
+        placeholder += std::to_string(i);
+        placeholder += '}';
         size_t pos = 0;
         while ((pos = result.find(placeholder, pos)) != std::string::npos) {
             result.replace(pos, placeholder.size(), args[i]);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -229,6 +230,27 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
     return OpenResult::Ok;
 }
 
+bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    std::vector<std::string> moved{""};
+    for (const char* suffix : COMPANION_SUFFIXES) {
+        if (!fs::exists(fs::symlink_status(from + suffix, ec))) continue;
+        fs::rename(from + suffix, to + suffix, ec);
+        if (ec) {
+            error = "cannot move " + from + suffix + ": " + ec.message();
+            for (const auto& back : moved) fs::rename(to + back, from + back, ec);
+            return false;
+        }
+        moved.push_back(suffix);
+    }
+    return true;
+}
+
 std::string SaveDatabase::asideName(const std::string& file) {
     std::error_code ec;
     const std::string base = file + ".unreadable-" + timeStamp();
@@ -238,23 +260,10 @@ std::string SaveDatabase::asideName(const std::string& file) {
 }
 
 bool SaveDatabase::setAside(const std::string& file, std::string& error) {
-    std::error_code ec;
     const std::string target = asideName(file);
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    mySetAsidePath = target;
     // A journal left by the unreadable file must not be played into the new one.
-    for (const char* suffix : COMPANION_SUFFIXES) {
-        if (!fs::exists(fs::symlink_status(file + suffix, ec))) continue;
-        fs::rename(file + suffix, target + suffix, ec);
-        if (ec) {
-            error = "cannot move " + file + suffix + ": " + ec.message();
-            return false;
-        }
-    }
+    if (!moveFiles(file, target, error)) return false;
+    mySetAsidePath = target;
     return true;
 }
 
@@ -282,8 +291,8 @@ SaveValue SaveDatabase::stored(const std::string& store) {
 void SaveDatabase::reportFailure(const std::string& store, const std::string& what) {
     // One line per store until a write of it succeeds: a full disk must not fill the log.
     if (!myFailing.insert(store).second) return;
-    platform::log("[Save] store \"" + store + "\" " + what + " (further failures of this store are not logged "
-                  "until a write succeeds)");
+    platform::logEachTime("[Save] store \"" + store + "\" " + what +
+                          " (further failures of this store are not logged until a write succeeds)");
 }
 
 int SaveDatabase::writeRow(const std::string& store, const std::string& text, std::string& error) {

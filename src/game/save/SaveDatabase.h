@@ -54,6 +54,11 @@ public:
     // empty when none was.
     const std::string& setAsidePath() const { return mySetAsidePath; }
 
+    // Renames the database file `from` to `to` together with the files SQLite keeps beside it (a
+    // journal left by an interrupted write must stay with its database). On failure puts back
+    // what had moved, sets error and returns false. Not for an open database.
+    static bool moveFiles(const std::string& from, const std::string& to, std::string& error);
+
 private:
     enum class OpenResult { Ok, Unreadable, Unavailable };
     // A row that could not be read: its store (as far as it can be named) and why.

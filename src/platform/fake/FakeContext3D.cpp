@@ -30,7 +30,10 @@ std::string nameOf(const std::weak_ptr<FakeResource>& r) {
 }
 std::string floats(const float* data, int count) {
     std::string out = "[";
-    for (int i = 0; i < count; ++i) out += (i ? "," : "") + num(data[i]);
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ',';
+        out += num(data[i]);
+    }
     return out + "]";
 }
 uint32_t channel(double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }

@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/sdl/AlsaMessages.h"
 
 namespace vantrel::platform {
 
 SdlAudioDevice::SdlAudioDevice(std::shared_ptr<AudioMixer> mixer, const Clock& clock) : mMixer(std::move(mixer)) {
+    routeAlsaMessagesToDebug();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         mError = SDL_GetError();
     } else {

@@ -1,5 +1,7 @@
 #include "rooms/kit/Overlay.h"
 
+#include <utility>
+
 #include "engine/animation/AnimationGroup.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Graphics.h"
@@ -35,7 +37,7 @@ void Overlay::restore() {
     show(false);
 }
 
-void Overlay::open() {
+void Overlay::open(std::function<void()> shown) {
     if (isOpen()) return;
     playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.openValue));
@@ -45,10 +47,10 @@ void Overlay::open() {
         else if (!mSpec.noteLeft.empty())
             notebook->AddToNoteBookSingle(std::string(mSpec.noteLeft));
     }
-    show(true);
+    show(true, std::move(shown));
 }
 
-void Overlay::show(bool animated) {
+void Overlay::show(bool animated, std::function<void()> shown) {
     mLayer = std::make_shared<Sprite>();
     auto backdrop = std::make_shared<Shape>();
     Graphics& g = backdrop->graphics();
@@ -79,7 +81,10 @@ void Overlay::show(bool animated) {
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(1);
     Room* room = &mRoom;
-    fade->setOnComplete([room] { room->Animating = false; });
+    fade->setOnComplete([room, shown = std::move(shown)] {
+        room->Animating = false;
+        if (shown) shown();
+    });
     mAnimations->add(fade);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -59,8 +60,9 @@ public:
 
     // Opens it when the room's record keeps it open, at the kept page (a page out of range: page 0).
     void restore();
-    // The player opens it: kept open, the note added, faded in.
-    void open();
+    // The player opens it: kept open, the note added, faded in; `shown` runs when the fade has ended
+    // and the room is no longer busy (a phone's tone that starts once the handset is up).
+    void open(std::function<void()> shown = {});
     // The player closes it: kept closed, faded out, then taken away. The page stays for the next
     // opening in the same visit.
     void close();
@@ -68,7 +70,7 @@ public:
     void turn(int delta);
 
 private:
-    void show(bool animated);
+    void show(bool animated, std::function<void()> shown = {});
     void showPage();
     void playSound();
 

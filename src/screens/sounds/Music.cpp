@@ -174,9 +174,9 @@ void Music::resumeCurrentSong() {
     auto stored = currentSong ? pauseArr.find(*currentSong) : pauseArr.end();
     // A track the pause did not record resumes from its beginning.
     const double position = stored != pauseArr.end() && std::isfinite(stored->second) ? stored->second : 0.0;
-    platform::log("currentSong " + name);
-    platform::log("pauseArr[currentSong] " + (stored != pauseArr.end() ? text(stored->second) : "undefined"));
-    platform::log("pauseArr[currentSong]/1000 " + (stored != pauseArr.end() ? text(stored->second / 1000) : "NaN"));
+    platform::debug("currentSong " + name);
+    platform::debug("pauseArr[currentSong] " + (stored != pauseArr.end() ? text(stored->second) : "undefined"));
+    platform::debug("pauseArr[currentSong]/1000 " + (stored != pauseArr.end() ? text(stored->second / 1000) : "NaN"));
     // The main theme comes back looping, any other track once.
     resume(currentSong == "MainTheme" ? 999 : 0, position);
 }

@@ -146,11 +146,11 @@ void SoundManager::ResumeMusic(const std::string& id, double volume, int repetit
 void SoundManager::traceResume(const std::string& id) const {
     auto it = currPlayingSounds.find(id);
     if (it == currPlayingSounds.end()) {
-        platform::log("currPlayingSounds[" + id + "] undefined");
-        platform::log("1");
+        platform::debug("currPlayingSounds[" + id + "] undefined");
+        platform::debug("1");
     } else {
-        platform::log("currPlayingSounds[" + id + "] volume " + numberText(it->second->volume));
-        platform::log("2");
+        platform::debug("currPlayingSounds[" + id + "] volume " + numberText(it->second->volume));
+        platform::debug("2");
     }
 }
 
@@ -182,7 +182,7 @@ void SoundManager::stopSound(const std::string& id) {
     std::shared_ptr<PlayingSound> record = it->second;
     currPlayingSounds.erase(it);
     record->channel->stop();
-    platform::log("SOUND " + id + " STOPPED");
+    platform::debug("SOUND " + id + " STOPPED");
 }
 
 void SoundManager::stopAllSounds() {

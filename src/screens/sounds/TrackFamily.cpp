@@ -57,7 +57,7 @@ bool TrackFamily::available(const char* id, const char* call) { return mMissing.
 
 bool TrackFamily::start(const char* id, double repeatCount) {
     if (!available(id, "played")) return false;
-    platform::log("Music globalVol :" + text(globalVol));
+    platform::debug("Music globalVol :" + text(globalVol));
     current() = id;
     soundManager->playMusic(id, 0, toInt32(repeatCount), 0, 0, endCallback());
     return true;

@@ -81,8 +81,8 @@ void VolSlider::onAddedToStage(Event*) {
                 platform::log(std::string("[Sound] The stored ") + family.key + " " + text(*stored) + " shows as " +
                               text(volume));
             sliderHolder->setX(knobX(volume));
-            platform::log(text(volume));
-            platform::log("sliderHolder.x: " + text(sliderHolder->x()));
+            platform::debug(text(volume));
+            platform::debug("sliderHolder.x: " + text(sliderHolder->x()));
         } else if (stored) {
             platform::log(std::string("[Sound] Ignoring the stored ") + family.key + " " + text(*stored));
         }

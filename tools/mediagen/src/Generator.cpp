@@ -8,12 +8,14 @@
 #include <thread>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "Atlas.h"
 #include "FontBaker.h"
+#include "Fingerprint.h"
 #include "ImageCodec.h"
 #include "Raster.h"
 #include "Rules.h"
@@ -24,9 +26,12 @@ namespace vantrel::mediagen {
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamsize>(size, 0)));
+    if (size < 0 || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw std::runtime_error("cannot read " + path.string());
+    return bytes;
 }
 
 void writeFileIfChanged(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -43,31 +48,64 @@ void writeFileIfChanged(const fs::path& path, const std::vector<uint8_t>& bytes)
     fs::rename(temp, path);
 }
 
-void FolderSink::write(const std::string& relPath, const std::vector<uint8_t>& bytes) {
+FolderSink::FolderSink(fs::path root, fs::path record) : mRoot(std::move(root)), mRecord(std::move(record)) {
+    if (mRecord.empty()) return;
+    std::ifstream in(mRecord);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        // "<16 hex digits> <size> <path>"; anything else is taken as a bare path.
+        Made made;
+        const size_t space = line.find(' ', 17);
+        if (line.size() > 17 && line[16] == ' ' && space != std::string::npos &&
+            line.find_first_not_of("0123456789abcdef") == 16 &&
+            line.find_first_not_of("0123456789", 17) == space) {
+            try {
+                made = {std::stoull(line.substr(0, 16), nullptr, 16), std::stoull(line.substr(17, space - 17)), true};
+                line.erase(0, space + 1);
+            } catch (const std::out_of_range&) {
+                made = {};
+            }
+        }
+        mEarlier[line] = made;
+    }
+}
+
+void FolderSink::write(const std::string& relPath, const std::vector<uint8_t>& bytes, uint64_t key) {
     writeFileIfChanged(mRoot / relPath, bytes);
-    mWritten.push_back(relPath);
+    mNow[relPath] = {key, bytes.size(), true};
+}
+
+bool FolderSink::holds(const std::string& relPath, uint64_t key) const {
+    auto it = mEarlier.find(relPath);
+    if (it == mEarlier.end() || !it->second.keyed || it->second.key != key) return false;
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(mRoot / relPath, ec);
+    return !ec && size == it->second.size;
+}
+
+void FolderSink::keep(const std::string& relPath, uint64_t key) {
+    auto it = mEarlier.find(relPath);
+    mNow[relPath] = {key, it != mEarlier.end() ? it->second.size : 0, true};
 }
 
 std::vector<std::string> FolderSink::written() const {
-    std::vector<std::string> sorted(mWritten);
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+    std::vector<std::string> paths;
+    for (const auto& [path, made] : mNow) paths.push_back(path);
+    return paths;
 }
 
-int FolderSink::removeStale(const fs::path& record) {
+int FolderSink::removeStale() {
     int removed = 0;
-    std::set<std::string> now(mWritten.begin(), mWritten.end());
-    std::ifstream in(record);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || now.count(line)) continue;
+    for (const auto& [path, made] : mEarlier) {
         std::error_code ec;
-        if (fs::remove(mRoot / line, ec)) ++removed;
+        if (!mNow.count(path) && fs::remove(mRoot / path, ec)) ++removed;
     }
-    in.close();
+    if (mRecord.empty()) return removed;
     std::string text;
-    for (const auto& p : written()) text += p + "\n";
-    writeFileIfChanged(record, std::vector<uint8_t>(text.begin(), text.end()));
+    for (const auto& [path, made] : mNow)
+        text += Fingerprint::hex(made.key) + " " + std::to_string(made.size) + " " + path + "\n";
+    writeFileIfChanged(mRecord, std::vector<uint8_t>(text.begin(), text.end()));
     return removed;
 }
 
@@ -174,57 +212,90 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
     if (constants.present()) report.inputs.push_back(constants.origin());
     unlistedRealFiles(m, options, report);
 
-    // Each file is one job; jobs run on a few threads, each with its own FreeType instance.
-    // Every file's bytes depend only on its entry, so the order the jobs finish in does not matter.
+    // Each entry is one job making one or two files; jobs run on a few threads, each with its own
+    // FreeType instance. Every file's bytes depend only on its entry (and the generator and the
+    // label font), so the order the jobs finish in does not matter, and a job whose files the sink
+    // already holds for the same key need not run at all.
     struct Worker {
         FontLibrary fonts;
         std::unique_ptr<TextPainter> painter;
     };
+    struct Job {
+        std::vector<std::string> outputs;
+        uint64_t key = 0;
+        bool real = false;
+        std::function<void(Worker&, uint64_t key)> run;
+    };
     fs::path labelFont = options.labelFont;
     if (labelFont.is_relative()) labelFont = options.fontDir / labelFont;
     std::mutex sinkLock;
-    auto emit = [&](const std::string& rel, const std::vector<uint8_t>& bytes) {
+    auto emit = [&](const std::string& rel, const std::vector<uint8_t>& bytes, uint64_t key) {
         std::lock_guard<std::mutex> guard(sinkLock);
-        sink.write(rel, bytes);
+        sink.write(rel, bytes, key);
     };
     auto labels = [&](Worker& w) -> TextPainter& {
         if (!w.painter) w.painter = std::make_unique<TextPainter>(w.fonts, labelFont.string());
         return *w.painter;
     };
-    std::vector<std::function<void(Worker&)>> jobs;
+    // What every key starts from: the generator, and the label font's bytes for files that carry labels.
+    auto keyBase = [&] { return Fingerprint().text(options.generatorKey); };
+    std::optional<uint64_t> labelFontKey;
+    auto labelledKey = [&] {
+        if (!labelFontKey) {
+            try {
+                labelFontKey = Fingerprint::ofFile(labelFont);
+            } catch (const std::runtime_error&) {
+                labelFontKey = 0; // the painter reports the missing font when a job needs it
+            }
+        }
+        return keyBase().text(labelFont.string()).integer(static_cast<int64_t>(*labelFontKey));
+    };
+    std::vector<Job> jobs;
     bool drawsLabels = false;
     // Real files are copied as they are; returns false when there is none.
     auto real = [&](const std::string& rel) {
         fs::path path = realFile(options, rel);
         if (path.empty()) return false;
         report.inputs.push_back(path.string());
-        ++report.copied;
-        jobs.push_back([&emit, rel, path](Worker&) { emit(rel, readFile(path)); });
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
+        const uint64_t key = keyBase().text("real").text(path.string()).integer(static_cast<int64_t>(size))
+                                 .integer(static_cast<int64_t>(time)).value();
+        jobs.push_back({{rel}, key, true, [&emit, rel, path](Worker&, uint64_t k) { emit(rel, readFile(path), k); }});
         return true;
+    };
+    auto lines = [](Fingerprint& f, const std::vector<std::string>& text) {
+        f.integer(static_cast<int64_t>(text.size()));
+        for (const auto& line : text) f.text(line);
     };
 
     for (const auto& p : m.pictures) {
         if (real(p.path)) continue;
-        ++report.generated;
         if (p.particle) {
-            jobs.push_back([&, &p = p](Worker&) {
-                Image image(p.size.width, p.size.height);
-                paintParticle(image);
-                emit(p.path, encodePng(image));
-            });
+            const uint64_t key = keyBase().text("particle").text(p.path).integer(p.size.width).integer(p.size.height).value();
+            jobs.push_back({{p.path}, key, false, [&, &p = p](Worker&, uint64_t k) {
+                                Image image(p.size.width, p.size.height);
+                                paintParticle(image);
+                                emit(p.path, encodePng(image), k);
+                            }});
             continue;
         }
         drawsLabels = true;
-        jobs.push_back([&, &p = p](Worker& w) {
-            Image image(p.size.width, p.size.height);
-            std::string name = assetName(p.path);
-            std::vector<std::string> lines;
-            if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
-            else lines = {name};
-            lines.insert(lines.end(), p.text.begin(), p.text.end());
-            (p.overlay ? paintOverlay : paintStandIn)(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
-            emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image));
-        });
+        Fingerprint f = labelledKey();
+        f.text("picture").text(p.path).integer(p.size.width).integer(p.size.height).integer(p.background).text(p.screen);
+        f.integer(p.overlay);
+        lines(f, p.text);
+        jobs.push_back({{p.path}, f.value(), false, [&, &p = p](Worker& w, uint64_t k) {
+                            Image image(p.size.width, p.size.height);
+                            std::string name = assetName(p.path);
+                            std::vector<std::string> lines;
+                            if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
+                            else lines = {name};
+                            lines.insert(lines.end(), p.text.begin(), p.text.end());
+                            (p.overlay ? paintOverlay : paintStandIn)(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
+                            emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
+                        }});
     }
 
     for (size_t ai = 0; ai < m.atlases.size(); ++ai) {
@@ -234,58 +305,83 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
             continue;
         }
         drawsLabels = true;
-        report.generated += 2;
-        jobs.push_back([&, &a = a, &pack = packings[ai]](Worker& w) {
-            Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
-            for (size_t i = 0; i < a.textures.size(); ++i) {
-                const auto& t = a.textures[i];
-                Image sub(t.size.width, t.size.height);
-                std::vector<std::string> lines{t.name};
-                lines.insert(lines.end(), t.text.begin(), t.text.end());
-                (t.overlay ? paintOverlay : paintStandIn)(sub, t.name, lines, labels(w), 1.0);
-                sheet.blit(sub, pack.places[i].x, pack.places[i].y);
-            }
-            emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet));
-            emit(a.xmlPath, bytesOf(atlasXml(fs::path(a.imagePath).filename().string(), a.textures, pack.places)));
-        });
+        Fingerprint f = labelledKey();
+        f.text("atlas").text(a.imagePath).text(a.xmlPath).integer(static_cast<int64_t>(a.textures.size()));
+        for (const auto& t : a.textures) {
+            f.text(t.name).integer(t.size.width).integer(t.size.height).integer(t.frame.has_value()).integer(t.overlay);
+            if (t.frame)
+                for (int v : *t.frame) f.integer(v);
+            lines(f, t.text);
+        }
+        jobs.push_back({{a.imagePath, a.xmlPath}, f.value(), false, [&, &a = a, &pack = packings[ai]](Worker& w, uint64_t k) {
+                            Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
+                            for (size_t i = 0; i < a.textures.size(); ++i) {
+                                const auto& t = a.textures[i];
+                                Image sub(t.size.width, t.size.height);
+                                std::vector<std::string> lines{t.name};
+                                lines.insert(lines.end(), t.text.begin(), t.text.end());
+                                (t.overlay ? paintOverlay : paintStandIn)(sub, t.name, lines, labels(w), 1.0);
+                                sheet.blit(sub, pack.places[i].x, pack.places[i].y);
+                            }
+                            emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);
+                            emit(a.xmlPath, bytesOf(atlasXml(fs::path(a.imagePath).filename().string(), a.textures, pack.places)), k);
+                        }});
     }
 
     for (const auto& s : m.sounds) {
         if (real(s.path)) continue;
-        ++report.generated;
-        jobs.push_back([&, &s = s](Worker&) {
-            std::string error;
-            std::vector<ToneSegment> segments = soundSegments(s, error);
-            double pitch = s.pitch.value_or(pitchForName(assetName(s.path)));
-            double amplitude = s.soundClass == SoundClass::Effect ? 0.5 : 0.3;
-            emit(s.path, encodeMp3(synthesize(segments, pitch, amplitude)));
-        });
+        std::string error;
+        const std::vector<ToneSegment> segments = soundSegments(s, error);
+        const double pitch = s.pitch.value_or(pitchForName(assetName(s.path)));
+        const double amplitude = s.soundClass == SoundClass::Effect ? 0.5 : 0.3;
+        Fingerprint f = keyBase();
+        f.text("sound").text(s.path).number(pitch).number(amplitude).integer(static_cast<int64_t>(segments.size()));
+        for (const auto& segment : segments) f.number(segment.seconds).integer(segment.on);
+        jobs.push_back({{s.path}, f.value(), false, [&, &s = s, segments, pitch, amplitude](Worker&, uint64_t k) {
+                            emit(s.path, encodeMp3(synthesize(segments, pitch, amplitude)), k);
+                        }});
     }
 
     for (const auto& f : m.files) {
         if (real(f.path)) continue;
-        ++report.generated;
-        jobs.push_back([&, &f = f](Worker&) { emit(f.path, bytesOf(f.content)); });
+        const uint64_t key = keyBase().text("file").text(f.path).text(f.content).value();
+        jobs.push_back({{f.path}, key, false, [&, &f = f](Worker&, uint64_t k) { emit(f.path, bytesOf(f.content), k); }});
     }
     if (drawsLabels) report.inputs.push_back(labelFont.string());
+
+    // Only the jobs whose files the sink does not hold yet run; the others' files are kept.
+    std::vector<const Job*> due;
+    for (const auto& job : jobs) {
+        const bool held = !options.generatorKey.empty() &&
+                          std::all_of(job.outputs.begin(), job.outputs.end(),
+                                      [&](const std::string& out) { return sink.holds(out, job.key); });
+        const int files = static_cast<int>(job.outputs.size());
+        if (held) {
+            for (const auto& out : job.outputs) sink.keep(out, job.key);
+            report.upToDate += files;
+        } else {
+            due.push_back(&job);
+            (job.real ? report.copied : report.generated) += files;
+        }
+    }
 
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto work = [&] {
         Worker worker;
-        for (size_t i = next++; i < jobs.size(); i = next++) {
+        for (size_t i = next++; i < due.size(); i = next++) {
             try {
-                jobs[i](worker);
+                due[i]->run(worker, due[i]->key);
             } catch (...) {
                 std::lock_guard<std::mutex> guard(failureLock);
                 if (!failure) failure = std::current_exception();
-                next = jobs.size();
+                next = due.size();
             }
         }
     };
     unsigned threads = std::clamp<unsigned>(options.threads, 1, 16);
-    threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(jobs.size(), 1)));
+    threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(due.size(), 1)));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
@@ -331,8 +427,8 @@ Report generateFonts(const Manifest& m, const GeneratorOptions& options, Sink& s
             png = std::move(baked.png);
             report.generated += 2;
         }
-        sink.write(xmlName, xml);
-        sink.write(pngName, png);
+        sink.write(xmlName, xml, 0);
+        sink.write(pngName, png, 0);
         embedded.emplace_back(xmlName, std::move(xml));
         embedded.emplace_back(pngName, std::move(png));
     }

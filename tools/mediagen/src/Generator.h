@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,26 +16,37 @@ struct GeneratorOptions {
     std::string labelFont = "truetype/dejavu/DejaVuSans-Bold.ttf";
     std::filesystem::path fontsManifest; // the one manifest file allowed to declare fonts (empty: any)
     unsigned threads = 1;               // files generated at the same time
+    // Stands for the generator's own code (a digest of the program): a file made by another
+    // generator is made again. Empty: every file is made again on every run.
+    std::string generatorKey;
 };
 
-// Where generated files go, by path relative to the output root.
+// Where generated files go, by path relative to the output root. Each file comes with its key: a
+// digest of everything its bytes were made from (the entry, the generator, the label font).
 class Sink {
 public:
     virtual ~Sink() = default;
-    virtual void write(const std::string& relPath, const std::vector<uint8_t>& bytes) = 0;
+    virtual void write(const std::string& relPath, const std::vector<uint8_t>& bytes, uint64_t key) = 0;
+    // Whether relPath already holds what `key` stands for (made by an earlier run and still there).
+    // A sink that remembers nothing never does.
+    virtual bool holds(const std::string& relPath, uint64_t key) const { return false; }
+    // Keeps relPath as it is, in place of a write: it holds what `key` stands for.
+    virtual void keep(const std::string& relPath, uint64_t key) {}
 };
 
 struct Report {
-    int generated = 0;
-    int copied = 0;                    // real files taken from the override folder
+    int generated = 0;                 // files made this run
+    int copied = 0;                    // real files taken from the override folder this run
+    int upToDate = 0;                  // files the sink already held, left as they are
     std::vector<std::string> warnings;
     std::vector<std::string> inputs;   // every file read, for the build's dependency list
 };
 
 // Checks the manifest (structure, text references, the same-size and sheet-collision rules)
 // and writes every media file it lists. A real file at the same path under the override folder
-// is copied as it is instead. Throws ManifestError listing every problem, before anything is
-// written; other failures throw std::runtime_error.
+// is copied as it is instead. Files the sink already holds for the same key are kept, not made
+// again (so only what changed is rewritten). Throws ManifestError listing every problem, before
+// anything is written; other failures throw std::runtime_error.
 Report generateMedia(const Manifest& manifest, const Constants& constants, const GeneratorOptions& options, Sink& sink);
 
 // Renders the manifest's bitmap fonts (or copies real ones from <override>/fonts/) to
@@ -42,21 +54,33 @@ Report generateMedia(const Manifest& manifest, const Constants& constants, const
 Report generateFonts(const Manifest& manifest, const GeneratorOptions& options, Sink& sink,
                      std::vector<std::pair<std::string, std::vector<uint8_t>>>& embedded);
 
-// Writes into a folder, leaving files whose bytes are unchanged untouched; remembers what it
-// wrote so that files dropped from the manifest can be removed from an earlier run.
+// Writes into a folder, leaving files whose bytes are unchanged untouched. With a record file it
+// remembers each file's key and size from one run to the next, so that a file whose key has not
+// changed is kept as it is, and files dropped from the manifest are removed.
 class FolderSink : public Sink {
 public:
-    explicit FolderSink(std::filesystem::path root) : mRoot(std::move(root)) {}
-    void write(const std::string& relPath, const std::vector<uint8_t>& bytes) override;
-    // Paths written, sorted.
+    // record: the earlier run's list of files (one "<key> <size> <path>" a line), read now and
+    // rewritten by removeStale(); empty: none.
+    explicit FolderSink(std::filesystem::path root, std::filesystem::path record = {});
+    void write(const std::string& relPath, const std::vector<uint8_t>& bytes, uint64_t key) override;
+    bool holds(const std::string& relPath, uint64_t key) const override;
+    void keep(const std::string& relPath, uint64_t key) override;
+    // Paths of this run (written or kept), sorted.
     std::vector<std::string> written() const;
-    // Deletes the files of the previous run's record that this run did not write, then
-    // records this run's files there. Returns how many were deleted.
-    int removeStale(const std::filesystem::path& record);
+    // Deletes the files of the earlier run's record that this run did not produce, then records
+    // this run's files there. Returns how many were deleted.
+    int removeStale();
 
 private:
+    struct Made {
+        uint64_t key = 0;
+        uintmax_t size = 0;
+        bool keyed = false; // false: a record line without key and size (an older record)
+    };
     std::filesystem::path mRoot;
-    std::vector<std::string> mWritten;
+    std::filesystem::path mRecord;
+    std::map<std::string, Made> mEarlier;
+    std::map<std::string, Made> mNow;
 };
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path);

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "Fingerprint.h"
 #include "FontBaker.h"
 #include "Generator.h"
 
@@ -74,17 +75,24 @@ int main(int argc, char** argv) {
     if (!arg("label-font").empty()) options.labelFont = arg("label-font");
     if (!arg("fonts-manifest").empty()) options.fontsManifest = arg("fonts-manifest");
     options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    // A file made by another build of this program is made again; without a digest of the program
+    // every file is.
+    try {
+        options.generatorKey = Fingerprint::hex(Fingerprint::ofFile("/proc/self/exe"));
+    } catch (const std::runtime_error&) {
+        std::fprintf(stderr, "mediagen: warning: cannot read its own program; every file is made again\n");
+    }
     if (!arg("jobs").empty()) options.threads = static_cast<unsigned>(std::max(1, std::atoi(arg("jobs").c_str())));
 
     auto started = std::chrono::steady_clock::now();
     try {
         Manifest manifest = loadManifest(arg("manifest"));
-        FolderSink sink(arg("out"));
+        FolderSink sink(arg("out"), command == "media" ? arg("record") : std::string());
         Report report;
         if (command == "media") {
             Constants constants = arg("header").empty() ? Constants() : Constants::fromHeaderFile(arg("header"));
             report = generateMedia(manifest, constants, options, sink);
-            if (!arg("record").empty()) sink.removeStale(arg("record"));
+            sink.removeStale();
             if (!arg("stamp").empty()) {
                 std::string s = std::to_string(sink.written().size()) + " files\n";
                 // The stamp is touched every run: the build tool compares its time with the inputs'.
@@ -114,8 +122,8 @@ int main(int argc, char** argv) {
         }
         printWarnings(report);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("mediagen %s: %zu files (%d generated, %d real) in %.2f s\n", command.c_str(), sink.written().size(),
-                    report.generated, report.copied, seconds);
+        std::printf("mediagen %s: %zu files (%d generated, %d real, %d up to date) in %.2f s\n", command.c_str(),
+                    sink.written().size(), report.generated, report.copied, report.upToDate, seconds);
         return 0;
     } catch (const ManifestError& e) {
         for (const auto& p : e.problems()) std::fprintf(stderr, "mediagen: error: %s\n", p.c_str());

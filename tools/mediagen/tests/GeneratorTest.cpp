@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <pugixml.hpp>
 
+#include "SharedMedia.h"
 #include "Sound.h"
 #include "TestSupport.h"
 
@@ -16,31 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kManifestDir = fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest";
+using Files = std::map<std::string, std::vector<uint8_t>>;
 
-// The repo's manifest refers to the puzzle answers (the Morse clue tones).
-Constants repoAnswers() { return Constants::fromHeaderFile(fs::path(MEDIAGEN_SOURCE_ROOT) / "src/game/PuzzleAnswers.h"); }
-
-GeneratorOptions starterOptions() {
-    GeneratorOptions o;
-    o.fontsManifest = kManifestDir / "fonts.json";
-    return o;
-}
-
-MemorySink generateStarter(unsigned threads = 1) {
-    MemorySink sink;
-    GeneratorOptions options = starterOptions();
-    options.threads = threads;
-    generateMedia(loadManifest(kManifestDir), repoAnswers(), options, sink);
-    return sink;
-}
-
-const std::vector<uint8_t>& file(const MemorySink& sink, const std::string& path) {
+const std::vector<uint8_t>& file(const Files& files, const std::string& path) {
     static const std::vector<uint8_t> none;
-    auto it = sink.files.find(path);
-    EXPECT_NE(it, sink.files.end()) << path << " was not generated";
-    return it == sink.files.end() ? none : it->second;
+    auto it = files.find(path);
+    EXPECT_NE(it, files.end()) << path << " was not generated";
+    return it == files.end() ? none : it->second;
 }
+const std::vector<uint8_t>& file(const MemorySink& sink, const std::string& path) { return file(sink.files, path); }
 
 // Tone (true) and silence (false) runs of a decoded sound, in 10 ms windows.
 std::vector<std::pair<bool, int>> toneRuns(const std::vector<float>& samples) {
@@ -58,22 +44,23 @@ std::vector<std::pair<bool, int>> toneRuns(const std::vector<float>& samples) {
 
 } // namespace
 
+// One run on one thread against the shared files, made on three.
 TEST(MediaGenerator, SameManifestGivesTheSameBytes) {
-    MemorySink first = generateStarter(1);
-    MemorySink second = generateStarter(3);
-    ASSERT_GE(first.files.size(), 10u);
-    ASSERT_EQ(first.files.size(), second.files.size());
-    for (const auto& [path, bytes] : first.files) {
-        ASSERT_TRUE(second.files.count(path)) << path;
-        EXPECT_TRUE(bytes == second.files.at(path)) << path << " differs between two runs";
+    MemorySink single;
+    generateMedia(loadManifest(repoManifestDir()), repoAnswers(), repoOptions(), single);
+    const Files& shared = sharedRepoMedia();
+    ASSERT_GE(single.files.size(), 10u);
+    ASSERT_EQ(single.files.size(), shared.size());
+    for (const auto& [path, bytes] : single.files) {
+        ASSERT_TRUE(shared.count(path)) << path;
+        EXPECT_TRUE(bytes == shared.at(path)) << path << " differs between two runs";
         EXPECT_FALSE(bytes.empty()) << path;
     }
 }
 
 TEST(MediaGenerator, AtlasDescriptorRoundTripsToTheManifest) {
-    Manifest m = loadManifest(kManifestDir);
-    MemorySink sink;
-    generateMedia(m, repoAnswers(), starterOptions(), sink);
+    Manifest m = loadManifest(repoManifestDir());
+    const Files& sink = sharedRepoMedia();
     for (const auto& atlas : m.atlases) {
         SCOPED_TRACE(atlas.imagePath);
         Decoded sheet = decodePicture(file(sink, atlas.imagePath));
@@ -122,7 +109,7 @@ TEST(MediaGenerator, AtlasDescriptorRoundTripsToTheManifest) {
 }
 
 TEST(MediaGenerator, PicturesHaveTheirSizeAndDistinctColours) {
-    MemorySink sink = generateStarter();
+    const Files& sink = sharedRepoMedia();
     Decoded bg = decodePicture(file(sink, "graphics/InGame/TestRoom/testRoom_bg.jpg"));
     EXPECT_EQ(bg.width, 800);
     EXPECT_EQ(bg.height, 512);
@@ -147,9 +134,8 @@ TEST(MediaGenerator, PicturesHaveTheirSizeAndDistinctColours) {
 }
 
 TEST(MediaGenerator, SoundsDecodeToTheirLength) {
-    Manifest m = loadManifest(kManifestDir);
-    MemorySink sink;
-    generateMedia(m, repoAnswers(), starterOptions(), sink);
+    Manifest m = loadManifest(repoManifestDir());
+    const Files& sink = sharedRepoMedia();
     for (const auto& s : m.sounds) {
         SCOPED_TRACE(s.path);
         DecodedSound d = decodeMp3(file(sink, s.path));
@@ -171,7 +157,7 @@ TEST(MediaGenerator, SoundsDecodeToTheirLength) {
 }
 
 TEST(MediaGenerator, MorseSoundSpellsItsText) {
-    MemorySink sink = generateStarter();
+    const Files& sink = sharedRepoMedia();
     DecodedSound d = decodeMp3(file(sink, "audio/SoundFX/MorseTest.mp3"));
     // "he" = .... . at 100 ms a unit: tones of 1 unit, gaps of 1 unit inside a letter, 3 between.
     std::string code;
@@ -260,21 +246,21 @@ TEST(MediaGenerator, FolderSinkRemovesFilesDroppedFromTheManifest) {
     fs::path out = fs::temp_directory_path() / ("mediagen_out_" + std::to_string(::getpid()));
     fs::path record = out / "record.txt";
     {
-        FolderSink first(out / "media");
-        first.write("audio/a.mp3", {1, 2});
-        first.write("audio/b.mp3", {3});
-        first.removeStale(record);
+        FolderSink first(out / "media", record);
+        first.write("audio/a.mp3", {1, 2}, 7);
+        first.write("audio/b.mp3", {3}, 8);
+        first.removeStale();
     }
-    FolderSink second(out / "media");
-    second.write("audio/a.mp3", {1, 2});
-    EXPECT_EQ(second.removeStale(record), 1);
+    FolderSink second(out / "media", record);
+    second.write("audio/a.mp3", {1, 2}, 7);
+    EXPECT_EQ(second.removeStale(), 1);
     EXPECT_TRUE(fs::exists(out / "media/audio/a.mp3"));
     EXPECT_FALSE(fs::exists(out / "media/audio/b.mp3"));
     fs::remove_all(out);
 }
 
 TEST(MediaGenerator, ParticleTexturesAreSoftWhiteDotsWithoutLabels) {
-    MemorySink sink = generateStarter();
+    const Files& sink = sharedRepoMedia();
     struct Case {
         const char* path;
         int width, height;
@@ -307,6 +293,88 @@ TEST(MediaGenerator, ParticlePicturesTakeNoLabelAndNeedTransparency) {
     EXPECT_EQ(problems.size(), 2u);
     ASSERT_EQ(m.pictures.size(), 1u);
     EXPECT_TRUE(m.pictures[0].particle);
+}
+
+namespace {
+
+// A folder sink that notes which files it was asked to write.
+class NotingFolderSink : public FolderSink {
+public:
+    using FolderSink::FolderSink;
+    void write(const std::string& relPath, const std::vector<uint8_t>& bytes, uint64_t key) override {
+        rewritten.insert(relPath);
+        FolderSink::write(relPath, bytes, key);
+    }
+    std::set<std::string> rewritten;
+};
+
+} // namespace
+
+// The build's up-to-date check: a run makes again only the files whose entry (or generator, or
+// output) changed, and keeps the rest as they are.
+TEST(MediaGenerator, ASecondRunRewritesOnlyWhatChanged) {
+    const fs::path dir = fs::temp_directory_path() / ("mediagen_incremental_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "manifest");
+    auto writeManifest = [&](const std::string& name, const std::string& json) { std::ofstream(dir / "manifest" / name) << json; };
+    const std::string room = R"({"pictures": [{"path": "graphics/R/room_bg.jpg", "background": true},
+                                              {"path": "graphics/R/note.png", "size": [40, 30], "text": ["%s"]}],
+                                 "sounds": [{"path": "audio/SoundFX/Knock.mp3"}],
+                                 "files": [{"path": "particles/r/fx.pex", "content": "<particleEmitterConfig/>"}]})";
+    auto roomWith = [&](const std::string& note) {
+        std::string json = room;
+        json.replace(json.find("%s"), 2, note);
+        return json;
+    };
+    writeManifest("room.json", roomWith("first"));
+    writeManifest("hud.json", R"({"atlases": [{"path": "graphics/HUD/HUD_Sprite.png", "textures": [
+                                      {"name": "button", "size": [20, 20]}, {"name": "arrow", "size": [10, 10]}]}],
+                                  "sounds": [{"path": "audio/SoundFX/Beep.mp3", "duration": 0.1}]})");
+    GeneratorOptions options;
+    options.generatorKey = "generator one";
+    const std::set<std::string> all{"graphics/R/room_bg.jpg", "graphics/R/note.png", "audio/SoundFX/Knock.mp3",
+                                    "particles/r/fx.pex",     "graphics/HUD/HUD_Sprite.png",
+                                    "graphics/HUD/HUD_Sprite.xml", "audio/SoundFX/Beep.mp3"};
+    // One build: returns the files written, after checking every file is there and recorded.
+    auto build = [&](Report* report = nullptr) {
+        NotingFolderSink sink(dir / "media", dir / "record.txt");
+        Report r = generateMedia(loadManifest(dir / "manifest"), Constants(), options, sink);
+        sink.removeStale();
+        const std::vector<std::string> produced = sink.written();
+        EXPECT_EQ(std::set<std::string>(produced.begin(), produced.end()), all);
+        for (const auto& path : all) EXPECT_TRUE(fs::exists(dir / "media" / path)) << path;
+        if (report) *report = r;
+        return sink.rewritten;
+    };
+
+    Report report;
+    EXPECT_EQ(build(&report), all);
+    EXPECT_EQ(report.generated, 7);
+    EXPECT_EQ(report.upToDate, 0);
+    const auto firstNote = readFile(dir / "media/graphics/R/note.png");
+
+    // Nothing changed (the manifest files touched, say): nothing is rewritten.
+    EXPECT_TRUE(build(&report).empty());
+    EXPECT_EQ(report.generated, 0);
+    EXPECT_EQ(report.upToDate, 7);
+
+    // One entry of one manifest file changed: only its file.
+    writeManifest("room.json", roomWith("second"));
+    EXPECT_EQ(build(), std::set<std::string>{"graphics/R/note.png"});
+    EXPECT_NE(readFile(dir / "media/graphics/R/note.png"), firstNote);
+
+    // A file gone from the output, or one whose size no longer matches the record: made again.
+    fs::remove(dir / "media/audio/SoundFX/Knock.mp3");
+    std::ofstream(dir / "media/particles/r/fx.pex", std::ios::app) << "x";
+    EXPECT_EQ(build(), (std::set<std::string>{"audio/SoundFX/Knock.mp3", "particles/r/fx.pex"}));
+
+    // Another generator: everything.
+    options.generatorKey = "generator two";
+    EXPECT_EQ(build(), all);
+    // No generator key: no up-to-date check.
+    options.generatorKey.clear();
+    EXPECT_EQ(build(), all);
+    fs::remove_all(dir);
 }
 
 TEST(MediaGenerator, OverlaysAreTransparentInsideWithAnOutlineAndTheirLabel) {

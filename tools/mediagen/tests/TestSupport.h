@@ -11,7 +11,7 @@ namespace vantrel::mediagen::testing {
 // Keeps generated files in memory.
 class MemorySink : public Sink {
 public:
-    void write(const std::string& relPath, const std::vector<uint8_t>& bytes) override { files[relPath] = bytes; }
+    void write(const std::string& relPath, const std::vector<uint8_t>& bytes, uint64_t) override { files[relPath] = bytes; }
     std::map<std::string, std::vector<uint8_t>> files;
 };
 

@@ -1,0 +1,74 @@
+#include "app/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "game/save/SaveDatabase.h"
+#include "platform/Log.h"
+
+namespace vantrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Moves the saved game from the previous place to `folder` when only the previous place has one;
+// returns the folder that holds it afterwards.
+std::string moveFromPrevious(const std::string& previous, const std::string& folder) {
+    std::error_code ec;
+    const fs::path from = fs::path(previous) / SaveDatabase::FILE_NAME;
+    const fs::path to = fs::path(folder) / SaveDatabase::FILE_NAME;
+    if (previous.empty() || !fs::is_regular_file(from, ec) || fs::exists(fs::symlink_status(to, ec))) return folder;
+    std::string error;
+    fs::create_directories(folder, ec);
+    if (ec) error = ec.message();
+    else SaveDatabase::moveFiles(from.string(), to.string(), error);
+    if (!error.empty()) {
+        platform::log("[Save] the saved game in " + previous + " could not be moved to " + folder + " (" + error +
+                      "); it is used where it is");
+        return previous;
+    }
+    platform::log("[Save] moved the saved game from " + from.string() + " to " + to.string());
+    // The old folders go when nothing else is left in them (remove refuses a folder that is not empty).
+    fs::remove(previous, ec);
+    fs::remove(fs::path(previous).parent_path(), ec);
+    return folder;
+}
+
+} // namespace
+
+DataFolder::Environment DataFolder::Environment::ofProcess() {
+    return {variable("VANTREL_DATA_DIR"), variable("XDG_DATA_HOME"), variable("HOME")};
+}
+
+std::string DataFolder::standard(const Environment& env) {
+    if (env.xdgDataHome && fs::path(*env.xdgDataHome).is_absolute()) return (fs::path(*env.xdgDataHome) / "vantrel").string();
+    if (env.home && !env.home->empty()) return (fs::path(*env.home) / ".local/share/vantrel").string();
+    return {};
+}
+
+std::string DataFolder::previous(const Environment& env) {
+    // The place SDL's preference path gave for organisation "Vantrel", application "Vantrel".
+    if (env.xdgDataHome) return *env.xdgDataHome + "/Vantrel/Vantrel";
+    if (env.home) return *env.home + "/.local/share/Vantrel/Vantrel";
+    return {};
+}
+
+std::string DataFolder::locate(const std::string& option, const Environment& env) {
+    if (!option.empty()) return option;
+    if (env.vantrelDataDir && !env.vantrelDataDir->empty()) return *env.vantrelDataDir;
+    const std::string folder = standard(env);
+    if (folder.empty()) {
+        platform::log("[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set");
+        return {};
+    }
+    return moveFromPrevious(previous(env), folder);
+}
+
+} // namespace vantrel

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+// The folder of the saved game: `--data-dir`, else $VANTREL_DATA_DIR, else the user's data folder
+// $XDG_DATA_HOME/vantrel (an unset, empty or relative XDG_DATA_HOME means ~/.local/share).
+//
+// Earlier versions kept the saved game in <data home>/Vantrel/Vantrel/. A saved game found there
+// while the user's data folder has none is moved over (with the files SQLite keeps beside it), once,
+// and the move is logged; when it cannot be moved, it is used where it is for this run.
+class DataFolder {
+public:
+    // The variables the choice depends on (unset: nullopt).
+    struct Environment {
+        std::optional<std::string> vantrelDataDir;
+        std::optional<std::string> xdgDataHome;
+        std::optional<std::string> home;
+        static Environment ofProcess();
+    };
+
+    // The folder to use (after any move); empty when there is none (the stores stay in memory).
+    static std::string locate(const std::string& option, const Environment& environment);
+    // The user's data folder for the game, empty when neither XDG_DATA_HOME nor HOME gives one.
+    static std::string standard(const Environment& environment);
+    // Where earlier versions kept the saved game, empty when there is no such place.
+    static std::string previous(const Environment& environment);
+};
+
+} // namespace vantrel

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "support/LogCapture.h"
+#include "app/DataFolder.h"
+#include "game/save/SaveDatabase.h"
+
+using namespace vantrel;
+using vantrel::testing::LogCapture;
+namespace fs = std::filesystem;
+
+TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
+    using Env = DataFolder::Environment;
+    struct Case {
+        std::string option;
+        Env env;
+        std::string folder;
+    } cases[] = {
+        {"/saves", {"/env", "/xdg", "/home/u"}, "/saves"},
+        {"", {"/env", "/xdg", "/home/u"}, "/env"},
+        {"", {"", "/xdg", "/home/u"}, "/xdg/vantrel"},
+        {"", {std::nullopt, "/xdg", "/home/u"}, "/xdg/vantrel"},
+        // An empty or relative XDG_DATA_HOME is no data home.
+        {"", {std::nullopt, "", "/home/u"}, "/home/u/.local/share/vantrel"},
+        {"", {std::nullopt, "rel/data", "/home/u"}, "/home/u/.local/share/vantrel"},
+        {"", {std::nullopt, std::nullopt, "/home/u"}, "/home/u/.local/share/vantrel"},
+        {"", {std::nullopt, std::nullopt, std::nullopt}, ""},
+    };
+    LogCapture log;
+    for (const auto& c : cases) EXPECT_EQ(DataFolder::locate(c.option, c.env), c.folder) << c.folder;
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set"});
+    EXPECT_EQ(DataFolder::previous({std::nullopt, "/xdg", "/home/u"}), "/xdg/Vantrel/Vantrel");
+    EXPECT_EQ(DataFolder::previous({std::nullopt, std::nullopt, "/home/u"}), "/home/u/.local/share/Vantrel/Vantrel");
+}
+
+// A saved game at the old place moves over once, with its journal, and the move is logged; a saved
+// game already at the new place is never replaced.
+TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-folder-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    const DataFolder::Environment env{std::nullopt, (home / "data").string(), home.string()};
+    const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
+    const std::string file = SaveDatabase::FILE_NAME;
+    fs::create_directories(old);
+    std::ofstream(old / file) << "old game";
+    std::ofstream(old / (file + "-journal")) << "old journal";
+
+    LogCapture log;
+    EXPECT_EQ(DataFolder::locate("", env), now.string());
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] moved the saved game from " + (old / file).string() + " to " +
+                                                  (now / file).string()});
+    std::ifstream moved(now / file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "old game");
+    EXPECT_TRUE(fs::exists(now / (file + "-journal")));
+    EXPECT_FALSE(fs::exists(home / "data/Vantrel")) << "the emptied old folders go";
+
+    // Once moved, nothing more happens; a game left at the old place later does not replace it.
+    log.lines.clear();
+    fs::create_directories(old);
+    std::ofstream(old / file) << "another";
+    EXPECT_EQ(DataFolder::locate("", env), now.string());
+    EXPECT_TRUE(log.lines.empty());
+    std::ifstream kept(now / file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old game");
+    EXPECT_TRUE(fs::exists(old / file));
+
+    // The option and the variable leave both places alone.
+    fs::remove_all(now);
+    EXPECT_EQ(DataFolder::locate((home / "mine").string(), env), (home / "mine").string());
+    EXPECT_EQ(DataFolder::locate("", {(home / "env").string(), env.xdgDataHome, env.home}), (home / "env").string());
+    EXPECT_TRUE(fs::exists(old / file));
+    fs::remove_all(home);
+}
+
+// When the new folder cannot be made, the saved game is used where it is, and that is logged.
+TEST(DataFolder, ASavedGameThatCannotMoveIsUsedWhereItIs) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-stuck-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    const fs::path old = home / "data/Vantrel/Vantrel";
+    fs::create_directories(old);
+    std::ofstream(old / SaveDatabase::FILE_NAME) << "old game";
+    std::ofstream(home / "data/vantrel") << "a file where the folder would go";
+    LogCapture log;
+    EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}), old.string());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("could not be moved to " + (home / "data/vantrel").string()), std::string::npos)
+        << log.lines[0];
+    EXPECT_TRUE(fs::exists(old / SaveDatabase::FILE_NAME));
+    fs::remove_all(home);
+}

@@ -1,0 +1,71 @@
+#include "SharedMedia.h"
+
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "Fingerprint.h"
+
+namespace vantrel::mediagen::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Holds an exclusive lock on a file for its lifetime.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& file) : mFd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (mFd < 0 || ::flock(mFd, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + file.string());
+    }
+    ~FolderLock() {
+        if (mFd >= 0) ::close(mFd); // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int mFd;
+};
+
+} // namespace
+
+fs::path repoManifestDir() { return fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest"; }
+
+Constants repoAnswers() { return Constants::fromHeaderFile(fs::path(MEDIAGEN_SOURCE_ROOT) / "src/game/PuzzleAnswers.h"); }
+
+GeneratorOptions repoOptions() {
+    GeneratorOptions o;
+    o.fontsManifest = repoManifestDir() / "fonts.json";
+    return o;
+}
+
+const std::map<std::string, std::vector<uint8_t>>& sharedRepoMedia() {
+    static const std::map<std::string, std::vector<uint8_t>> files = [] {
+        const fs::path dir = MEDIAGEN_TEST_MEDIA;
+        fs::create_directories(dir);
+        FolderLock lock(dir / "lock");
+        GeneratorOptions options = repoOptions();
+        options.threads = 3;
+        // This test program holds the generator's code: a rebuilt one makes the files again. (Its
+        // size and time stand for it: a digest of its bytes costs more than the check saves.)
+        const fs::path self = fs::read_symlink("/proc/self/exe");
+        options.generatorKey = Fingerprint::hex(
+            Fingerprint()
+                .text(self.string())
+                .integer(static_cast<int64_t>(fs::file_size(self)))
+                .integer(static_cast<int64_t>(fs::last_write_time(self).time_since_epoch().count()))
+                .value());
+        FolderSink sink(dir / "media", dir / "record.txt");
+        generateMedia(loadManifest(repoManifestDir()), repoAnswers(), options, sink);
+        sink.removeStale();
+        std::map<std::string, std::vector<uint8_t>> read;
+        for (const auto& path : sink.written()) read[path] = readFile(dir / "media" / path);
+        return read;
+    }();
+    return files;
+}
+
+} // namespace vantrel::mediagen::testing
