@@ -96,25 +96,16 @@ TEST_F(BuildingOfficeRig, FirstVisitMirrorsTheCloseUpsAndNarrates) {
     EXPECT_FALSE(blackShown()) << "the office lifts the black after leaving behind it";
 }
 
-// Back from the solved push box, with the shape lock solved too: both doors are saved unlocked and
-// open at once but drawn closed; no touch counts until both have been drawn open (the back office's
-// at 2.0 s, the robotics room's at 2.5 s); then the panel is done with, the door closes and opens by
-// touch and its doorway leads to the back office.
+// Back from the solved push box: the back-office door is saved unlocked and open at once but drawn
+// closed, no touch counts for 2.0 s, then it creaks open and touches count again. Later, back from a
+// solved shape lock with the push box found solved again (both on one entry): no touch counts until
+// both doors have been drawn open (the back office's at 2.0 s, the robotics room's at 2.5 s); then the
+// panel is done with, the door closes and opens by touch and its doorway leads to the back office.
 TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
     seed(R"({"BuildingOfficePushBox": {"PushBox": "Attached", "Solved": "Yes"},
-             "BuildingOfficeShapePuzzle": {"Solved": "Yes"},
              "BuildingOffice": {"FirstTime": "Yes"},
              "BuildingOfficeDesk": {"DrawerLower": "open", "DrawerMiddle": "open", "DrawerUpper": "open"}})");
     resumeIn(room::BuildingOfficePushBox);
-    tap(BACK_X, BACK_Y);
-    ASSERT_NE(arrived<BuildingOffice>(), nullptr);
-    EXPECT_TRUE(record(room::BuildingOffice).deepEquals(vantrel::testing::saveValueFromJson(
-        R"({"FirstTime": "Yes", "BackOfficeDoorUnlocked": "Yes", "BackOfficeDoor": "Open",
-            "RoboticsDoorUnlocked": "Yes", "RoboticsDoor": "Open"})")));
-    EXPECT_EQ(office()->desk_drawer_lower_cover->alpha(), 1);
-    EXPECT_EQ(office()->desk_drawer_middle_cover->alpha(), 1);
-    EXPECT_EQ(office()->backOfficeDoor->alpha(), 1);
-    EXPECT_EQ(office()->roboticsDoor->alpha(), 1);
 
     // Seconds since the office was built.
     double now = 0;
@@ -127,10 +118,45 @@ TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
         tap(x, y);
         now += 0.032;
     };
+
+    tap(BACK_X, BACK_Y);
+    ASSERT_NE(arrived<BuildingOffice>(), nullptr);
+    EXPECT_TRUE(record(room::BuildingOffice).deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"FirstTime": "Yes", "BackOfficeDoorUnlocked": "Yes", "BackOfficeDoor": "Open"})")));
+    EXPECT_EQ(office()->backOfficeDoor->alpha(), 1);
     tapAt(1.7, OPEN_DOOR_LEAF_X, OPEN_DOOR_LEAF_Y); // the cross-fade's snapshot has gone
     until(1.9);
     EXPECT_EQ(office()->backOfficeDoor->alpha(), 1) << "still drawn closed";
     EXPECT_FALSE(sfxPlaying("CreakyDoor"));
+    until(2.05);
+    EXPECT_EQ(office()->backOfficeDoor->alpha(), 0);
+    EXPECT_TRUE(sfxPlaying("CreakyDoor"));
+    EXPECT_FALSE(office()->Animating);
+    tapAt(2.1, OPEN_DOOR_LEAF_X, OPEN_DOOR_LEAF_Y); // counts now: the open door closes
+    EXPECT_TRUE(sfxPlaying("CreakyClose"));
+    EXPECT_EQ(record(room::BuildingOffice).get("BackOfficeDoor"), SaveValue("Closed"));
+
+    tap(720, 200); // the locked robotics door: the shape lock
+    run(0.3);
+    EXPECT_TRUE(blackShown());
+    run(1.2);
+    ASSERT_EQ(current(), "BuildingOfficeShapePuzzle");
+    // Solved meanwhile, and the back office's unlocking forgotten, so that both start on the next entry.
+    seed(R"({"BuildingOfficeShapePuzzle": {"Solved": "Yes"}, "BuildingOffice": {"FirstTime": "Yes"}})");
+    tap(BACK_X, BACK_Y);
+    ASSERT_NE(arrived<BuildingOffice>(), nullptr);
+    EXPECT_TRUE(record(room::BuildingOffice).deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"FirstTime": "Yes", "BackOfficeDoorUnlocked": "Yes", "BackOfficeDoor": "Open",
+            "RoboticsDoorUnlocked": "Yes", "RoboticsDoor": "Open"})")));
+    EXPECT_EQ(office()->desk_drawer_lower_cover->alpha(), 1);
+    EXPECT_EQ(office()->desk_drawer_middle_cover->alpha(), 1);
+    EXPECT_EQ(office()->backOfficeDoor->alpha(), 1);
+    EXPECT_EQ(office()->roboticsDoor->alpha(), 1);
+    for (const char* id : {"CreakyDoor", "CreakyClose"}) game->SoundFXObj->soundManager->stopSound(id);
+
+    now = 0;
+    until(1.9);
+    EXPECT_EQ(office()->backOfficeDoor->alpha(), 1) << "still drawn closed";
     until(2.1);
     EXPECT_EQ(office()->backOfficeDoor->alpha(), 0);
     EXPECT_TRUE(sfxPlaying("CreakyDoor"));
