@@ -40,12 +40,7 @@ struct LobbyRig : vantrel::testing::PlayRig {
     void SetUp() override {
         PlayRig::SetUp();
         if (HasFatalFailure()) return;
-        game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
-                                       const std::shared_ptr<Quad>& quad) {
-            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
-            handler->setRegistry(rooms);
-            return handler;
-        };
+        playOn(rooms);
     }
 
     // Seeds the store (room records by name) and opens play in the room, with the fade-in done.

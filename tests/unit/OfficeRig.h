@@ -27,12 +27,7 @@ struct OfficeRig : PlayRig {
     void SetUp() override {
         PlayRig::SetUp();
         if (HasFatalFailure()) return;
-        game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
-                                       const std::shared_ptr<Quad>& quad) {
-            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
-            handler->setRegistry(rooms);
-            return handler;
-        };
+        playOn(rooms);
     }
 
     // Puts the records of a JSON object into the game store (before play starts, or between visits).

@@ -43,12 +43,7 @@ struct RoomsRig : vantrel::testing::PlayRig {
     void SetUp() override {
         PlayRig::SetUp();
         if (HasFatalFailure()) return;
-        game->gamePlayFactory = [](Game& g, const std::shared_ptr<AssetManager>& shared,
-                                   const std::shared_ptr<Quad>& quad) {
-            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
-            handler->setRegistry(testRooms());
-            return handler;
-        };
+        playOn(testRooms());
     }
 
     void resumeIn(const std::string& room) {
