@@ -12,6 +12,15 @@
 #include "rooms/office/BuildingOfficeDesk.h"
 #include "rooms/office/BuildingOfficePushBox.h"
 #include "rooms/office/BuildingOfficeShapePuzzle.h"
+#include "rooms/officeback/BuildingOfficeBack.h"
+#include "rooms/officeback/BuildingOfficeBookCase.h"
+#include "rooms/officeback/BuildingOfficeLock.h"
+#include "rooms/officeback/BuildingOfficePainting.h"
+#include "rooms/officeback/BuildingOfficeTable.h"
+#include "rooms/officeback/BuildingOfficeTablePaper.h"
+#include "rooms/officeback/Lift.h"
+#include "rooms/officeback/LiftElevator.h"
+#include "rooms/officeback/SinglePictureCloseUp.h"
 
 namespace vantrel {
 
@@ -33,6 +42,17 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::BuildingOfficeCopier, RoomRegistry::factory<BuildingOfficeCopier>());
         rooms.add(room::BuildingOfficePushBox, RoomRegistry::factory<BuildingOfficePushBox>());
         rooms.add(room::BuildingOfficeShapePuzzle, RoomRegistry::factory<BuildingOfficeShapePuzzle>());
+        // The back of the building office, and the lift.
+        rooms.add(room::BuildingOfficeBack, RoomRegistry::factory<BuildingOfficeBack>());
+        rooms.add(room::BuildingOfficeBookCase, RoomRegistry::factory<BuildingOfficeBookCase>());
+        rooms.add(room::BuildingOfficeTable, RoomRegistry::factory<BuildingOfficeTable>());
+        rooms.add(room::BuildingOfficeTablePaper, RoomRegistry::factory<BuildingOfficeTablePaper>());
+        rooms.add(room::BuildingOfficePainting, RoomRegistry::factory<BuildingOfficePainting>());
+        rooms.add(room::BuildingOfficeLock, RoomRegistry::factory<BuildingOfficeLock>());
+        rooms.add(room::BuildingOfficeChalkboard, SinglePictureCloseUp::factory(SinglePictureCloseUp::Chalkboard));
+        rooms.add(room::Lift, RoomRegistry::factory<Lift>());
+        rooms.add(room::LiftWall, SinglePictureCloseUp::factory(SinglePictureCloseUp::LiftWall));
+        rooms.add(room::LiftElevator, RoomRegistry::factory<LiftElevator>());
         return rooms;
     }();
     return registry;

@@ -86,11 +86,19 @@ bool load(const std::string& path, Picture& pic) {
     return pic.px != nullptr;
 }
 
-// How far two colours lie apart: the largest difference of their channels.
+// How far two colours lie apart: the largest difference of a channel.
 int distance(uint32_t p, uint32_t q) {
     int d = 0;
     for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
     return d;
+}
+
+// How many pixels of a rectangle differ clearly between two screenshots of the same size.
+int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) changed += distance(a.at(x, y), b.at(x, y)) > 24 ? 1 : 0;
+    return changed;
 }
 
 // The program installed in a folder of its own: the binary and a copy of the media (hard links,
@@ -857,4 +865,63 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
     EXPECT_EQ(console.get("mgnt"), vantrel::SaveValue("Yes"));
     EXPECT_EQ(console.get("elevator"), vantrel::SaveValue("Yes"));
     EXPECT_EQ(console.get("currentPage"), vantrel::SaveValue("elevator"));
+}
+
+// A game resumed in the back office just after the bookcase puzzle: the bookcase slides aside, the
+// way behind it leads to the lift, the cage is called up, the landing door opened, the cage entered,
+// its gate shut, and it rides down; the records say so afterwards.
+TEST(Program, BackOfficeToTheBottomOfTheLift) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lift-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "BuildingOfficeBack",
+                                                                  "BuildingOfficeBookCase": {"Solved": "Yes"}})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n" // title
+                          << "20 tap 200 120\n" // Resume: the bookcase opens 2 s after the room is in
+                          << "24.5 screenshot " << shot("open.png") << "\n"
+                          << "25 tap 600 200\n" // the way behind it
+                          << "26.5 screenshot " << shot("landing.png") << "\n"
+                          << "27 tap 222 155\n" // the button: the cage rises after 1 s
+                          << "29.5 screenshot " << shot("up.png") << "\n"
+                          << "30 tap 520 250\n" // the landing door
+                          << "30.5 screenshot " << shot("door.png") << "\n"
+                          << "31 tap 540 250\n" // into the cage
+                          << "33 screenshot " << shot("cage.png") << "\n"
+                          << "33.5 tap 300 250\n" // the gate shuts
+                          << "34 screenshot " << shot("gate.png") << "\n"
+                          << "34.5 tap 590 340\n" // down: the trip starts after 0.5 s
+                          << "36.5 screenshot " << shot("bottom.png") << "\n"
+                          << "37 tap 300 250\n" // the gate opens
+                          << "37.5 screenshot " << shot("out.png") << "\n"
+                          << "37.6 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture open, landing, up, door, cage, gate, bottom, out, backBg;
+    for (auto [path, pic] : {std::pair{shot("open.png"), &open}, {shot("landing.png"), &landing}, {shot("up.png"), &up},
+                             {shot("door.png"), &door}, {shot("cage.png"), &cage}, {shot("gate.png"), &gate},
+                             {shot("bottom.png"), &bottom}, {shot("out.png"), &out},
+                             {media + "BuildingOfficeBack/buildingOfficeBack_bg.jpg", &backBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(open, backBg, 565, 70, 710, 320), 10000) << "the bookcase slid aside";
+    EXPECT_GT(changedPixels(landing, up, 406, 0, 646, 140), 10000) << "the cage came up";
+    EXPECT_GT(changedPixels(up, door, 462, 142, 582, 382), 100) << "the door opened";
+    EXPECT_GT(changedPixels(cage, gate, 0, 0, 422, 512), 100) << "the gate shut";
+    EXPECT_GT(changedPixels(gate, bottom, 0, 60, 430, 512), 10000) << "the cage went down";
+    EXPECT_GT(changedPixels(bottom, out, 0, 0, 422, 512), 100) << "the gate opened";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("LiftElevator"));
+    EXPECT_EQ(game.get("BuildingOfficeBack").get("bookcase"), vantrel::SaveValue("open"));
+    EXPECT_EQ(game.get("Lift").get("ElevatorUp"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("Lift").get("Door"), vantrel::SaveValue("Open"));
+    EXPECT_EQ(game.get("LiftElevator").get("ElevatorDown"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("LiftElevator").get("Gate"), vantrel::SaveValue("Open"));
+    fs::remove_all(dir);
 }

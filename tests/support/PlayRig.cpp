@@ -38,15 +38,6 @@ void PlayRig::TearDown() {
     GameRig::TearDown();
 }
 
-void PlayRig::playOn(const RoomRegistry& rooms) {
-    game->gamePlayFactory = [&rooms](Game& g, const std::shared_ptr<AssetManager>& shared,
-                                     const std::shared_ptr<Quad>& quad) {
-        auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
-        handler->setRegistry(rooms);
-        return handler;
-    };
-}
-
 void PlayRig::startPlay() {
     game->addGamePlay();
     play = game->screenGamePlayHandler;

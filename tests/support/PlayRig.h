@@ -12,7 +12,6 @@ class Texture;
 class Inventory;
 class NoteBook;
 class ReadOut;
-class RoomRegistry;
 } // namespace vantrel
 
 namespace vantrel::testing {
@@ -31,8 +30,6 @@ struct PlayRig : GameRig {
     void SetUp() override;
     void TearDown() override;
 
-    // Play opens on these rooms instead of the building's (the registry must outlive the rig's play).
-    void playOn(const RoomRegistry& rooms);
     // Opens play on the store as it is (seed it first through `store()`).
     void startPlay();
     // Runs whole frames of at most 16 ms for that long.

@@ -76,7 +76,7 @@ TEST_F(CopierRig, LidLightScreenAndBook) {
     run(0.15);
     EXPECT_FALSE(copier()->Animating);
     EXPECT_EQ(copier()->lid_lit->alpha(), 0);
-    EXPECT_EQ(current(), "BuildingOfficeCopier");
+    EXPECT_EQ(saved(), "BuildingOfficeCopier");
 
     tap(GLASS_X, GLASS_Y);
     EXPECT_EQ(line(), "The glass of copy is bed is smudged and dusty.");
@@ -95,7 +95,7 @@ TEST_F(CopierRig, LidLightScreenAndBook) {
     EXPECT_EQ(copierKey("Book"), SaveValue("closed"));
     run(0.6);
     EXPECT_FALSE(copier()->book.isOpen());
-    EXPECT_EQ(current(), "BuildingOfficeCopier");
+    EXPECT_EQ(saved(), "BuildingOfficeCopier");
     hideLine();
     tap(RAISED_X, RAISED_Y);
     EXPECT_TRUE(sfxPlaying("FridgeClose"));

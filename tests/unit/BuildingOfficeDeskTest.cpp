@@ -105,7 +105,7 @@ TEST_F(DeskRig, DrawersBoxItemsAndTheScreen) {
     run(1);
     tap(BACK_X, BACK_Y); // ignored while the screen comes on
     run(0.9);
-    EXPECT_EQ(current(), "BuildingOfficeDesk");
+    EXPECT_EQ(saved(), "BuildingOfficeDesk");
     EXPECT_TRUE(shows(*desk()->screen, "screen_turn_on"));
     run(0.2);
     EXPECT_TRUE(shows(*desk()->screen, "screen_on"));
@@ -113,7 +113,7 @@ TEST_F(DeskRig, DrawersBoxItemsAndTheScreen) {
     EXPECT_FALSE(desk()->Animating);
     tap(SCREEN_X, SCREEN_Y);
     run(1.6);
-    EXPECT_EQ(current(), "BuildingOfficeComputer");
+    EXPECT_EQ(saved(), "BuildingOfficeComputer");
 
     game->AmbientObj->LoadElectricHum(true, 999);
     for (int i = 0; i < 200 && !game->AmbientObj->soundManager->soundIsPlaying("ElectricHum"); ++i) run(0.016);
@@ -127,7 +127,7 @@ TEST_F(DeskRig, DrawersBoxItemsAndTheScreen) {
     run(1);
     tap(SCREEN_X, SCREEN_Y); // lit: straight on to the computer
     run(1.6);
-    EXPECT_EQ(current(), "BuildingOfficeComputer");
+    EXPECT_EQ(saved(), "BuildingOfficeComputer");
 }
 
 // The booklet: opened by touch it adds its spread once, turns between its two pages (each with its own
@@ -157,7 +157,7 @@ TEST_F(DeskRig, TheBookletOpensTurnsClosesAndIsKeptOpen) {
     EXPECT_EQ(deskKey("Book"), SaveValue("closed"));
     run(0.6);
     EXPECT_FALSE(desk()->book.isOpen());
-    EXPECT_EQ(current(), "BuildingOfficeDesk");
+    EXPECT_EQ(saved(), "BuildingOfficeDesk");
     run(2.2); // 3.6 s after the blueprints' line came: the bar is on its way up
     EXPECT_FALSE(readOut().Toggle) << "the line went on time";
 
@@ -171,7 +171,7 @@ TEST_F(DeskRig, TheBookletOpensTurnsClosesAndIsKeptOpen) {
     savedWithBookOpen(room::BuildingOfficeDesk, 1);
     tap(BACK_X, BACK_Y); // to the office
     run(1.6);
-    ASSERT_EQ(current(), "BuildingOffice");
+    ASSERT_EQ(saved(), "BuildingOffice");
     tap(520, 280); // the desk
     ASSERT_NE(arrived<BuildingOfficeDesk>(), nullptr);
     EXPECT_TRUE(desk()->book.isOpen());

@@ -26,7 +26,7 @@ struct PushBoxRig : vantrel::testing::OfficeRig {
             if (box()->lits[size_t(i)]->alpha() == 1) found = found < 0 ? i : 99;
         return found;
     }
-    void arm(Item item) {
+    void pickUpAndArm(Item item) {
         inventory().AddItemToInventory(item);
         closeItemCloseUp();
     }
@@ -74,16 +74,16 @@ TEST_F(PushBoxRig, NarrationAndFittingTheBox) {
         tap(step.x, step.y);
         EXPECT_EQ(line(), step.line);
     }
-    arm(Item::Controller);
+    pickUpAndArm(Item::Controller);
     tap(RECESS_X, RECESS_Y);
     EXPECT_EQ(line(), "The micro-controller doesn't go here. The slot looks like it's fitted for something specific.");
-    arm(Item::Knob);
+    pickUpAndArm(Item::Knob);
     tap(RECESS_X, RECESS_Y);
     EXPECT_EQ(line(), "That item doesn't help here..");
     EXPECT_TRUE(inventory().isArmed(Item::Knob));
     EXPECT_TRUE(record(room::BuildingOfficePushBox).isNull());
 
-    arm(Item::PushBox);
+    pickUpAndArm(Item::PushBox);
     tap(RECESS_X, RECESS_Y);
     EXPECT_TRUE(sfxPlaying("TVBlip"));
     EXPECT_TRUE(record(room::BuildingOfficePushBox).deepEquals(vantrel::testing::saveValueFromJson(R"({"PushBox": "Attached"})")));
@@ -188,7 +188,7 @@ TEST_F(PushBoxRig, SteppingSelectingAndEnteringTheCode) {
     EXPECT_TRUE(sfxPlaying("InputAccept"));
     run(1.4);
     EXPECT_EQ(screens(), answers::PushBoxCode);
-    EXPECT_EQ(current(), "BuildingOfficePushBox");
+    EXPECT_EQ(saved(), "BuildingOfficePushBox");
     run(0.15); // the screens spell it on the panel that is being left
     EXPECT_EQ(screens(panel), "access");
     EXPECT_EQ(boxKey("tBlock00"), SaveValue(std::string(1, answers::PushBoxCode[0])));

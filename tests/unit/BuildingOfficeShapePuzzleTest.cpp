@@ -152,7 +152,7 @@ TEST_F(LockRig, OpensAtTheChangeThatCompletesTheRow) {
 
     run(1.9);
     tap(BACK_X, BACK_Y);
-    EXPECT_EQ(current(), "BuildingOfficeShapePuzzle");
+    EXPECT_EQ(saved(), "BuildingOfficeShapePuzzle");
     run(0.15);
     ASSERT_NE(arrived<BuildingOffice>(), nullptr);
     EXPECT_EQ(record(room::BuildingOffice).get("RoboticsDoorUnlocked"), SaveValue("Yes"));

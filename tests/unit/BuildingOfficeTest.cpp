@@ -85,14 +85,14 @@ TEST_F(BuildingOfficeRig, FirstVisitMirrorsTheCloseUpsAndNarrates) {
     EXPECT_EQ(line(), "The fluorescent lights hum steadily.");
     tap(400, 30);
     EXPECT_EQ(line(), "The fluorescent lights emits a soft greenish light.");
-    EXPECT_EQ(current(), "BuildingOffice");
+    EXPECT_EQ(saved(), "BuildingOffice");
 
     tap(BACK_X, BACK_Y);
     EXPECT_TRUE(sfxPlaying("Powm"));
     run(0.3);
     EXPECT_TRUE(blackShown());
     run(0.9);
-    EXPECT_EQ(current(), "Lobby");
+    EXPECT_EQ(saved(), "Lobby");
     EXPECT_FALSE(blackShown()) << "the office lifts the black after leaving behind it";
 }
 
@@ -140,7 +140,7 @@ TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
     run(0.3);
     EXPECT_TRUE(blackShown());
     run(1.2);
-    ASSERT_EQ(current(), "BuildingOfficeShapePuzzle");
+    ASSERT_EQ(saved(), "BuildingOfficeShapePuzzle");
     // Solved meanwhile, and the back office's unlocking forgotten, so that both start on the next entry.
     seed(R"({"BuildingOfficeShapePuzzle": {"Solved": "Yes"}, "BuildingOffice": {"FirstTime": "Yes"}})");
     tap(BACK_X, BACK_Y);
@@ -180,11 +180,11 @@ TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
     tap(BACK_OFFICE_DOOR_X, BACK_OFFICE_DOOR_Y); // the doorway is shut: the closed door answers and opens
     EXPECT_TRUE(sfxPlaying("CreakyOpen"));
     EXPECT_EQ(record(room::BuildingOffice).get("BackOfficeDoor"), SaveValue("Open"));
-    EXPECT_EQ(current(), "BuildingOffice");
+    EXPECT_EQ(saved(), "BuildingOffice");
     tap(BACK_OFFICE_DOOR_X, BACK_OFFICE_DOOR_Y); // through the doorway
     run(0.3);
     EXPECT_TRUE(blackShown());
     run(0.9);
-    EXPECT_EQ(current(), "BuildingOfficeBack");
+    EXPECT_EQ(saved(), "BuildingOfficeBack");
     EXPECT_FALSE(blackShown());
 }

@@ -23,8 +23,7 @@
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
 #include "screens/sounds/SoundManager.h"
-#include "support/PlayRig.h"
-#include "support/RoomDouble.h"
+#include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -33,53 +32,11 @@ using vantrel::testing::saveValueFromJson;
 namespace {
 
 // Play on the building's rooms, with doubles for the rooms the lobby walks to that are not built.
-struct LobbyRig : vantrel::testing::PlayRig {
-    const RoomRegistry rooms = vantrel::testing::RoomDouble::building(
-        {room::Exterior, room::SecondFloorHall, room::Elevator, room::BuildingOffice});
+struct LobbyRig : vantrel::testing::RoomPlayRig {
+    LobbyRig() : RoomPlayRig({room::Exterior, room::SecondFloorHall, room::Elevator, room::BuildingOffice}) {}
 
-    void SetUp() override {
-        PlayRig::SetUp();
-        if (HasFatalFailure()) return;
-        playOn(rooms);
-    }
-
-    // Seeds the store (room records by name) and opens play in the room, with the fade-in done.
-    void resumeIn(std::string_view room, const char* records = "{}") {
-        seed(room, records);
-        startPlay();
-    }
-    // The same, returning as soon as the room is built (the clock starts with the room); `meanwhile`
-    // runs once play has started, before the room is built.
-    void openIn(std::string_view room, const char* records = "{}", const std::function<void()>& meanwhile = {}) {
-        seed(room, records);
-        game->addGamePlay();
-        play = game->screenGamePlayHandler;
-        if (meanwhile) meanwhile();
-        for (int i = 0; i < 1000 && !(current() && current()->isBuilt()); ++i) step(16);
-        ASSERT_TRUE(current() && current()->isBuilt());
-    }
-    void seed(std::string_view room, const char* records) {
-        const SaveValue seeded = saveValueFromJson(records);
-        for (const auto& [name, record] : seeded.entries()) store().set(name, record);
-        store().set("CurrentRoomClass", std::string(room));
-    }
-
-    Room* current() const { return play ? dynamic_cast<Room*>(play->Loaded.get()) : nullptr; }
-    template <class R>
-    R* current() const {
-        return dynamic_cast<R*>(current());
-    }
-    std::string currentName() const { return current() ? std::string(current()->roomName()) : std::string(); }
     // Walks with a cross-fade take 1.5 s.
     void walked() { run(1.6); }
-
-    std::string line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
-    // Takes the read-out bar away, so that a touch at the top of the screen reaches the room.
-    void clearLine() {
-        readOut().HideReadOut();
-        run(0.3);
-    }
-    SaveValue record(const std::string& room) const { return store().get(room); }
     bool musicIs(const char* track) const { return game->MusicObj->currentSong == track; }
     bool waitForMusic(const char* track) {
         for (int i = 0; i < 300 && !musicIs(track); ++i) step(16);
@@ -189,7 +146,7 @@ TEST_F(LobbyRig, HallLooksLocksUpstairsDoorsAndTheWayOut) {
     tap(300, 300);
     walked();
     ASSERT_EQ(currentName(), "LobbyCounter");
-    clearLine();
+    hideLine();
     tap(BACK_X, BACK_Y);
     walked();
     ASSERT_EQ(currentName(), "Lobby");
@@ -197,7 +154,7 @@ TEST_F(LobbyRig, HallLooksLocksUpstairsDoorsAndTheWayOut) {
     EXPECT_EQ(line(), "The floor is made from a large tiles of dark slate stone.");
 
     // Out to the street: its record learns where the player came from, keeping its other keys.
-    clearLine();
+    hideLine();
     tap(BACK_X, BACK_Y);
     EXPECT_EQ(record("Exterior").get("ComingFromLobby"), SaveValue("Yes"));
     EXPECT_EQ(record("Exterior").get("Visited"), SaveValue("Yes"));
@@ -350,11 +307,11 @@ TEST_F(LobbyRig, CounterDrawerFuseAndSignInSheet) {
     };
     for (const auto& s : sheet) {
         SCOPED_TRACE(s.line);
-        if (s.y < 120) clearLine();
+        if (s.y < 120) hideLine();
         tap(s.x, s.y);
         EXPECT_EQ(line(), s.line);
     }
-    clearLine();
+    hideLine();
     tap(BACK_X, BACK_Y); // closes the sheet, not the counter
     EXPECT_TRUE(sfxPlaying("PageTurn"));
     EXPECT_EQ(record("LobbyCounter").get("Letter"), SaveValue("closed"));
@@ -433,10 +390,10 @@ TEST_F(LobbyRig, DeskComputerAndPhone) {
     EXPECT_FALSE(desk->Animating);
     EXPECT_EQ(desk->soundWave->alpha(), 1);
     EXPECT_TRUE(shows(*desk->openPhone.pagePicture(), "openPhone"));
-    clearLine();
+    hideLine();
     tap(200, 100); // the top of the handset, inside both outlines
     EXPECT_EQ(line(), "Repeating tones are beeping continuously out of the phone");
-    clearLine();
+    hideLine();
     tap(180, 20); // the lamp, outside both outlines: nothing answers
     EXPECT_EQ(line(), "Repeating tones are beeping continuously out of the phone");
     EXPECT_TRUE(desk->openPhone.isOpen());
@@ -450,7 +407,7 @@ TEST_F(LobbyRig, DeskComputerAndPhone) {
     // Up again, then the back button puts it down without leaving.
     tap(250, 220);
     run(1.6);
-    clearLine();
+    hideLine();
     tap(BACK_X, BACK_Y);
     EXPECT_FALSE(sfxPlaying("MorseOne"));
     run(0.55);
@@ -547,7 +504,7 @@ TEST_F(LobbyRig, ConsolePagesAndLocks) {
     // The fuses mended and the management door opened meanwhile: re-entering shows both.
     store().set("ElevatorFuse", saveValueFromJson(R"({"Solved": "Yes"})"));
     store().set("Lobby", saveValueFromJson(R"({"OfficeDoor": "open"})"));
-    clearLine();
+    hideLine();
     tap(BACK_X, BACK_Y);
     walked();
     ASSERT_EQ(currentName(), "LobbyDesk");
@@ -567,7 +524,7 @@ TEST_F(LobbyRig, ConsolePagesAndLocks) {
 
     // A saved page that is none of the three: the entrance.
     record("LobbyComputer").set("currentPage", "Door");
-    clearLine();
+    hideLine();
     tap(BACK_X, BACK_Y);
     walked();
     tap(500, 250);

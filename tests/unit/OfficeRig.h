@@ -6,40 +6,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Quad.h"
-#include "engine/text/TextField.h"
 #include "game/Game.h"
 #include "rooms/kit/RoomNames.h"
+#include "engine/text/TextField.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"
-#include "support/PlayRig.h"
-#include "support/RoomDouble.h"
+#include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 namespace vantrel::testing {
 
-// Play in the building office's front, with doubles for the rooms it leads to that are not its own
-// (the lobby, the back office and the robotics room): walks there are seen in the saved current room.
-struct OfficeRig : PlayRig {
-    RoomRegistry rooms = RoomDouble::building({room::Lobby, room::BuildingOfficeBack, room::RoboticsRoom});
+// Play in the building office's front; the robotics room it leads to is a double until it is built:
+// walks there are seen in the saved current room.
+struct OfficeRig : RoomPlayRig {
+    OfficeRig() : RoomPlayRig({room::RoboticsRoom}) {}
 
-    void SetUp() override {
-        PlayRig::SetUp();
-        if (HasFatalFailure()) return;
-        playOn(rooms);
-    }
-
-    // Puts the records of a JSON object into the game store (before play starts, or between visits).
-    void seed(const std::string& json) {
-        SaveValue records = saveValueFromJson(json);
-        for (const auto& [key, value] : records.entries()) store().set(key, value);
-    }
-    void resumeIn(std::string_view name) {
-        store().set("CurrentRoomClass", std::string(name));
-        startPlay();
-    }
-
+    // The room the switcher shows, if it is an R.
     template <class R>
     R* room() const {
         return dynamic_cast<R*>(play->Loaded.get());
@@ -51,14 +35,9 @@ struct OfficeRig : PlayRig {
         for (int i = 0; i < 60 && !(room<R>() && room<R>()->isBuilt()); ++i) run(0.016);
         return room<R>() && room<R>()->isBuilt() ? room<R>() : nullptr;
     }
-    std::string current() const { return store().get("CurrentRoomClass").asString().value_or(""); }
-    std::string line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
-    SaveValue record(std::string_view name) const { return store().get(std::string(name)); }
-    // Sends the read-out bar away, so that the room's top part takes touches again.
-    void hideLine() {
-        readOut().HideReadOut();
-        run(0.3);
-    }
+    // The saved current room.
+    std::string saved() const { return store().get("CurrentRoomClass").asString().value_or(""); }
+    SaveValue record(std::string_view name) const { return RoomPlayRig::record(std::string(name)); }
     // How often the notebook holds the page key.
     int notes(const std::string& key) const {
         int count = 0;
@@ -72,11 +51,9 @@ struct OfficeRig : PlayRig {
         record.set("BookCurrentPage", page);
         notebook().NotesArray.clear();
     }
-    // Closes the close-up and the bar that picking an item up opens.
+    // Closes the close-up that picking an item up opens, and the inventory bar it opens too.
     void closeItemCloseUp() {
-        run(0.6);
-        tap(100, 150);
-        run(0.6);
+        RoomPlayRig::closeItemCloseUp();
         if (inventory().ToggleBar) inventory().toggleInvetory();
         run(0.3);
     }

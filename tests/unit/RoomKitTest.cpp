@@ -27,6 +27,7 @@
 #include "screens/RoomStandIn.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -43,7 +44,12 @@ struct RoomsRig : vantrel::testing::PlayRig {
     void SetUp() override {
         PlayRig::SetUp();
         if (HasFatalFailure()) return;
-        playOn(testRooms());
+        game->gamePlayFactory = [](Game& g, const std::shared_ptr<AssetManager>& shared,
+                                   const std::shared_ptr<Quad>& quad) {
+            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
+            handler->setRegistry(testRooms());
+            return handler;
+        };
     }
 
     void resumeIn(const std::string& room) {
@@ -477,4 +483,65 @@ TEST(PlayToFrame, ActsOnceWhenTheFrameIsReached) {
         }
     }
     RenderSupport::setContext(nullptr);
+}
+
+namespace {
+
+// A room with one item to take, on test room A's pictures.
+class PickUpRoom final : public RoomOf<PickUpRoom> {
+public:
+    static constexpr std::string_view NAME = "PickUpRoom";
+    static const Tap kTaps[];
+    PickUpRoom(std::shared_ptr<AssetManager> assets, Game& game);
+    std::shared_ptr<Image> item;
+
+private:
+    void build() override {
+        background("testRoomA_bg");
+        item = picture("door_closed", 600, 150);
+    }
+    void take() { takeItem(Item::Metal, *item, "Metal"); }
+};
+
+constexpr RoomFile kPickUpFiles[] = {
+    {"testRoomA_01", "TestRoomA/testRoomA_bg.jpg"},
+    {"testRoomA_02", "TestRoomA/TestRoomA_Sprite_01.png"},
+    {"testRoomA_03", "TestRoomA/TestRoomA_Sprite_01.xml"},
+};
+constexpr RoomSpec kPickUpSpec{PickUpRoom::NAME, kPickUpFiles};
+constexpr Point kItem[] = {{600, 150}, {720, 150}, {720, 390}, {600, 390}};
+const PickUpRoom::Tap PickUpRoom::kTaps[] = {spot("item", kItem, &PickUpRoom::take)};
+PickUpRoom::PickUpRoom(std::shared_ptr<AssetManager> assets, Game& game)
+    : RoomOf(kPickUpSpec, kTaps, std::move(assets), game) {}
+
+struct PickUpRig : RoomsRig {
+    RoomRegistry rooms = testRooms();
+    void SetUp() override {
+        RoomsRig::SetUp();
+        if (HasFatalFailure()) return;
+        rooms.add(PickUpRoom::NAME, RoomRegistry::factory<PickUpRoom>(), false);
+        game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
+                                       const std::shared_ptr<Quad>& quad) {
+            auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
+            handler->setRegistry(rooms);
+            return handler;
+        };
+    }
+};
+
+} // namespace
+
+// Taking an item: into the inventory (armed, with the pick-up sound), its picture hidden, and the
+// room's record saying so.
+TEST_F(PickUpRig, TakingAnItemCarriesItHidesItAndRecordsIt) {
+    resumeIn(std::string(PickUpRoom::NAME));
+    auto* room = current<PickUpRoom>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->item->alpha(), 1);
+    tap(DOOR_X, DOOR_Y);
+    EXPECT_NE(inventory().item(Item::Metal), nullptr);
+    EXPECT_TRUE(inventory().isArmed(Item::Metal));
+    EXPECT_TRUE(sfxPlaying("ItemPickUp"));
+    EXPECT_EQ(room->item->alpha(), 0);
+    EXPECT_EQ(record("PickUpRoom").get("Metal"), SaveValue("PickedUp"));
 }

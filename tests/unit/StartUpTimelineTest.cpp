@@ -183,7 +183,7 @@ TEST(StartUpTimeline, PlateThenTwelveGroupsInOrderThenTheMainMenu) {
             EXPECT_EQ(mine[i]->assets, game->assets) << i;
             EXPECT_NE(game->assets->getTextureAtlas(sheets[i]), nullptr) << sheets[i];
         }
-        EXPECT_NE(game->assets->getTexture("lift_button_01"), nullptr);
+        EXPECT_NE(game->assets->getTexture("lift_frame_00"), nullptr);
 
         // One second later both screens start their 2-second fades; the start-up screen fades as a
         // whole while its plate stays opaque.

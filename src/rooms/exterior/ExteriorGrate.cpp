@@ -1,8 +1,7 @@
 #include "rooms/exterior/ExteriorGrate.h"
 
 #include "engine/display/Image.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
 #include "screens/sounds/SoundFX.h"
 
 namespace vantrel {
@@ -88,9 +87,7 @@ void ExteriorGrate::GrateHandler() {
 void ExteriorGrate::KeysHandler() {
     sfx().PlaySFX_WaterPour();
     KeysPickedUp = true;
-    keys->setAlpha(0);
-    write("Keys", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::KeyCard);
+    takeItem(Item::KeyCard, *keys, "Keys");
 }
 
 } // namespace vantrel

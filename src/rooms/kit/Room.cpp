@@ -22,6 +22,7 @@
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -205,6 +206,12 @@ void Room::swing(bool& open, const Hinge& hinge) {
     if (auto sound = open ? hinge.opens : hinge.closes) (sfx().*sound)();
     mHotspots.reshape(hinge.hotspot, hinge.corners(open));
     write(std::string(hinge.key), std::string(open ? hinge.openValue : hinge.closedValue));
+}
+
+void Room::takeItem(Item item, Image& picture, const std::string& key) {
+    switcher().InventoryObj->AddItemToInventory(item);
+    picture.setAlpha(0);
+    write(key, "PickedUp");
 }
 
 // ---- narration -------------------------------------------------------------------------------------

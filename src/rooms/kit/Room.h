@@ -34,6 +34,7 @@ class Music;
 class SoundFX;
 class Texture;
 class Tween;
+enum class Item : unsigned char;
 
 // Every room, close-up and sequence of the building: one contract, kept here once.
 //
@@ -134,6 +135,10 @@ protected:
     // Opens what is closed and closes what is open: flips `open`, plays the hinge's sound, gives its
     // hotspot the corners of the new state and saves the state's value under its key.
     void swing(bool& open, const Hinge& hinge);
+
+    // Picks an item up from the room: it goes into the inventory (armed, its close-up shown), its
+    // picture is hidden and the record's key becomes "PickedUp".
+    void takeItem(Item item, Image& picture, const std::string& key);
 
     // ---- narration -------------------------------------------------------------------------------
     void say(std::string_view line);

@@ -7,7 +7,7 @@
 #include "game/Game.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
-#include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
@@ -129,9 +129,7 @@ void LobbyCounter::FuseHandler() {
     if (FusePickedUp) return;
     sfx().PlaySFX_Thump();
     FusePickedUp = true;
-    fuse->setAlpha(0);
-    write("Fuse", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::FuseGreen);
+    takeItem(Item::FuseGreen, *fuse, "Fuse");
 }
 
 } // namespace vantrel

@@ -3,7 +3,6 @@
 #include "engine/display/Image.h"
 #include "game/Game.h"
 #include "screens/GamePlayHandler.h"
-#include "screens/inventory/Inventory.h"
 #include "screens/sounds/Ambient.h"
 #include "screens/sounds/SoundFX.h"
 #include "screens/sounds/SoundManager.h"
@@ -183,9 +182,7 @@ void BuildingOfficeDesk::FuseHandler() { take(FusePickedUp, *fuse, "Fuse", Item:
 
 void BuildingOfficeDesk::take(bool& taken, Image& picture, const char* key, Item item) {
     taken = true;
-    picture.setAlpha(0);
-    write(key, "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(item);
+    takeItem(item, picture, key);
 }
 
 void BuildingOfficeDesk::openBook() {

@@ -1,0 +1,112 @@
+#include "support/RoomPlayRig.h"
+
+#include "engine/display/Quad.h"
+#include "engine/text/TextField.h"
+#include "game/Game.h"
+#include "game/Save.h"
+#include "screens/GamePlayHandler.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
+#include "support/RoomDouble.h"
+#include "support/SavedGameWriter.h"
+
+namespace vantrel::testing {
+
+namespace {
+// Longer than any walk and room load of the stand-in media.
+constexpr int MAX_FRAMES = 1000;
+} // namespace
+
+RoomPlayRig::RoomPlayRig(std::initializer_list<std::string_view> doubles) : rooms(RoomDouble::building(doubles)) {}
+
+void RoomPlayRig::SetUp() {
+    PlayRig::SetUp();
+    if (HasFatalFailure()) return;
+    game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
+                                   const std::shared_ptr<Quad>& quad) {
+        auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);
+        handler->setRegistry(rooms);
+        return handler;
+    };
+}
+
+void RoomPlayRig::seed(const std::string& json) {
+    const SaveValue entries = saveValueFromJson(json);
+    SaveValue data = store();
+    for (const auto& [key, value] : entries.entries()) data.set(key, value);
+}
+
+void RoomPlayRig::resumeIn(std::string_view room, const std::string& records) {
+    seed(records);
+    store().set("CurrentRoomClass", std::string(room));
+    startPlay();
+}
+
+void RoomPlayRig::openIn(std::string_view room, const std::string& records, const std::function<void()>& meanwhile) {
+    seed(records);
+    store().set("CurrentRoomClass", std::string(room));
+    game->addGamePlay();
+    play = game->screenGamePlayHandler;
+    if (meanwhile) meanwhile();
+    untilBuilt();
+}
+
+void RoomPlayRig::carry(std::initializer_list<Item> items) {
+    SaveValue list = SaveValue::list();
+    int slot = 0;
+    for (Item item : items) {
+        const ItemInfo& row = itemInfo(item);
+        list.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), slot, slot / 6 + 1}));
+        ++slot;
+    }
+    game->SavedGame->SaveInventoryData(list);
+}
+
+void RoomPlayRig::arm(Item item) {
+    Inventory& carried = inventory();
+    ASSERT_NE(carried.item(item), nullptr) << itemInfo(item).name << " is not carried";
+    carried.armedItem = carried.item(item);
+    carried.ArmItem();
+}
+
+void RoomPlayRig::disarm() { inventory().armedItem = nullptr; }
+
+int RoomPlayRig::notebookHolds(const std::string& page) const {
+    const SaveValue notes = store().get("NoteBook").get("NotesArray");
+    int count = 0;
+    for (size_t i = 0; i < notes.size(); ++i) count += notes.at(i) == SaveValue(page) ? 1 : 0;
+    return count;
+}
+
+void RoomPlayRig::closeItemCloseUp() {
+    run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+    ASSERT_TRUE(inventory().DetailLoaded) << "no close-up to close";
+    inventory().ToggleCloseUp();
+    run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+}
+
+Room* RoomPlayRig::current() const { return play ? dynamic_cast<Room*>(play->Loaded.get()) : nullptr; }
+
+std::string RoomPlayRig::currentName() const { return current() ? std::string(current()->roomName()) : std::string(); }
+
+void RoomPlayRig::hideLine() {
+    readOut().HideReadOut();
+    run(ReadOut::SLIDE_SECONDS + 0.05);
+}
+
+std::string RoomPlayRig::line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
+
+SaveValue RoomPlayRig::record(const std::string& room) const { return store().get(room); }
+
+void RoomPlayRig::untilBuilt() {
+    for (int i = 0; i < MAX_FRAMES && !(current() && current()->isBuilt()); ++i) step(16);
+    ASSERT_TRUE(current() && current()->isBuilt()) << "the room was never built";
+}
+
+void RoomPlayRig::arrive() {
+    untilBuilt();
+    for (int i = 0; i < MAX_FRAMES && play->isSwitching(); ++i) step(16);
+    ASSERT_FALSE(play->isSwitching()) << "the walk never ended";
+}
+
+} // namespace vantrel::testing

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game/save/SaveValue.h"
+#include "engine/geom/Point.h"
+#include "rooms/kit/Room.h"
+#include "rooms/kit/RoomRegistry.h"
+#include "screens/inventory/ItemTable.h"
+#include "support/PlayRig.h"
+
+namespace vantrel::testing {
+
+// Play on the building's rooms, for tests that walk through an area: seed the store, start play in
+// a room, touch it, and follow its walks, also into rooms not built yet (given as doubles).
+struct RoomPlayRig : PlayRig {
+    // The building's rooms, plus a `RoomDouble` for each name given that has no room yet.
+    explicit RoomPlayRig(std::initializer_list<std::string_view> doubles = {});
+    const RoomRegistry rooms;
+
+    void SetUp() override;
+
+    // Sets the store's entries from a JSON object (room records, "CurrentRoomClass", ...); before
+    // `startPlay`.
+    void seed(const std::string& json);
+    // Seeds the records (a JSON object of records by room name) and opens play in the room, with the
+    // fade-in done.
+    void resumeIn(std::string_view room, const std::string& records = "{}");
+    // The same, returning as soon as the room is built (the clock starts with the room); `meanwhile`
+    // runs once play has started, before the room is built.
+    void openIn(std::string_view room, const std::string& records = "{}", const std::function<void()>& meanwhile = {});
+    // Stores the items as carried, in slots 0, 1, 2 ... (nothing armed); before `startPlay`.
+    void carry(std::initializer_list<Item> items);
+    // Arms a carried item, as a touch on it in the bar does.
+    void arm(Item item);
+    // Disarms whatever is armed, as a second touch on it in the bar does.
+    void disarm();
+    // How many times the notebook holds a page.
+    int notebookHolds(const std::string& page) const;
+    // Waits for the close-up that a picked-up item opens, and closes it.
+    void closeItemCloseUp();
+
+    using PlayRig::tap;
+    void tap(Point at) { tap(at.x, at.y); }
+
+    // The current room, if it is one of the kit's (and of type R).
+    Room* current() const;
+    template <class R>
+    R* current() const {
+        return dynamic_cast<R*>(current());
+    }
+    std::string currentName() const;
+    // Slides the read-out away (it covers the top of the room while a line shows).
+    void hideLine();
+    // The line in the read-out ("" before the first).
+    std::string line() const;
+    SaveValue record(const std::string& room) const;
+
+    // Runs frames until the current room is built (a walk's new room may still be fading in).
+    void untilBuilt();
+    // Runs frames until the current room is built and no walk is under way.
+    void arrive();
+};
+
+} // namespace vantrel::testing
