@@ -1,6 +1,15 @@
 #include "rooms/kit/RoomRegistry.h"
 
+#include "rooms/exterior/Exterior.h"
+#include "rooms/exterior/ExteriorCarFront.h"
+#include "rooms/exterior/ExteriorCarRear.h"
+#include "rooms/exterior/ExteriorCube.h"
+#include "rooms/exterior/ExteriorCubeInfo.h"
+#include "rooms/exterior/ExteriorFireEscape.h"
+#include "rooms/exterior/ExteriorFireEscapeUpper.h"
 #include "rooms/exterior/ExteriorGrate.h"
+#include "rooms/exterior/ExteriorRear.h"
+#include "rooms/exterior/ExteriorRearDumpster.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
@@ -29,7 +38,16 @@ const RoomRegistry& RoomRegistry::building() {
     static const RoomRegistry registry = [] {
         RoomRegistry rooms;
         // The exterior.
+        rooms.add(room::Exterior, RoomRegistry::factory<Exterior>());
+        rooms.add(room::ExteriorRear, RoomRegistry::factory<ExteriorRear>());
+        rooms.add(room::ExteriorRearDumpster, RoomRegistry::factory<ExteriorRearDumpster>());
         rooms.add(room::ExteriorGrate, RoomRegistry::factory<ExteriorGrate>());
+        rooms.add(room::ExteriorCarFront, RoomRegistry::factory<ExteriorCarFront>());
+        rooms.add(room::ExteriorCarRear, RoomRegistry::factory<ExteriorCarRear>());
+        rooms.add(room::ExteriorCube, RoomRegistry::factory<ExteriorCube>());
+        rooms.add(room::ExteriorCubeInfo, RoomRegistry::factory<ExteriorCubeInfo>());
+        rooms.add(room::ExteriorFireEscape, RoomRegistry::factory<ExteriorFireEscape>());
+        rooms.add(room::ExteriorFireEscapeUpper, RoomRegistry::factory<ExteriorFireEscapeUpper>());
         // The lobby.
         rooms.add(room::Lobby, RoomRegistry::factory<Lobby>());
         rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());

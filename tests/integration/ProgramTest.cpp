@@ -37,6 +37,13 @@ struct Picture {
     }
 };
 
+// How far two colours lie apart: the largest difference of their red, green and blue.
+int distance(uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return d;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -84,13 +91,6 @@ bool load(const std::string& path, Picture& pic) {
     int n = 0;
     pic.px = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
     return pic.px != nullptr;
-}
-
-// How far two colours lie apart: the largest difference of a channel.
-int distance(uint32_t p, uint32_t q) {
-    int d = 0;
-    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-    return d;
 }
 
 // How many pixels of a rectangle differ clearly between two screenshots of the same size.
@@ -457,11 +457,13 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
 
 // Media with holes (the silent track under the menu, the descriptor of the menu's first sheet and
 // the start button's effect missing), on a small screen and on the stage's own size: the first start
-// reaches the rolled-down menu and the start button begins a new game.
+// reaches the rolled-down menu and the start button begins a new game in the street.
 TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
     namespace fs = std::filesystem;
     Picture bg;
     ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/MainMenu/MainMenu/mainMenu_bg.jpg", bg));
+    Picture street;
+    ASSERT_TRUE(load(std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/Exterior/exterior_bg.jpg", street));
     const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-missing-media-test";
     const std::string binary = installWithout(dir / "install", {"audio/music/empty.mp3",
                                                                 "graphics/MainMenu/MainMenu/MainMenuSprite_01.xml",
@@ -489,16 +491,12 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         ASSERT_EQ(rolled.w, screen.w);
         EXPECT_LT(rolledDownDifference(rolled, bg, screen.scale), screen.scale == 1 ? 0.5 : 12.0);
 
-        // Play: the stand-in room's dark colour above its line of light text (the HUD is lower down).
+        // Play: the street, its background bare where nothing lies over it (the HUD is lower down).
         ASSERT_TRUE(load(play, started));
-        int lit = 0, notRoomAbove = 0;
-        for (int y = 0; y < started.h * 300 / 512; ++y)
-            for (int x = 0; x < started.w; ++x) {
-                if (y < started.h * 200 / 512) notRoomAbove += started.at(x, y) != 0x202830;
-                else lit += (started.at(x, y) & 0xFF) > 128;
-            }
-        EXPECT_EQ(notRoomAbove, 0);
-        EXPECT_GT(lit, started.w / 10);
+        for (auto [x, y] : {std::pair{100, 200}, {700, 170}, {620, 300}}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_LT(distance(started.at(x / screen.scale, y / screen.scale), street.at(x, y)), 12);
+        }
     }
 }
 
@@ -924,4 +922,84 @@ TEST(Program, BackOfficeToTheBottomOfTheLift) {
     EXPECT_EQ(game.get("LiftElevator").get("ElevatorDown"), vantrel::SaveValue("Yes"));
     EXPECT_EQ(game.get("LiftElevator").get("Gate"), vantrel::SaveValue("Open"));
     fs::remove_all(dir);
+}
+
+// A new game played through the exterior as the program shows it: from the street round to the rear
+// yard, into the drain grate (lifted, the key card taken, its close-up closed), back to the street,
+// where the card opens the doors and a second tap walks into the lobby. One screenshot per screen;
+// the saved records afterwards.
+TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-exterior-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"    // title
+                          << "20 tap 200 120\n"    // new game: the street
+                          << "26 screenshot " << shot("street.png") << "\n"
+                          << "26.5 tap 720 320\n"  // the passage: the rear yard
+                          << "29 screenshot " << shot("yard.png") << "\n"
+                          << "29.5 tap 500 420\n"  // the drain grate
+                          << "32 tap 400 250\n"    // lifted
+                          << "32.5 tap 380 280\n"  // the key card, shown close up
+                          << "33.5 screenshot " << shot("card.png") << "\n"
+                          << "36.5 tap 740 40\n"   // its description gone: the close-up closes
+                          << "37.5 screenshot " << shot("grate.png") << "\n"
+                          << "38 tap 740 40\n"     // back to the yard
+                          << "40.5 tap 50 280\n"   // back to the street
+                          << "43 tap 450 300\n"    // the armed card opens the doors
+                          << "43.4 screenshot " << shot("doors.png") << "\n"
+                          << "43.6 tap 450 300\n"  // into the lobby
+                          << "46 screenshot " << shot("lobby.png") << "\n"
+                          << "46.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture street, yard, card, grate, doors, lobby, streetBg, yardBg, grateBg, lobbyBg;
+    for (auto [path, pic] : {std::pair{shot("street.png"), &street}, {shot("yard.png"), &yard},
+                             {shot("card.png"), &card}, {shot("grate.png"), &grate}, {shot("doors.png"), &doors},
+                             {shot("lobby.png"), &lobby}, {media + "Exterior/exterior_bg.jpg", &streetBg},
+                             {media + "ExteriorRear/exteriorRear_bg.jpg", &yardBg},
+                             {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg},
+                             {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // Points where nothing lies over each room's background (the grate's lifted).
+    struct Seen {
+        const Picture& shot;
+        const Picture& background;
+        int x, y;
+        bool same;
+    };
+    const Seen seen[] = {
+        {street, streetBg, 100, 250, true},
+        {street, streetBg, 450, 300, false}, // the closed doors
+        {yard, yardBg, 250, 150, true},
+        {grate, grateBg, 600, 380, true},
+        {card, grateBg, 600, 380, false},     // dimmed behind the card's close-up
+        {doors, streetBg, 450, 300, true},    // the doors stand open
+        {lobby, lobbyBg, 400, 380, true},
+        {lobby, streetBg, 400, 380, false},
+    };
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
+        if (s.same) {
+            EXPECT_LT(d, 12);
+        } else {
+            EXPECT_GT(d, 12);
+        }
+    }
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open"));
+    EXPECT_EQ(game.get("ExteriorGrate").get("Keys"), vantrel::SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("Exterior").get("FirstTime"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("Exterior").get("DoorUnlocked"), vantrel::SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("Lobby"));
+    for (const vantrel::SaveValue& entry : game.get("Inventory").elements())
+        EXPECT_NE(entry.at(0), vantrel::SaveValue("item_KeyCard")) << "the card was used up";
 }

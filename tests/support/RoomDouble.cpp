@@ -11,11 +11,15 @@ RoomRegistry RoomDouble::building(std::initializer_list<std::string_view> names)
     RoomRegistry rooms = RoomRegistry::building();
     for (std::string_view name : names) {
         if (rooms.canLoad(name)) continue;
-        rooms.add(name, [name](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {
-            return std::make_shared<RoomDouble>(name, std::move(assets), game);
-        });
+        rooms.add(name, factory(name));
     }
     return rooms;
+}
+
+RoomRegistry::Factory RoomDouble::factory(std::string_view name) {
+    return [name](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {
+        return std::make_shared<RoomDouble>(name, std::move(assets), game);
+    };
 }
 
 } // namespace vantrel::testing

@@ -16,6 +16,8 @@ public:
 
     // The building's rooms, plus a double for each of the names that has no room yet.
     static RoomRegistry building(std::initializer_list<std::string_view> names);
+    // A double's factory, for standing in for a room that is built (the name must outlive it).
+    static RoomRegistry::Factory factory(std::string_view name);
 
 private:
     void build() override {}

@@ -100,6 +100,32 @@ TEST(FillHitTest, HotspotPolygonsHitInsideAndMissOutsideForEitherCornerOrder) {
     }
 }
 
+// A row level with a corner that the outline passes through (from above that row to below it, or
+// along a level stretch) crosses the outline once there: points left of the polygon on that row
+// miss and points inside it hit, in either corner order.
+TEST(FillHitTest, ARowThroughASideCornerCrossesTheOutlineOnce) {
+    struct Case {
+        Corners corners;
+        double y;
+        double inX, outLeftX, outRightX;
+    };
+    const Case cases[] = {
+        {{{548, 267}, {598, 217}, {680, 205}, {772, 213}, {782, 300}, {753, 371}, {705, 380}, {568, 359}}, 300, 600,
+         360, 800},
+        {{{0, 0}, {10, 0}, {12, 5}, {15, 5}, {10, 10}, {0, 10}}, 5, 5, -3, 16},
+        {{{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}}, 5, 7, -1, 11},
+    };
+    for (const Case& c : cases) {
+        for (const Corners& order : {c.corners, reversed(c.corners)}) {
+            Fill fill;
+            addCorners(fill, order);
+            EXPECT_TRUE(fill.shapeHitTest(c.inX, c.y)) << c.inX;
+            EXPECT_FALSE(fill.shapeHitTest(c.outLeftX, c.y)) << c.outLeftX;
+            EXPECT_FALSE(fill.shapeHitTest(c.outRightX, c.y)) << c.outRightX;
+        }
+    }
+}
+
 TEST(FillHitTest, WindingNumberSignFollowsCornerDirection) {
     Fill cw;
     addCorners(cw, kSquare);

@@ -9,6 +9,7 @@
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "game/Save.h"
+#include "rooms/kit/Room.h"
 #include "screens/GamePlayHandler.h"
 #include "screens/RoomStandIn.h"
 #include "screens/hint/Hint.h"
@@ -33,7 +34,7 @@ std::vector<std::string> layers(const GamePlayHandler& play) {
     std::vector<std::string> kinds;
     for (int i = 0; i < play.numChildren(); ++i) {
         const DisplayObject* child = play.getChildAt(i).get();
-        if (dynamic_cast<const RoomStandIn*>(child)) kinds.push_back("room");
+        if (dynamic_cast<const RoomStandIn*>(child) || dynamic_cast<const Room*>(child)) kinds.push_back("room");
         else if (dynamic_cast<const Inventory*>(child)) kinds.push_back("inventory");
         else if (dynamic_cast<const NoteBook*>(child)) kinds.push_back("notebook");
         else if (dynamic_cast<const Hint*>(child)) kinds.push_back("hint");

@@ -353,7 +353,10 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
 
     tap(BACK_X, BACK_Y); // closes the book, not the close-up
     EXPECT_TRUE(b->Animating);
-    run(0.55);
+    run(0.45);
+    EXPECT_EQ(b->bookGone, 0);
+    run(0.1);
+    EXPECT_EQ(b->bookGone, 1) << "the room hears of the closing once the book has gone";
     EXPECT_FALSE(b->book.isOpen());
     EXPECT_FALSE(b->Animating);
     EXPECT_EQ(record("TestRoomB").get("Book"), SaveValue("closed"));

@@ -88,7 +88,7 @@ void Overlay::show(bool animated, std::function<void()> shown) {
     mAnimations->add(fade);
 }
 
-void Overlay::close() {
+void Overlay::close(std::function<void()> gone) {
     if (!isOpen()) return;
     playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.closedValue));
@@ -98,7 +98,7 @@ void Overlay::close() {
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(0);
     std::shared_ptr<Sprite> layer = mLayer;
-    fade->setOnComplete([this, layer] {
+    fade->setOnComplete([this, layer, gone = std::move(gone)] {
         mRoom.hotspots().remove(mSpec.nextHotspot);
         mRoom.hotspots().remove(mSpec.prevHotspot);
         mRoom.Animating = false;
@@ -107,6 +107,7 @@ void Overlay::close() {
             mLayer.reset();
             mPagePicture.reset();
         }
+        if (gone) gone();
     });
     mAnimations->add(fade);
 }

@@ -63,9 +63,10 @@ public:
     // The player opens it: kept open, the note added, faded in; `shown` runs when the fade has ended
     // and the room is no longer busy (a phone's tone that starts once the handset is up).
     void open(std::function<void()> shown = {});
-    // The player closes it: kept closed, faded out, then taken away. The page stays for the next
-    // opening in the same visit.
-    void close();
+    // The player closes it: kept closed, faded out, then taken away, after which `gone` runs (a sound
+    // that plays while the document is shown stops then). The page stays for the next opening in the
+    // same visit.
+    void close(std::function<void()> gone = {});
     // Steps the page by delta, wrapping round, and keeps it.
     void turn(int delta);
 

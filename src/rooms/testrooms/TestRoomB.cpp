@@ -86,7 +86,7 @@ void TestRoomB::onBack() {
 
 void TestRoomB::openBook() { book.open(); }
 
-void TestRoomB::closeBook() { book.close(); }
+void TestRoomB::closeBook() { book.close([this] { ++bookGone; }); }
 
 void TestRoomB::toggleLid() { swing(lidOpen, kLid); }
 

@@ -22,6 +22,8 @@ public:
     Overlay book;
     bool lidOpen = false;
     int cornerTaps = 0;
+    // The book's closings whose fade has ended.
+    int bookGone = 0;
 
 private:
     void build() override;

@@ -161,6 +161,39 @@ int32_t Fill::windingNumberAroundPoint(const VertexList* vertexList, double x, d
         }
         cur = n;
     } while (cur != vertexList);
+
+    // The edges above leave out every end at the point's height. Where the outline passes through
+    // that height at a corner (or along a level run of corners), going from one side of it to the
+    // other, that is a crossing all the same: count it once, at the corner where the outline
+    // leaves the height. Without it a point level with such a corner would count the outline on
+    // one side only, and hit from anywhere to the left of it (or miss inside it).
+    const VertexList* start = vertexList;
+    while (Y(start) == y) {
+        start = start->next;
+        if (start == vertexList) return wn; // the whole outline lies at the point's height
+    }
+    double sideBefore = Y(start) - y;
+    bool onLevel = false;
+    double leaveX = 0;
+    cur = start;
+    do {
+        cur = cur->next;
+        const double side = Y(cur) - y;
+        if (side == 0) {
+            onLevel = true;
+            leaveX = X(cur);
+            continue;
+        }
+        if (onLevel && (side < 0) != (sideBefore < 0)) {
+            if (side < 0) {
+                if (x < leaveX) ++wn;
+            } else if (x <= leaveX) {
+                --wn;
+            }
+        }
+        onLevel = false;
+        sideBefore = side;
+    } while (cur != start);
     return wn;
 }
 
