@@ -124,6 +124,21 @@ inline constexpr std::array<AngleWindow, 4> AsteroidWindows{{{-147, -141}, {24, 
 // o Pellion, s Quorin.
 inline constexpr std::string_view BookcaseWord = "chaos";
 
+// What each object of the server-room table stands for on the robotics door's shape lock: a shape
+// and a colour, named as the lock names its cells' pictures. The table's yellow cylinder stands for
+// nothing the lock can show.
+struct TableObjectTarget {
+    std::string_view object;
+    std::string_view cell;
+};
+inline constexpr std::array<TableObjectTarget, 5> TableObjectTargets{{
+    {"sphere", "sphere_blue"},
+    {"apple", "cube_green"},
+    {"eggplant", "cylinder_purple"},
+    {"orange", "sphere_orange"},
+    {"cube", "cube_red"},
+}};
+
 // The scientist of the story, with her title.
 inline constexpr std::string_view ScientistName = "Dr. Orin Vasek";
 

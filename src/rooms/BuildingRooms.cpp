@@ -20,6 +20,12 @@
 #include "rooms/lobby/LobbyComputer.h"
 #include "rooms/lobby/LobbyCounter.h"
 #include "rooms/lobby/LobbyDesk.h"
+#include "rooms/office/BuildingOffice.h"
+#include "rooms/office/BuildingOfficeComputer.h"
+#include "rooms/office/BuildingOfficeCopier.h"
+#include "rooms/office/BuildingOfficeDesk.h"
+#include "rooms/office/BuildingOfficePushBox.h"
+#include "rooms/office/BuildingOfficeShapePuzzle.h"
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/BuildingOfficeBookCase.h"
 #include "rooms/officeback/BuildingOfficeLock.h"
@@ -62,6 +68,13 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::LobbyCounter, RoomRegistry::factory<LobbyCounter>());
         rooms.add(room::LobbyDesk, RoomRegistry::factory<LobbyDesk>());
         rooms.add(room::LobbyComputer, RoomRegistry::factory<LobbyComputer>());
+        // The building office, front.
+        rooms.add(room::BuildingOffice, RoomRegistry::factory<BuildingOffice>());
+        rooms.add(room::BuildingOfficeDesk, RoomRegistry::factory<BuildingOfficeDesk>());
+        rooms.add(room::BuildingOfficeComputer, RoomRegistry::factory<BuildingOfficeComputer>());
+        rooms.add(room::BuildingOfficeCopier, RoomRegistry::factory<BuildingOfficeCopier>());
+        rooms.add(room::BuildingOfficePushBox, RoomRegistry::factory<BuildingOfficePushBox>());
+        rooms.add(room::BuildingOfficeShapePuzzle, RoomRegistry::factory<BuildingOfficeShapePuzzle>());
         // The back of the building office, and the lift.
         rooms.add(room::BuildingOfficeBack, RoomRegistry::factory<BuildingOfficeBack>());
         rooms.add(room::BuildingOfficeBookCase, RoomRegistry::factory<BuildingOfficeBookCase>());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "game/PuzzleAnswers.h"
 #include "game/Save.h"
 #include "game/PuzzleAnswers.h"
 #include "game/save/SaveDatabase.h"
@@ -727,6 +729,108 @@ TEST(Program, TestRoomsWalkAndReadABook) {
     EXPECT_LT(distance(b.at(x, y), bgB.at(x, y)), 12);      // B alone
     EXPECT_GT(distance(book.at(x, y), bgB.at(x, y)), 12);   // the book's backdrop darkens B
     EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
+}
+
+// The front of the building office end to end, on a saved game in the office with the push box
+// fitted: the desk (a drawer, the knob, the booklet turned and closed), the copier (the lid, the
+// book), then the push box, where the code is typed and entered; 4 s later the office shows the
+// back-office door open. The records in the data folder say what was done.
+TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-office-front-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame(
+        (dir / "data").string(),
+        R"({"CurrentRoomClass": "BuildingOffice", "BuildingOfficePushBox": {"PushBox": "Attached"}})");
+    const auto shot = [&](const std::string& name) { return (dir / name).string(); };
+    std::ostringstream script;
+    double t = 24;
+    const auto at = [&](double time) -> std::ostream& {
+        t = time;
+        return script << t << " ";
+    };
+    script << "11 tap 400 256\n"   // title
+           << "20 tap 200 120\n";  // Resume
+    at(24) << "screenshot " << shot("office.png") << "\n";
+    at(25) << "tap 520 280\n";     // the desk
+    at(27) << "tap 230 350\n";     // the upper drawer
+    at(27.5) << "tap 240 380\n";   // the knob
+    at(28) << "screenshot " << shot("knob.png") << "\n";
+    at(28.5) << "tap 100 150\n";   // the knob's close-up goes
+    at(29.5) << "tap 400 210\n";   // the booklet
+    at(30.3) << "tap 400 250\n";   // its next page
+    at(30.8) << "screenshot " << shot("booklet.png") << "\n";
+    at(31) << "tap 740 40\n";      // back: the booklet closes
+    at(32) << "tap 740 40\n";      // back to the office
+    at(34) << "tap 90 250\n";      // the copier
+    at(36) << "tap 350 150\n";     // its lid
+    at(36.5) << "tap 380 200\n";   // the book on the glass
+    at(37.3) << "screenshot " << shot("copier_book.png") << "\n";
+    at(37.5) << "tap 740 40\n";    // back: the book closes
+    at(38.5) << "tap 740 40\n";    // back to the office
+    at(40.5) << "tap 325 150\n";   // the push box
+    at(42.5) << "screenshot " << shot("push_box.png") << "\n";
+    // Each character from "*", by the shorter way round the screens' cycle, then the next screen.
+    const std::string_view cycle = "*9876543210abcdefghijklmnopqrstuvwxyz";
+    for (char c : vantrel::answers::PushBoxCode) {
+        const size_t down = cycle.find(c);
+        const bool goDown = down <= cycle.size() - down;
+        for (size_t n = goDown ? down : cycle.size() - down; n > 0; --n)
+            at(t + 0.1) << (goDown ? "tap 637 116\n" : "tap 510 116\n");
+        at(t + 0.1) << "tap 637 242\n";
+    }
+    at(t + 0.2) << "screenshot " << shot("code.png") << "\n";
+    at(t + 0.3) << "tap 637 378\n"; // enter
+    const double entered = t;
+    at(entered + 4) << "screenshot " << shot("door.png") << "\n";
+    at(t + 0.1) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("BuildingOffice"));
+    const SaveValue desk = game.get("BuildingOfficeDesk");
+    EXPECT_EQ(desk.get("DrawerUpper"), SaveValue("open"));
+    EXPECT_EQ(desk.get("Knob"), SaveValue("PickedUp"));
+    EXPECT_EQ(desk.get("Book"), SaveValue("closed"));
+    EXPECT_EQ(desk.get("BookCurrentPage"), SaveValue(1));
+    const SaveValue copier = game.get("BuildingOfficeCopier");
+    EXPECT_EQ(copier.get("Lid"), SaveValue("Open"));
+    EXPECT_EQ(copier.get("Book"), SaveValue("closed"));
+    const SaveValue box = game.get("BuildingOfficePushBox");
+    EXPECT_EQ(box.get("Solved"), SaveValue("Yes"));
+    for (size_t i = 0; i < vantrel::answers::PushBoxCode.size(); ++i)
+        EXPECT_EQ(box.get("tBlock0" + std::to_string(i)), SaveValue(std::string(1, vantrel::answers::PushBoxCode[i])));
+    const SaveValue office = game.get("BuildingOffice");
+    EXPECT_EQ(office.get("BackOfficeDoorUnlocked"), SaveValue("Yes"));
+    EXPECT_EQ(office.get("BackOfficeDoor"), SaveValue("Open"));
+    std::vector<std::string> notes;
+    for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements()) notes.push_back(page.asString().value_or(""));
+    for (const char* page : {"morse_book_page_00", "morse_book_page_01", "drobelt"})
+        EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
+    bool knob = false;
+    for (const SaveValue& item : game.get("Inventory").elements()) knob = knob || item.at(0) == SaveValue("item_Knob");
+    EXPECT_TRUE(knob);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture officeShot, door, booklet, officeBg, deskBg;
+    for (auto [path, pic] : {std::pair{shot("office.png"), &officeShot}, {shot("door.png"), &door},
+                             {shot("booklet.png"), &booklet}, {media + "BuildingOffice/buildingOffice_bg.jpg", &officeBg},
+                             {media + "BuildingOfficeDesk/buildingOfficeDesk_bg.jpg", &deskBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    for (const std::string name : {"knob.png", "copier_book.png", "push_box.png", "code.png"})
+        EXPECT_TRUE(fs::exists(shot(name))) << name;
+    // Inside the back-office door's picture: drawn at first, gone once the door stands open.
+    EXPECT_GT(distance(officeShot.at(270, 250), officeBg.at(270, 250)), 12);
+    EXPECT_LT(distance(door.at(270, 250), officeBg.at(270, 250)), 12);
+    // The open booklet's backdrop darkens the desk.
+    EXPECT_GT(distance(booklet.at(650, 380), deskBg.at(650, 380)), 12);
 }
 
 // The lobby end to end: a saved game reopens in the hall; the counter, the desk (whose computer

@@ -34,6 +34,7 @@
 #include "screens/notebook/NoteBook.h"
 #include "screens/sounds/Music.h"
 #include "screens/sounds/SoundFX.h"
+#include "screens/sounds/SoundManager.h"
 #include "support/PlayRig.h"
 #include "support/SavedGameWriter.h"
 
@@ -379,6 +380,7 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
     ASSERT_NE(b, nullptr);
     tap(360, 430);
     ASSERT_TRUE(b->book.isOpen());
+    EXPECT_TRUE(sfxPlaying("PageTurn"));
     EXPECT_TRUE(b->Animating);
     run(0.55);
     EXPECT_FALSE(b->Animating);
@@ -388,7 +390,9 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
     EXPECT_GT(b->getChildIndex(b->goback), b->getChildIndex(b->book.layer()));
     EXPECT_TRUE(shows(*b->book.pagePicture(), "book_page_00"));
 
+    game->SoundFXObj->soundManager->stopSound("PageTurn");
     tap(600, 250); // the right page
+    EXPECT_TRUE(sfxPlaying("PageTurn"));
     EXPECT_EQ(record("TestRoomB").get("BookPage"), SaveValue(1));
     EXPECT_TRUE(shows(*b->book.pagePicture(), "book_page_01"));
     tap(600, 250); // wraps round
@@ -411,6 +415,7 @@ TEST_F(RoomsRig, OverlayOpensTurnsClosesAndIsRestored) {
     EXPECT_EQ(b->book.layer()->alpha(), 1);
     EXPECT_EQ(b->book.page(), 1);
     EXPECT_TRUE(shows(*b->book.pagePicture(), "book_page_01"));
+    EXPECT_FALSE(sfxPlaying("PageTurn")) << "a kept document comes back without its sound";
     run(1.1);
 
     tap(BACK_X, BACK_Y); // closes the book, not the close-up

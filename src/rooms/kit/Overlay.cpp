@@ -13,6 +13,7 @@
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/notebook/NoteBook.h"
+#include "screens/sounds/SoundFX.h"
 
 namespace vantrel {
 
@@ -38,6 +39,7 @@ void Overlay::restore() {
 
 void Overlay::open(std::function<void()> shown) {
     if (isOpen()) return;
+    playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.openValue));
     if (auto& notebook = mRoom.switcher().NoteBookObj) {
         if (!mSpec.noteRight.empty())
@@ -88,6 +90,7 @@ void Overlay::show(bool animated, std::function<void()> shown) {
 
 void Overlay::close(std::function<void()> gone) {
     if (!isOpen()) return;
+    playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.closedValue));
     if (mAnimations) mAnimations->dispose();
     mAnimations = AnimationGroup::create(mLayer, &mRoom.animations());
@@ -112,9 +115,14 @@ void Overlay::close(std::function<void()> gone) {
 void Overlay::turn(int delta) {
     const int count = static_cast<int>(mSpec.pages.size());
     if (count == 0) return;
+    playSound();
     mPage = ((mPage + delta) % count + count) % count;
     if (!mSpec.pageKey.empty()) mRoom.write(std::string(mSpec.pageKey), mPage);
     showPage();
+}
+
+void Overlay::playSound() {
+    if (mSpec.sound) (mRoom.sfx().*mSpec.sound)();
 }
 
 void Overlay::showPage() {

@@ -11,10 +11,11 @@ namespace vantrel {
 class AnimationGroup;
 class Image;
 class Room;
+class SoundFX;
 class Sprite;
 
 // A document opened over a room: a book, a letter, a phone, a post-it. What it shows and how it is
-// kept are data; the room calls open, close and turn from its touch table and plays its own sounds.
+// kept are data; the room calls open, close and turn from its touch table.
 struct OverlaySpec {
     // The page pictures of the room's textures, page 0 first, shown at (pageX, pageY).
     std::span<const std::string_view> pages{};
@@ -35,6 +36,8 @@ struct OverlaySpec {
     std::string_view prevHotspot = "openBookBack";
     std::span<const Point> nextCorners{};
     std::span<const Point> prevCorners{};
+    // The effect the player's opening, closing and page turns play (none when null).
+    void (SoundFX::*sound)() = nullptr;
 };
 
 // The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage
@@ -70,6 +73,7 @@ public:
 private:
     void show(bool animated, std::function<void()> shown = {});
     void showPage();
+    void playSound();
 
     Room& mRoom;
     OverlaySpec mSpec;

@@ -224,6 +224,13 @@ void Room::writeTo(std::string_view room, std::initializer_list<std::pair<std::s
     mGame->SavedGame->SaveRoomData(name, record);
 }
 
+void Room::swing(bool& open, const Hinge& hinge) {
+    open = !open;
+    if (auto sound = open ? hinge.opens : hinge.closes) (sfx().*sound)();
+    mHotspots.reshape(hinge.hotspot, hinge.corners(open));
+    write(std::string(hinge.key), std::string(open ? hinge.openValue : hinge.closedValue));
+}
+
 void Room::takeItem(Item item, Image& picture, const std::string& key) {
     switcher().InventoryObj->AddItemToInventory(item);
     picture.setAlpha(0);

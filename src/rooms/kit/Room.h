@@ -11,6 +11,7 @@
 #include "game/save/SaveValue.h"
 #include "rooms/kit/ClipFrame.h"
 #include "rooms/kit/EffectLoops.h"
+#include "rooms/kit/Hinge.h"
 #include "rooms/kit/Hotspots.h"
 #include "rooms/kit/LookLines.h"
 #include "rooms/kit/RoomRecord.h"
@@ -142,6 +143,9 @@ protected:
     void write(std::initializer_list<std::pair<std::string, SaveValue>> entries);
     // The same for another room's record.
     void writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries);
+    // Opens what is closed and closes what is open: flips `open`, plays the hinge's sound, gives its
+    // hotspot the corners of the new state and saves the state's value under its key.
+    void swing(bool& open, const Hinge& hinge);
 
     // Picks an item up from the room: it goes into the inventory (armed, its close-up shown), its
     // picture is hidden and the record's key becomes "PickedUp".

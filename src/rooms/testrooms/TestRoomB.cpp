@@ -28,6 +28,8 @@ constexpr Point kRadio[] = {{50, 350}, {150, 350}, {150, 450}, {50, 450}};
 constexpr Point kNextPage[] = {{400, 56}, {700, 56}, {700, 456}, {400, 456}};
 constexpr Point kPrevPage[] = {{100, 56}, {400, 56}, {400, 456}, {100, 456}};
 
+constexpr Hinge kLid{.key = "Lid", .hotspot = "lid", .openCorners = kLidOpen, .closedCorners = kLidClosed};
+
 constexpr LookLines kSmallLines = {"A small box.", "The small box is shut.", "Still the small box."};
 constexpr LookLines kBigLines = {"A big box.", "The big box is empty.", "Still the big box."};
 
@@ -41,6 +43,7 @@ constexpr OverlaySpec kBookSpec{
     .noteLeft = "vantreldyne",
     .nextCorners = kNextPage,
     .prevCorners = kPrevPage,
+    .sound = &SoundFX::PlaySFX_PageTurn,
 };
 
 } // namespace
@@ -72,7 +75,7 @@ void TestRoomB::build() {
 }
 
 void TestRoomB::enter() {
-    if (lidOpen) hotspots().reshape("lid", kLidOpen);
+    hotspots().reshape("lid", kLid.corners(lidOpen));
     book.restore();
 }
 
@@ -81,21 +84,11 @@ void TestRoomB::onBack() {
     walk("TestRoomA", Walk::Cross);
 }
 
-void TestRoomB::openBook() {
-    sfx().PlaySFX_PageTurn();
-    book.open();
-}
+void TestRoomB::openBook() { book.open(); }
 
-void TestRoomB::closeBook() {
-    sfx().PlaySFX_PageTurn();
-    book.close([this] { ++bookGone; });
-}
+void TestRoomB::closeBook() { book.close([this] { ++bookGone; }); }
 
-void TestRoomB::toggleLid() {
-    lidOpen = !lidOpen;
-    write("Lid", lidOpen ? "Open" : "Closed");
-    hotspots().reshape("lid", lidOpen ? std::span<const Point>(kLidOpen) : std::span<const Point>(kLidClosed));
-}
+void TestRoomB::toggleLid() { swing(lidOpen, kLid); }
 
 void TestRoomB::playRadio() {
     sfx().PlaySFX_MorseThree(999);

@@ -1,5 +1,6 @@
 #include "FontBaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -48,8 +49,9 @@ BakedFont bakeFont(const FontEntry& font, FontLibrary& fonts, const std::filesys
         facesRead.push_back(p.string());
     }
     FT_Face primary = faces.front();
-    const int base = ceil26(primary->size->metrics.ascender);
-    const int lineHeight = ceil26(primary->size->metrics.height);
+    const int lineHeight = font.lineHeight > 0 ? font.lineHeight : ceil26(primary->size->metrics.height);
+    // A line set closer than the face's own keeps its glyphs on it.
+    const int base = std::min(ceil26(primary->size->metrics.ascender), lineHeight);
     const bool pixelFace = !FT_IS_SCALABLE(primary);
 
     BakedFont baked;

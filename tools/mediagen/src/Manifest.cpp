@@ -381,7 +381,7 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
         std::string where = source + ": fonts[" + std::to_string(index++) + "]" + describe(e, "face");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"face", "file", "size", "faces"});
+        r.allowOnly(e, {"face", "file", "size", "lineHeight", "faces"});
         FontEntry f;
         f.source = source;
         f.face = r.string(e, "face", true);
@@ -394,6 +394,12 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
         auto size = r.integer(e, "size");
         if (!size || *size < 6 || *size > 160) r.fail("\"size\" must be a whole number of pixels from 6 to 160");
         else f.size = *size;
+        if (e.contains("lineHeight")) {
+            auto lineHeight = r.integer(e, "lineHeight");
+            if (!lineHeight || *lineHeight < 1 || *lineHeight > 2 * f.size)
+                r.fail("\"lineHeight\" must be a whole number of pixels from 1 to twice the size");
+            else f.lineHeight = *lineHeight;
+        }
         f.faces = r.lines(e, "faces");
         if (f.faces.empty()) r.fail("\"faces\" must list at least one font file");
         if (r.ok) m.fonts.push_back(std::move(f));

@@ -93,6 +93,7 @@ struct FontEntry {
     std::string face;                  // the name the descriptor declares
     std::string file;                  // output base name: <file>.xml and <file>.png
     int size = 0;                      // pixels
+    int lineHeight = 0;                // pixels from line to line; 0: the face's own
     std::vector<std::string> faces;    // font files, first wins; later ones fill missing glyphs
     int firstChar = 32;
     int lastChar = 126;

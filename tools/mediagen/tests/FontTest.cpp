@@ -74,6 +74,38 @@ TEST(BitmapFonts, EveryFontIsRenderedWithItsFaceNameAndAllPrintableCharacters) {
     }
 }
 
+// A font may set its lines closer than the face does (the seven-segment displays are as tall as their
+// digits): the descriptor carries that line height, and no glyph reaches above the line or below it.
+TEST(BitmapFonts, ALineHeightOfTheManifestReplacesTheFacesOwn) {
+    Manifest m = loadManifest(fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest" / "fonts.json");
+    const FontEntry* digital = nullptr;
+    for (const FontEntry& f : m.fonts)
+        if (f.face == "digital") digital = &f;
+    ASSERT_NE(digital, nullptr);
+    ASSERT_EQ(digital->lineHeight, digital->size);
+    std::vector<std::string> read;
+    FontLibrary library;
+    const BakedFont baked = bakeFont(*digital, library, "/usr/share/fonts", read);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(baked.xml.c_str()));
+    const pugi::xml_node font = doc.child("font");
+    EXPECT_EQ(font.child("common").attribute("lineHeight").as_int(), digital->size);
+    EXPECT_LE(font.child("common").attribute("base").as_int(), digital->size);
+    for (pugi::xml_node c : font.child("chars").children("char")) {
+        if (!std::isdigit(c.attribute("id").as_int())) continue;
+        EXPECT_GE(c.attribute("yoffset").as_int(), 0) << c.attribute("id").as_int();
+        EXPECT_LE(c.attribute("yoffset").as_int() + c.attribute("height").as_int(), digital->size)
+            << c.attribute("id").as_int();
+    }
+
+    for (const char* bad : {"0", "200", "\"tall\""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(parse(std::string(R"({"fonts": [{"face": "x", "file": "X", "size": 54, "lineHeight": )") + bad +
+                           R"(, "faces": ["a.ttf"]}]})"),
+                     ManifestError);
+    }
+}
+
 TEST(BitmapFonts, TheProgramCarriesTheFontsOfTheBuild) {
     size_t count = 0;
     const vantrel::EmbeddedFile* files = vantrel::embeddedFonts(count);
