@@ -12,7 +12,7 @@ using namespace vantrel;
 
 namespace {
 
-struct LockRig : vantrel::testing::OfficeRig {
+struct ShapeLockRig : vantrel::testing::OfficeRig {
     BuildingOfficeShapePuzzle* lock() const { return room<BuildingOfficeShapePuzzle>(); }
     SaveValue lockKey(const char* key) const { return record(room::BuildingOfficeShapePuzzle).get(key); }
     // Taps after silencing the effects the lock plays, so that what plays is this tap's.
@@ -52,7 +52,7 @@ constexpr const char* kAlmostSolved = R"({"ElectricBox": {"Solved": "Yes"},
 
 // Without power the lock shows only its panel: every button says its line with its sound, the cells
 // do not answer, nothing is stored. Its touch areas are outside the display tree.
-TEST_F(LockRig, WithoutPowerOnlyNarrates) {
+TEST_F(ShapeLockRig, WithoutPowerOnlyNarrates) {
     resumeIn(room::BuildingOfficeShapePuzzle);
     ASSERT_NE(lock(), nullptr);
     EXPECT_EQ(lock()->errorText->text(), "System offline. Portal Locked.");
@@ -104,7 +104,7 @@ TEST_F(LockRig, WithoutPowerOnlyNarrates) {
 // With power and the eggplant on the table: moves of the selection store it but never open the lock,
 // the selected cell does not answer, and the shape or colour change that completes the row opens it:
 // green lamp, message, "Solved" stored, touches ignored for 2 s, then back to the office.
-TEST_F(LockRig, OpensAtTheChangeThatCompletesTheRow) {
+TEST_F(ShapeLockRig, OpensAtTheChangeThatCompletesTheRow) {
     seed(kAlmostSolved);
     seed(R"({"ServerRoomTable": {"EggplantAttached": "Yes", "2": "eggplant"}})");
     resumeIn(room::BuildingOfficeShapePuzzle);
@@ -160,7 +160,7 @@ TEST_F(LockRig, OpensAtTheChangeThatCompletesTheRow) {
 
 // The targets are read from the table at each visit: the yellow cylinder at a read position, or no
 // eggplant on the table, and no row opens the lock; objects moved on the table move the targets.
-TEST_F(LockRig, TargetsFollowTheTable) {
+TEST_F(ShapeLockRig, TargetsFollowTheTable) {
     seed(kAlmostSolved);
     seed(R"({"ServerRoomTable": {"EggplantAttached": "Yes", "2": "eggplant", "0": "cylinder"}})");
     resumeIn(room::BuildingOfficeShapePuzzle);

@@ -33,7 +33,7 @@ constexpr std::pair<double, double> kUpperLeft = {313, 271};
 constexpr double CENTER_X = 400, CENTER_Y = 320;
 constexpr double SCREEN_X = 400, SCREEN_Y = 130;
 
-struct LockRig : vantrel::testing::RoomPlayRig {
+struct ChainLockRig : vantrel::testing::RoomPlayRig {
     DirLock& lock() const { return *current<DirLock>(); }
 
     void drag(const Path& path) {
@@ -68,7 +68,7 @@ struct LockRig : vantrel::testing::RoomPlayRig {
 // nothing. The armed knob goes into the hole and leaves the inventory. With it in, the chains above
 // the lock give the chain lines, and a touch that began on the dial says nothing where it ends.
 // A visit shows what the record holds; stored values outside the lock's read as nothing.
-TEST_F(LockRig, TheKnobGoesInAndTheRecordShows) {
+TEST_F(ChainLockRig, TheKnobGoesInAndTheRecordShows) {
     resumeIn(room::DirLock);
     ASSERT_NE(current<DirLock>(), nullptr);
     EXPECT_TRUE(recordIs(R"({"SeenIt": "Yes"})"));
@@ -125,7 +125,7 @@ TEST_F(LockRig, TheKnobGoesInAndTheRecordShows) {
 // move out and back places another. A wrong six only sound an error; the next frame change clears
 // them (saved at once) and an arrow before another non-arrow frame places nothing. The answer's six
 // save "Solved" at once, open the lock at 1.5 s, ignore touches, and return to the hall at 3 s.
-TEST_F(LockRig, TheDialPlacesLightsAndTheRightSixOpenTheLock) {
+TEST_F(ChainLockRig, TheDialPlacesLightsAndTheRightSixOpenTheLock) {
     seed(R"({"DirLock": {"KnobAttached": "Yes"}})");
     resumeIn(room::DirLock);
 
