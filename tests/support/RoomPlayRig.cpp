@@ -116,7 +116,7 @@ std::string RoomPlayRig::sayAt(double x, double y) {
     return line();
 }
 
-SaveValue RoomPlayRig::record(const std::string& room) const { return store().get(room); }
+SaveValue RoomPlayRig::record(std::string_view room) const { return store().get(std::string(room)); }
 
 void RoomPlayRig::untilBuilt() {
     for (int i = 0; i < MAX_FRAMES && !(current() && current()->isBuilt()); ++i) step(16);

@@ -18,7 +18,8 @@ namespace vantrel::testing {
 struct RoomPlayRig : PlayRig {
     // The building's rooms, plus a `RoomDouble` for each name given that has no room yet.
     explicit RoomPlayRig(std::initializer_list<std::string_view> doubles = {});
-    const RoomRegistry rooms;
+    // What play loads rooms from (a derived rig may stand in for more rooms before `SetUp`).
+    RoomRegistry rooms;
 
     void SetUp() override;
 
@@ -64,7 +65,7 @@ struct RoomPlayRig : PlayRig {
     std::string line() const;
     // A touch with the read-out out of the way first, and the line shown then.
     std::string sayAt(double x, double y);
-    SaveValue record(const std::string& room) const;
+    SaveValue record(std::string_view room) const;
 
     // Runs frames until the current room is built (a walk's new room may still be fading in).
     void untilBuilt();
