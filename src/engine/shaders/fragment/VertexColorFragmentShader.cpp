@@ -1,4 +1,4 @@
-#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/shaders/fragment/VertexColorFragmentShader.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/display/shaders/AbstractShader.h"
+#include "engine/shaders/AbstractShader.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "shaders/utils/Sampler.h"
+#include "engine/shaders/Sampler.h"
 
 #include <utility>
 

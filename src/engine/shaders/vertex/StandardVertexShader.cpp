@@ -1,4 +1,4 @@
-#include "engine/display/shaders/vertex/StandardVertexShader.h"
+#include "engine/shaders/vertex/StandardVertexShader.h"
 
 namespace vantrel {
 

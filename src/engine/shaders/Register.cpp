@@ -1,4 +1,4 @@
-#include "shaders/utils/Register.h"
+#include "engine/shaders/Register.h"
 
 #include <utility>
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shaders/utils/OpCode.h"
-#include "shaders/utils/Register.h"
-#include "shaders/utils/Sampler.h"
+#include "engine/shaders/OpCode.h"
+#include "engine/shaders/Register.h"
+#include "engine/shaders/Sampler.h"
 
 namespace vantrel::platform {
 class Context3D;

@@ -1,4 +1,4 @@
-#include "shaders/utils/ShaderAssembler.h"
+#include "engine/shaders/ShaderAssembler.h"
 
 #include <charconv>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/shaders/IShader.h"
+#include "engine/shaders/IShader.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
-#include "engine/display/shaders/AbstractShader.h"
+#include "engine/shaders/AbstractShader.h"
 
-#include "shaders/utils/ShaderAssembler.h"
+#include "engine/shaders/ShaderAssembler.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "shaders/utils/OpCode.h"
+#include "engine/shaders/OpCode.h"
 
 #include <utility>
 

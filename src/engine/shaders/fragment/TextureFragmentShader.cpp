@@ -1,4 +1,4 @@
-#include "engine/display/shaders/fragment/TextureFragmentShader.h"
+#include "engine/shaders/fragment/TextureFragmentShader.h"
 
 namespace vantrel {
 
