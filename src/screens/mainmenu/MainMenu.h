@@ -6,14 +6,14 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/events/Touch.h"
-#include "game/TrackedFile.h"
+#include "services/TrackedFile.h"
 
 namespace vantrel {
 
 class AnimationGroup;
 class AssetManager;
 class Event;
-class Game;
+class Services;
 class Image;
 class MenuResetDialogue;
 class Quad;
@@ -41,7 +41,7 @@ public:
     static const TrackedFile FILES[10];
 
     // fromGame: built on return from play (true) or after the start-up screen or the credits.
-    MainMenu(Game& game, std::shared_ptr<AssetManager> assets, bool fromGame = true);
+    MainMenu(Services& services, std::shared_ptr<AssetManager> assets, bool fromGame = true);
     ~MainMenu() override;
 
     std::shared_ptr<Tween> TitleFadeTween, TapToStartFadeTween, CopyRightFadeTween;
@@ -128,7 +128,7 @@ private:
     bool SoundFXVolActive = false;
     bool AmbientVolActive = false;
 
-    Game* game;
+    Services* services;
     std::shared_ptr<AssetManager> assets;
 
     std::shared_ptr<Quad> bg;
