@@ -12,8 +12,8 @@ class AssetManager;
 class DelayedCall;
 class Event;
 class Services;
-class SheetGroup;
 class Shape;
+class SheetGroup;
 class Tween;
 
 // A shared sprite sheet: the name the services look it up by, and its path under the application

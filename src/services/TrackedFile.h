@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-// A file a screen loads into the shared asset manager, with the root's asset tracking name for it.
+// A file a screen loads into the shared asset manager, with the services' asset tracking name for it.
 struct TrackedFile {
     const char* trackingName;
     const char* path; // under the application directory ("./media/...")

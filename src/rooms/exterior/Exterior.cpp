@@ -87,7 +87,8 @@ const Exterior::Tap Exterior::kTaps[] = {
     spot("sculpture", kSculpture, &Exterior::toSculpture),
 };
 
-Exterior::Exterior(std::shared_ptr<AssetManager> assets, Services& services) : RoomOf(kSpec, kTaps, std::move(assets), services) {}
+Exterior::Exterior(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void Exterior::build() {
     background();

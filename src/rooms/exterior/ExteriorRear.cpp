@@ -132,7 +132,9 @@ void ExteriorRear::build() {
 void ExteriorRear::enter() {
     if (CarDoorOpen) hotspots().reshape("car_front_door", kCarDoorOpen);
     if (TrunkOpen) hotspots().reshape("trunk", kTrunkOpen);
-    if (mFirstVisit) gameAfter(kMusicDelaySeconds, [](Services& services) { services.MusicObj->LoadErrieAlley(true, 2); });
+    if (mFirstVisit) gameAfter(kMusicDelaySeconds, [](Services& services) {
+        services.MusicObj->LoadErrieAlley(true, 2);
+    });
     ambient().LoadCityHum(true, 999);
     for (const char* loop : {"Dread", "WindHowl", "ShipGroansOne"})
         ambient().soundManager->tweenVolumeComplex(loop, 0, 0.5, "stop");

@@ -8,8 +8,8 @@
 namespace vantrel {
 
 class AssetManager;
-class Services;
 class Room;
+class Services;
 
 // Which screens the switcher can build, by name: the saved "CurrentRoomClass" is resumed through it,
 // and walks name their target through it. Every name of the building is known (`RoomNames.h`); a

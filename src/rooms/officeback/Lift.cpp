@@ -55,7 +55,8 @@ const Lift::Tap Lift::kTaps[] = {
     says("void", kVoid, "This is the top of an elevator shaft.", &Lift::cageDown),
 };
 
-Lift::Lift(std::shared_ptr<AssetManager> assets, Services& services) : RoomOf(kSpec, kTaps, std::move(assets), services) {}
+Lift::Lift(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void Lift::build() {
     background();

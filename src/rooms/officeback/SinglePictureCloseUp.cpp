@@ -37,7 +37,8 @@ const SinglePictureCloseUp::Tap SinglePictureCloseUp::kTaps[] = {
     back(&SinglePictureCloseUp::onBack),
 };
 
-SinglePictureCloseUp::SinglePictureCloseUp(const Member& member, std::shared_ptr<AssetManager> assets, Services& services)
+SinglePictureCloseUp::SinglePictureCloseUp(const Member& member, std::shared_ptr<AssetManager> assets,
+                                           Services& services)
     : RoomOf(member.spec, kTaps, std::move(assets), services), mMember(member) {}
 
 RoomRegistry::Factory SinglePictureCloseUp::factory(const Member& member) {

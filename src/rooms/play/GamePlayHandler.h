@@ -12,8 +12,8 @@ namespace vantrel {
 
 class AssetManager;
 class Event;
-class Quad;
 class Image;
+class Quad;
 class RenderTexture;
 class Room;
 class RoomRegistry;
@@ -35,7 +35,7 @@ class Tween;
 // runs or once play is being left, and leaving play waits until no walk or room load is under way.
 class GamePlayHandler : public PlayScreen {
 public:
-    // The HUD's files, by the root's asset tracking name.
+    // The HUD's files, by the services' asset tracking name.
     static const TrackedFile HUD_FILES[26];
 
     static constexpr double RESUME_FADE_SECONDS = 1;

@@ -80,7 +80,8 @@ const DirLock::Tap DirLock::kTaps[] = {
     spot("screen", kScreen, &DirLock::notTurning, &DirLock::ScreenHandler),
 };
 
-DirLock::DirLock(std::shared_ptr<AssetManager> assets, Services& services) : RoomOf(kSpec, kTaps, std::move(assets), services) {}
+DirLock::DirLock(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 int DirLock::dialFrame(double degrees) {
     const int sector = static_cast<int>(std::floor((degrees - 75) / 30));

@@ -50,7 +50,7 @@ void TestRoomA::enter() {
     // Work that must not outlive the room: a late write and a tween of its own.
     later(5, [this] { write("Late", "Yes"); });
     if (spin) tween(spin, 10)->animate("x", 400);
-    // A request that may outlive it: the music, through the root.
+    // A request that may outlive it: the music, through the services.
     gameAfter(2.0, [](Services& services) { services.MusicObj->LoadErrieAlley(true, 1, 0); });
 }
 

@@ -11,10 +11,10 @@ namespace vantrel {
 
 class AssetManager;
 class Event;
-class Services;
 class Image;
 class InventoryBar;
 class InventoryDetail;
+class Services;
 class Shape;
 class Tween;
 

@@ -13,10 +13,10 @@ namespace vantrel {
 class AnimationGroup;
 class AssetManager;
 class Event;
-class Services;
 class Image;
 class MenuResetDialogue;
 class Quad;
+class Services;
 class Shape;
 class Tween;
 class VolSlider;
@@ -37,7 +37,7 @@ class VolSlider;
 // "purge" only stops its own animation and nothing it started runs after it has gone.
 class MainMenu : public Sprite {
 public:
-    // The ten files of the menu, by the root's asset tracking name.
+    // The ten files of the menu, by the services' asset tracking name.
     static const TrackedFile FILES[10];
 
     // fromGame: built on return from play (true) or after the start-up screen or the credits.

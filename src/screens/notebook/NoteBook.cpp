@@ -37,7 +37,8 @@ bool isKeyList(const SaveValue& value) {
 
 } // namespace
 
-NoteBook::NoteBook(Services& services_, std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)), services(&services_) {
+NoteBook::NoteBook(Services& services_, std::shared_ptr<AssetManager> assets_)
+    : assets(std::move(assets_)), services(&services_) {
     // Its pictures come with the HUD: it builds as soon as it is on the stage.
     buildOnStage();
 }

@@ -10,10 +10,10 @@ namespace vantrel {
 
 class AssetManager;
 class Event;
-class Services;
 class GoBackButton;
 class Image;
 class NoteBookDetails;
+class Services;
 class Shape;
 class Tween;
 

@@ -10,8 +10,8 @@
 namespace vantrel {
 
 class AssetManager;
-class Services;
 class Image;
+class Services;
 class Shape;
 class Texture;
 class TextureAtlas;
