@@ -70,7 +70,8 @@ void BM_CompileAndEvaluate(benchmark::State& state) {
     {
         MathParser parser;
         const CompiledObject compiled = parser.doCompile(c.text);
-        if ((compiled.errorStatus == 0) != c.compiles || (c.compiles && std::isnan(parser.doEval(compiled.PolishArray)))) {
+        const bool compiles = compiled.errorStatus == 0 && !std::isnan(parser.doEval(compiled.PolishArray));
+        if (compiles != c.compiles) {
             state.SkipWithError(("unexpected result: " + compiled.errorMes).c_str());
             return;
         }

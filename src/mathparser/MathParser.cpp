@@ -257,11 +257,12 @@ std::vector<PolishPair> MathParser::makeStack(std::string_view text) {
             callError("Unknown characters.");
             return {};
         }
+        using Kind = PolishPair::Kind;
         switch (token->type) {
-        case TokenType::F1: array.push_back({.kind = PolishPair::Kind::Function1, .function = token->function}); break;
-        case TokenType::F2: array.push_back({.kind = PolishPair::Kind::Function2, .function = token->function}); break;
-        case TokenType::V: array.push_back({.kind = PolishPair::Kind::Variable, .name = std::string(token->text)}); break;
-        case TokenType::N: array.push_back({.kind = PolishPair::Kind::Number, .number = toNumber(token->text)}); break;
+        case TokenType::F1: array.push_back({.kind = Kind::Function1, .function = token->function}); break;
+        case TokenType::F2: array.push_back({.kind = Kind::Function2, .function = token->function}); break;
+        case TokenType::V: array.push_back({.kind = Kind::Variable, .name = std::string(token->text)}); break;
+        case TokenType::N: array.push_back({.kind = Kind::Number, .number = toNumber(token->text)}); break;
         case TokenType::Oper: break;
         }
         pos += std::ssize(token->text);
@@ -303,18 +304,17 @@ void MathParser::callError(std::string_view mess) {
     iserror = true;
 }
 
+std::string MathParser::failed(std::string_view mess) {
+    callError(mess);
+    return {};
+}
+
 // Powers, from the last "^" to the first, so that they group to the right: 2^3^2 -> pow(2,pow(3,2)).
 std::string MathParser::conCaret(std::string text) {
     const Pos start = std::ssize(text);
     if (text.find('^') == std::string::npos) return text;
-    if (text.front() == '^') {
-        callError("Error at the first ^.");
-        return {};
-    }
-    if (text.back() == '^') {
-        callError("Error at the last ^.");
-        return {};
-    }
+    if (text.front() == '^') return failed("Error at the first ^.");
+    if (text.back() == '^') return failed("Error at the last ^.");
     for (Pos n = 0; n < 6 * start;) {
         const std::size_t first = text.find('^');
         if (first == std::string::npos || first == 0) break;
@@ -322,15 +322,9 @@ std::string MathParser::conCaret(std::string text) {
         const Pos p = static_cast<Pos>(text.rfind('^'));
         const std::optional<Pos> l = goLeft(text, p);
         const std::optional<Pos> r = l ? goRight(text, p) : std::nullopt;
-        if (!r) {
-            callError(message("Error at ^ number ", n, " from the end."));
-            return {};
-        }
+        if (!r) return failed(message("Error at ^ number ", n, " from the end."));
         text = asCall(text, *l, p, *r, "pow(");
-        if (std::ssize(text) > 7 * start) {
-            callError("Oooops!");
-            return {};
-        }
+        if (std::ssize(text) > 7 * start) return failed("Oooops!");
     }
     return text;
 }
@@ -340,23 +334,14 @@ std::string MathParser::conCaret(std::string text) {
 std::string MathParser::conUnary(std::string text) {
     const Pos start = std::ssize(text);
     if (text.find('-') == std::string::npos) return text;
-    if (text.back() == '-') {
-        callError("Error at the last minus.");
-        return {};
-    }
+    if (text.back() == '-') return failed("Error at the last minus.");
     for (Pos i = 0; i < std::ssize(text); ++i) {
         if (at(text, i) == '-' && (i == 0 || oneOf("+-,(/*^", at(text, i - 1)))) {
             const std::optional<Pos> r = goRight(text, i);
-            if (!r) {
-                callError(message("Error at position ", i, ""));
-                return {};
-            }
+            if (!r) return failed(message("Error at position ", i, ""));
             text = asCall(text, i - 1, i, *r, "minus(0");
         }
-        if (std::ssize(text) > 9 * start) {
-            callError("Ooops!");
-            return {};
-        }
+        if (std::ssize(text) > 9 * start) return failed("Ooops!");
     }
     return text;
 }
@@ -366,14 +351,8 @@ std::string MathParser::conOper(std::string text, char oper) {
     const Pos start = std::ssize(text);
     const std::size_t first = text.find(oper);
     if (first == std::string::npos) return text;
-    if (first == 0 && oper != '-') {
-        callError(std::string("Error at the first ") + oper);
-        return {};
-    }
-    if (text.back() == oper) {
-        callError(std::string("Error at the last ") + oper + ".");
-        return {};
-    }
+    if (first == 0 && oper != '-') return failed(std::string("Error at the first ") + oper);
+    if (text.back() == oper) return failed(std::string("Error at the last ") + oper + ".");
     const std::string_view name = oper == '/' ? "div(" : oper == '*' ? "mul(" : oper == '-' ? "minus(" : "plus(";
     for (Pos n = 0; n < 6 * start;) {
         const std::size_t found = text.find(oper);
@@ -382,15 +361,9 @@ std::string MathParser::conOper(std::string text, char oper) {
         const Pos p = static_cast<Pos>(found);
         const std::optional<Pos> l = goLeft(text, p);
         const std::optional<Pos> r = l ? goRight(text, p) : std::nullopt;
-        if (!r) {
-            callError(std::string("Error at  ") + oper + "  number " + std::to_string(n) + ".");
-            return {};
-        }
+        if (!r) return failed(std::string("Error at  ") + oper + "  number " + std::to_string(n) + ".");
         text = asCall(text, *l, p, *r, name);
-        if (std::ssize(text) > 7 * start) {
-            callError("Oooops!");
-            return {};
-        }
+        if (std::ssize(text) > 7 * start) return failed("Oooops!");
     }
     return text;
 }

@@ -58,6 +58,8 @@ private:
     std::vector<PolishPair> makeStack(std::string_view text);
     void checkEval(std::span<const PolishPair> compiledExpression);
     void callError(std::string_view mess);
+    // callError for a rewriting pass: gives the pass's empty result.
+    std::string failed(std::string_view mess);
 
     // The rewriting passes: each gives the rewritten text, or the empty text after an error.
     std::string conCaret(std::string text);
