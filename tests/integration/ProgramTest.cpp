@@ -1204,12 +1204,14 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
                              {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
                              {hatchSheet + ".png", &hatchSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many pixels of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ from it.
+    // How many points of a grid over the top of a sheet's picture drawn 1:1 at (atX, atY) differ
+    // clearly from it (more than the hatch's faint tint does; the HUD's tabs lie lower).
     const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
         EXPECT_GT(r.w, 0);
         int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 12;
+        for (int y = 2; y < std::min(r.h - 2, 130); y += 3)
+            for (int x = 2; x < r.w - 2; x += 3)
+                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
         return wrong;
     };
     EXPECT_LT(distance(cave.at(600, 470), caveBg.at(600, 470)), 12) << "the cave";
@@ -1256,5 +1258,5 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     EXPECT_EQ(game.get("ContainmentHatch").get("Hatch"), SaveValue("Open"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentHatch"));
     for (const SaveValue& item : game.get("Inventory").elements()) EXPECT_NE(item.at(0), SaveValue("item_Hand"));
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails // kept for a look when it fails
 }
