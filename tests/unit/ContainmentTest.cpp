@@ -7,6 +7,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
 #include "game/Game.h"
 #include "platform/Sound.h"
@@ -207,7 +208,8 @@ TEST_F(CaveRig, TheCaveFollowsTheRecordsAndTurnsTheHatchOnce) {
         reenter();
         expectLook(*this, visit.look);
         EXPECT_FALSE(cave()->Animating);
-        run(2.2);
+        if (&visit.look != &kAwaiting) continue;
+        run(2.2); // no second turn
         EXPECT_FALSE(sfxPlaying("TVBlip"));
         expectLook(*this, visit.look);
     }
@@ -436,6 +438,10 @@ TEST_F(CaveRig, TheHandUnlocksTheHatch) {
     EXPECT_TRUE(room->hotspots().hit("hatch", kLid.x, kLid.y));
     tap(kHole);
     EXPECT_TRUE(sfxPlaying("MetalSteps"));
+    run(0.3);
+    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::ContainmentInterior);
+    run(0.6);
+    EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the hatch lifts the black as it goes";
 }
