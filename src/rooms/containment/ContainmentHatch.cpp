@@ -185,8 +185,9 @@ void ContainmentHatch::HatchHandler() {
     showHatch();
 }
 
+// The panel's state is asked first here: the light is green until the panel is solved.
 void ContainmentHatch::LightHandler() {
-    say((HatchUnlocked ? kUnlocked : HatchOverride ? kAwaiting : kSecure).lightLine);
+    say((!HatchOverride ? kSecure : HatchUnlocked ? kUnlocked : kAwaiting).lightLine);
 }
 
 void ContainmentHatch::SidesHandler() { lookAt(kSidesLines); }
