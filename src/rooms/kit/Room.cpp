@@ -210,6 +210,10 @@ RoomRecord Room::recordOf(std::string_view room) const {
 void Room::write(const std::string& key, SaveValue value) { write({{key, std::move(value)}}); }
 
 void Room::write(std::initializer_list<std::pair<std::string, SaveValue>> entries) {
+    write(std::span<const std::pair<std::string, SaveValue>>(entries.begin(), entries.size()));
+}
+
+void Room::write(std::span<const std::pair<std::string, SaveValue>> entries) {
     SaveValue stored = mServices->SavedGame->getRoomData(std::string(mSpec.name));
     if (stored.isMap()) SaveArray = stored;
     for (const auto& [key, value] : entries) SaveArray.set(key, value);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -141,6 +142,8 @@ protected:
     // wrote since stay) and saves it at once.
     void write(const std::string& key, SaveValue value);
     void write(std::initializer_list<std::pair<std::string, SaveValue>> entries);
+    // The same for keys chosen as the room runs (still one save).
+    void write(std::span<const std::pair<std::string, SaveValue>> entries);
     // The same for another room's record.
     void writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries);
     // Opens what is closed and closes what is open: flips `open`, plays the hinge's sound, gives its
