@@ -1164,14 +1164,17 @@ int linesPuttingTheDriversThreadDataAtTheFatalOffset(const std::string& args, co
                                        "ASAN_OPTIONS=verbosity=2:intercept_tls_get_addr=1 LSAN_OPTIONS=detect_leaks=0",
                                        true);
     // "__tls_get_addr: 0x... {0xc,0x0} => 0x603000031540; tls_beg: ..." then "Can't guess glibc version"
-    // for a block on the heap ("static tls" for one in the static area).
+    // for a block on the heap ("glibc >=2.19 suspected" for one at the fatal offset already, "static
+    // tls" for one in the static area). The first such block is the main thread's.
     std::istringstream lines(probe.output);
     std::string line, block;
     while (std::getline(lines, line)) {
         const size_t arrow = line.find("__tls_get_addr: 0x") != std::string::npos ? line.find(" => 0x") : std::string::npos;
         if (arrow != std::string::npos) block = line.substr(arrow + 4, line.find(';', arrow) - arrow - 4);
-        else if (!block.empty() && line.find("Can't guess glibc version") != std::string::npos) break;
         else if (line.find("__tls_get_addr: static tls") != std::string::npos) block.clear();
+        else if (!block.empty() && (line.find("Can't guess glibc version") != std::string::npos ||
+                                    line.find("glibc >=2.19 suspected") != std::string::npos))
+            break;
     }
     if (block.empty() || !lines) return 0;
     const unsigned long long address = std::stoull(block, nullptr, 16);
