@@ -15,13 +15,13 @@
 #include "engine/display/Stage.h"
 #include "game/Game.h"
 #include "game/Main.h"
-#include "game/Save.h"
-#include "game/save/SaveDatabase.h"
 #include "platform/Clock.h"
 #include "platform/sdl/SdlHost.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomNames.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "services/save/Save.h"
+#include "services/save/SaveDatabase.h"
 
 namespace vantrel::bench {
 
