@@ -42,11 +42,6 @@ constexpr OverlaySpec kBookSpec{
     .sound = &SoundFX::PlaySFX_PageTurn,
 };
 
-struct Placed {
-    std::string_view texture;
-    double x, y;
-};
-
 // The fridge's four items, bottom to top, each hidden once its key in the fridge's record is
 // "PickedUp".
 struct FridgeItem {
@@ -115,18 +110,15 @@ DeepLab::DeepLab(std::shared_ptr<AssetManager> assets, Services& services)
 
 void DeepLab::build() {
     background();
-    const auto place = [this](const Placed& p, double alpha) {
-        return picture(std::string(p.texture), p.x, p.y, alpha);
-    };
 
     const RoomRecord fridge = recordOf(room::DeepLabFridge);
     std::shared_ptr<Image>* items[] = {&fridge_injector, &fridge_book, &fridge_dna, &fridge_stone};
     for (size_t i = 0; i < std::size(kFridgeItems); ++i)
-        *items[i] = place(kFridgeItems[i].picture, fridge.is(std::string(kFridgeItems[i].key), "PickedUp") ? 0 : 1);
+        *items[i] = picture(kFridgeItems[i].picture, fridge.is(std::string(kFridgeItems[i].key), "PickedUp") ? 0 : 1);
     for (size_t door = 0; door < DOORS; ++door) {
         const bool open = fridge.is("Door_" + std::to_string(door), "Open");
-        fridge_door_closed[door] = place(kDoors[door].closed, open ? 0 : 1);
-        fridge_door_open[door] = place(kDoors[door].open, open ? 1 : 0);
+        fridge_door_closed[door] = picture(kDoors[door].closed, open ? 0 : 1);
+        fridge_door_open[door] = picture(kDoors[door].open, open ? 1 : 0);
     }
 
     // A missing desk record reads as one without keys: the lid lying off, the cell on its plate.
@@ -134,17 +126,17 @@ void DeepLab::build() {
     const bool melted = desk.is("RockMelted", "Yes");
     const bool jarOn = desk.is("JarAttached", "Yes");
     const bool lidOn = desk.is("Lid", "On");
-    desk_lid_off = place(kLidOff, lidOn ? 0 : 1);
-    desk_cell = place(kCell, desk.is("Cell", "PickedUp") ? 0 : 1);
+    desk_lid_off = picture(kLidOff, lidOn ? 0 : 1);
+    desk_cell = picture(kCell, desk.is("Cell", "PickedUp") ? 0 : 1);
     // Once the reaction has run the jar stands boiled empty, whatever the contents keys say.
-    desk_jar = place(kJar, melted || jarOn ? 1 : 0);
+    desk_jar = picture(kJar, melted || jarOn ? 1 : 0);
     if (!melted && jarOn)
         show(*desk_jar, std::string(kDeskJar[desk.is("WaterAttached", "Yes")][desk.is("RockAttached", "Yes")]
                                             [desk.is("IodineAttached", "Yes")]));
-    desk_lid_on = place(kLidOn, lidOn ? 1 : 0);
-    desk_left_over = place(kLeftOver, melted ? 1 : 0);
-    desk_purple_slime = place(kSlime, desk.is("DNARockFried", "Yes") ? 1 : 0);
-    desk_pot = place(kPot, melted ? 1 : 0);
+    desk_lid_on = picture(kLidOn, lidOn ? 1 : 0);
+    desk_left_over = picture(kLeftOver, melted ? 1 : 0);
+    desk_purple_slime = picture(kSlime, desk.is("DNARockFried", "Yes") ? 1 : 0);
+    desk_pot = picture(kPot, melted ? 1 : 0);
     if (melted && desk.is("DNAAttached", "Yes")) show(*desk_pot, std::string(kPotWithDna));
 }
 

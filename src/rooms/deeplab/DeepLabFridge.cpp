@@ -54,10 +54,6 @@ constexpr Hinge kDoors[DeepLabFridge::DOORS] = {
     fridgeDoor("Door_4", "door_4", kDoor4Open, kDoor4Closed), fridgeDoor("Door_5", "door_5", kDoor5Open, kDoor5Closed),
 };
 
-struct Placed {
-    std::string_view texture;
-    double x, y;
-};
 struct DoorPictures {
     Placed closed, open;
 };
@@ -123,8 +119,8 @@ void DeepLabFridge::build() {
     stone = picture("stone", 666, 290, StonePickedUp ? 0 : 1);
     for (size_t i = 0; i < DOORS; ++i) {
         const DoorPictures& p = kDoorPictures[i];
-        door_close[i] = picture(std::string(p.closed.texture), p.closed.x, p.closed.y, DoorOpen[i] ? 0 : 1);
-        door_open[i] = picture(std::string(p.open.texture), p.open.x, p.open.y, DoorOpen[i] ? 1 : 0);
+        door_close[i] = picture(p.closed, DoorOpen[i] ? 0 : 1);
+        door_open[i] = picture(p.open, DoorOpen[i] ? 1 : 0);
     }
 }
 

@@ -147,6 +147,10 @@ std::shared_ptr<Image> Room::picture(const std::string& texture, double x, doubl
     return pictureFrom(*mAssets, texture, x, y, alpha);
 }
 
+std::shared_ptr<Image> Room::picture(const Placed& row, double alpha) {
+    return picture(std::string(row.texture), row.x, row.y, alpha);
+}
+
 std::shared_ptr<Image> Room::pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                          double alpha) {
     auto image = pictureOf(assets, texture);

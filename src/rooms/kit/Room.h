@@ -14,6 +14,7 @@
 #include "rooms/kit/Hinge.h"
 #include "rooms/kit/Hotspots.h"
 #include "rooms/kit/LookLines.h"
+#include "rooms/kit/Placed.h"
 #include "rooms/kit/RoomSpec.h"
 #include "rooms/kit/Walk.h"
 #include "screens/common/ScreenSprite.h"
@@ -113,6 +114,7 @@ protected:
     // A picture of the room's textures (or of another asset manager, for the shared sheet groups),
     // not touchable, added on top. A missing texture shows nothing there (logged).
     std::shared_ptr<Image> picture(const std::string& texture, double x, double y, double alpha = 1);
+    std::shared_ptr<Image> picture(const Placed& row, double alpha = 1);
     std::shared_ptr<Image> pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                        double alpha = 1);
     // A clip of the textures whose names start with prefix, not touchable, added on top and run by
