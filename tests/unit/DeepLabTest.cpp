@@ -467,18 +467,19 @@ TEST_F(DeepLabRig, TheBurnerRunsTheReactionOrComments) {
         tap(kBurner);
         EXPECT_TRUE(sfxPlaying("FireBall"));
         EXPECT_EQ(sfxPlaying("WaterBoil"), attempt.boils);
-        run(1.5);
+        // Frames of 50 ms are fine enough for marks 0.1 s off the ends.
+        run(1.5, 50);
         EXPECT_EQ(room->steam->alpha() > 0, attempt.steams);
-        run(1.35); // 2.9 s
+        run(1.35, 50); // 2.9 s
         EXPECT_TRUE(room->Animating);
         EXPECT_EQ(shown(), "");
-        run(0.2);
+        run(0.2, 50);
         EXPECT_FALSE(room->Animating);
         EXPECT_EQ(shown(), comments[attempt.comment]);
         if (!attempt.steams) continue;
-        run(0.8); // 3.9 s
+        run(0.8, 50); // 3.9 s
         EXPECT_GT(room->steam->alpha(), 0);
-        run(0.25);
+        run(0.25, 50);
         EXPECT_EQ(room->steam->alpha(), 0);
     }
     EXPECT_FALSE(record(room::DeepLabDesk).has("RockMelted"));
