@@ -392,7 +392,7 @@ TEST_F(DeepLabRig, TheJarTakesWaterMetalAndIodineAndComesBack) {
 // The burner: the complete jar under its lid runs the 12 s reaction after the 1 s flame ("RockMelted"
 // saved at the touch); every other jar fails with its comment at 3 s, and with the lid off the steam
 // rises from 1 s to 4 s; with no jar the flame alone. An attempt begun while the last one's steam
-// still fades keeps the touches away until it has ended itself.
+// still fades keeps the touches away until it has ended itself, and so does the book's fade.
 TEST_F(DeepLabRig, TheBurnerRunsTheReactionOrComments) {
     resumeIn(room::DeepLabDesk, R"({"DeepLabDesk": {"JarAttached": "Yes", "WaterAttached": "Yes",
                                                      "RockAttached": "Yes", "IodineAttached": "Yes"}})");
@@ -503,6 +503,16 @@ TEST_F(DeepLabRig, TheBurnerRunsTheReactionOrComments) {
     EXPECT_TRUE(room->Animating);
     run(0.35);
     EXPECT_FALSE(room->Animating);
+    // Its steam goes on until 7.5 s; the book's fades keep their own hold on the touches meanwhile.
+    tap(kDeskBook);
+    run(0.55);
+    tap(kBack); // 7.2 s: the book fades out until 7.7 s
+    run(0.4);
+    EXPECT_EQ(room->steam->alpha(), 0);
+    EXPECT_TRUE(room->Animating) << "the steam's end leaves the book's fade alone";
+    run(0.2);
+    EXPECT_FALSE(room->Animating);
+    EXPECT_FALSE(room->book.isOpen());
 }
 
 // The bowl takes DNA from either tube while it has none (the full tube pours anyway and turns half

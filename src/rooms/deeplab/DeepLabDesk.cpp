@@ -261,15 +261,11 @@ void DeepLabDesk::endSequence(int sequence) {
 }
 
 // The book's fades keep the touches away themselves; a sequence still running out (the steam) must
-// not give them back in the middle of one.
+// not give them back in the middle of one. Nothing starts while the book is open, so this covers its
+// closing too.
 void DeepLabDesk::openBook() {
     ++mSequence;
     book.open();
-}
-
-void DeepLabDesk::closeBook() {
-    ++mSequence;
-    book.close();
 }
 
 // ---- the cell and the lid ------------------------------------------------------------------------------

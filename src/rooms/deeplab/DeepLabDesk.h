@@ -67,7 +67,7 @@ private:
 
     void onBack();
     void openBook();
-    void closeBook();
+    void closeBook() { book.close(); }
     void turnPage() { book.turn(1); }
     void CellHandler();
     void LidHandler();
