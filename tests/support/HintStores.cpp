@@ -47,4 +47,23 @@ std::size_t indexOf(std::span<const hints::Stage> chain, std::string_view stage)
     return chain.size();
 }
 
+void TableVisitor::visit(const hints::Answer& answer) const {
+    if (!answer.text.empty()) text(answer.text);
+    for (const hints::Line& line : answer.rooms) {
+        room(line.rooms);
+        visit(line.answer);
+    }
+    for (const hints::Branch& branch : answer.branches) {
+        if (branch.test.check != hints::Check::Always) test(branch.test);
+        visit(branch.answer);
+    }
+}
+
+void TableVisitor::visit(std::span<const hints::Stage> chain) const {
+    for (const hints::Stage& stage : chain) {
+        for (const hints::Test& each : stage.pass.list()) test(each);
+        visit(stage.answer);
+    }
+}
+
 } // namespace vantrel::testing

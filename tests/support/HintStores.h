@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -18,5 +19,15 @@ void failStage(SaveValue& store, const hints::Stage& stage);
 SaveValue storeBefore(std::span<const hints::Stage> chain, std::string_view stage = {});
 // The position of the named stage in the chain (the chain's size when it has none).
 std::size_t indexOf(std::span<const hints::Stage> chain, std::string_view stage);
+
+// Everything a chain's tables hold: each list's room names, each test and each text (codes unfilled).
+struct TableVisitor {
+    std::function<void(std::string_view rooms)> room = [](std::string_view) {};
+    std::function<void(const hints::Test&)> test = [](const hints::Test&) {};
+    std::function<void(std::string_view text)> text = [](std::string_view) {};
+
+    void visit(std::span<const hints::Stage> chain) const;
+    void visit(const hints::Answer& answer) const;
+};
 
 } // namespace vantrel::testing

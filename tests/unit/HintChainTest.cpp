@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,31 +36,6 @@ std::set<std::string, std::less<>> roomNames() {
 #undef VANTREL_ROOM_NAME_INTO_SET
     return names;
 }
-
-// Everything an answer can lead to: its room names, its tests and its texts.
-struct Visitor {
-    std::function<void(std::string_view rooms)> room = [](std::string_view) {};
-    std::function<void(const hints::Test&)> test = [](const hints::Test&) {};
-    std::function<void(std::string_view text)> text = [](std::string_view) {};
-
-    void visit(const Answer& answer) const {
-        if (!answer.text.empty()) text(answer.text);
-        for (const Line& line : answer.rooms) {
-            room(line.rooms);
-            visit(line.answer);
-        }
-        for (const Branch& branch : answer.branches) {
-            if (branch.test.check != Check::Always) test(branch.test);
-            visit(branch.answer);
-        }
-    }
-    void visit(std::span<const Stage> chain) const {
-        for (const Stage& stage : chain) {
-            for (const hints::Test& t : stage.pass.list()) test(t);
-            visit(stage.answer);
-        }
-    }
-};
 
 std::string answerIn(std::span<const Stage> chain, SaveValue store, std::string_view room) {
     store.set("CurrentRoomClass", std::string(room));
@@ -138,7 +112,7 @@ TEST(HintChain, TablesNameOnlyWhatTheGameHas) {
     for (std::span<const Stage> chain : {hintChain(), solutionChain()}) {
         std::set<std::string_view> ids;
         for (const Stage& stage : chain) EXPECT_TRUE(ids.insert(stage.id).second) << stage.id;
-        Visitor visitor;
+        vantrel::testing::TableVisitor visitor;
         visitor.room = [&](std::string_view names) {
             EXPECT_EQ(names.find("  "), std::string_view::npos) << names;
             EXPECT_FALSE(names.starts_with(' ') || names.ends_with(' ')) << names;

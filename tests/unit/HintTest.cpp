@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
+#include "engine/geom/Rectangle.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/hint/Hint.h"
 #include "screens/hint/HintChain.h"
+#include "screens/hint/HintCodes.h"
 #include "screens/hint/HintGenerator.h"
 #include "screens/hint/HintSolutionGenerator.h"
 #include "screens/hud/Menu.h"
@@ -160,4 +163,38 @@ TEST_F(HintRig, GeneratorsReadTheStoreAndNeverWriteIt) {
     store().remove("CurrentRoomClass");
     EXPECT_EQ(hints.GetHint(), "You Just Got This hint!");
     EXPECT_EQ(solutions.GetSolution(), "No Solution at this time.");
+}
+
+// Every text of both chains fits the dialogue's field at the field's own size (laid out with and
+// without shrinking to fit, it takes the same room), but for one quoted hint, which the field shrinks.
+TEST_F(HintRig, EveryTextFitsItsField) {
+    resumeIn(room::ExteriorGrate);
+    ASSERT_NE(play->HintObj, nullptr);
+    struct Field {
+        std::span<const hints::Stage> chain;
+        const TextField& shown;
+    };
+    const Field fields[] = {{hints::hintChain(), *hint().HintText}, {hints::solutionChain(), *hint().SolutionText}};
+    int texts = 0;
+    std::set<std::string> shrunk; // a list shared by several branches is met more than once
+    for (const Field& field : fields) {
+        vantrel::testing::TableVisitor visitor;
+        visitor.text = [&](std::string_view text) {
+            const std::string filled = hints::fillCodes(text, store());
+            TextField fixed(int(field.shown.width()), int(field.shown.height()), filled, field.shown.fontName(),
+                            field.shown.fontSize(), field.shown.color(), false);
+            TextField shrinking(int(field.shown.width()), int(field.shown.height()), filled, field.shown.fontName(),
+                                field.shown.fontSize(), field.shown.color(), false);
+            shrinking.setAutoScale(true);
+            const Rectangle a = fixed.textBounds(), b = shrinking.textBounds();
+            if (!(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height)) shrunk.insert(filled);
+            ++texts;
+        };
+        visitor.visit(field.chain);
+    }
+    EXPECT_GT(texts, 500);
+    const std::set<std::string> quoted = {
+        "The shapes and symbols shown in the 'PAL' section of this computer correspond to the objects on the table in "
+        "the server room and the buttons on the heavy door lock in the ground floor office."};
+    EXPECT_EQ(shrunk, quoted);
 }

@@ -81,9 +81,9 @@ constexpr Stage kStages[] = {
      "Take the eggplant from the mini-refrigerator in the office kitchenette and put it on the table in the server room, "
      "with the other objects."},
     {"ShapePuzzleSolution", is("BuildingOfficeShapePuzzle", "Solved", "Yes"),
-     "The heavy metal door in the ground floor office opens when its five cells show, left to right, what the server "
-     "room's computer sees on the table, each object read as a shape and a color: {ShapeLockReading}. As the table "
-     "stands now, set the cells to {ShapeLockCode}."},
+     "The lock of the heavy metal door in the ground floor office takes, left to right, the objects on the server room "
+     "table as its computer sees them, each as a shape and a color ({ShapeLockReading}). With the table as it is now: "
+     "{ShapeLockCode}."},
     {"UnlockElevatorSolution", is("LobbyComputer", "elevator", "Yes"),
      "On the security computer in the lobby, select the elevator and set it to unlocked."},
     {"ElevatorPanelSolution", is("Elevator", "FusePanelUnlocked", "Yes"),

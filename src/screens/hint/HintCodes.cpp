@@ -81,7 +81,7 @@ std::string shapeLockCode(const SaveValue& store) {
     for (const std::string& target : targets) cells.push_back(shapeAndColour(target));
     std::string text = spoken(cells);
     if (std::find(targets.begin(), targets.end(), ShapeLockCode::NoCell) != targets.end())
-        text += ". The panel has no yellow, so first put the cylinder on the table back in the spot it started in";
+        text += ". The panel has no yellow: put the cylinder back where it started on the table first";
     return text;
 }
 
