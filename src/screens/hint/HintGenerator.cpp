@@ -9,9 +9,7 @@ namespace vantrel {
 HintGenerator::HintGenerator(Services& game_) : game(&game_) {}
 
 std::string HintGenerator::GetHint() const {
-    const SaveValue store = game->SavedGame->SavedGameObj.data();
-    if (store.get("CurrentRoomClass").isNull()) return "You Just Got This hint!";
-    return hints::walk(hints::hintChain(), store).text;
+    return hints::answerText(hints::hintChain(), game->SavedGame->SavedGameObj.data(), "You Just Got This hint!");
 }
 
 } // namespace vantrel

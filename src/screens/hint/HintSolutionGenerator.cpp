@@ -9,9 +9,7 @@ namespace vantrel {
 HintSolutionGenerator::HintSolutionGenerator(Services& game_) : game(&game_) {}
 
 std::string HintSolutionGenerator::GetSolution() const {
-    const SaveValue store = game->SavedGame->SavedGameObj.data();
-    if (store.get("CurrentRoomClass").isNull()) return "No Solution at this time.";
-    return hints::walk(hints::solutionChain(), store).text;
+    return hints::answerText(hints::solutionChain(), game->SavedGame->SavedGameObj.data(), "No Solution at this time.");
 }
 
 } // namespace vantrel

@@ -90,4 +90,9 @@ ChainAnswer walk(std::span<const Stage> chain, const SaveValue& store) {
     return {};
 }
 
+std::string answerText(std::span<const Stage> chain, const SaveValue& store, std::string_view noRoom) {
+    if (store.get("CurrentRoomClass").isNull()) return std::string(noRoom);
+    return walk(chain, store).text;
+}
+
 } // namespace vantrel::hints

@@ -209,6 +209,9 @@ struct ChainAnswer {
 // answers with the first stage not passed. Reads only.
 ChainAnswer walk(std::span<const Stage> chain, const SaveValue& store);
 
+// The text of `walk`, or `noRoom` while the store records no current room.
+std::string answerText(std::span<const Stage> chain, const SaveValue& store, std::string_view noRoom);
+
 // Whether the stage's tests pass on the store.
 bool passes(const Pass& pass, const SaveValue& store);
 
