@@ -39,7 +39,9 @@ public:
     std::vector<int> touchedCells;
     // The frames the clip showed when its cues acted, in acting order.
     std::vector<int> cued;
-    bool driveIn = true, cubeIn = true, leaveAtEnd = false;
+    bool driveIn = true, cubeIn = true;
+    // Where the last step walks to ({}: it stays).
+    std::string_view leaveTo;
 
     void playPulse();
 
@@ -57,7 +59,7 @@ private:
     bool hasCube() const { return cubeIn; }
     void installed() {
         write("Installed", "Yes");
-        if (leaveAtEnd) walk(TestRoomA::NAME, Walk::Cross);
+        if (!leaveTo.empty()) walk(leaveTo, Walk::Cross);
     }
     void cue() { cued.push_back(pulse->currentFrame()); }
 };
@@ -369,18 +371,29 @@ TEST_F(KitScreenRig, InstallerStepsCheckInTurnAndCancelOnAFailure) {
 }
 
 // A last step that walks away leaves the run as it is (touches stay out, the button lit) and no
-// step of a run runs once the room is leaving.
-TEST_F(KitScreenRig, InstallerEndingInAWalkLeavesTheRoomBusy) {
+// step of a run runs once the room is leaving; when that walk is refused (no such room) the run
+// ends as any other, and the screen takes touches again.
+TEST_F(KitScreenRig, InstallerEndingInAWalkLeavesTheRoomBusyUnlessTheWalkIsRefused) {
     resumeIn(KitScreen::NAME, R"({"TestRoomE": {"currentPage": "setup"}})");
-    const auto room = std::dynamic_pointer_cast<KitScreen>(handler().Loaded);
+    auto room = std::dynamic_pointer_cast<KitScreen>(handler().Loaded);
     ASSERT_NE(room, nullptr);
-    room->leaveAtEnd = true;
+    room->leaveTo = "Nowhere";
+    tap(kInstallAt);
+    run(3);
+    EXPECT_FALSE(room->isLeaving());
+    EXPECT_FALSE(room->Animating);
+    EXPECT_EQ(room->installer.button->alpha(), 0);
+    EXPECT_EQ(record(KitScreen::NAME).get("Installed"), SaveValue("Yes"));
+    tap(kTab[0]);
+    EXPECT_EQ(room->pages.current(), "doc_00");
+
+    tap(kTab[2]);
+    room->leaveTo = TestRoomA::NAME;
     tap(kInstallAt);
     for (int i = 0; i < 400 && !room->isLeaving(); ++i) run(0.01);
     ASSERT_TRUE(room->isLeaving());
     EXPECT_TRUE(room->Animating);
     EXPECT_EQ(room->installer.button->alpha(), 1);
-    EXPECT_EQ(record(KitScreen::NAME).get("Installed"), SaveValue("Yes"));
     arrive();
     EXPECT_EQ(currentName(), TestRoomA::NAME);
 }

@@ -20,7 +20,7 @@ struct ClipCue {
 // again when a looping clip comes round: play the cues again for that. The clip must be advanced
 // by a juggler (the room's `clip()`).
 //
-// Rooms list their cues as a table of `FrameCue`s and play it with `RoomOf::playCues`:
+// Rooms list their cues as a table of `FrameCue`s (Cue.h) and play it with `RoomOf::playCues`:
 //
 //     const DuctExit::FrameCue DuctExit::kWalkSounds[] = {{26, &DuctExit::walkyBot}, {47, &DuctExit::clickyBot}};
 //     playCues(*spider_mc, kWalkSounds);

@@ -9,7 +9,6 @@
 #include "engine/events/TouchPhase.h"
 #include "rooms/kit/ClipFrames.h"
 #include "rooms/kit/Cue.h"
-#include "rooms/kit/FrameCue.h"
 #include "rooms/kit/HotspotGrid.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomNames.h"
@@ -96,7 +95,7 @@ protected:
         R& self = static_cast<R&>(*this);
         std::vector<ClipCue> actions;
         for (const FrameCue& cue : cues)
-            actions.push_back({cue.frame, [&self, action = cue.action] { (self.*action)(); }});
+            actions.push_back({cue.at, [&self, action = cue.action] { (self.*action)(); }});
         vantrel::playCues(clip, actions);
     }
 
