@@ -10,7 +10,7 @@ namespace vantrel {
 // the cycle (a "Down" button), negative ones back (an "Up" button).
 //
 //     constexpr CharacterRing kRing{"#9876543210ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
-//     static_assert(kRing.holdsAll(answers::PalPasscode));
+//     static_assert(kRing.holdsAll(answers::PassCode));
 //     field.setText(kRing.step(field.text(), up ? -1 : 1));   // "#" Up gives "Z", "Z" Down "#"
 //
 // A text that is not one character of the ring (an odd stored value) comes back unchanged, so a

@@ -28,7 +28,8 @@ namespace vantrel {
 // A grid whose places are not all cells, or whose cells are numbered in another order (a spiral),
 // gives the number of each place row by row, `kNoCell` where there is none:
 //
-//     constexpr int kRows[] = {kNoCell, 0, 1, 2, 3, 4, kNoCell,   5, 6, 7, 8, 9, 10, 11,   ...};
+//     constexpr int N = HotspotGrid::kNoCell;
+//     constexpr int kRows[] = {N, 0, 1, 2, 3, 4, N,   5, 6, 7, 8, 9, 10, 11,   ...,   N, 19, 20, 21, 22, 23, N};
 //     constexpr HotspotGrid kSmallBox{.origin = {3, 25}, .pitch = {112, 112}, .size = {113, 110},
 //                                     .columns = 7, .rows = 4, .numbers = kRows};
 //     static_assert(kSmallBox.valid());
@@ -39,7 +40,9 @@ namespace vantrel {
 //     constexpr std::span<const Point> kHexes[] = {kHex00, kHex01, ...};
 //     constexpr HotspotGrid kBoard{.polygons = kHexes};
 //
-// A row of tabs or of screens is such a board too.
+// A row of tabs or of screens is such a board too. The row may have a guard like any other
+// (`cells("pos_", kBoard, &R::playing, &R::onCell)`), and each cell's hotspot is the room's by its
+// name (`hotspots().shape(HotspotGrid::cellName("pos_", 24))`, `setEnabled`).
 struct HotspotGrid {
     static constexpr int kNoCell = -1;
 
