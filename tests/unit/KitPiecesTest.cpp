@@ -28,7 +28,8 @@ TEST(FingerAngle, MeasuresRoundThePivotAndTurnsTheShorterWayAcrossTheSeam) {
         {{300, 300}, 360}, {{400, 200}, 90}, {{500, 300}, 180}, {{400, 400}, 270},
         {{300, 200}, 45},  {{500, 400}, 225},
     };
-    for (const Where& p : points) EXPECT_NEAR(fingerAngle(pivot, p.at.x, p.at.y), p.degrees, 1e-9) << p.at.x << "," << p.at.y;
+    for (const Where& p : points)
+        EXPECT_NEAR(fingerAngle(pivot, p.at.x, p.at.y), p.degrees, 1e-9) << p.at.x << "," << p.at.y;
     // Just above and just below the seam.
     EXPECT_NEAR(fingerAngle(pivot, 300, 299), 0.573, 1e-3);
     EXPECT_NEAR(fingerAngle(pivot, 300, 301), 359.427, 1e-3);
@@ -100,7 +101,8 @@ TEST(HotspotGrid, PlacesItsCellsByNumber) {
     EXPECT_TRUE(large.corners(-1).empty());
 
     constexpr int N = HotspotGrid::kNoCell;
-    static constexpr int kRows[] = {N, 0, 1, 2, 3, 4, N, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, N, 19, 20, 21, 22, 23, N};
+    static constexpr int kRows[] = {N, 0,  1,  2,  3,  4,  N,  5,  6,  7,  8,  9,  10, 11,
+                                    12, 13, 14, 15, 16, 17, 18, N, 19, 20, 21, 22, 23, N};
     constexpr HotspotGrid small{.origin = {3, 25}, .pitch = {112, 112}, .size = {113, 110}, .columns = 7, .rows = 4,
                                 .numbers = kRows};
     static_assert(small.valid());

@@ -90,7 +90,8 @@ constexpr TabbedPagesSpec kScreen{.tabs = kTabs, .pages = kPages, .pictureAt = {
 
 constexpr ConsoleLine kLines[] = {
     {"line_00_waiting", 0}, {"line_01_reading", 35}, {"line_02_checking", 70}, {"line_03_done", 105}};
-constexpr StepConsole kConsole{.button = "install_highlight", .buttonAt = {320, 130}, .at = {320, 200}, .lines = kLines};
+constexpr StepConsole kConsole{
+    .button = "install_highlight", .buttonAt = {320, 130}, .at = {320, 200}, .lines = kLines};
 
 constexpr Point kTab0[] = {{20, 100}, {270, 100}, {270, 160}, {20, 160}};
 constexpr Point kTab1[] = {{20, 180}, {270, 180}, {270, 240}, {20, 240}};
@@ -125,7 +126,8 @@ const KitScreen::Step KitScreen::kInstall[] = {
      .error = "line_01_error", .cancel = "line_02_cancel", .cancelAfter = 0.5},
     {.after = 1.2, .check = &KitScreen::hasCube, .line = 2, .shows = "line_02_checking",
      .sounds = {&SoundFX::PlaySFX_ClickTiny}, .error = "line_02_error", .cancel = "line_03_cancel", .cancelAfter = 0.5},
-    {.after = 0.5, .line = 3, .shows = "line_03_done", .sounds = {&SoundFX::PlaySFX_ClickTiny, &SoundFX::PlaySFX_SuccessLow},
+    {.after = 0.5, .line = 3, .shows = "line_03_done",
+     .sounds = {&SoundFX::PlaySFX_ClickTiny, &SoundFX::PlaySFX_SuccessLow},
      .action = &KitScreen::installed},
 };
 
@@ -191,7 +193,8 @@ constexpr Point kBack = {740, 40};
 TEST_F(KitScreenRig, BoardCellsAnswerByNumberAtTheirEdges) {
     resumeIn(KitScreen::NAME);
     ASSERT_NE(screen(), nullptr);
-    for (int cell : {1, 2, 3, 4, 5}) EXPECT_NE(screen()->hotspots().shape(HotspotGrid::cellName("cell_", cell)), nullptr) << cell;
+    for (int cell : {1, 2, 3, 4, 5})
+        EXPECT_NE(screen()->hotspots().shape(HotspotGrid::cellName("cell_", cell)), nullptr) << cell;
     EXPECT_EQ(screen()->hotspots().shape("cell_06"), nullptr);
 
     struct Touch {

@@ -73,8 +73,8 @@ struct HotspotGrid {
     // Whether the table is whole: `numbers` has an entry for each place, and no number twice.
     constexpr bool valid() const {
         if (!polygons.empty() || numbers.empty()) return true;
-        if (columns < 0 || rows < 0 || numbers.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
-            return false;
+        if (columns < 0 || rows < 0) return false;
+        if (numbers.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) return false;
         for (std::size_t i = 0; i < numbers.size(); ++i)
             for (std::size_t j = i + 1; j < numbers.size(); ++j)
                 if (numbers[i] != kNoCell && numbers[i] == numbers[j]) return false;

@@ -85,7 +85,8 @@ public:
     // Adds the button (hidden) and the console (hidden, with its lines) on top of the room's pictures.
     void build() {
         Room& room = mRoom;
-        if (!mConsole.button.empty()) button = room.picture(std::string(mConsole.button), mConsole.buttonAt.x, mConsole.buttonAt.y, 0);
+        if (!mConsole.button.empty())
+            button = room.picture(std::string(mConsole.button), mConsole.buttonAt.x, mConsole.buttonAt.y, 0);
         console = std::make_shared<Sprite>();
         console->setTouchable(false);
         console->setX(mConsole.at.x);

@@ -55,7 +55,7 @@ void TabbedPages::build() {
 
 void TabbedPages::addOverlay(std::string_view name, std::shared_ptr<DisplayObject> overlay) {
     if (!overlay) return;
-    overlay->setAlpha(page().overlay == name ? 1 : 0);
+    overlay->setAlpha(!name.empty() && page().overlay == name ? 1 : 0);
     mOverlays.emplace_back(std::string(name), std::move(overlay));
 }
 
@@ -71,7 +71,7 @@ void TabbedPages::show(std::size_t index) {
         if (!shown.texture.empty()) mRoom.show(*picture, std::string(shown.texture));
         picture->setAlpha(1);
     }
-    for (const auto& [name, overlay] : mOverlays) overlay->setAlpha(shown.overlay == name ? 1 : 0);
+    for (const auto& [name, overlay] : mOverlays) overlay->setAlpha(!name.empty() && shown.overlay == name ? 1 : 0);
 }
 
 void TabbedPages::addNote(std::string_view note) {
