@@ -199,7 +199,11 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
         if (!numbers(shape.value, "marks take angles in degrees", out.values, error)) return false;
         out.from = shape.from.value_or(0);
         out.to = shape.to.value_or(reach);
-        if (out.from >= out.to) { error = "marks reach from " + std::to_string(out.from) + " to no farther"; return false; }
+        if (out.from >= out.to) {
+            error = "marks start " + std::to_string(std::lround(out.from)) + " pixels from the centre, not before they end (" +
+                    std::to_string(std::lround(out.to)) + ")";
+            return false;
+        }
         out.width = lineWidth(out.to);
         break;
     case LineShape::Kind::Ring:

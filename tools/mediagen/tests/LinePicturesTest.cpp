@@ -228,7 +228,9 @@ TEST(MediaLines, HexagonsDrawTheEdgesOfTheAnswersHeader) {
         const bool drawn = lines.edges[static_cast<size_t>(edge)];
         // Faint: well above the black field, well below white (a JPEG: allow some noise).
         EXPECT_EQ(p.r > 50, drawn) << "board edge " << edge << ": " << int(p.r);
-        if (drawn) EXPECT_LT(p.r, 150) << "board edge " << edge;
+        if (drawn) {
+            EXPECT_LT(p.r, 150) << "board edge " << edge;
+        }
     }
 }
 
