@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Game.h"
+#include "rooms/kit/RoomNames.h"
+#include "screens/inventory/Inventory.h"
+#include "services/save/CommitScope.h"
+#include "services/save/Save.h"
+#include "services/save/SaveDatabase.h"
+#include "services/save/SaveJson.h"
+#include "support/ExteriorRig.h"
+#include "support/SavedGameWriter.h"
+
+using namespace vantrel;
+using vantrel::testing::saveValueFromJson;
+
+namespace {
+
+// Every text the database commits while it lives, by store.
+struct Commits {
+    explicit Commits(Save& save) : database(save.database()) {
+        database.setCommitListener([this](const std::string& store, const std::string& text) {
+            std::string error;
+            const std::optional<SaveValue> value = SaveJson::decode(text, error);
+            ASSERT_TRUE(value.has_value()) << error;
+            (store == Save::GAME_STORE ? game : other).push_back(*value);
+        });
+    }
+    ~Commits() { database.setCommitListener({}); }
+
+    SaveDatabase& database;
+    std::vector<SaveValue> game;
+    std::vector<SaveValue> other;
+};
+
+// Whether a game store's inventory list holds a record of the item.
+bool carries(const SaveValue& game, std::string_view item) {
+    const SaveValue list = game.get("Inventory");
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list.at(i).at(0) == SaveValue(std::string(item))) return true;
+    return false;
+}
+
+// The two things one action changes together, as a committed game store holds them.
+using Facts = std::function<std::pair<bool, bool>(const SaveValue& game)>;
+
+// Each commit of the action holds both things as they were before it or both as they are after it,
+// and the last one holds them after it.
+void expectWhole(const std::vector<SaveValue>& commits, const Facts& facts, std::pair<bool, bool> before,
+                 std::pair<bool, bool> after) {
+    ASSERT_FALSE(commits.empty()) << "the action reached the disk";
+    for (size_t i = 0; i < commits.size(); ++i) {
+        const std::pair<bool, bool> held = facts(commits[i]);
+        EXPECT_TRUE(held == before || held == after)
+            << "commit " << i << " of " << commits.size() << " holds " << held.first << ", " << held.second;
+    }
+    EXPECT_EQ(facts(commits.back()), after);
+}
+
+using CommitRig = vantrel::testing::ExteriorRig;
+
+} // namespace
+
+// While a scope is open the writers change the stores at once but commit nothing; the outermost
+// scope's end commits each store written, once (an inner scope commits nothing of its own). Without
+// a scope every writer commits at once; a store cleared inside a scope is not written back.
+TEST(CommitScope, HoldsTheWritesOfNestedScopesForOneCommitPerStore) {
+    Save save("");
+    Commits commits(save);
+    SaveValue record = SaveValue::map();
+    record.set("Door", "Open");
+    {
+        CommitScope outer(save);
+        save.SaveRoomData("Hall", record);
+        {
+            CommitScope inner(save);
+            save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Stick", "inven_stick_sm", 0.0, 1})}));
+            save.SaveMusicVol(0.5);
+        }
+        EXPECT_TRUE(commits.game.empty());
+        EXPECT_TRUE(commits.other.empty());
+        EXPECT_EQ(save.getRoomData("Hall").get("Door"), SaveValue("Open")) << "in the store at once";
+    }
+    ASSERT_EQ(commits.game.size(), 1u);
+    EXPECT_EQ(commits.game[0].get("Hall").get("Door"), SaveValue("Open"));
+    EXPECT_TRUE(carries(commits.game[0], "item_Stick"));
+    ASSERT_EQ(commits.other.size(), 1u);
+    EXPECT_EQ(commits.other[0].get("MusicVol"), SaveValue(0.5));
+
+    save.SaveRoomData("Yard", record);
+    EXPECT_EQ(commits.game.size(), 2u);
+
+    {
+        CommitScope scope(save);
+        save.SaveRoomData("Cellar", record);
+        save.ClearSavedGame();
+    }
+    EXPECT_EQ(commits.game.size(), 2u);
+    EXPECT_FALSE(save.SavedGameObj.data().has("Cellar"));
+}
+
+// The key card on the street's doors: the card used up and the doors unlocked land together.
+TEST_F(CommitRig, TheKeyCardLeavesTheDoorsUnlockedWithTheCardGoneInOneCommit) {
+    carry({Item::KeyCard});
+    openIn(room::Exterior);
+    arm(Item::KeyCard);
+    run(1);
+    Commits commits(*game->SavedGame);
+    tap(450, 300);
+    ASSERT_EQ(record(room::Exterior).get("DoorUnlocked"), SaveValue("Yes"));
+    expectWhole(
+        commits.game,
+        [](const SaveValue& g) {
+            return std::pair{carries(g, "item_KeyCard"), g.get("Exterior").get("DoorUnlocked") == SaveValue("Yes")};
+        },
+        {true, false}, {false, true});
+}
+
+// The chisel on the sculpture: the rock carried and the sculpture's record saying so land together,
+// with the chisel used up in the same commit.
+TEST_F(CommitRig, TheRockIsCarriedAndRecordedInOneCommit) {
+    carry({Item::Chisel});
+    openIn(room::ExteriorCube, R"({"ExteriorCarRear": {"ChiselUsed": "Yes"}})");
+    arm(Item::Chisel);
+    Commits commits(*game->SavedGame);
+    tap(500, 200);
+    ASSERT_EQ(record(room::ExteriorCube).get("RedRock"), SaveValue("PickedUp"));
+    expectWhole(
+        commits.game,
+        [](const SaveValue& g) {
+            return std::pair{carries(g, "item_RedRock"), g.get("ExteriorCube").get("RedRock") == SaveValue("PickedUp")};
+        },
+        {false, false}, {true, true});
+    EXPECT_FALSE(carries(commits.game.back(), "item_Chisel"));
+}
+
+// `takeItem` (the drain's key card): carried and recorded as picked up in one commit.
+TEST_F(CommitRig, TakingAnItemCarriesAndRecordsItInOneCommit) {
+    openIn(room::ExteriorGrate, R"({"ExteriorGrate": {"Grate": "Open"}})");
+    Commits commits(*game->SavedGame);
+    tap(380, 270);
+    ASSERT_NE(inventory().item(Item::KeyCard), nullptr);
+    expectWhole(
+        commits.game,
+        [](const SaveValue& g) {
+            return std::pair{carries(g, "item_KeyCard"), g.get("ExteriorGrate").get("Keys") == SaveValue("PickedUp")};
+        },
+        {false, false}, {true, true});
+}
