@@ -227,7 +227,7 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
 // On the building's own rooms, where the car is not built yet: stepping in is refused (logged), the
 // hall stays, the car's records are not touched and the doors close 4 s after they opened.
 TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {
-    openIn(room::Lobby, R"({"LobbyComputer": {"elevator": "Yes"}, "Lobby": {"FirstTime": "Yes"}})");
+    resumeIn(room::Lobby, R"({"LobbyComputer": {"elevator": "Yes"}, "Lobby": {"FirstTime": "Yes"}})");
     auto* hall = current<Lobby>();
     ASSERT_NE(hall, nullptr);
     ASSERT_FALSE(rooms.canLoad(room::Elevator)) << "the car is built: this test needs a refusing target";
@@ -253,7 +253,7 @@ TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {
 // The back button of a hall still fading in is refused and tells the street nothing; once the walk
 // is over it leads out and the street learns where the player came from.
 TEST_F(LobbyRig, HallBackRefusedDuringTheCrossFadeTellsTheStreetNothing) {
-    openIn(room::LobbyCounter, R"({"Lobby": {"FirstTime": "Yes"}, "Exterior": {"Visited": "Yes"}})");
+    resumeIn(room::LobbyCounter, R"({"Lobby": {"FirstTime": "Yes"}, "Exterior": {"Visited": "Yes"}})");
     tap(BACK_X, BACK_Y);
     untilBuilt();
     ASSERT_EQ(currentName(), "Lobby");
@@ -272,7 +272,7 @@ TEST_F(LobbyRig, HallBackRefusedDuringTheCrossFadeTellsTheStreetNothing) {
 // often the hall reads it; a record that is not one is logged too.
 TEST_F(LobbyRig, HostileValuesAreLoggedOncePerKey) {
     vantrel::testing::LogCapture log;
-    openIn(room::Lobby, R"({"LobbyComputer": {"elevator": 1, "mgnt": ["Yes"]},
+    resumeIn(room::Lobby, R"({"LobbyComputer": {"elevator": 1, "mgnt": ["Yes"]},
                            "Lobby": {"FirstTime": "Yes", "OfficeDoor": true},
                            "SecondFloorHall": "chained"})");
     tap(300, 300);

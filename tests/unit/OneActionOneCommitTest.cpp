@@ -106,9 +106,8 @@ TEST(CommitScope, HoldsTheWritesOfNestedScopesForOneCommitPerStore) {
 // The key card on the street's doors: the card used up and the doors unlocked land together.
 TEST_F(CommitRig, TheKeyCardLeavesTheDoorsUnlockedWithTheCardGoneInOneCommit) {
     carry({Item::KeyCard});
-    openIn(room::Exterior);
+    resumeIn(room::Exterior);
     arm(Item::KeyCard);
-    run(1);
     Commits commits(*game->SavedGame);
     tap(450, 300);
     ASSERT_EQ(record(room::Exterior).get("DoorUnlocked"), SaveValue("Yes"));
@@ -124,7 +123,7 @@ TEST_F(CommitRig, TheKeyCardLeavesTheDoorsUnlockedWithTheCardGoneInOneCommit) {
 // with the chisel used up in the same commit.
 TEST_F(CommitRig, TheRockIsCarriedAndRecordedInOneCommit) {
     carry({Item::Chisel});
-    openIn(room::ExteriorCube, R"({"ExteriorCarRear": {"ChiselUsed": "Yes"}})");
+    resumeIn(room::ExteriorCube, R"({"ExteriorCarRear": {"ChiselUsed": "Yes"}})");
     arm(Item::Chisel);
     Commits commits(*game->SavedGame);
     tap(500, 200);
@@ -140,7 +139,7 @@ TEST_F(CommitRig, TheRockIsCarriedAndRecordedInOneCommit) {
 
 // `takeItem` (the drain's key card): carried and recorded as picked up in one commit.
 TEST_F(CommitRig, TakingAnItemCarriesAndRecordsItInOneCommit) {
-    openIn(room::ExteriorGrate, R"({"ExteriorGrate": {"Grate": "Open"}})");
+    resumeIn(room::ExteriorGrate, R"({"ExteriorGrate": {"Grate": "Open"}})");
     Commits commits(*game->SavedGame);
     tap(380, 270);
     ASSERT_NE(inventory().item(Item::KeyCard), nullptr);

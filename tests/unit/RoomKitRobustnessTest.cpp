@@ -41,13 +41,12 @@ constexpr Point kDoors[] = {{300, 200}, {364, 200}, {364, 264}, {300, 264}};
 constexpr Point kAway[] = {{600, 100}, {760, 100}, {760, 300}, {600, 300}};
 constexpr double DOORS_X = 330, DOORS_Y = 230, AWAY_X = 680, AWAY_Y = 200;
 
-// A hall on the third floor: the doors (A's sheet has their four frames, B's none, so there they act
-// at once) and a way to the other hall.
+// A hall on the third floor: the doors (in A the four frames of A's sheet; B has none, so there they
+// act at once) and a way to the other hall.
 class Hall final : public RoomOf<Hall> {
 public:
     static const Tap kTaps[];
-    Hall(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets, Services& services)
-        : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services), doors(*this, {"spin_", 300, 200, 3}) {}
+    Hall(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets, Services& services);
 
     ElevatorDoors doors;
 
@@ -62,6 +61,9 @@ private:
     void away() { walk(roomName() == HALL_A ? HALL_B : HALL_A, Walk::Cross); }
 };
 const Hall::Tap Hall::kTaps[] = {spot("doors", kDoors, &Hall::touchDoors), spot("away", kAway, &Hall::away)};
+Hall::Hall(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services),
+      doors(*this, {name == HALL_A ? "spin_" : "no_doors_", 300, 200, 3}) {}
 
 // ---- a room and its close-up whose backgrounds never load ----------------------------------------
 
@@ -82,20 +84,20 @@ constexpr double WAY_IN_X = 200, WAY_IN_Y = 250, ITEM_X = 660, ITEM_Y = 270, BAC
 class BareRoom final : public RoomOf<BareRoom> {
 public:
     static const Tap kTaps[];
-    BareRoom(std::shared_ptr<AssetManager> assets, Services& services)
-        : RoomOf(RoomSpec{BARE, kBareFiles}, kTaps, std::move(assets), services) {}
+    BareRoom(std::shared_ptr<AssetManager> assets, Services& services);
 
 private:
     void build() override { background(); }
     void wayIn() { walk(BARE_CLOSE_UP, Walk::Cross); }
 };
 const BareRoom::Tap BareRoom::kTaps[] = {spot("wayIn", kWayIn, &BareRoom::wayIn)};
+BareRoom::BareRoom(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{BARE, kBareFiles}, kTaps, std::move(assets), services) {}
 
 class BareCloseUp final : public RoomOf<BareCloseUp> {
 public:
     static const Tap kTaps[];
-    BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services)
-        : RoomOf(RoomSpec{BARE_CLOSE_UP, kBareCloseUpFiles}, kTaps, std::move(assets), services) {}
+    BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services);
     std::shared_ptr<Image> item;
 
 private:
@@ -107,6 +109,8 @@ private:
     void take() { takeItem(Item::Metal, *item, "Metal"); }
 };
 const BareCloseUp::Tap BareCloseUp::kTaps[] = {back(&BareCloseUp::onBack), spot("item", kItem, &BareCloseUp::take)};
+BareCloseUp::BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{BARE_CLOSE_UP, kBareCloseUpFiles}, kTaps, std::move(assets), services) {}
 
 // Play on the building's rooms plus the halls and the bare rooms. The car is not built: a step into
 // it is refused unless a test stands in for it.
@@ -149,7 +153,7 @@ struct KitRig : vantrel::testing::RoomPlayRig {
 // A step into a car that is not built: the walk is refused (logged), the hall stays with its doors
 // open, the car's records stay as they were, and the doors still close 4 s after they opened.
 TEST_F(KitRig, AStepIntoACarNotBuiltChangesNothingAndTheDoorsCloseOnTime) {
-    openIn(HALL_A, CAR_RECORDS);
+    resumeIn(HALL_A, CAR_RECORDS);
     auto* hall = current<Hall>();
     ASSERT_NE(hall, nullptr);
     tap(DOORS_X, DOORS_Y); // open at once; standing open from frame 3 (0.25 s)
@@ -171,7 +175,7 @@ TEST_F(KitRig, AStepIntoACarNotBuiltChangesNothingAndTheDoorsCloseOnTime) {
 // closing is dropped, the car learns the floor (its other keys kept), and the walk goes there.
 TEST_F(KitRig, AStepInDuringACrossFadeChangesNothingAndOneAfterItIsTaken) {
     rooms.add(room::Elevator, vantrel::testing::RoomDouble::factory(room::Elevator));
-    openIn(HALL_A, CAR_RECORDS);
+    resumeIn(HALL_A, CAR_RECORDS);
     tap(AWAY_X, AWAY_Y);
     untilBuilt();
     auto* hall = current<Hall>();
@@ -203,7 +207,7 @@ TEST_F(KitRig, AStepInDuringACrossFadeChangesNothingAndOneAfterItIsTaken) {
 // A room whose background never loaded still takes every touch: the way in of a room without a
 // back button walks, the close-up's hotspot takes its item and its back button leads out again.
 TEST_F(KitRig, RoomsWithoutTheirBackgroundStillTakeTouches) {
-    openIn(BARE);
+    resumeIn(BARE);
     ASSERT_NE(current(), nullptr);
     ASSERT_LE(current()->bg->width(), 1) << "the background is missing";
     EXPECT_EQ(current()->touchSurface->width(), 800);
@@ -229,7 +233,7 @@ TEST_F(KitRig, AnItemTheInventoryRefusesStaysInTheRoom) {
         full.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), double(slot), slot / 6 + 1}));
     }
     game->SavedGame->SaveInventoryData(full);
-    openIn(BARE_CLOSE_UP);
+    resumeIn(BARE_CLOSE_UP);
     auto* closeUp = current<BareCloseUp>();
     ASSERT_NE(closeUp, nullptr);
     tap(ITEM_X, ITEM_Y);

@@ -45,7 +45,7 @@ TEST(RoomRecord, ReadsAreExactAndChecked) {
         {SaveValue(), false, false, -1, -1, "closed"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.page) + " " + c.state);
+        SCOPED_TRACE(::testing::PrintToString(c.page) + " " + c.state);
         const RoomRecord r = recordWith("k", c.stored);
         EXPECT_EQ(r.is("k", "Open"), c.isOpen);
         EXPECT_EQ(r.looseIs("k", 3), c.looseThree);
