@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,7 +62,20 @@ void expectWhole(const std::vector<SaveValue>& commits, const Facts& facts, std:
     EXPECT_EQ(facts(commits.back()), after);
 }
 
-using CommitRig = vantrel::testing::ExteriorRig;
+// Play in the exterior, following what one tap commits.
+struct CommitRig : vantrel::testing::ExteriorRig {
+    // Resumes in the room on the records, with the item carried and armed when one is given, taps
+    // the point and checks every commit the tap makes (see expectWhole).
+    void expectOneWholeCommit(std::string_view room, const std::string& records, std::optional<Item> armed, Point at,
+                              const Facts& facts, std::pair<bool, bool> before, std::pair<bool, bool> after) {
+        if (armed) carry({*armed});
+        resumeIn(room, records);
+        if (armed) arm(*armed);
+        Commits commits(*game->SavedGame);
+        tap(at);
+        expectWhole(commits.game, facts, before, after);
+    }
+};
 
 } // namespace
 
@@ -105,14 +119,8 @@ TEST(CommitScope, HoldsTheWritesOfNestedScopesForOneCommitPerStore) {
 
 // The key card on the street's doors: the card used up and the doors unlocked land together.
 TEST_F(CommitRig, TheKeyCardLeavesTheDoorsUnlockedWithTheCardGoneInOneCommit) {
-    carry({Item::KeyCard});
-    resumeIn(room::Exterior);
-    arm(Item::KeyCard);
-    Commits commits(*game->SavedGame);
-    tap(450, 300);
-    ASSERT_EQ(record(room::Exterior).get("DoorUnlocked"), SaveValue("Yes"));
-    expectWhole(
-        commits.game,
+    expectOneWholeCommit(
+        room::Exterior, "{}", Item::KeyCard, {450, 300},
         [](const SaveValue& g) {
             return std::pair{carries(g, "item_KeyCard"), g.get("Exterior").get("DoorUnlocked") == SaveValue("Yes")};
         },
@@ -122,29 +130,19 @@ TEST_F(CommitRig, TheKeyCardLeavesTheDoorsUnlockedWithTheCardGoneInOneCommit) {
 // The chisel on the sculpture: the rock carried and the sculpture's record saying so land together,
 // with the chisel used up in the same commit.
 TEST_F(CommitRig, TheRockIsCarriedAndRecordedInOneCommit) {
-    carry({Item::Chisel});
-    resumeIn(room::ExteriorCube, R"({"ExteriorCarRear": {"ChiselUsed": "Yes"}})");
-    arm(Item::Chisel);
-    Commits commits(*game->SavedGame);
-    tap(500, 200);
-    ASSERT_EQ(record(room::ExteriorCube).get("RedRock"), SaveValue("PickedUp"));
-    expectWhole(
-        commits.game,
+    expectOneWholeCommit(
+        room::ExteriorCube, R"({"ExteriorCarRear": {"ChiselUsed": "Yes"}})", Item::Chisel, {500, 200},
         [](const SaveValue& g) {
-            return std::pair{carries(g, "item_RedRock"), g.get("ExteriorCube").get("RedRock") == SaveValue("PickedUp")};
+            return std::pair{carries(g, "item_RedRock") && !carries(g, "item_Chisel"),
+                             g.get("ExteriorCube").get("RedRock") == SaveValue("PickedUp")};
         },
         {false, false}, {true, true});
-    EXPECT_FALSE(carries(commits.game.back(), "item_Chisel"));
 }
 
 // `takeItem` (the drain's key card): carried and recorded as picked up in one commit.
 TEST_F(CommitRig, TakingAnItemCarriesAndRecordsItInOneCommit) {
-    resumeIn(room::ExteriorGrate, R"({"ExteriorGrate": {"Grate": "Open"}})");
-    Commits commits(*game->SavedGame);
-    tap(380, 270);
-    ASSERT_NE(inventory().item(Item::KeyCard), nullptr);
-    expectWhole(
-        commits.game,
+    expectOneWholeCommit(
+        room::ExteriorGrate, R"({"ExteriorGrate": {"Grate": "Open"}})", std::nullopt, {380, 270},
         [](const SaveValue& g) {
             return std::pair{carries(g, "item_KeyCard"), g.get("ExteriorGrate").get("Keys") == SaveValue("PickedUp")};
         },

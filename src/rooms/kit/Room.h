@@ -55,8 +55,9 @@ enum class Item : unsigned char;
 // disposes it.
 //
 // One action, one commit: the kit runs the build, every touch handler, timeline cue, delayed step
-// (`later`) and tween end (`linearTween`) of the room inside a `CommitScope`, so that the writes one
-// of them makes (records, inventory, notebook) reach the disk together when it returns.
+// (`later`), tween end (`linearTween`), enter-frame call and overlay callback of the room inside a
+// `CommitScope`, so that the writes one of them makes (records, inventory, notebook) reach the disk
+// together when it returns.
 //
 // Everything a room starts belongs to it and ends with it: its tweens, delayed calls, clips and
 // particle systems run in its own animation group, its enter-frame listeners are its own, and its
