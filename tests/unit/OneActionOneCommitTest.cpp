@@ -6,8 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/MovieClip.h"
 #include "game/Game.h"
+#include "rooms/kit/ClipFrames.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/kit/RoomOf.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "services/save/CommitScope.h"
 #include "services/save/Save.h"
@@ -76,6 +80,40 @@ struct CommitRig : vantrel::testing::ExteriorRig {
         expectWhole(commits.game, facts, before, after);
     }
 };
+
+// A room whose tap starts two steps of its animation, each using an item up and recording it: a
+// delayed call after 1 s and the action of its clip's frame 3.
+constexpr RoomFile kTickerFiles[] = {
+    {"testRoomA_01", "TestRoomA/testRoomA_bg.jpg"},
+    {"testRoomA_02", "TestRoomA/TestRoomA_Sprite_01.png"},
+    {"testRoomA_03", "TestRoomA/TestRoomA_Sprite_01.xml"},
+};
+constexpr Point kAnywhere[] = {{0, 0}, {800, 0}, {800, 512}, {0, 512}};
+
+class Ticker final : public RoomOf<Ticker> {
+public:
+    static constexpr std::string_view NAME = "Ticker";
+    static const Tap kTaps[];
+    Ticker(std::shared_ptr<AssetManager> assets, Services& services);
+
+private:
+    void build() override {
+        background("testRoomA_bg");
+        spin = clip("spin_", 12, 0, 0);
+    }
+    void start() {
+        later(1, [this] { useUp(Item::Metal, "Later"); });
+        playToFrame(*spin, 3, [this] { useUp(Item::Chisel, "Frame"); });
+    }
+    void useUp(Item item, const std::string& key) {
+        switcher().InventoryObj->removeItemFromInventory(item);
+        write(key, "Yes");
+    }
+    std::shared_ptr<MovieClip> spin;
+};
+const Ticker::Tap Ticker::kTaps[] = {spot("anywhere", kAnywhere, &Ticker::start)};
+Ticker::Ticker(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{NAME, kTickerFiles}, kTaps, std::move(assets), services) {}
 
 } // namespace
 
@@ -147,4 +185,23 @@ TEST_F(CommitRig, TakingAnItemCarriesAndRecordsItInOneCommit) {
             return std::pair{carries(g, "item_KeyCard"), g.get("ExteriorGrate").get("Keys") == SaveValue("PickedUp")};
         },
         {false, false}, {true, true});
+}
+
+// The steps of a room's animation (a delayed call, a clip's frame action) commit what each of them
+// changes at once: the item used up and the record saying so land together.
+TEST_F(CommitRig, EachStepOfARoomsAnimationCommitsWhole) {
+    rooms.add(Ticker::NAME, RoomRegistry::factory<Ticker>(), false);
+    carry({Item::Metal, Item::Chisel});
+    resumeIn(Ticker::NAME);
+    tap(400, 256);
+    Commits commits(*game->SavedGame);
+    run(1.5);
+    const auto usedUp = [](const char* item, const char* key) -> Facts {
+        return [item, key](const SaveValue& g) {
+            return std::pair{!carries(g, item), g.get(std::string(Ticker::NAME)).get(key) == SaveValue("Yes")};
+        };
+    };
+    expectWhole(commits.game, usedUp("item_Metal", "Later"), {false, false}, {true, true});
+    expectWhole(commits.game, usedUp("item_Chisel", "Frame"), {false, false}, {true, true});
+    EXPECT_EQ(commits.game.size(), 2u);
 }

@@ -81,7 +81,7 @@ void Overlay::show(bool animated, std::function<void()> shown) {
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(1);
     Room* room = &mRoom;
-    fade->setOnComplete([room, shown = mRoom.committed(std::move(shown))] {
+    fade->setOnComplete([room, shown = std::move(shown)] {
         room->Animating = false;
         if (shown) shown();
     });
@@ -98,7 +98,7 @@ void Overlay::close(std::function<void()> gone) {
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(0);
     std::shared_ptr<Sprite> layer = mLayer;
-    fade->setOnComplete([this, layer, gone = mRoom.committed(std::move(gone))] {
+    fade->setOnComplete([this, layer, gone = std::move(gone)] {
         mRoom.hotspots().remove(mSpec.nextHotspot);
         mRoom.hotspots().remove(mSpec.prevHotspot);
         mRoom.Animating = false;

@@ -83,6 +83,13 @@ GamePlayHandler& Room::switcher() const { return *GamePlayHandler::current(); }
 
 void Room::onAddedToStage(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Room::onAddedToStage));
+    // Whatever the room's animation does in a step (a cue, a delayed call, a tween's end, a clip's
+    // frame action) reaches the disk in one commit.
+    Services* services = mServices;
+    animations().setAround([services](const std::function<void()>& step) {
+        CommitScope scope(*services->SavedGame);
+        step();
+    });
     for (const RoomFile& file : mSpec.files) {
         const std::string tracking(file.tracking);
         if (mServices->CheckAsset(tracking)) continue;
@@ -294,15 +301,6 @@ std::function<void()> Room::committed(std::function<void()> call) const {
         CommitScope scope(*services->SavedGame);
         call();
     };
-}
-
-std::shared_ptr<DelayedCall> Room::later(double seconds, std::function<void()> call) {
-    return ScreenSprite::later(seconds, committed(std::move(call)));
-}
-
-std::shared_ptr<Tween> Room::linearTween(const std::shared_ptr<DisplayObject>& target, double seconds,
-                                         const std::string& property, double endValue, std::function<void()> done) {
-    return ScreenSprite::linearTween(target, seconds, property, endValue, committed(std::move(done)));
 }
 
 void Room::gameAfter(double seconds, std::function<void(Services&)> call) {

@@ -54,10 +54,10 @@ enum class Item : unsigned char;
 // tracking names, lifts the black after a black-out walk for the rooms that do, and unloads and
 // disposes it.
 //
-// One action, one commit: the kit runs the build, every touch handler, timeline cue, delayed step
-// (`later`), tween end (`linearTween`), enter-frame call and overlay callback of the room inside a
-// `CommitScope`, so that the writes one of them makes (records, inventory, notebook) reach the disk
-// together when it returns.
+// One action, one commit: the kit runs the build, every touch handler, every step of the room's
+// animation group (timeline cues, `later` calls, tween ends, clip frame actions), every enter-frame
+// call and black-out end inside a `CommitScope`, so that the writes one of them makes (records,
+// inventory, notebook) reach the disk together when it returns.
 //
 // Everything a room starts belongs to it and ends with it: its tweens, delayed calls, clips and
 // particle systems run in its own animation group, its enter-frame listeners are its own, and its
@@ -179,18 +179,13 @@ protected:
     // ---- time ------------------------------------------------------------------------------------
     // The room's own animation group (`animations()`, `later`, `linearTween`): whatever runs there
     // ends with the room.
-    // A call after `seconds`, in one commit.
-    std::shared_ptr<DelayedCall> later(double seconds, std::function<void()> call);
-    // A "linear" tween of one property to endValue; `done` runs at its end, in one commit.
-    std::shared_ptr<Tween> linearTween(const std::shared_ptr<DisplayObject>& target, double seconds,
-                                       const std::string& property, double endValue, std::function<void()> done = {});
     // A tween of the room's group, started at once.
     std::shared_ptr<Tween> tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                  const std::string& transition = "linear");
     // Runs after `seconds` even when the room has gone meanwhile (but not once play has ended):
     // for music and ambient requests only, which go through the services.
     void gameAfter(double seconds, std::function<void(Services&)> call);
-    // An enter-frame listener of the room, removed when the room goes; each call in one commit.
+    // An enter-frame listener of the room, removed when the room goes.
     void onEachFrame(std::function<void()> call);
     // The switcher's black-out over everything: to `alpha` (from 0 when alpha is 1, else from 1) over
     // `seconds`; `then` runs when it is complete, unless the room has gone meanwhile.
