@@ -316,7 +316,8 @@ TEST_F(DeepLabRig, TheFridgeDoorsOpenAndTheItemsAreTaken) {
 
 // The jar: any of the eight put on the empty stand (sounds by water, keys of its contents), the red
 // metal and the iodine added there (the picture follows the contents), handed back as the item of
-// what it holds. The lid goes on and off only over a jar, and a jar under the lid keeps what is armed.
+// what it holds (unless the inventory is full). The lid goes on and off only over a jar, and a jar
+// under the lid keeps what is armed.
 TEST_F(DeepLabRig, TheJarTakesWaterMetalAndIodineAndComesBack) {
     carry({Item::JarFull, Item::RedRock, Item::Iodine, Item::JarRock});
     resumeIn(room::DeepLabDesk);
@@ -387,6 +388,16 @@ TEST_F(DeepLabRig, TheJarTakesWaterMetalAndIodineAndComesBack) {
     EXPECT_EQ(room->jar->alpha(), 1);
     EXPECT_TRUE(shows(*room->jarWater, "jar_rock"));
     EXPECT_EQ(room->jarWater->alpha(), 1);
+
+    // With every slot taken meanwhile, the jar stays on the stand.
+    for (const ItemInfo& row : itemTable())
+        if (row.item != Item::JarRock && !inventory().item(row.item) && !inventory().AddItemToInventory(row.item)) break;
+    putAway();
+    disarm();
+    tap(kJar);
+    EXPECT_EQ(inventory().item(Item::JarRock), nullptr);
+    EXPECT_EQ(room->jar->alpha(), 1);
+    EXPECT_EQ(record(room::DeepLabDesk).get("JarAttached"), SaveValue("Yes"));
 }
 
 // The burner: the complete jar under its lid runs the 12 s reaction after the 1 s flame ("RockMelted"

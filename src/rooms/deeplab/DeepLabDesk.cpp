@@ -271,9 +271,7 @@ void DeepLabDesk::openBook() {
 // ---- the cell and the lid ------------------------------------------------------------------------------
 
 void DeepLabDesk::CellHandler() {
-    if (CellPickedUp) return;
-    CellPickedUp = true;
-    takeItem(Item::Cell, *cell, "Cell");
+    if (!CellPickedUp) CellPickedUp = takeItem(Item::Cell, *cell, "Cell");
 }
 
 void DeepLabDesk::LidHandler() {
@@ -306,8 +304,8 @@ void DeepLabDesk::JarHandler() {
         addToJar(true);
     } else if (inventory.isArmed(Item::Iodine)) {
         addToJar(false);
-    } else {
-        inventory.AddItemToInventory(stateOf(WaterAttached, RockAttached, IodineAttached).item);
+    } else if (inventory.AddItemToInventory(stateOf(WaterAttached, RockAttached, IodineAttached).item)) {
+        // With no room in the inventory the jar stays on the stand.
         RemoveJar();
     }
 }

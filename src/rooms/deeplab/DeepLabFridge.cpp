@@ -145,27 +145,18 @@ void DeepLabFridge::swingDoor(int door) {
     door_open[i]->setAlpha(DoorOpen[i] ? 1 : 0);
 }
 
-void DeepLabFridge::DNAHandler() {
-    DNAPickedUp = true;
-    takeItem(Item::DNAJar, *dna, "DNA");
-}
+// Each item stays in place while the inventory has no room for it.
+void DeepLabFridge::DNAHandler() { DNAPickedUp = takeItem(Item::DNAJar, *dna, "DNA"); }
 
 // The key is "Stone", the picture "stone", and the item the G bottle.
-void DeepLabFridge::StoneHandler() {
-    StonePickedUp = true;
-    takeItem(Item::BottleG, *stone, "Stone");
-}
+void DeepLabFridge::StoneHandler() { StonePickedUp = takeItem(Item::BottleG, *stone, "Stone"); }
 
 void DeepLabFridge::BookHandler() {
-    if (BookPickedUp) return;
-    BookPickedUp = true;
-    takeItem(Item::BookMaldreth, *book, "Book");
+    if (!BookPickedUp) BookPickedUp = takeItem(Item::BookMaldreth, *book, "Book");
 }
 
 void DeepLabFridge::InjectorHandler() {
-    if (InjectorPickedUp) return;
-    InjectorPickedUp = true;
-    takeItem(Item::Injector, *injector, "Injector");
+    if (!InjectorPickedUp) InjectorPickedUp = takeItem(Item::Injector, *injector, "Injector");
 }
 
 } // namespace vantrel
