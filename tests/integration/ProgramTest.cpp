@@ -822,6 +822,11 @@ TEST(Program, HintButtonShowsHintAndSolution) {
     // The hint's line and the title, then the solution's longer text in their place.
     EXPECT_GT(yellow(hint, 80, 100, 718, 230), 100) << "the hint";
     EXPECT_GT(yellow(hint, 270, 240, 520, 340), 50) << "See Solution?";
+    const auto brightness = [](const Picture& p, int x, int y) {
+        const uint32_t c = p.at(x, y);
+        return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+    };
+    EXPECT_GT(brightness(hint, 270, 244), brightness(hint, 150, 380) + 60) << "a lighter box behind the title, on a dark panel";
     EXPECT_GT(yellow(solution, 72, 85, 710, 345), yellow(hint, 72, 85, 710, 345)) << "the solution is the longer text";
     EXPECT_GT(changedPixels(hint, solution, 72, 85, 718, 345), 200);
     // Closed: the room again where the dialogue lay, and the button undimmed.
