@@ -1,11 +1,14 @@
 #include "support/GameRig.h"
 
+#include "platform/DecodedMedia.h"
 #include "platform/MediaRoot.h"
 #include "support/FileSoundAssets.h"
 
 namespace vantrel::testing {
 
 void GameRig::SetUp() {
+    // Every test of the process loads the same stand-in files: each is decoded once.
+    platform::DecodedMedia::keepForProcess(true);
     previousRoot = platform::MediaRoot::get();
     platform::MediaRoot::set(installDirectory().string());
     host = std::make_unique<platform::FakeHost>(800, 512);
