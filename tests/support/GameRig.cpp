@@ -15,7 +15,8 @@ void GameRig::SetUp() {
     device = std::make_unique<platform::ManualAudioDevice>(host->platform().audioMixer());
     engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &host->stage());
     engine->start();
-    host->grantContext();
+    // The game's tests read what is on the stage, not the GPU calls: a frame costs less unrecorded.
+    host->grantContext()->recording = false;
     game = std::dynamic_pointer_cast<Game>(engine->root());
     ASSERT_NE(game, nullptr);
 }
