@@ -216,7 +216,7 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     if (onFrame) onFrame();
     if (mCursor) mCursor->show(mPlatform->mouseCursor);
 
-    if (mGlContext) composeWindow();
+    if (mGlContext && mDrawing) composeWindow();
     ++mFrames;
     if (mOptions.maxFrames > 0 && mFrames >= mOptions.maxFrames) mQuit = true;
     return true;
