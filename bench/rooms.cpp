@@ -17,15 +17,15 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "game/Game.h"
-#include "game/Save.h"
+#include "services/save/Save.h"
 #include "platform/MediaRoot.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/ManualAudioDevice.h"
 #include "rooms/testrooms/TestRoomA.h"
 #include "rooms/testrooms/TestRooms.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "game/Save.h"
+#include "services/save/Save.h"
 
 namespace {
 

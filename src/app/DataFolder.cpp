@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/save/SaveDatabase.h"
 #include "platform/Log.h"
+#include "services/save/SaveDatabase.h"
 
 namespace vantrel {
 

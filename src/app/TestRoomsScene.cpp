@@ -6,8 +6,8 @@
 #include "engine/display/Quad.h"
 #include "engine/events/Event.h"
 #include "game/Game.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "rooms/testrooms/TestRooms.h"
-#include "screens/GamePlayHandler.h"
 
 namespace vantrel {
 

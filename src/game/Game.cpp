@@ -12,40 +12,20 @@
 #include "engine/text/EmbeddedFontLoader.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Save.h"
 #include "platform/Log.h"
-#include "platform/File.h"
 #include "platform/Platform.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/PreLoader.h"
 #include "screens/StartUpScreen.h"
-#include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
-#include "screens/ingamescreens/ContainmentInteriorEmbedded.h"
-#include "screens/ingamescreens/ContainmentQuantumEmbedded.h"
-#include "screens/ingamescreens/CryptoBookEmbedded.h"
-#include "screens/ingamescreens/DeepLabDeskEmbedded.h"
-#include "screens/ingamescreens/GreenHouseVenusEmbedded.h"
-#include "screens/ingamescreens/LiftEmbedded.h"
-#include "screens/ingamescreens/MadMagEmbedded.h"
-#include "screens/ingamescreens/RocketRoomEmbedded.h"
-#include "screens/ingamescreens/SpinWheelEmbedded.h"
 #include "screens/mainmenu/MainMenu.h"
-#include "screens/notebook/NoteBookOneEmbedded.h"
-#include "screens/notebook/NoteBookTwoEmbedded.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/AssetManagerSounds.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
 namespace {
-
-// Each sound family loads through an asset manager of its own, so that its long queues never
-// collide with the screens' loads on the shared one.
-std::shared_ptr<SoundAssets> familyAssets() {
-    return std::make_shared<AssetManagerSounds>(std::make_shared<AssetManager>(1, false));
-}
 
 // One step of a life-cycle handler: its error is logged and the next step still runs.
 void standAlone(const char* what, const std::function<void()>& step) {
@@ -64,23 +44,13 @@ void removeFrom(Game& game, const std::shared_ptr<DisplayObject>& screen) {
 
 } // namespace
 
-Game::Game(const std::string& dataFolder) {
-    // Opening the stores applies the clearing rule before anything else reads them.
-    SavedGame = std::make_unique<Save>(dataFolder);
-    LoadedAssetArr.clear();
-
+Game::Game(const std::string& dataFolder) : Services(dataFolder) {
     // The four bitmap fonts, each registered under the face name its descriptor declares.
     if (Engine::context()) {
         for (const auto& file : EmbeddedFontLoader::fontFiles()) {
             if (auto font = EmbeddedFontLoader::createFont(file)) TextField::registerBitmapFont(font);
         }
     }
-
-    assets = std::make_shared<AssetManager>(1, false);
-
-    SoundFXObj = std::make_unique<SoundFX>(familyAssets());
-    MusicObj = std::make_unique<Music>(familyAssets());
-    AmbientObj = std::make_unique<Ambient>(familyAssets());
 
     mainMenuFactory = [](Game& game, const std::shared_ptr<AssetManager>& shared, bool fromGame) {
         return std::make_shared<MainMenu>(game, shared, fromGame);
@@ -90,13 +60,6 @@ Game::Game(const std::string& dataFolder) {
     };
 
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Game::onAddedToStage));
-
-    BlackOutRect = std::make_shared<Quad>(800, 512);
-    for (int i = 0; i < 4; ++i) BlackOutRect->setVertexColor(i, 0x000000);
-    BlackOutRect->setTouchable(false);
-    BlackOutRect->setAlpha(0);
-    BlackOutRect->setX(0);
-    BlackOutRect->setY(0);
 }
 
 Game::~Game() { stopListeningForApplication(); }
@@ -113,28 +76,6 @@ void Game::onAddedToStage(Event*) {
     screenStartUp->setAlpha(1);
     addChild(screenStartUp);
     listenForApplication("deactivate", &Game::handleDeactivate);
-}
-
-// ---- asset tracking ----
-
-void Game::TrackAssets(const std::string& name) { LoadedAssetArr[name] = true; }
-
-void Game::falseAsset(const std::string& name) { LoadedAssetArr[name] = false; }
-
-bool Game::CheckAsset(const std::string& name) const {
-    auto it = LoadedAssetArr.find(name);
-    return it != LoadedAssetArr.end() && it->second;
-}
-
-int Game::queueUntracked(AssetManager& queue, std::span<const TrackedFile> files) {
-    int queued = 0;
-    for (const TrackedFile& file : files) {
-        if (CheckAsset(file.trackingName)) continue;
-        queue.enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(file.path)));
-        TrackAssets(file.trackingName);
-        ++queued;
-    }
-    return queued;
 }
 
 // ---- screens ----
@@ -174,6 +115,10 @@ void Game::addGamePlay() {
         addChildAt(screenGamePlayHandler, 0);
     }
 }
+
+StartUpScreen* Game::startUpScreen() const { return screenStartUp.get(); }
+
+PlayScreen* Game::playScreen() const { return screenGamePlayHandler.get(); }
 
 void Game::unLoadGamePlay() {
     removeFrom(*this, screenGamePlayHandler);

@@ -1,45 +1,26 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "engine/display/Sprite.h"
-#include "game/TrackedFile.h"
-#include "screens/SheetGroups.h"
+#include "screens/Shell.h"
+#include "services/Services.h"
 
 namespace vantrel {
 
-class Ambient;
 class AssetManager;
-class ContaimentCalibratorEmbedded;
-class ContainmentInteriorEmbedded;
-class ContainmentQuantumEmbedded;
-class CryptoBookEmbedded;
-class DeepLabDeskEmbedded;
 class Event;
 class GamePlayHandler;
-class GreenHouseVenusEmbedded;
-class LiftEmbedded;
-class MadMagEmbedded;
-class Music;
-class NoteBookOneEmbedded;
-class NoteBookTwoEmbedded;
 class PreLoader;
 class Quad;
-class RocketRoomEmbedded;
-class Save;
-class SoundFX;
-class SpinWheelEmbedded;
 class StartUpScreen;
-class Tween;
 
 // The root display object of the game, created once by the engine at stage index 0 when the
-// first GPU context exists. It owns the shared services (save, sound families, the shared asset
-// manager and its tracking map, the black-out quad) and switches between the top-level screens;
-// child index 0 always holds the current screen.
-class Game : public Sprite, public SheetGroups {
+// first GPU context exists. It is the services object (save, sound families, the shared asset
+// manager and its tracking map, the black-out quad, the shared sheets) and the shell that switches
+// between the top-level screens; child index 0 always holds the current screen.
+class Game : public Sprite, public Services, public Shell {
 public:
     // Makes the main menu (game, shared assets, from-game flag). Null shows nothing.
     using MainMenuFactory =
@@ -56,21 +37,9 @@ public:
     static std::shared_ptr<Game> current();
 
     std::shared_ptr<PreLoader> PreLoaderObj;
-    // The three local stores, opened first of all.
-    std::unique_ptr<Save> SavedGame;
     std::shared_ptr<StartUpScreen> screenStartUp;
     // The play screen while the player plays, else null.
     std::shared_ptr<GamePlayHandler> screenGamePlayHandler;
-    // The black full-stage quad used for fades; lent to the room switcher.
-    std::shared_ptr<Quad> BlackOutRect;
-    std::shared_ptr<Tween> BORFadeOutTween;
-    std::unique_ptr<SoundFX> SoundFXObj;
-    std::unique_ptr<Music> MusicObj;
-    std::unique_ptr<Ambient> AmbientObj;
-    // The one shared asset manager.
-    std::shared_ptr<AssetManager> assets;
-    // Tracking name -> whether that picture is queued or loaded and not freed since.
-    std::map<std::string, bool> LoadedAssetArr;
 
     // Screen factories (by default the main menu and the play screen); tests replace them.
     MainMenuFactory mainMenuFactory;
@@ -78,20 +47,15 @@ public:
 
     void onAddedToStage(Event* event = nullptr);
 
-    void TrackAssets(const std::string& name);
-    void falseAsset(const std::string& name);
-    bool CheckAsset(const std::string& name) const;
-    // Queues into `assets` each file whose tracking name is not set and sets the name (it marks the
-    // file as queued, not as arrived). Returns how many were queued.
-    int queueUntracked(AssetManager& assets, std::span<const TrackedFile> files);
+    void addPreLoader() override;
+    void addMainMenu(bool fromGame = true) override;
+    void addGamePlay() override;
+    void unLoadGamePlay() override;
+    void addMainMenuFromFinish(bool ignored = false) override;
+    StartUpScreen* startUpScreen() const override;
+    PlayScreen* playScreen() const override;
 
-    void addPreLoader();
-    void addMainMenu(bool fromGame = true);
-    void addGamePlay();
-    void unLoadGamePlay();
-    void addMainMenuFromFinish(bool ignored = false);
-
-    void BlackOutRectangleFade(double alpha = 1, double seconds = 1, std::function<void()> callback = {});
+    void BlackOutRectangleFade(double alpha = 1, double seconds = 1, std::function<void()> callback = {}) override;
     void OnCompleteBlackRectFade(std::function<void()> callback = {});
 
     void handleDeactivate(Event* event = nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/geom/Rectangle.h"
+#include "services/Services.h"
 
 namespace vantrel::platform {
 class NativeStage;
@@ -16,8 +17,8 @@ class Engine;
 // and starts the engine with the game's root class and fixes the logical stage at 800 x 512.
 class Main {
 public:
-    static constexpr int STAGE_WIDTH = 800;
-    static constexpr int STAGE_HEIGHT = 512;
+    static constexpr int STAGE_WIDTH = Services::STAGE_WIDTH;
+    static constexpr int STAGE_HEIGHT = Services::STAGE_HEIGHT;
 
     // dataFolder is handed to the root `Game` for its saved game (empty: kept in memory).
     explicit Main(platform::NativeStage& nativeStage, std::string dataFolder = {});

@@ -7,20 +7,10 @@
 #include "engine/display/Graphics.h"
 #include "engine/display/Shape.h"
 #include "engine/events/Event.h"
-#include "game/Game.h"
+#include "screens/Shell.h"
 #include "screens/StartUpScreen.h"
-#include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
-#include "screens/ingamescreens/ContainmentInteriorEmbedded.h"
-#include "screens/ingamescreens/ContainmentQuantumEmbedded.h"
-#include "screens/ingamescreens/CryptoBookEmbedded.h"
-#include "screens/ingamescreens/DeepLabDeskEmbedded.h"
-#include "screens/ingamescreens/GreenHouseVenusEmbedded.h"
-#include "screens/ingamescreens/LiftEmbedded.h"
-#include "screens/ingamescreens/MadMagEmbedded.h"
-#include "screens/ingamescreens/RocketRoomEmbedded.h"
-#include "screens/ingamescreens/SpinWheelEmbedded.h"
-#include "screens/notebook/NoteBookOneEmbedded.h"
-#include "screens/notebook/NoteBookTwoEmbedded.h"
+#include "services/Services.h"
+#include "services/SheetGroup.h"
 
 namespace vantrel {
 
@@ -39,26 +29,37 @@ void PreLoader::onAddedToStage(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &PreLoader::onAddedToStage));
     mAnimations = AnimationGroup::create(shared_from_this());
     CreateLoadBar();
-    SpinWheelImages = std::make_shared<SpinWheelEmbedded>(assets, [this] { IncreaseBarSize(); }, [this] { SecondLoad(); });
+    loadSheet(0, &PreLoader::SecondLoad);
+}
+
+void PreLoader::loadSheet(size_t index, void (PreLoader::*next)()) {
+    groups[index] = std::make_shared<SheetGroup>(
+        assets, [this] { IncreaseBarSize(); }, [this, next] { (this->*next)(); }, std::string(SHEETS[index].path));
+}
+
+std::shared_ptr<SheetGroup> PreLoader::group(std::string_view name) const {
+    for (size_t i = 0; i < SHEETS.size(); ++i)
+        if (SHEETS[i].name == name) return groups[i];
+    return nullptr;
 }
 
 // Each step starts from inside the completion of the one before, so one group loads at a time.
-#define VANTREL_LOAD_STEP(METHOD, FIELD, CLASS, NEXT)                                                  \
+#define VANTREL_LOAD_STEP(METHOD, INDEX, NEXT)                                                         \
     void PreLoader::METHOD() {                                                                         \
         if (isDisposed()) return;                                                                      \
-        FIELD = std::make_shared<CLASS>(assets, [this] { IncreaseBarSize(); }, [this] { NEXT(); });   \
+        loadSheet(INDEX, &PreLoader::NEXT);                                                            \
     }
-VANTREL_LOAD_STEP(SecondLoad, CryptoBookImages, CryptoBookEmbedded, ThirdLoad)
-VANTREL_LOAD_STEP(ThirdLoad, NoteBookOneImages, NoteBookOneEmbedded, ForthLoad)
-VANTREL_LOAD_STEP(ForthLoad, NoteBookTwoImages, NoteBookTwoEmbedded, FiveLoad)
-VANTREL_LOAD_STEP(FiveLoad, MadMagImages, MadMagEmbedded, SixthLoad)
-VANTREL_LOAD_STEP(SixthLoad, ContaimentCalibratorImages, ContaimentCalibratorEmbedded, SeventhLoad)
-VANTREL_LOAD_STEP(SeventhLoad, ContainmentInteriorImages, ContainmentInteriorEmbedded, EigthLoad)
-VANTREL_LOAD_STEP(EigthLoad, ContainmentQuantumImages, ContainmentQuantumEmbedded, NinthLoad)
-VANTREL_LOAD_STEP(NinthLoad, DeepLabDeskImages, DeepLabDeskEmbedded, TenthLoad)
-VANTREL_LOAD_STEP(TenthLoad, GreenHouseVenusImages, GreenHouseVenusEmbedded, EleventhLoad)
-VANTREL_LOAD_STEP(EleventhLoad, LiftImages, LiftEmbedded, TwelvethLoad)
-VANTREL_LOAD_STEP(TwelvethLoad, RocketRoomImages, RocketRoomEmbedded, ThirteenthLoad)
+VANTREL_LOAD_STEP(SecondLoad, 1, ThirdLoad)
+VANTREL_LOAD_STEP(ThirdLoad, 2, ForthLoad)
+VANTREL_LOAD_STEP(ForthLoad, 3, FiveLoad)
+VANTREL_LOAD_STEP(FiveLoad, 4, SixthLoad)
+VANTREL_LOAD_STEP(SixthLoad, 5, SeventhLoad)
+VANTREL_LOAD_STEP(SeventhLoad, 6, EigthLoad)
+VANTREL_LOAD_STEP(EigthLoad, 7, NinthLoad)
+VANTREL_LOAD_STEP(NinthLoad, 8, TenthLoad)
+VANTREL_LOAD_STEP(TenthLoad, 9, EleventhLoad)
+VANTREL_LOAD_STEP(EleventhLoad, 10, TwelvethLoad)
+VANTREL_LOAD_STEP(TwelvethLoad, 11, ThirteenthLoad)
 #undef VANTREL_LOAD_STEP
 
 void PreLoader::ThirteenthLoad() { IncreaseBarSize(true); }
@@ -85,18 +86,21 @@ void PreLoader::IncreaseBarSize(bool last) {
     if (last) OnLoadComplete();
 }
 
-void PreLoader::handOver(Game& game) const { static_cast<SheetGroups&>(game) = *this; }
+void PreLoader::handOver(Services& services) const {
+    for (size_t i = 0; i < SHEETS.size(); ++i)
+        if (groups[i]) services.sheets[std::string(SHEETS[i].name)] = groups[i];
+}
 
 void PreLoader::OnLoadComplete() {
     LoadBar->setWidth(410);
-    if (auto game = Game::current()) handOver(*game);
+    if (auto services = Services::current()) handOver(*services);
     delayedCall = std::make_shared<DelayedCall>([this] { afterDelay(); }, 1.0);
     mAnimations->add(delayedCall);
 }
 
 void PreLoader::afterDelay() {
-    auto game = Game::current();
-    if (game && game->screenStartUp) game->screenStartUp->fadeOutCompany();
+    auto shell = Shell::current();
+    if (StartUpScreen* startUp = shell ? shell->startUpScreen() : nullptr) startUp->fadeOutCompany();
     fadeOut();
 }
 

@@ -5,9 +5,9 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
 #include "platform/File.h"
 #include "platform/Log.h"
+#include "screens/Shell.h"
 
 namespace vantrel {
 
@@ -48,7 +48,7 @@ void StartUpScreen::onLoadAssets() {
 }
 
 void StartUpScreen::afterFadeInCompany() {
-    if (auto game = Game::current()) game->addPreLoader();
+    if (auto shell = Shell::current()) shell->addPreLoader();
 }
 
 void StartUpScreen::fadeOutCompany() {
@@ -69,7 +69,7 @@ void StartUpScreen::Exit() {
     CompanyPlate = nullptr;
     CompanyFadeTween = nullptr;
     // The root removes and disposes this screen; nothing here touches it afterwards.
-    if (auto game = Game::current()) game->addMainMenu(false);
+    if (auto shell = Shell::current()) shell->addMainMenu(false);
 }
 
 } // namespace vantrel

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/ShaderTranslator.h"
-#include "shaders/utils/ShaderAssembler.h"
+#include "engine/shaders/ShaderAssembler.h"
 
 using vantrel::ShaderAssembler;
 using vantrel::platform::ShaderTranslator;

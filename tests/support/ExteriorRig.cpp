@@ -4,10 +4,10 @@
 
 #include "engine/display/Quad.h"
 #include "game/Game.h"
-#include "game/Save.h"
-#include "game/save/SaveDatabase.h"
+#include "services/save/Save.h"
+#include "services/save/SaveDatabase.h"
 #include "rooms/kit/RoomNames.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomDouble.h"
 

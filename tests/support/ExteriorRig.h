@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/SaveValue.h"
+#include "services/save/SaveValue.h"
 #include "rooms/kit/Room.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/ItemTable.h"
 #include "support/RoomPlayRig.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/sounds/SoundAssets.h"
+#include "services/sound/SoundAssets.h"
 
 namespace vantrel::testing {
 

@@ -3,12 +3,12 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
-#include "game/Save.h"
+#include "services/save/Save.h"
 #include "rooms/kit/Room.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/utils/AssetManager.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel::testing {
 

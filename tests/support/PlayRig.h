@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/SaveValue.h"
+#include "services/save/SaveValue.h"
 #include "support/GameRig.h"
 
 namespace vantrel {

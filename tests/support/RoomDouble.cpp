@@ -4,8 +4,8 @@
 
 namespace vantrel::testing {
 
-RoomDouble::RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(RoomSpec{name, {}}, {}, std::move(assets), game) {}
+RoomDouble::RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{name, {}}, {}, std::move(assets), services) {}
 
 RoomRegistry RoomDouble::building(std::initializer_list<std::string_view> names) {
     RoomRegistry rooms = RoomRegistry::building();
@@ -17,8 +17,8 @@ RoomRegistry RoomDouble::building(std::initializer_list<std::string_view> names)
 }
 
 RoomRegistry::Factory RoomDouble::factory(std::string_view name) {
-    return [name](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {
-        return std::make_shared<RoomDouble>(name, std::move(assets), game);
+    return [name](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
+        return std::make_shared<RoomDouble>(name, std::move(assets), services);
     };
 }
 

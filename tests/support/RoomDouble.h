@@ -12,7 +12,7 @@ namespace vantrel::testing {
 // file, shows nothing, takes no touch and records itself as the current room.
 class RoomDouble final : public RoomOf<RoomDouble> {
 public:
-    RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game);
+    RoomDouble(std::string_view name, std::shared_ptr<AssetManager> assets, Services& services);
 
     // The building's rooms, plus a double for each of the names that has no room yet.
     static RoomRegistry building(std::initializer_list<std::string_view> names);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/SaveValue.h"
+#include "services/save/SaveValue.h"
 #include "engine/geom/Point.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomRegistry.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/Save.h"
-#include "game/save/SaveDatabase.h"
+#include "services/save/Save.h"
+#include "services/save/SaveDatabase.h"
 
 namespace vantrel::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/save/SaveValue.h"
+#include "services/save/SaveValue.h"
 
 namespace vantrel::testing {
 

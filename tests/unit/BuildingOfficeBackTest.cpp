@@ -9,7 +9,7 @@
 #include "rooms/officeback/Lift.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Music.h"
+#include "services/sound/Music.h"
 #include "support/RoomPlayRig.h"
 
 using namespace vantrel;

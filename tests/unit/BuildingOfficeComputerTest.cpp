@@ -2,7 +2,7 @@
 
 #include "OfficeRig.h"
 #include "engine/display/Image.h"
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 #include "rooms/office/BuildingOfficeComputer.h"
 
 using namespace vantrel;

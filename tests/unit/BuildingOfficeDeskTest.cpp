@@ -5,8 +5,8 @@
 #include "engine/display/Sprite.h"
 #include "rooms/office/BuildingOfficeDesk.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundManager.h"
 
 using namespace vantrel;
 

@@ -2,7 +2,7 @@
 
 #include "OfficeRig.h"
 #include "engine/display/Image.h"
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 #include "rooms/office/BuildingOffice.h"
 #include "rooms/office/BuildingOfficePushBox.h"
 #include "screens/inventory/Inventory.h"

@@ -4,7 +4,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/BuildingOfficeLock.h"
 #include "rooms/officeback/BuildingOfficePainting.h"

@@ -5,8 +5,8 @@
 #include "engine/display/Shape.h"
 #include "rooms/office/BuildingOffice.h"
 #include "rooms/office/BuildingOfficeShapePuzzle.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 using namespace vantrel;
 

@@ -3,10 +3,10 @@
 #include "OfficeRig.h"
 #include "engine/display/Image.h"
 #include "rooms/office/BuildingOffice.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 using namespace vantrel;
 

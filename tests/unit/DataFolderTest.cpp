@@ -8,7 +8,7 @@
 
 #include "support/LogCapture.h"
 #include "app/DataFolder.h"
-#include "game/save/SaveDatabase.h"
+#include "services/save/SaveDatabase.h"
 
 using namespace vantrel;
 using vantrel::testing::LogCapture;

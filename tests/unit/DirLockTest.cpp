@@ -6,11 +6,11 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomPlayRig.h"

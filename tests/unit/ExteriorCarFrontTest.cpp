@@ -10,9 +10,9 @@
 #include "screens/hud/GoBackButton.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundManager.h"
 #include "support/ExteriorRig.h"
 
 using namespace vantrel;

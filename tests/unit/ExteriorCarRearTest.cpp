@@ -8,7 +8,7 @@
 #include "rooms/exterior/ExteriorCarRear.h"
 #include "rooms/kit/RoomNames.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Music.h"
+#include "services/sound/Music.h"
 #include "support/ExteriorRig.h"
 #include "support/SavedGameWriter.h"
 

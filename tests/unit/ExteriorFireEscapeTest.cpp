@@ -8,8 +8,8 @@
 #include "rooms/exterior/ExteriorFireEscapeUpper.h"
 #include "rooms/kit/RoomNames.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundManager.h"
 #include "support/ExteriorRig.h"
 #include "support/SavedGameWriter.h"
 

@@ -9,7 +9,7 @@
 #include "rooms/kit/RoomNames.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Music.h"
+#include "services/sound/Music.h"
 #include "support/ExteriorRig.h"
 #include "support/SavedGameWriter.h"
 

@@ -6,7 +6,7 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"

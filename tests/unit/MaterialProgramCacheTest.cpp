@@ -7,10 +7,10 @@
 
 #include "engine/display/materials/Program3DCache.h"
 #include "engine/display/materials/StandardMaterial.h"
-#include "engine/display/shaders/IShader.h"
-#include "engine/display/shaders/fragment/TextureFragmentShader.h"
-#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
-#include "engine/display/shaders/vertex/StandardVertexShader.h"
+#include "engine/shaders/IShader.h"
+#include "engine/shaders/fragment/TextureFragmentShader.h"
+#include "engine/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/shaders/vertex/StandardVertexShader.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "platform/Context3D.h"
 

@@ -9,7 +9,7 @@
 
 #include "support/FileSoundAssets.h"
 #include "Sound.h" // the media generator's tone synthesis and MP3 encoder
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 #include "platform/Sound.h"
 #include "platform/sdl/Mpg123Decoder.h"
 

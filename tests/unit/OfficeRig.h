@@ -9,7 +9,7 @@
 #include "game/Game.h"
 #include "rooms/kit/RoomNames.h"
 #include "engine/text/TextField.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"

@@ -13,7 +13,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
-#include "game/Save.h"
+#include "services/save/Save.h"
 #include "platform/File.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeContext3D.h"
@@ -26,15 +26,15 @@
 #include "rooms/testrooms/TestRoomC.h"
 #include "rooms/testrooms/TestRoomD.h"
 #include "rooms/testrooms/TestRooms.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/RoomStandIn.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "rooms/play/RoomStandIn.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 #include "support/PlayRig.h"
 #include "support/SavedGameWriter.h"
 
@@ -621,7 +621,7 @@ class PickUpRoom final : public RoomOf<PickUpRoom> {
 public:
     static constexpr std::string_view NAME = "PickUpRoom";
     static const Tap kTaps[];
-    PickUpRoom(std::shared_ptr<AssetManager> assets, Game& game);
+    PickUpRoom(std::shared_ptr<AssetManager> assets, Services& services);
     std::shared_ptr<Image> item;
 
 private:
@@ -640,8 +640,8 @@ constexpr RoomFile kPickUpFiles[] = {
 constexpr RoomSpec kPickUpSpec{PickUpRoom::NAME, kPickUpFiles};
 constexpr Point kItem[] = {{600, 150}, {720, 150}, {720, 390}, {600, 390}};
 const PickUpRoom::Tap PickUpRoom::kTaps[] = {spot("item", kItem, &PickUpRoom::take)};
-PickUpRoom::PickUpRoom(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kPickUpSpec, kTaps, std::move(assets), game) {}
+PickUpRoom::PickUpRoom(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kPickUpSpec, kTaps, std::move(assets), services) {}
 
 struct PickUpRig : RoomsRig {
     RoomRegistry rooms = testRooms();

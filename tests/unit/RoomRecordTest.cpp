@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "rooms/kit/RoomRecord.h"
+#include "services/RoomRecord.h"
 
 using namespace vantrel;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/save/SaveJson.h"
+#include "services/save/SaveJson.h"
 
 using namespace vantrel;
 

@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "support/LogCapture.h"
-#include "game/Save.h"
-#include "game/save/LocalStore.h"
-#include "game/save/SaveDatabase.h"
+#include "services/save/Save.h"
+#include "services/save/LocalStore.h"
+#include "services/save/SaveDatabase.h"
 #include "platform/Log.h"
 
 using vantrel::testing::LogCapture;

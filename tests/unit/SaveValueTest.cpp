@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "game/save/SaveValue.h"
+#include "services/save/SaveValue.h"
 
 using namespace vantrel;
 

@@ -5,7 +5,7 @@
 #include "engine/display/Image.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomPlayRig.h"

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/secondfloor/SecondFloorPainting.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/notebook/NoteBook.h"
 #include "support/RoomPlayRig.h"

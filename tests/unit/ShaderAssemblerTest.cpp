@@ -7,7 +7,7 @@
 
 #include "platform/Context3D.h"
 #include "platform/Log.h"
-#include "shaders/utils/ShaderAssembler.h"
+#include "engine/shaders/ShaderAssembler.h"
 #include "support/LogCapture.h"
 
 using vantrel::testing::LogCapture;

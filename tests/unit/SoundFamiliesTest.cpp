@@ -9,10 +9,10 @@
 #include "support/FileSoundAssets.h"
 #include "support/SoundRig.h"
 #include "engine/errors/Error.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/TrackLoader.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/TrackLoader.h"
 #include "support/LogCapture.h"
 
 using namespace vantrel;

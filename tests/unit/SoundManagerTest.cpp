@@ -7,7 +7,7 @@
 
 #include "support/SoundRig.h"
 #include "engine/errors/Error.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/SoundManager.h"
 
 using namespace vantrel;
 using vantrel::testing::SoundRig;

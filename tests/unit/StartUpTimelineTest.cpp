@@ -16,20 +16,8 @@
 #include "platform/MediaRoot.h"
 #include "platform/fake/FakeHost.h"
 #include "screens/PreLoader.h"
-#include "screens/SheetGroup.h"
+#include "services/SheetGroup.h"
 #include "screens/StartUpScreen.h"
-#include "screens/ingamescreens/ContaimentCalibratorEmbedded.h"
-#include "screens/ingamescreens/ContainmentInteriorEmbedded.h"
-#include "screens/ingamescreens/ContainmentQuantumEmbedded.h"
-#include "screens/ingamescreens/CryptoBookEmbedded.h"
-#include "screens/ingamescreens/DeepLabDeskEmbedded.h"
-#include "screens/ingamescreens/GreenHouseVenusEmbedded.h"
-#include "screens/ingamescreens/LiftEmbedded.h"
-#include "screens/ingamescreens/MadMagEmbedded.h"
-#include "screens/ingamescreens/RocketRoomEmbedded.h"
-#include "screens/ingamescreens/SpinWheelEmbedded.h"
-#include "screens/notebook/NoteBookOneEmbedded.h"
-#include "screens/notebook/NoteBookTwoEmbedded.h"
 #include "support/FileSoundAssets.h"
 #include "FakeEngineScope.h"
 
@@ -38,13 +26,12 @@ using platform::FakeHost;
 
 namespace {
 
-// The twelve group fields of a holder (the preloader or the root), in load order.
-template <class T>
-std::vector<std::shared_ptr<SheetGroup>> groupsOf(const T& o) {
-    return {o.SpinWheelImages,       o.CryptoBookImages,          o.NoteBookOneImages,
-            o.NoteBookTwoImages,     o.MadMagImages,              o.ContaimentCalibratorImages,
-            o.ContainmentInteriorImages, o.ContainmentQuantumImages, o.DeepLabDeskImages,
-            o.GreenHouseVenusImages, o.LiftImages,                o.RocketRoomImages};
+// The twelve groups of the preloader and those handed to the services, in the table's load order.
+std::vector<std::shared_ptr<SheetGroup>> groupsOf(const PreLoader& p) { return {p.groups.begin(), p.groups.end()}; }
+std::vector<std::shared_ptr<SheetGroup>> groupsOf(const Services& s) {
+    std::vector<std::shared_ptr<SheetGroup>> groups;
+    for (const SharedSheet& sheet : PreLoader::SHEETS) groups.push_back(s.sheet(sheet.name));
+    return groups;
 }
 
 int created(const PreLoader& p) {
@@ -69,6 +56,27 @@ public:
 };
 
 } // namespace
+
+// The shared sheets are one table: each name with the path its sheet has always been loaded from.
+TEST(StartUpTimeline, TheSheetTableListsTheTwelveSharedSheetsInLoadOrder) {
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"SpinWheelImages", "./media/graphics/InGame/SpinWheel/SpinWheel_Sprite_01"},
+        {"CryptoBookImages", "./media/graphics/InGame/RocketRoomDesk/CryptoBook_Sprite"},
+        {"NoteBookOneImages", "./media/graphics/HUD/NoteBook/NoteBook_Sprite_01"},
+        {"NoteBookTwoImages", "./media/graphics/HUD/NoteBook/NoteBook_Sprite_02"},
+        {"MadMagImages", "./media/graphics/InGame/Bathroom/MadMag_Sprite_01"},
+        {"ContaimentCalibratorImages", "./media/graphics/InGame/ContainmentCalibrator/ContainmentCalibrator_Sprite_02"},
+        {"ContainmentInteriorImages", "./media/graphics/InGame/ContainmentInterior/ContainmentInterior_Sprite_01"},
+        {"ContainmentQuantumImages", "./media/graphics/InGame/ContainmentQuantum/ContainmentQuantum_Sprite_01"},
+        {"DeepLabDeskImages", "./media/graphics/InGame/DeepLabDesk/DnaBook_Sprite_01"},
+        {"GreenHouseVenusImages", "./media/graphics/InGame/GreenHouseVenus/GreenHouseVenus_Sprite_01"},
+        {"LiftImages", "./media/graphics/InGame/Lift/Lift_Sprite_01"},
+        {"RocketRoomImages", "./media/graphics/InGame/RocketRoom/RocketRoom_Sprite_03"},
+    };
+    std::vector<std::pair<std::string, std::string>> table;
+    for (const SharedSheet& sheet : PreLoader::SHEETS) table.emplace_back(sheet.name, sheet.path);
+    EXPECT_EQ(table, expected);
+}
 
 // Widths a frame never shows: the twelfth group leaves the bar at 346, and the final step grows it
 // to 374 and completes the load, which sets 410 within the same call.
@@ -146,8 +154,8 @@ TEST(StartUpTimeline, PlateThenTwelveGroupsInOrderThenTheMainMenu) {
         EXPECT_EQ(pre->LoadBar->x(), 195);
         EXPECT_EQ(pre->LoadBar->y(), 308);
         EXPECT_EQ(created(*pre), 1);
-        EXPECT_EQ(game->SpinWheelImages, pre->SpinWheelImages);
-        EXPECT_EQ(game->CryptoBookImages, nullptr);
+        EXPECT_EQ(game->sheet("SpinWheelImages"), pre->group("SpinWheelImages"));
+        EXPECT_EQ(game->sheet("CryptoBookImages"), nullptr);
 
         // Each group's completion adds 28 and starts the next one, never two at a time.
         std::vector<double> widths;
@@ -210,7 +218,7 @@ TEST(StartUpTimeline, PlateThenTwelveGroupsInOrderThenTheMainMenu) {
         for (int i = 0; i < 10; ++i) host.advance(100);
         EXPECT_EQ(menuFlags.size(), 1u);
         EXPECT_EQ(game->getChildAt(0), menu);
-        EXPECT_NE(game->LiftImages, nullptr) << "the groups live on in the root";
+        EXPECT_NE(game->sheet("LiftImages"), nullptr) << "the groups live on in the root";
     }
     platform::MediaRoot::set(previousRoot);
 }

@@ -9,7 +9,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "platform/fake/FakeHost.h"
-#include "screens/sounds/VolSlider.h"
+#include "screens/mainmenu/VolSlider.h"
 
 using namespace vantrel;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/errors/MissingContextError.h"
-#include "shaders/utils/ShaderAssembler.h"
+#include "engine/shaders/ShaderAssembler.h"
 
 #include <algorithm>
 #include <cmath>

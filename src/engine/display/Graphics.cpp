@@ -18,7 +18,7 @@
 #include "engine/display/graphics/RoundedRectangle.h"
 #include "engine/display/graphics/Stroke.h"
 #include "engine/display/materials/IMaterial.h"
-#include "engine/display/shaders/fragment/TextureFragmentShader.h"
+#include "engine/shaders/fragment/TextureFragmentShader.h"
 #include "engine/display/util/CurveUtil.h"
 #include "engine/errors/Errors.h"
 #include "engine/textures/Texture.h"

@@ -14,7 +14,7 @@
 #include "platform/Context3D.h"
 #include "platform/Platform.h"
 #include "platform/Stage3D.h"
-#include "shaders/utils/ShaderAssembler.h"
+#include "engine/shaders/ShaderAssembler.h"
 
 namespace vantrel {
 

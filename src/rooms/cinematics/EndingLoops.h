@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 

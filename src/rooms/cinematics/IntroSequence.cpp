@@ -9,11 +9,11 @@
 #include "engine/display/MovieClip.h"
 #include "engine/utils/MathUtil.h"
 #include "platform/Platform.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -103,8 +103,8 @@ const IntroSequence::Cue IntroSequence::kTimeline[] = {
     {7.0, &IntroSequence::PlayPhoneFour},
 };
 
-IntroSequence::IntroSequence(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {
+IntroSequence::IntroSequence(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {
     Animating = true;
 }
 

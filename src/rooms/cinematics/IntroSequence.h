@@ -18,7 +18,7 @@ public:
     static const Tap kTaps[];
     static const Cue kTimeline[];
 
-    IntroSequence(std::shared_ptr<AssetManager> assets, Game& game);
+    IntroSequence(std::shared_ptr<AssetManager> assets, Services& services);
 
     std::shared_ptr<Image> nightSky;
     std::shared_ptr<Image> dark_bg;

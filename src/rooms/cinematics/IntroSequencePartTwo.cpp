@@ -5,10 +5,10 @@
 #include "engine/display/Image.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "engine/utils/MathUtil.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -51,8 +51,8 @@ const IntroSequencePartTwo::Cue IntroSequencePartTwo::kTimeline[] = {
     {5.5, &IntroSequencePartTwo::fadeInBgTwo}, {9.0, &IntroSequencePartTwo::FadeOut},
 };
 
-IntroSequencePartTwo::IntroSequencePartTwo(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, {}, std::move(assets), game) {}
+IntroSequencePartTwo::IntroSequencePartTwo(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, {}, std::move(assets), services) {}
 
 void IntroSequencePartTwo::build() {
     bg = picture("roughstorm_bg", 0, 0, 0);

@@ -16,7 +16,7 @@ class IntroSequencePartTwo final : public RoomOf<IntroSequencePartTwo> {
 public:
     static const Cue kTimeline[];
 
-    IntroSequencePartTwo(std::shared_ptr<AssetManager> assets, Game& game);
+    IntroSequencePartTwo(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The first background is the room's `bg` (not touchable here).
     std::shared_ptr<Image> bgTwo;

@@ -6,10 +6,10 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
-#include "game/Game.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundManager.h"
+#include "screens/Shell.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -38,8 +38,8 @@ constexpr double kEndSeconds = 2;
 
 } // namespace
 
-OuttroCredits::OuttroCredits(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, {}, std::move(assets), game) {}
+OuttroCredits::OuttroCredits(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, {}, std::move(assets), services) {}
 
 void OuttroCredits::build() {
     background();
@@ -69,8 +69,9 @@ void OuttroCredits::enter() {
 
 void OuttroCredits::OnCreditEnd() {
     music().soundManager->tweenVolumeComplex("MarsLanding", 0, kEndSeconds, "stop");
-    Game* root = &game();
-    blackOut(1, kEndSeconds, [root] { root->addMainMenuFromFinish(); });
+    blackOut(1, kEndSeconds, [] {
+        if (auto shell = Shell::current()) shell->addMainMenuFromFinish();
+    });
 }
 
 } // namespace vantrel

@@ -13,7 +13,7 @@ class MovieClip;
 // the room to resume; it goes with the room switcher when the menu replaces play.
 class OuttroCredits final : public RoomOf<OuttroCredits> {
 public:
-    OuttroCredits(std::shared_ptr<AssetManager> assets, Game& game);
+    OuttroCredits(std::shared_ptr<AssetManager> assets, Services& services);
 
     std::shared_ptr<MovieClip> credit_mc;
 

@@ -8,10 +8,10 @@
 #include "engine/display/Sprite.h"
 #include "rooms/cinematics/EndingLoops.h"
 #include "screens/common/ScreenParts.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -90,8 +90,8 @@ const OuttroJupiter::Cue OuttroJupiter::kTimeline[] = {
     {18.0, &OuttroJupiter::firstPage},
 };
 
-OuttroJupiter::OuttroJupiter(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+OuttroJupiter::OuttroJupiter(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void OuttroJupiter::build() {
     background();

@@ -18,7 +18,7 @@ public:
     static const Tap kTaps[];
     static const Cue kTimeline[];
 
-    OuttroJupiter(std::shared_ptr<AssetManager> assets, Game& game);
+    OuttroJupiter(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The sky is the room's `bg`.
     std::shared_ptr<Image> europa;

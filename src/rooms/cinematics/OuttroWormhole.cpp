@@ -5,11 +5,11 @@
 #include "engine/display/Quad.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "rooms/cinematics/EndingLoops.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -45,8 +45,8 @@ const OuttroWormhole::Cue OuttroWormhole::kTimeline[] = {
     {9.5, &OuttroWormhole::TransitionOut},
 };
 
-OuttroWormhole::OuttroWormhole(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, {}, std::move(assets), game) {}
+OuttroWormhole::OuttroWormhole(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, {}, std::move(assets), services) {}
 
 void OuttroWormhole::build() {
     switcher().removeInventory();

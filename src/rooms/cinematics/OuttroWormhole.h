@@ -19,7 +19,7 @@ class OuttroWormhole final : public RoomOf<OuttroWormhole> {
 public:
     static const Cue kTimeline[];
 
-    OuttroWormhole(std::shared_ptr<AssetManager> assets, Game& game);
+    OuttroWormhole(std::shared_ptr<AssetManager> assets, Services& services);
 
     // True on the visit that leads to the credits.
     bool SeenIt = false;

@@ -3,15 +3,15 @@
 #include "engine/animation/AnimationGroup.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
-#include "game/Game.h"
 #include "rooms/exterior/SignFlicker.h"
 #include "rooms/kit/ClipFrames.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -87,7 +87,8 @@ const Exterior::Tap Exterior::kTaps[] = {
     spot("sculpture", kSculpture, &Exterior::toSculpture),
 };
 
-Exterior::Exterior(std::shared_ptr<AssetManager> assets, Game& game) : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+Exterior::Exterior(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void Exterior::build() {
     background();

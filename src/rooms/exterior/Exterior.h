@@ -19,7 +19,7 @@ class Exterior final : public RoomOf<Exterior> {
 public:
     static const Tap kTaps[];
 
-    Exterior(std::shared_ptr<AssetManager> assets, Game& game);
+    Exterior(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool DoorUnlocked = false;
     // The doors are opening or stand open (so a tap walks in); never stored.

@@ -2,13 +2,13 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -90,8 +90,8 @@ const ExteriorCarFront::Tap ExteriorCarFront::kTaps[] = {
     spot("glovebox", kGloveBoxClosed, &ExteriorCarFront::GloveBoxHandler),
 };
 
-ExteriorCarFront::ExteriorCarFront(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), openPhone(*this, kPhoneSpec) {}
+ExteriorCarFront::ExteriorCarFront(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), openPhone(*this, kPhoneSpec) {}
 
 void ExteriorCarFront::build() {
     background();
@@ -114,8 +114,8 @@ void ExteriorCarFront::enter() {
     if (GloveBoxOpen) hotspots().reshape("glovebox", kGloveBoxOpen);
     openPhone.restore();
     if (openPhone.isOpen()) startPhoneSounds();
-    if (mFirstVisit) gameAfter(kMusicDelaySeconds, [](Game& game) { game.MusicObj->LoadSubBop(true, 3); });
-    gameAfter(kAmbientDelaySeconds, [](Game& game) { game.AmbientObj->LoadCityHum(true, 999); });
+    if (mFirstVisit) gameAfter(kMusicDelaySeconds, [](Services& services) { services.MusicObj->LoadSubBop(true, 3); });
+    gameAfter(kAmbientDelaySeconds, [](Services& services) { services.AmbientObj->LoadCityHum(true, 999); });
 }
 
 void ExteriorCarFront::onBack() {

@@ -19,7 +19,7 @@ class ExteriorCarFront final : public RoomOf<ExteriorCarFront> {
 public:
     static const Tap kTaps[];
 
-    ExteriorCarFront(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorCarFront(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool GloveBoxOpen = false;
     bool CardPickedUp = false;

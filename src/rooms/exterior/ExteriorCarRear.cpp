@@ -1,11 +1,11 @@
 #include "rooms/exterior/ExteriorCarRear.h"
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -87,8 +87,8 @@ const ExteriorCarRear::Tap ExteriorCarRear::kTaps[] = {
     look("rock", kRock, kRockLines),
 };
 
-ExteriorCarRear::ExteriorCarRear(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), openBook(*this, kBookSpec) {}
+ExteriorCarRear::ExteriorCarRear(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), openBook(*this, kBookSpec) {}
 
 void ExteriorCarRear::build() {
     background();
@@ -266,7 +266,7 @@ void ExteriorCarRear::musicIfSilent(void (Music::*track)(bool, double, double), 
         (music().*track)(true, repeats, 0);
         return;
     }
-    gameAfter(delay, [track, repeats](Game& game) { (game.MusicObj.get()->*track)(true, repeats, 0); });
+    gameAfter(delay, [track, repeats](Services& services) { (services.MusicObj.get()->*track)(true, repeats, 0); });
 }
 
 } // namespace vantrel

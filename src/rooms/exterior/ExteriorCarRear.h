@@ -20,7 +20,7 @@ class ExteriorCarRear final : public RoomOf<ExteriorCarRear> {
 public:
     static const Tap kTaps[];
 
-    ExteriorCarRear(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorCarRear(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool CaseOpen = false;
     bool CaseUnlocked = false;

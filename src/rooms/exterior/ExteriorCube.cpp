@@ -3,10 +3,10 @@
 #include "engine/animation/AnimationGroup.h"
 #include "engine/display/MovieClip.h"
 #include "rooms/exterior/SignFlicker.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -49,8 +49,8 @@ const ExteriorCube::Tap ExteriorCube::kTaps[] = {
     look("building", kBuilding, kBuildingLines),
 };
 
-ExteriorCube::ExteriorCube(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorCube::ExteriorCube(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ExteriorCube::build() {
     background();

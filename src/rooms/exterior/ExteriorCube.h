@@ -16,7 +16,7 @@ class ExteriorCube final : public RoomOf<ExteriorCube> {
 public:
     static const Tap kTaps[];
 
-    ExteriorCube(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorCube(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool RedRockPickedUp = false;
     // The chisel has freed the van's stone already (as stored when the close-up was built).

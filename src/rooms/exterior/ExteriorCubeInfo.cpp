@@ -1,8 +1,8 @@
 #include "rooms/exterior/ExteriorCubeInfo.h"
 
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/Ambient.h"
+#include "services/sound/Ambient.h"
 
 namespace vantrel {
 
@@ -19,8 +19,8 @@ const ExteriorCubeInfo::Tap ExteriorCubeInfo::kTaps[] = {
     back(&ExteriorCubeInfo::onBack),
 };
 
-ExteriorCubeInfo::ExteriorCubeInfo(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorCubeInfo::ExteriorCubeInfo(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ExteriorCubeInfo::build() { background(); }
 

@@ -11,7 +11,7 @@ class ExteriorCubeInfo final : public RoomOf<ExteriorCubeInfo> {
 public:
     static const Tap kTaps[];
 
-    ExteriorCubeInfo(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorCubeInfo(std::shared_ptr<AssetManager> assets, Services& services);
 
 private:
     void build() override;

@@ -1,10 +1,10 @@
 #include "rooms/exterior/ExteriorFireEscape.h"
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -41,12 +41,12 @@ const ExteriorFireEscape::Tap ExteriorFireEscape::kTaps[] = {
     spot("stairs", kStairs, &ExteriorFireEscape::upStairs),
 };
 
-ExteriorFireEscape::ExteriorFireEscape(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorFireEscape::ExteriorFireEscape(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
-void ExteriorFireEscape::windStep(Game& game) { game.AmbientObj->LoadWindHowl(true, 999); }
+void ExteriorFireEscape::windStep(Services& services) { services.AmbientObj->LoadWindHowl(true, 999); }
 
-void ExteriorFireEscape::groansStep(Game& game) { game.AmbientObj->LoadShipGroansOne(true, 999); }
+void ExteriorFireEscape::groansStep(Services& services) { services.AmbientObj->LoadShipGroansOne(true, 999); }
 
 void ExteriorFireEscape::build() {
     background();

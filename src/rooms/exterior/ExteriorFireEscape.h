@@ -15,14 +15,14 @@ class ExteriorFireEscape final : public RoomOf<ExteriorFireEscape> {
 public:
     static const Tap kTaps[];
 
-    ExteriorFireEscape(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorFireEscape(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The landings' outdoor sound after their own first step: the wind 0.5 s after the build and the
     // groaning 1 s after it. Each loop that already plays plays on; the loops outlive the landing.
     static constexpr double kWindSeconds = 0.5;
     static constexpr double kGroansSeconds = 1.0;
-    static void windStep(Game& game);
-    static void groansStep(Game& game);
+    static void windStep(Services& services);
+    static void groansStep(Services& services);
 
     bool LadderDown = false;
     std::shared_ptr<Image> door_closed, door_open, ladder;

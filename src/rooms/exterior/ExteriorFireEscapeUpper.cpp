@@ -2,11 +2,11 @@
 
 #include "engine/display/Image.h"
 #include "rooms/exterior/ExteriorFireEscape.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -47,8 +47,8 @@ const ExteriorFireEscapeUpper::Tap ExteriorFireEscapeUpper::kTaps[] = {
     says("floor", kFloor, "The metal of the fire-escape groans under my step..."),
 };
 
-ExteriorFireEscapeUpper::ExteriorFireEscapeUpper(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorFireEscapeUpper::ExteriorFireEscapeUpper(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ExteriorFireEscapeUpper::build() {
     background();

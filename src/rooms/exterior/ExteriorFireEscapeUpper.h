@@ -15,7 +15,7 @@ class ExteriorFireEscapeUpper final : public RoomOf<ExteriorFireEscapeUpper> {
 public:
     static const Tap kTaps[];
 
-    ExteriorFireEscapeUpper(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorFireEscapeUpper(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The genetics room's door stands open (as that room left it when the landing was built).
     bool DoorOpen = false;

@@ -2,7 +2,7 @@
 
 #include "engine/display/Image.h"
 #include "screens/inventory/ItemTable.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -48,8 +48,8 @@ const ExteriorGrate::Tap ExteriorGrate::kTaps[] = {
     look("grime", kGrime, kGrimeLines),
 };
 
-ExteriorGrate::ExteriorGrate(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorGrate::ExteriorGrate(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ExteriorGrate::build() {
     background();

@@ -14,7 +14,7 @@ class ExteriorGrate final : public RoomOf<ExteriorGrate> {
 public:
     static const Tap kTaps[];
 
-    ExteriorGrate(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorGrate(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool GrateOpen = false;
     bool KeysPickedUp = false;

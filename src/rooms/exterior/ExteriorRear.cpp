@@ -1,13 +1,13 @@
 #include "rooms/exterior/ExteriorRear.h"
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -87,8 +87,8 @@ const ExteriorRear::Tap ExteriorRear::kTaps[] = {
     says("steps", kSteps, "The steps are slippery with mud and grime."),
 };
 
-ExteriorRear::ExteriorRear(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorRear::ExteriorRear(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ExteriorRear::build() {
     background();
@@ -132,7 +132,9 @@ void ExteriorRear::build() {
 void ExteriorRear::enter() {
     if (CarDoorOpen) hotspots().reshape("car_front_door", kCarDoorOpen);
     if (TrunkOpen) hotspots().reshape("trunk", kTrunkOpen);
-    if (mFirstVisit) gameAfter(kMusicDelaySeconds, [](Game& game) { game.MusicObj->LoadErrieAlley(true, 2); });
+    if (mFirstVisit) gameAfter(kMusicDelaySeconds, [](Services& services) {
+        services.MusicObj->LoadErrieAlley(true, 2);
+    });
     ambient().LoadCityHum(true, 999);
     for (const char* loop : {"Dread", "WindHowl", "ShipGroansOne"})
         ambient().soundManager->tweenVolumeComplex(loop, 0, 0.5, "stop");

@@ -18,7 +18,7 @@ class ExteriorRear final : public RoomOf<ExteriorRear> {
 public:
     static const Tap kTaps[];
 
-    ExteriorRear(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorRear(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool CarDoorOpen = false;
     bool CarDoorUnlocked = false;

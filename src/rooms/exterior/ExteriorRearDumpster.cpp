@@ -1,10 +1,10 @@
 #include "rooms/exterior/ExteriorRearDumpster.h"
 
 #include "engine/display/Image.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -72,8 +72,8 @@ const ExteriorRearDumpster::Tap ExteriorRearDumpster::kTaps[] = {
     says("depris", kDebris, "Broken cider blocks and various pieces of scrap."),
 };
 
-ExteriorRearDumpster::ExteriorRearDumpster(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+ExteriorRearDumpster::ExteriorRearDumpster(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ExteriorRearDumpster::build() {
     background();

@@ -19,7 +19,7 @@ class ExteriorRearDumpster final : public RoomOf<ExteriorRearDumpster> {
 public:
     static const Tap kTaps[];
 
-    ExteriorRearDumpster(std::shared_ptr<AssetManager> assets, Game& game);
+    ExteriorRearDumpster(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool BioLidOpen = false;
     bool LidLeftOpen = false;

@@ -1,7 +1,7 @@
 #include "rooms/kit/EffectLoops.h"
 
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include "rooms/kit/ClipFrames.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomNames.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 

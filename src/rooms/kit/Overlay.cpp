@@ -9,11 +9,11 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "rooms/kit/Room.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 

@@ -14,20 +14,20 @@
 #include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
-#include "game/Save.h"
 #include "platform/File.h"
 #include "platform/Log.h"
 #include "rooms/kit/RoomRegistry.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/save/Save.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -68,14 +68,14 @@ std::string_view extension(std::string_view path) {
 
 } // namespace
 
-Room::Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Game& game)
-    : mSpec(spec), mAssets(std::move(assets)), mGame(&game) {
+Room::Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Services& services)
+    : mSpec(spec), mAssets(std::move(assets)), mServices(&services) {
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Room::onAddedToStage));
 }
 
 Room::~Room() = default;
 
-GamePlayHandler& Room::switcher() const { return *mGame->screenGamePlayHandler; }
+GamePlayHandler& Room::switcher() const { return *GamePlayHandler::current(); }
 
 // ---- loading ---------------------------------------------------------------------------------------
 
@@ -83,9 +83,9 @@ void Room::onAddedToStage(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Room::onAddedToStage));
     for (const RoomFile& file : mSpec.files) {
         const std::string tracking(file.tracking);
-        if (mGame->CheckAsset(tracking)) continue;
+        if (mServices->CheckAsset(tracking)) continue;
         mAssets->enqueue(AssetManager::RawAsset(platform::File::applicationDirectory().resolvePath(mediaPath(file.path))));
-        mGame->TrackAssets(tracking);
+        mServices->TrackAssets(tracking);
     }
     std::weak_ptr<DisplayObject> self = shared_from_this();
     mAssets->loadQueue([self](double ratio) {
@@ -108,10 +108,10 @@ void Room::onLoadAssets() {
     enter();
     switch (mSpec.current) {
     case CurrentRoom::Own:
-        mGame->SavedGame->SaveCurrentRoom(std::string(mSpec.name), std::string(mSpec.name) + "Obj");
+        mServices->SavedGame->SaveCurrentRoom(std::string(mSpec.name), std::string(mSpec.name) + "Obj");
         break;
     case CurrentRoom::ContainmentInterior:
-        mGame->SavedGame->SaveCurrentRoom("ContainmentInterior", "ContainmentInteriorObj");
+        mServices->SavedGame->SaveCurrentRoom("ContainmentInterior", "ContainmentInteriorObj");
         break;
     case CurrentRoom::None:
         break;
@@ -204,24 +204,24 @@ void Room::show(Image& picture, const std::string& texture) {
 RoomRecord Room::record() const { return recordOf(mSpec.name); }
 
 RoomRecord Room::recordOf(std::string_view room) const {
-    return RoomRecord(mGame->SavedGame->getRoomData(std::string(room)));
+    return RoomRecord(mServices->SavedGame->getRoomData(std::string(room)));
 }
 
 void Room::write(const std::string& key, SaveValue value) { write({{key, std::move(value)}}); }
 
 void Room::write(std::initializer_list<std::pair<std::string, SaveValue>> entries) {
-    SaveValue stored = mGame->SavedGame->getRoomData(std::string(mSpec.name));
+    SaveValue stored = mServices->SavedGame->getRoomData(std::string(mSpec.name));
     if (stored.isMap()) SaveArray = stored;
     for (const auto& [key, value] : entries) SaveArray.set(key, value);
-    mGame->SavedGame->SaveRoomData(std::string(mSpec.name), SaveArray);
+    mServices->SavedGame->SaveRoomData(std::string(mSpec.name), SaveArray);
 }
 
 void Room::writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries) {
     const std::string name(room);
-    SaveValue record = mGame->SavedGame->getRoomData(name);
+    SaveValue record = mServices->SavedGame->getRoomData(name);
     if (!record.isMap()) record = SaveValue::map();
     for (const auto& [key, value] : entries) record.set(key, value);
-    mGame->SavedGame->SaveRoomData(name, record);
+    mServices->SavedGame->SaveRoomData(name, record);
 }
 
 void Room::swing(bool& open, const Hinge& hinge) {
@@ -252,9 +252,9 @@ void Room::lookAt(const LookLines& lines) {
 
 // ---- sound -----------------------------------------------------------------------------------------
 
-SoundFX& Room::sfx() const { return *mGame->SoundFXObj; }
-Music& Room::music() const { return *mGame->MusicObj; }
-Ambient& Room::ambient() const { return *mGame->AmbientObj; }
+SoundFX& Room::sfx() const { return *mServices->SoundFXObj; }
+Music& Room::music() const { return *mServices->MusicObj; }
+Ambient& Room::ambient() const { return *mServices->AmbientObj; }
 
 void Room::ownLoop(std::string id, LoopScope scope) {
     if (scope == LoopScope::Play) switcher().ownLoop(std::move(id));
@@ -262,7 +262,7 @@ void Room::ownLoop(std::string id, LoopScope scope) {
 }
 
 void Room::stopLoops() {
-    for (const std::string& id : mLoops) stopEffect(*mGame->SoundFXObj, id);
+    for (const std::string& id : mLoops) stopEffect(*mServices->SoundFXObj, id);
     mLoops.clear();
 }
 
@@ -275,9 +275,9 @@ std::shared_ptr<Tween> Room::tween(const std::shared_ptr<DisplayObject>& target,
     return result;
 }
 
-void Room::gameAfter(double seconds, std::function<void(Game&)> call) {
-    Game* game = mGame;
-    switcher().playAnimations().delayCall([game, call = std::move(call)] { call(*game); }, seconds);
+void Room::gameAfter(double seconds, std::function<void(Services&)> call) {
+    Services* services = mServices;
+    switcher().playAnimations().delayCall([services, call = std::move(call)] { call(*services); }, seconds);
 }
 
 void Room::onEachFrame(std::function<void()> call) {
@@ -333,7 +333,7 @@ void Room::freeFiles() {
         }
     }
     for (const RoomFile& file : files)
-        if (!file.kept) mGame->falseAsset(std::string(file.tracking));
+        if (!file.kept) mServices->falseAsset(std::string(file.tracking));
 }
 
 void Room::Exit(bool blackOut) {

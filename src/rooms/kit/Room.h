@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "engine/events/Touch.h"
-#include "game/save/SaveValue.h"
 #include "rooms/kit/ClipFrame.h"
 #include "rooms/kit/EffectLoops.h"
 #include "rooms/kit/Hinge.h"
 #include "rooms/kit/Hotspots.h"
 #include "rooms/kit/LookLines.h"
-#include "rooms/kit/RoomRecord.h"
 #include "rooms/kit/RoomSpec.h"
 #include "rooms/kit/Walk.h"
 #include "screens/common/ScreenSprite.h"
+#include "services/RoomRecord.h"
+#include "services/save/SaveValue.h"
 
 namespace vantrel {
 
@@ -26,13 +26,13 @@ class AnimationGroup;
 class AssetManager;
 class DelayedCall;
 class Event;
-class Game;
 class GamePlayHandler;
 class GoBackButton;
 class Image;
 class MovieClip;
 class Music;
 class PexParticleSystem;
+class Services;
 class SoundFX;
 class Texture;
 class Tween;
@@ -86,7 +86,7 @@ public:
     void stopLoops();
 
 protected:
-    Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Game& game);
+    Room(const RoomSpec& spec, std::shared_ptr<AssetManager> assets, Services& services);
 
     // ---- what a room writes --------------------------------------------------------------------
     // Makes the view from the loaded pictures and the records. The hotspots come after it.
@@ -170,8 +170,8 @@ protected:
     std::shared_ptr<Tween> tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                                  const std::string& transition = "linear");
     // Runs after `seconds` even when the room has gone meanwhile (but not once play has ended):
-    // for music and ambient requests only, which go through the root.
-    void gameAfter(double seconds, std::function<void(Game&)> call);
+    // for music and ambient requests only, which go through the services.
+    void gameAfter(double seconds, std::function<void(Services&)> call);
     // An enter-frame listener of the room, removed when the room goes.
     void onEachFrame(std::function<void()> call);
     // The switcher's black-out over everything: to `alpha` (from 0 when alpha is 1, else from 1) over
@@ -182,7 +182,9 @@ protected:
     // Leaves for another room (see the class comment). False when the walk was refused.
     bool walk(std::string_view target, Walk how);
 
-    Game& game() const { return *mGame; }
+    // The saved game, the sound families, the shared assets and sheets (see Services).
+    Services& services() const { return *mServices; }
+    // The room switcher of play, with the HUD's pieces (`InventoryObj`, `ReadOutObj` ...).
     GamePlayHandler& switcher() const;
 
     void onDispose() override;
@@ -199,7 +201,7 @@ private:
     RoomSpec mSpec;
     Hotspots mHotspots;
     std::shared_ptr<AssetManager> mAssets;
-    Game* mGame;
+    Services* mServices;
     std::vector<std::string> mLoops;
     bool mBuilt = false;
     bool mLeaving = false;

@@ -37,9 +37,9 @@ public:
     using Action = void (R::*)();
 
 protected:
-    RoomOf(const RoomSpec& spec, std::span<const Tap> taps, std::shared_ptr<AssetManager> assets, Game& game,
+    RoomOf(const RoomSpec& spec, std::span<const Tap> taps, std::shared_ptr<AssetManager> assets, Services& services,
            const std::string& phase = TouchPhase::ENDED)
-        : Room(spec, std::move(assets), game), mTaps(taps), mPhase(phase) {}
+        : Room(spec, std::move(assets), services), mTaps(taps), mPhase(phase) {}
 
     // ---- rows ------------------------------------------------------------------------------------
     static constexpr Tap back(Action action, Guard guard = nullptr) {

@@ -59,9 +59,9 @@ bool RoomRegistry::canLoad(std::string_view name) const { return find(name) != n
 bool RoomRegistry::canResume(std::string_view name) const { return canLoad(name) && !isCinematic(name); }
 
 std::shared_ptr<Room> RoomRegistry::make(std::string_view name, std::shared_ptr<AssetManager> assets,
-                                         Game& game) const {
+                                         Services& services) const {
     const Entry* entry = find(name);
-    return entry ? entry->factory(std::move(assets), game) : nullptr;
+    return entry ? entry->factory(std::move(assets), services) : nullptr;
 }
 
 bool RoomRegistry::isKnown(std::string_view name) { return row(name) != nullptr; }

@@ -8,8 +8,8 @@
 namespace vantrel {
 
 class AssetManager;
-class Game;
 class Room;
+class Services;
 
 // Which screens the switcher can build, by name: the saved "CurrentRoomClass" is resumed through it,
 // and walks name their target through it. Every name of the building is known (`RoomNames.h`); a
@@ -17,13 +17,13 @@ class Room;
 // loadable is not resumed.
 class RoomRegistry {
 public:
-    using Factory = std::function<std::shared_ptr<Room>(std::shared_ptr<AssetManager>, Game&)>;
+    using Factory = std::function<std::shared_ptr<Room>(std::shared_ptr<AssetManager>, Services&)>;
 
-    // The factory of a room class R (constructed from the shared assets and the root).
+    // The factory of a room class R (constructed from the shared assets and the services).
     template <class R>
     static Factory factory() {
-        return [](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {
-            return std::make_shared<R>(std::move(assets), game);
+        return [](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
+            return std::make_shared<R>(std::move(assets), services);
         };
     }
 
@@ -39,7 +39,7 @@ public:
     // Whether the room of that name, left behind a black-out, lifts the black again in its exit.
     bool liftsBlack(std::string_view name) const;
     // A new room of that name, or null.
-    std::shared_ptr<Room> make(std::string_view name, std::shared_ptr<AssetManager> assets, Game& game) const;
+    std::shared_ptr<Room> make(std::string_view name, std::shared_ptr<AssetManager> assets, Services& services) const;
 
     // The rooms of the building that exist so far.
     static const RoomRegistry& building();

@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-// One file a room loads: its asset tracking name in the root and its path under the media folder
+// One file a room loads: its asset tracking name in the services and its path under the media folder
 // ("./media/graphics/InGame/<path>").
 struct RoomFile {
     std::string_view tracking{};

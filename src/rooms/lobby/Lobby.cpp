@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -75,8 +75,8 @@ const Lobby::Tap Lobby::kTaps[] = {
     spot("Stairs", kStairs, &Lobby::toStairs),
 };
 
-Lobby::Lobby(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), elevator(*this, kElevatorDoors) {}
+Lobby::Lobby(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), elevator(*this, kElevatorDoors) {}
 
 void Lobby::build() {
     background();
@@ -106,7 +106,7 @@ void Lobby::enter() {
     // The hall's music, once per game, on the first visit that finds no track current.
     if (!record().is("FirstTime", "Yes") && !music().currentSong) {
         write("FirstTime", "Yes");
-        gameAfter(0.5, [](Game& game) { game.MusicObj->LoadSoulSearch(true, 3); });
+        gameAfter(0.5, [](Services& services) { services.MusicObj->LoadSoulSearch(true, 3); });
     }
     ambient().LoadBuildingHum(true, 999);
     for (const char* outside : {"BasementBongs", "CityHum"})

@@ -18,7 +18,7 @@ class Lobby final : public RoomOf<Lobby> {
 public:
     static const Tap kTaps[];
 
-    Lobby(std::shared_ptr<AssetManager> assets, Game& game);
+    Lobby(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool ManagementDoorUnlocked = false;
     bool ManagementDoorOpen = false;

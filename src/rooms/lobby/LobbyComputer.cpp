@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/display/Image.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -83,8 +83,8 @@ const LobbyComputer::Tap LobbyComputer::kTaps[] = {
     spot("picture", kPicture, &LobbyComputer::PictureHandler),
 };
 
-LobbyComputer::LobbyComputer(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+LobbyComputer::LobbyComputer(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void LobbyComputer::build() {
     background();

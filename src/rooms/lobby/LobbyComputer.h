@@ -19,7 +19,7 @@ public:
 
     enum class Page { Entrance, Elevator, Door };
 
-    LobbyComputer(std::shared_ptr<AssetManager> assets, Game& game);
+    LobbyComputer(std::shared_ptr<AssetManager> assets, Services& services);
 
     Page currentPage = Page::Entrance;
     bool DoorUnlocked = false;

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/ItemTable.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -69,8 +69,8 @@ const LobbyCounter::Tap LobbyCounter::kTaps[] = {
     spot("fuse", kFuse, &LobbyCounter::fuseReachable, &LobbyCounter::FuseHandler),
 };
 
-LobbyCounter::LobbyCounter(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), signIn(*this, kSignInSpec) {}
+LobbyCounter::LobbyCounter(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), signIn(*this, kSignInSpec) {}
 
 void LobbyCounter::build() {
     background();
@@ -89,7 +89,7 @@ void LobbyCounter::enter() {
     // The counter's music, once per game, on the first visit that finds no track current.
     if (!record().is("FirstTime", "Yes") && !music().currentSong) {
         write("FirstTime", "Yes");
-        gameAfter(0.5, [](Game& game) { game.MusicObj->LoadMorGu(true, 3); });
+        gameAfter(0.5, [](Services& services) { services.MusicObj->LoadMorGu(true, 3); });
     }
     ambient().LoadBuildingHum(true, 999);
 }

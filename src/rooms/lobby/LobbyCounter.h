@@ -16,7 +16,7 @@ class LobbyCounter final : public RoomOf<LobbyCounter> {
 public:
     static const Tap kTaps[];
 
-    LobbyCounter(std::shared_ptr<AssetManager> assets, Game& game);
+    LobbyCounter(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool DrawerOpen = false;
     bool FusePickedUp = false;

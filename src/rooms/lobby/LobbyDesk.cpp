@@ -7,7 +7,7 @@
 #include "engine/display/Sprite.h"
 #include "rooms/kit/EffectLoops.h"
 #include "screens/common/ScreenParts.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -63,8 +63,8 @@ const LobbyDesk::Tap LobbyDesk::kTaps[] = {
     look("coffee", kCoffee, kCoffeeLines),
 };
 
-LobbyDesk::LobbyDesk(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), openPhone(*this, kPhoneSpec) {}
+LobbyDesk::LobbyDesk(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), openPhone(*this, kPhoneSpec) {}
 
 void LobbyDesk::build() {
     background();

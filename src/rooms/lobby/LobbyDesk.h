@@ -17,7 +17,7 @@ class LobbyDesk final : public RoomOf<LobbyDesk> {
 public:
     static const Tap kTaps[];
 
-    LobbyDesk(std::shared_ptr<AssetManager> assets, Game& game);
+    LobbyDesk(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool ScreenOn = false;
     std::shared_ptr<Image> screen, phone;

@@ -1,11 +1,11 @@
 #include "rooms/office/BuildingOffice.h"
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -91,8 +91,8 @@ const BuildingOffice::Tap BuildingOffice::kTaps[] = {
     says("board", kBoard, "A cork push-board with notes and papers attached."),
 };
 
-BuildingOffice::BuildingOffice(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOffice::BuildingOffice(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOffice::build() {
     background();
@@ -156,7 +156,7 @@ void BuildingOffice::showDesk() {
 
 void BuildingOffice::startFirstMusic() {
     write("FirstTime", "Yes");
-    gameAfter(MUSIC_DELAY_SECONDS, [](Game& game) { game.MusicObj->LoadDarkDance(true, 3); });
+    gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadDarkDance(true, 3); });
 }
 
 // The door stays drawn closed until the sequence's second half, when it is heard and seen opening; the

@@ -31,7 +31,7 @@ public:
         void (SoundFX::*sound)();
     };
 
-    BuildingOffice(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOffice(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool BackOfficeDoorUnlocked = false;
     bool RoboticsDoorUnlocked = false;

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "engine/display/Image.h"
-#include "game/PuzzleAnswers.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -74,8 +74,8 @@ const BuildingOfficeComputer::Tap BuildingOfficeComputer::kTaps[] = {
     spot("picture", kPicture, &BuildingOfficeComputer::PictureHandler),
 };
 
-BuildingOfficeComputer::BuildingOfficeComputer(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficeComputer::BuildingOfficeComputer(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficeComputer::build() {
     background();

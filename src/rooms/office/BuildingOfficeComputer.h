@@ -22,7 +22,7 @@ public:
     // The documents in list order.
     enum Entry { Proposal, Containment, Accelerator, Memo, EntryCount };
 
-    BuildingOfficeComputer(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeComputer(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The page on view: "proposal00", "proposal01", "contaiment", "accelerator" or "memo".
     std::string currentPage = "proposal00";

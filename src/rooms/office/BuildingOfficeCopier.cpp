@@ -2,8 +2,8 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -67,8 +67,8 @@ const BuildingOfficeCopier::Tap BuildingOfficeCopier::kTaps[] = {
     says("glass", kGlass, "The glass of copy is bed is smudged and dusty."),
 };
 
-BuildingOfficeCopier::BuildingOfficeCopier(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), book(*this, kBookSpec) {}
+BuildingOfficeCopier::BuildingOfficeCopier(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), book(*this, kBookSpec) {}
 
 void BuildingOfficeCopier::build() {
     background();

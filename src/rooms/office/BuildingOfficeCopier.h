@@ -19,7 +19,7 @@ class BuildingOfficeCopier final : public RoomOf<BuildingOfficeCopier> {
 public:
     static const Tap kTaps[];
 
-    BuildingOfficeCopier(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeCopier(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool LidOpen = false;
     std::shared_ptr<Image> door_closed, lid_closed, lid_open, lid_lit;

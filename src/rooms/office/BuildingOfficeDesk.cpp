@@ -1,11 +1,11 @@
 #include "rooms/office/BuildingOfficeDesk.h"
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/GamePlayHandler.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -93,8 +93,8 @@ const BuildingOfficeDesk::Tap BuildingOfficeDesk::kTaps[] = {
     says("chair", kChair, "A rather uncomfortable and slightly soiled looking chair..."),
 };
 
-BuildingOfficeDesk::BuildingOfficeDesk(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), book(*this, kBookSpec) {}
+BuildingOfficeDesk::BuildingOfficeDesk(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), book(*this, kBookSpec) {}
 
 void BuildingOfficeDesk::build() {
     background();

@@ -22,7 +22,7 @@ class BuildingOfficeDesk final : public RoomOf<BuildingOfficeDesk> {
 public:
     static const Tap kTaps[];
 
-    BuildingOfficeDesk(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeDesk(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool DrawerUpperOpen = false;
     bool DrawerMiddleOpen = false;

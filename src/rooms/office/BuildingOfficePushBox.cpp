@@ -5,10 +5,10 @@
 
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
-#include "game/PuzzleAnswers.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -110,8 +110,8 @@ const BuildingOfficePushBox::Tap BuildingOfficePushBox::kTaps[] = {
     spot("screen_05", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<5>),
 };
 
-BuildingOfficePushBox::BuildingOfficePushBox(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficePushBox::BuildingOfficePushBox(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficePushBox::build() {
     background();

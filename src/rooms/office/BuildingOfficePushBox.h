@@ -24,7 +24,7 @@ public:
     static const Tap kTaps[];
     static constexpr int BLOCKS = 6;
 
-    BuildingOfficePushBox(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficePushBox(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool PushBoxAttached = false;
     int CurrentPos = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
-#include "game/PuzzleAnswers.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -103,8 +103,8 @@ const BuildingOfficeShapePuzzle::Tap BuildingOfficeShapePuzzle::kTaps[] = {
     offTree(spot("screen", kScreen, &BuildingOfficeShapePuzzle::screenTouched)),
 };
 
-BuildingOfficeShapePuzzle::BuildingOfficeShapePuzzle(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {
+BuildingOfficeShapePuzzle::BuildingOfficeShapePuzzle(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {
     shapes.fill(std::string(kStartShape));
     colours.fill(std::string(kStartColour));
     SolveArr.fill(std::string(kStartShape) + "_" + std::string(kStartColour));

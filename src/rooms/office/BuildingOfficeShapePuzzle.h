@@ -27,7 +27,7 @@ public:
     static const Tap kTaps[];
     static constexpr int CELLS = 5;
 
-    BuildingOfficeShapePuzzle(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeShapePuzzle(std::shared_ptr<AssetManager> assets, Services& services);
 
     int CurrentPos = 0;
     bool SystemOnline = false;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/display/Image.h"
-#include "game/Game.h"
 #include "rooms/officeback/ShelfLetter.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -85,8 +85,8 @@ const BuildingOfficeBack::Tap BuildingOfficeBack::kTaps[] = {
     spot("hidden", kHidden, &BuildingOfficeBack::bookCaseOpen, &BuildingOfficeBack::toLift),
 };
 
-BuildingOfficeBack::BuildingOfficeBack(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficeBack::BuildingOfficeBack(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficeBack::build() {
     background();
@@ -130,7 +130,7 @@ void BuildingOfficeBack::build() {
     // next time.
     if (own.is("FirstTime", "Yes") || music().currentSong) return;
     write("FirstTime", "Yes");
-    gameAfter(MUSIC_DELAY_SECONDS, [](Game& game) { game.MusicObj->LoadCharmsSoft(true, 4); });
+    gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadCharmsSoft(true, 4); });
 }
 
 void BuildingOfficeBack::enter() {

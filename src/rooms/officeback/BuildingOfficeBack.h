@@ -23,7 +23,7 @@ public:
     static constexpr double FIRST_OPENING_SECONDS = 2.0;
     static constexpr double MUSIC_DELAY_SECONDS = 0.5;
 
-    BuildingOfficeBack(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeBack(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool BookCaseOpen = false;
     bool BookCaseUnlocked = false;

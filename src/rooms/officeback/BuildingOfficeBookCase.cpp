@@ -3,11 +3,11 @@
 #include <iterator>
 
 #include "engine/display/Image.h"
-#include "game/PuzzleAnswers.h"
 #include "rooms/officeback/ShelfLetter.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -70,8 +70,8 @@ const BuildingOfficeBookCase::Tap BuildingOfficeBookCase::kTaps[] = {
     spot("pos_4", kPos4, &BuildingOfficeBookCase::pos4),
 };
 
-BuildingOfficeBookCase::BuildingOfficeBookCase(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficeBookCase::BuildingOfficeBookCase(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficeBookCase::build() {
     background();

@@ -22,7 +22,7 @@ public:
     static constexpr int NOTHING_SELECTED = 5;
     static constexpr double RETURN_SECONDS = 2;
 
-    BuildingOfficeBookCase(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeBookCase(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The letter at each position ("" for empty).
     std::array<std::string, 5> PosArray;

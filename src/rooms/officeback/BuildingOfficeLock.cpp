@@ -9,8 +9,8 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
-#include "game/PuzzleAnswers.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -58,8 +58,8 @@ const BuildingOfficeLock::Tap BuildingOfficeLock::kTaps[] = {
     spot("wheel", kWheel, &BuildingOfficeLock::WheelHandler),
 };
 
-BuildingOfficeLock::BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game, TouchPhase::BEGAN) {}
+BuildingOfficeLock::BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services, TouchPhase::BEGAN) {}
 
 double BuildingOfficeLock::angleAround(Point pivot, double x, double y) {
     return std::atan2(y - pivot.y, x - pivot.x) * 180 / std::numbers::pi + 180;

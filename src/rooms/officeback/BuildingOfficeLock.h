@@ -24,7 +24,7 @@ public:
     static constexpr double DEAD_ANGLE = 10;
     static constexpr double RETURN_SECONDS = 2;
 
-    BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The value each dial shows.
     std::array<int, 4> pos_val{};

@@ -2,7 +2,7 @@
 
 #include "engine/display/Image.h"
 #include "screens/inventory/ItemTable.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -37,8 +37,8 @@ const BuildingOfficePainting::Tap BuildingOfficePainting::kTaps[] = {
     spot("tube", kTube, &BuildingOfficePainting::safeOpen, &BuildingOfficePainting::TubeHandler),
 };
 
-BuildingOfficePainting::BuildingOfficePainting(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficePainting::BuildingOfficePainting(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficePainting::build() {
     background();

@@ -18,7 +18,7 @@ public:
     static const Tap kTaps[];
     static constexpr double UNLOCK_SECONDS = 2;
 
-    BuildingOfficePainting(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficePainting(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool PaintingOpen = false;
     bool SafeOpen = false;

@@ -2,7 +2,7 @@
 
 #include "engine/display/Image.h"
 #include "screens/inventory/ItemTable.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -63,8 +63,8 @@ const BuildingOfficeTable::Tap BuildingOfficeTable::kTaps[] = {
     says("table", kTable, "The surface of the table is scratched and well worn."),
 };
 
-BuildingOfficeTable::BuildingOfficeTable(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficeTable::BuildingOfficeTable(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficeTable::build() {
     background();

@@ -15,7 +15,7 @@ class BuildingOfficeTable final : public RoomOf<BuildingOfficeTable> {
 public:
     static const Tap kTaps[];
 
-    BuildingOfficeTable(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeTable(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool CaseOpen = false;
     bool ChiselPickedUp = false;

@@ -1,10 +1,10 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 
 #include "engine/display/Image.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -33,8 +33,8 @@ const BuildingOfficeTablePaper::Tap BuildingOfficeTablePaper::kTaps[] = {
     spot("driver", kDriver, &BuildingOfficeTablePaper::DriverHandler),
 };
 
-BuildingOfficeTablePaper::BuildingOfficeTablePaper(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+BuildingOfficeTablePaper::BuildingOfficeTablePaper(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void BuildingOfficeTablePaper::build() {
     background();

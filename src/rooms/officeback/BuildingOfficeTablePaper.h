@@ -15,7 +15,7 @@ class BuildingOfficeTablePaper final : public RoomOf<BuildingOfficeTablePaper> {
 public:
     static const Tap kTaps[];
 
-    BuildingOfficeTablePaper(std::shared_ptr<AssetManager> assets, Game& game);
+    BuildingOfficeTablePaper(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool DriverPickedUp = false;
     bool NailsPickedUp = false;

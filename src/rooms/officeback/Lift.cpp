@@ -5,9 +5,9 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "screens/inventory/ItemTable.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -55,7 +55,8 @@ const Lift::Tap Lift::kTaps[] = {
     says("void", kVoid, "This is the top of an elevator shaft.", &Lift::cageDown),
 };
 
-Lift::Lift(std::shared_ptr<AssetManager> assets, Game& game) : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+Lift::Lift(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void Lift::build() {
     background();

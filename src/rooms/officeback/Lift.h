@@ -19,7 +19,7 @@ public:
     static const Tap kTaps[];
     static constexpr double RISE_DELAY_SECONDS = 1;
 
-    Lift(std::shared_ptr<AssetManager> assets, Game& game);
+    Lift(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool ElevatorUp = false;
     bool DoorOpen = false;

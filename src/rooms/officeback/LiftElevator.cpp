@@ -4,10 +4,9 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
-#include "game/Game.h"
-#include "game/Main.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -40,13 +39,13 @@ const LiftElevator::Tap LiftElevator::kTaps[] = {
     spot("exit", kExit, &LiftElevator::gateOpen, &LiftElevator::leave),
 };
 
-LiftElevator::LiftElevator(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+LiftElevator::LiftElevator(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void LiftElevator::build() {
     background();
-    bg->setWidth(Main::STAGE_WIDTH);
-    bg->setHeight(Main::STAGE_HEIGHT);
+    bg->setWidth(Services::STAGE_WIDTH);
+    bg->setHeight(Services::STAGE_HEIGHT);
     const RoomRecord cage = record();
     ElevatorDown = cage.is("ElevatorDown", "Yes");
     GateOpen = !cage.is("Gate", "Closed");
@@ -56,7 +55,7 @@ void LiftElevator::build() {
     for (const auto& shaft : {bg_mc, bg_down_mc}) {
         if (!shaft) continue;
         shaft->setWidth(kShaftWidth);
-        shaft->setHeight(Main::STAGE_HEIGHT);
+        shaft->setHeight(Services::STAGE_HEIGHT);
         shaft->setLoop(false);
     }
     showCage();
@@ -67,7 +66,7 @@ void LiftElevator::build() {
 void LiftElevator::enter() {
     if (!GateOpen) hotspots().reshape("gate", kGateClosed);
     ambient().LoadShipGroansOne(true, 999);
-    gameAfter(TRIP_DELAY_SECONDS, [](Game& game) { game.AmbientObj->LoadBasementBongs(true, 999); });
+    gameAfter(TRIP_DELAY_SECONDS, [](Services& services) { services.AmbientObj->LoadBasementBongs(true, 999); });
 }
 
 // At rest the clip of the cage's place shows, on its first frame.

@@ -18,7 +18,7 @@ public:
     static const Tap kTaps[];
     static constexpr double TRIP_DELAY_SECONDS = 0.5;
 
-    LiftElevator(std::shared_ptr<AssetManager> assets, Game& game);
+    LiftElevator(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool GateOpen = true;
     bool ElevatorDown = false;

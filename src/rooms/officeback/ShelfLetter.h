@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "game/PuzzleAnswers.h"
-#include "rooms/kit/RoomRecord.h"
+#include "services/PuzzleAnswers.h"
+#include "services/RoomRecord.h"
 
 namespace vantrel {
 

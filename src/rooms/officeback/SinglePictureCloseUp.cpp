@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -37,12 +37,13 @@ const SinglePictureCloseUp::Tap SinglePictureCloseUp::kTaps[] = {
     back(&SinglePictureCloseUp::onBack),
 };
 
-SinglePictureCloseUp::SinglePictureCloseUp(const Member& member, std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(member.spec, kTaps, std::move(assets), game), mMember(member) {}
+SinglePictureCloseUp::SinglePictureCloseUp(const Member& member, std::shared_ptr<AssetManager> assets,
+                                           Services& services)
+    : RoomOf(member.spec, kTaps, std::move(assets), services), mMember(member) {}
 
 RoomRegistry::Factory SinglePictureCloseUp::factory(const Member& member) {
-    return [&member](std::shared_ptr<AssetManager> assets, Game& game) -> std::shared_ptr<Room> {
-        return std::make_shared<SinglePictureCloseUp>(member, std::move(assets), game);
+    return [&member](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
+        return std::make_shared<SinglePictureCloseUp>(member, std::move(assets), services);
     };
 }
 

@@ -23,7 +23,7 @@ public:
     static const Member LiftWall;
     static const Tap kTaps[];
 
-    SinglePictureCloseUp(const Member& member, std::shared_ptr<AssetManager> assets, Game& game);
+    SinglePictureCloseUp(const Member& member, std::shared_ptr<AssetManager> assets, Services& services);
 
     // The registry's factory of one member.
     static RoomRegistry::Factory factory(const Member& member);

@@ -11,10 +11,10 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/textures/TextureSmoothing.h"
-#include "game/PuzzleAnswers.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -80,7 +80,8 @@ const DirLock::Tap DirLock::kTaps[] = {
     spot("screen", kScreen, &DirLock::notTurning, &DirLock::ScreenHandler),
 };
 
-DirLock::DirLock(std::shared_ptr<AssetManager> assets, Game& game) : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+DirLock::DirLock(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 int DirLock::dialFrame(double degrees) {
     const int sector = static_cast<int>(std::floor((degrees - 75) / 30));

@@ -24,7 +24,7 @@ public:
     // The pivot of the dial, in stage points.
     static constexpr double DIAL_X = 400, DIAL_Y = 321;
 
-    DirLock(std::shared_ptr<AssetManager> assets, Game& game);
+    DirLock(std::shared_ptr<AssetManager> assets, Services& services);
 
     // The dial's frame, 0 (up) to 11 clockwise, for an angle about the pivot in degrees, 0 to 360
     // (0 left, 90 up, 180 right, 270 down): twelve sectors of 30 degrees, each holding its lower bound.

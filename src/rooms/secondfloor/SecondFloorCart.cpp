@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/display/Image.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -67,8 +67,8 @@ const SecondFloorCart::Tap SecondFloorCart::kTaps[] = {
     says("sign", {}, kSignGoneLine),
 };
 
-SecondFloorCart::SecondFloorCart(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+SecondFloorCart::SecondFloorCart(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void SecondFloorCart::build() {
     background();

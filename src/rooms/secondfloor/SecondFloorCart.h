@@ -17,7 +17,7 @@ class SecondFloorCart final : public RoomOf<SecondFloorCart> {
 public:
     static const Tap kTaps[];
 
-    SecondFloorCart(std::shared_ptr<AssetManager> assets, Game& game);
+    SecondFloorCart(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool SlimeGone = false;
     std::shared_ptr<Image> lobby_door, slime, eyeglasses, paperTowels, stick, spraycan;

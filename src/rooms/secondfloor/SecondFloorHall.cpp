@@ -5,11 +5,11 @@
 #include "engine/animation/AnimationGroup.h"
 #include "engine/animation/DelayedCall.h"
 #include "engine/display/Image.h"
-#include "game/Game.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/SoundManager.h"
+#include "services/Services.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
+#include "services/sound/SoundManager.h"
 
 namespace vantrel {
 
@@ -59,8 +59,8 @@ const SecondFloorHall::Tap SecondFloorHall::kTaps[] = {
     spot("bathroom_door", kBathroomDoor, &SecondFloorHall::toPainting),
 };
 
-SecondFloorHall::SecondFloorHall(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), elevator(*this, kElevatorDoors) {}
+SecondFloorHall::SecondFloorHall(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), elevator(*this, kElevatorDoors) {}
 
 // ---- loading ---------------------------------------------------------------------------------------
 
@@ -163,8 +163,8 @@ void SecondFloorHall::enter() {
         cue = true;
     }
     if (cue)
-        gameAfter(kMusicCueSeconds, [](Game& game) {
-            if (!game.MusicObj->currentSong) game.MusicObj->LoadDravickOne(true, 2);
+        gameAfter(kMusicCueSeconds, [](Services& services) {
+            if (!services.MusicObj->currentSong) services.MusicObj->LoadDravickOne(true, 2);
         });
 }
 

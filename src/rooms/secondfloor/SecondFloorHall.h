@@ -21,7 +21,7 @@ class SecondFloorHall final : public RoomOf<SecondFloorHall> {
 public:
     static const Tap kTaps[];
 
-    SecondFloorHall(std::shared_ptr<AssetManager> assets, Game& game);
+    SecondFloorHall(std::shared_ptr<AssetManager> assets, Services& services);
 
     bool DoorLeftOpen = false;
     bool DoorRightOpen = false;

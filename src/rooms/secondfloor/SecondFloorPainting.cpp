@@ -6,11 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "game/PuzzleAnswers.h"
-#include "screens/GamePlayHandler.h"
+#include "rooms/play/GamePlayHandler.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/PuzzleAnswers.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -95,8 +95,8 @@ const SecondFloorPainting::Tap SecondFloorPainting::kTaps[] = {
     says("walls", kWalls, kWallsLine),
 };
 
-SecondFloorPainting::SecondFloorPainting(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+SecondFloorPainting::SecondFloorPainting(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void SecondFloorPainting::build() {
     background();

@@ -13,7 +13,7 @@ class SecondFloorPainting final : public RoomOf<SecondFloorPainting> {
 public:
     static const Tap kTaps[];
 
-    SecondFloorPainting(std::shared_ptr<AssetManager> assets, Game& game);
+    SecondFloorPainting(std::shared_ptr<AssetManager> assets, Services& services);
 
 private:
     void build() override;

@@ -1,10 +1,10 @@
 #include "rooms/testrooms/TestRoomA.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
-#include "engine/animation/Tween.h"
-#include "game/Game.h"
-#include "screens/sounds/Music.h"
+#include "services/Services.h"
+#include "services/sound/Music.h"
 
 namespace vantrel {
 
@@ -37,8 +37,8 @@ const TestRoomA::Tap TestRoomA::kTaps[] = {
     otherwise("Nothing there."),
 };
 
-TestRoomA::TestRoomA(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game) {}
+TestRoomA::TestRoomA(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void TestRoomA::build() {
     background();
@@ -50,8 +50,8 @@ void TestRoomA::enter() {
     // Work that must not outlive the room: a late write and a tween of its own.
     later(5, [this] { write("Late", "Yes"); });
     if (spin) tween(spin, 10)->animate("x", 400);
-    // A request that may outlive it: the music, through the root.
-    gameAfter(2.0, [](Game& game) { game.MusicObj->LoadErrieAlley(true, 1, 0); });
+    // A request that may outlive it: the music, through the services.
+    gameAfter(2.0, [](Services& services) { services.MusicObj->LoadErrieAlley(true, 1, 0); });
 }
 
 void TestRoomA::openDoor() {

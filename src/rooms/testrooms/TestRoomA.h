@@ -17,7 +17,7 @@ public:
     static constexpr const char* NAME = "TestRoomA";
     static const Tap kTaps[];
 
-    TestRoomA(std::shared_ptr<AssetManager> assets, Game& game);
+    TestRoomA(std::shared_ptr<AssetManager> assets, Services& services);
 
     std::shared_ptr<Image> door;
     std::shared_ptr<MovieClip> spin;

@@ -1,7 +1,7 @@
 #include "rooms/testrooms/TestRoomB.h"
 
-#include "game/Game.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -65,8 +65,8 @@ const TestRoomB::Tap TestRoomB::kTaps[] = {
     says("inside", kInside, "Something glints inside."),
 };
 
-TestRoomB::TestRoomB(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game), book(*this, kBookSpec) {}
+TestRoomB::TestRoomB(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services), book(*this, kBookSpec) {}
 
 void TestRoomB::build() {
     background();

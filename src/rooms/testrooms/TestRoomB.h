@@ -17,7 +17,7 @@ public:
     static constexpr const char* NAME = "TestRoomB";
     static const Tap kTaps[];
 
-    TestRoomB(std::shared_ptr<AssetManager> assets, Game& game);
+    TestRoomB(std::shared_ptr<AssetManager> assets, Services& services);
 
     Overlay book;
     bool lidOpen = false;

@@ -24,8 +24,8 @@ const TestRoomC::Tap TestRoomC::kTaps[] = {
     otherwise("It is dark in here."),
 };
 
-TestRoomC::TestRoomC(std::shared_ptr<AssetManager> assets, Game& game)
-    : RoomOf(kSpec, kTaps, std::move(assets), game, TouchPhase::BEGAN) {}
+TestRoomC::TestRoomC(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, kTaps, std::move(assets), services, TouchPhase::BEGAN) {}
 
 void TestRoomC::build() {
     background();

@@ -12,7 +12,7 @@ public:
     static constexpr const char* NAME = "TestRoomC";
     static const Tap kTaps[];
 
-    TestRoomC(std::shared_ptr<AssetManager> assets, Game& game);
+    TestRoomC(std::shared_ptr<AssetManager> assets, Services& services);
 
 private:
     void build() override;

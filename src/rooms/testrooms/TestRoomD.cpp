@@ -26,7 +26,8 @@ const TestRoomD::Cue TestRoomD::kTimeline[] = {
     {1.0, &TestRoomD::sparkle},
 };
 
-TestRoomD::TestRoomD(std::shared_ptr<AssetManager> assets, Game& game) : RoomOf(kSpec, {}, std::move(assets), game) {}
+TestRoomD::TestRoomD(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(kSpec, {}, std::move(assets), services) {}
 
 void TestRoomD::build() {
     background();

@@ -16,7 +16,7 @@ public:
     static constexpr const char* NAME = "TestRoomD";
     static const Cue kTimeline[];
 
-    TestRoomD(std::shared_ptr<AssetManager> assets, Game& game);
+    TestRoomD(std::shared_ptr<AssetManager> assets, Services& services);
 
     std::shared_ptr<MovieClip> blink;
     std::shared_ptr<PexParticleSystem> spark;

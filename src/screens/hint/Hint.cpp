@@ -2,7 +2,8 @@
 
 namespace vantrel {
 
-Hint::Hint(std::shared_ptr<AssetManager> assets_, Game& game_) : assets(std::move(assets_)), game(&game_) {}
+Hint::Hint(std::shared_ptr<AssetManager> assets_, Services& services_)
+    : assets(std::move(assets_)), services(&services_) {}
 
 Hint::~Hint() = default;
 

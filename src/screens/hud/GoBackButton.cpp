@@ -4,9 +4,9 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
 #include "platform/Log.h"
 #include "screens/common/ScreenParts.h"
+#include "services/Services.h"
 
 namespace vantrel {
 
@@ -18,8 +18,8 @@ GoBackButton::~GoBackButton() = default;
 
 void GoBackButton::onAddedToStage(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &GoBackButton::onAddedToStage));
-    auto game = Game::current();
-    if (!game || game->CheckAsset(TRACKING_NAME)) {
+    auto services = Services::current();
+    if (!services || services->CheckAsset(TRACKING_NAME)) {
         onLoadAssets();
         return;
     }
@@ -30,7 +30,7 @@ void GoBackButton::onAddedToStage(Event*) {
         return;
     }
     const TrackedFile arrow{TRACKING_NAME, PATH};
-    game->queueUntracked(*assets, {&arrow, 1});
+    services->queueUntracked(*assets, {&arrow, 1});
     std::weak_ptr<int> alive = mAlive;
     assets->loadQueue([this, alive](double ratio) {
         if (!alive.expired() && ratio == 1.0) onLoadAssets();

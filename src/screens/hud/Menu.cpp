@@ -5,10 +5,10 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
-#include "game/Game.h"
-#include "screens/GamePlayHandler.h"
+#include "screens/PlayScreen.h"
 #include "screens/common/ScreenParts.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -30,10 +30,10 @@ void Menu::OnClickHandler(Event* event) {
 }
 
 void Menu::Exit() {
-    auto game = Game::current();
-    if (!game) return;
-    game->SoundFXObj->PlaySFX_PowmThree();
-    if (game->screenGamePlayHandler) game->screenGamePlayHandler->FadeOut();
+    auto services = Services::current();
+    if (!services) return;
+    services->SoundFXObj->PlaySFX_PowmThree();
+    if (PlayScreen* play = PlayScreen::current()) play->FadeOut();
 }
 
 } // namespace vantrel

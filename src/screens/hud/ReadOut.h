@@ -16,7 +16,7 @@ class Tween;
 
 // The narration line of play: a bar with one block of yellow text that slides down from above the
 // stage (0.25 s), stays 3.25 s and slides back up (0.25 s). Rooms and the HUD reach it as
-// `Game::screenGamePlayHandler->ReadOutObj`.
+// the play screen's `ReadOutObj` (`PlayScreen`).
 //
 // There is one hold timer at a time. A line shown while the bar is down replaces the text at once
 // and holds it 3.25 s from then; a line shown while the bar is leaving turns it back; a line shown

@@ -14,15 +14,15 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
-#include "game/Save.h"
-#include "screens/GamePlayHandler.h"
+#include "screens/PlayScreen.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/InventoryBar.h"
 #include "screens/inventory/InventoryDetail.h"
 #include "screens/notebook/NoteBook.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/save/Save.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -69,8 +69,8 @@ std::optional<int> setOf(double position) {
 
 } // namespace
 
-Inventory::Inventory(Game& game_, std::shared_ptr<AssetManager> assets_)
-    : game(&game_), assets(std::move(assets_)), inventoryBarObj(std::make_shared<InventoryBar>()) {
+Inventory::Inventory(Services& services_, std::shared_ptr<AssetManager> assets_)
+    : services(&services_), assets(std::move(assets_)), inventoryBarObj(std::make_shared<InventoryBar>()) {
     // Its pictures come with the HUD: it builds as soon as it is on the stage.
     buildOnStage();
 }
@@ -131,7 +131,7 @@ void Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
     const ItemInfo& row = itemInfo(item);
 
     double position = 0;
-    const SaveValue stored = game->SavedGame->SavedGameObj.data().get("Inventory");
+    const SaveValue stored = services->SavedGame->SavedGameObj.data().get("Inventory");
     if (stored.isList()) {
         SaveArray = stored;
         position = requested ? *requested : CalculatePos();
@@ -144,9 +144,9 @@ void Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
     inventoryBarObj->addItem(picture, item, currentSet);
     if (!saveIt) return;
 
-    game->SoundFXObj->PlaySFX_ItemPickUp();
+    services->SoundFXObj->PlaySFX_ItemPickUp();
     SaveArray.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), position, currentSet}));
-    game->SavedGame->SaveInventoryData(SaveArray);
+    services->SavedGame->SaveInventoryData(SaveArray);
 
     armedItem = picture;
     armedHighlight->setX(picture->x());
@@ -171,7 +171,7 @@ double Inventory::CalculatePos() const {
 }
 
 void Inventory::CheckSavedState() {
-    const SaveValue stored = game->SavedGame->SavedGameObj.data().get("Inventory");
+    const SaveValue stored = services->SavedGame->SavedGameObj.data().get("Inventory");
     if (!stored.isList()) return;
     SaveArray = stored;
     // Adding never changes the list here (nothing is saved), so the walk is safe.
@@ -194,7 +194,7 @@ void Inventory::removeItemFromInventory(Item item, bool ArmThis) {
     inventoryBarObj->removeItem(item);
     // A later ArmItem puts the highlight back where the armed item is.
     armedHighlight->removeFromParent();
-    game->SavedGame->SaveInventoryData(SaveArray);
+    services->SavedGame->SaveInventoryData(SaveArray);
     if (picture) picture->dispose();
     picture = nullptr;
     if (!ArmThis) armedItem = nullptr;
@@ -220,7 +220,7 @@ std::optional<Item> Inventory::armed() const { return inventoryBarObj->itemOf(ar
 // ---- arming ---------------------------------------------------------------------------------------
 
 void Inventory::ArmItem() {
-    game->SoundFXObj->PlaySFX_ClickTiny();
+    services->SoundFXObj->PlaySFX_ClickTiny();
     inventoryBarObj->setSprite(currentSet)->addChildAt(armedHighlight, 0);
     ChangeDetail();
     if (DetailLoaded) DetailObj->ChangeImageDetail();
@@ -233,7 +233,7 @@ void Inventory::ChangeDetail() {
 }
 
 void Inventory::disarm() {
-    game->SoundFXObj->PlaySFX_ClickTiny();
+    services->SoundFXObj->PlaySFX_ClickTiny();
     armedItem = nullptr;
     detailImage->setAlpha(0);
     armedHighlight->removeFromParent();
@@ -243,10 +243,10 @@ void Inventory::disarm() {
 void Inventory::combine(Item result, Item touched, Item armedOne, const char* recordKey) {
     ChangeInventoryItem(result, touched);
     removeItemFromInventory(armedOne);
-    SaveValue record = game->SavedGame->getRoomData("InvenPuzzle");
+    SaveValue record = services->SavedGame->getRoomData("InvenPuzzle");
     if (record.isNull()) record = SaveValue::map();
     record.set(recordKey, "yes");
-    game->SavedGame->SaveRoomData("InvenPuzzle", record);
+    services->SavedGame->SaveRoomData("InvenPuzzle", record);
     armedItem = mItems[size_t(result)];
     ArmItem();
 }
@@ -255,8 +255,9 @@ void Inventory::combine(Item result, Item touched, Item armedOne, const char* re
 
 void Inventory::toggleInvetory() {
     if (!toggleButton) return;
-    game->SoundFXObj->PlaySFX_InvenOpen();
-    NoteBook* notebook = game->screenGamePlayHandler ? game->screenGamePlayHandler->NoteBookObj.get() : nullptr;
+    services->SoundFXObj->PlaySFX_InvenOpen();
+    PlayScreen* play = PlayScreen::current();
+    NoteBook* notebook = play ? play->NoteBookObj.get() : nullptr;
     if (!ToggleBar) {
         toggleButton->setTexture(textureOf(*assets, TOGGLE_OPEN));
         if (notebook) notebook->ShowButton(false);
@@ -281,8 +282,8 @@ void Inventory::slideBar(double y) {
 }
 
 void Inventory::hideReadOut() {
-    if (game->screenGamePlayHandler && game->screenGamePlayHandler->ReadOutObj)
-        game->screenGamePlayHandler->ReadOutObj->HideReadOut();
+    PlayScreen* play = PlayScreen::current();
+    if (play && play->ReadOutObj) play->ReadOutObj->HideReadOut();
 }
 
 void Inventory::ToggleCloseUp() {
@@ -313,7 +314,7 @@ void Inventory::ToggleCloseUp() {
 // ---- touches --------------------------------------------------------------------------------------
 
 void Inventory::page(int step) {
-    game->SoundFXObj->PlaySFX_ClickTiny();
+    services->SoundFXObj->PlaySFX_ClickTiny();
     currentSet = (currentSet - 1 + step + InventoryBar::SET_COUNT) % InventoryBar::SET_COUNT + 1;
     inventoryBarObj->showSet(currentSet);
 }
@@ -333,7 +334,7 @@ void Inventory::onClickHandler(Event* event) {
         page(+1);
     } else if (target == detailImage.get()) {
         if (armedItem && hit_Detail->graphics().shapeHitTest(touch.globalX(), touch.globalY())) {
-            game->SoundFXObj->PlaySFX_PowmTwo();
+            services->SoundFXObj->PlaySFX_PowmTwo();
             ToggleCloseUp();
         }
     } else if (const std::optional<Item> touched = bar.itemOf(target)) {

@@ -3,18 +3,18 @@
 #include <memory>
 #include <optional>
 
-#include "game/save/SaveValue.h"
 #include "screens/common/ScreenSprite.h"
 #include "screens/inventory/ItemTable.h"
+#include "services/save/SaveValue.h"
 
 namespace vantrel {
 
 class AssetManager;
 class Event;
-class Game;
 class Image;
 class InventoryBar;
 class InventoryDetail;
+class Services;
 class Shape;
 class Tween;
 
@@ -24,7 +24,7 @@ class Tween;
 // it with the armed item); the armed item shows in the panel at the bottom right, and its close-up
 // (`InventoryDetail`) opens from there or when an item is picked up.
 //
-// Rooms reach it as `Game::screenGamePlayHandler->InventoryObj`: they pick items up with
+// Rooms reach it as the switcher's `InventoryObj`: they pick items up with
 // `AddItemToInventory`, use them up with `removeItemFromInventory`, turn one into another with
 // `ChangeInventoryItem` and apply the armed item to a hotspot with `isArmed`.
 //
@@ -41,7 +41,7 @@ public:
     static constexpr double CLOSE_UP_FADE_SECONDS = 0.5;
     static constexpr int POSITIONS = 30;
 
-    Inventory(Game& game, std::shared_ptr<AssetManager> assets);
+    Inventory(Services& services, std::shared_ptr<AssetManager> assets);
     ~Inventory() override;
 
     // ---- what rooms use ----
@@ -75,7 +75,7 @@ public:
     // Shows the stored records' items, silently, with nothing armed.
     void CheckSavedState();
 
-    Game* game;
+    Services* services;
     std::shared_ptr<AssetManager> assets;
     // The stored "Inventory" list once there is one (the same list object).
     SaveValue SaveArray = SaveValue::list();

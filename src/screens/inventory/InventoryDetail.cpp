@@ -7,14 +7,14 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
 #include "platform/Log.h"
-#include "screens/GamePlayHandler.h"
+#include "screens/PlayScreen.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/sounds/SoundFX.h"
+#include "services/Services.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -77,9 +77,9 @@ void InventoryDetail::ChangeImageDetail() {
 
 void InventoryDetail::ReadOutReturns() {
     const std::optional<Item> item = armedItem();
-    auto game = Game::current();
-    if (!item || !game || !game->screenGamePlayHandler || !game->screenGamePlayHandler->ReadOutObj) return;
-    game->screenGamePlayHandler->ReadOutObj->ToggleReadOut(std::string(itemInfo(*item).description));
+    PlayScreen* play = PlayScreen::current();
+    if (!item || !play || !play->ReadOutObj) return;
+    play->ReadOutObj->ToggleReadOut(std::string(itemInfo(*item).description));
 }
 
 void InventoryDetail::OnClickHandler(Event* event) {
@@ -97,13 +97,13 @@ void InventoryDetail::OnClickHandler(Event* event) {
 }
 
 void InventoryDetail::close(Event& event) {
-    auto game = Game::current();
-    if (!game) return;
-    game->SoundFXObj->PlaySFX_PowmTwo();
+    auto services = Services::current();
+    if (!services) return;
+    services->SoundFXObj->PlaySFX_PowmTwo();
     event.stopPropagation();
     // Closing takes this close-up out of the tree; keep it alive until the handler returns.
     auto self = shared_from_this();
-    if (auto* play = game->screenGamePlayHandler.get()) {
+    if (PlayScreen* play = PlayScreen::current()) {
         if (play->InventoryObj) play->InventoryObj->ToggleCloseUp();
         if (play->ReadOutObj) play->ReadOutObj->HideReadOut();
     }

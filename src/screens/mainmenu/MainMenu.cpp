@@ -16,14 +16,15 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
-#include "game/Save.h"
+#include "screens/Shell.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/mainmenu/MenuResetDialogue.h"
-#include "screens/sounds/Ambient.h"
-#include "screens/sounds/Music.h"
-#include "screens/sounds/SoundFX.h"
-#include "screens/sounds/VolSlider.h"
+#include "screens/mainmenu/VolSlider.h"
+#include "services/Services.h"
+#include "services/save/Save.h"
+#include "services/sound/Ambient.h"
+#include "services/sound/Music.h"
+#include "services/sound/SoundFX.h"
 
 namespace vantrel {
 
@@ -66,8 +67,8 @@ std::optional<double> storedVolume(const SaveValue& value) {
 
 } // namespace
 
-MainMenu::MainMenu(Game& game_, std::shared_ptr<AssetManager> assets_, bool fromGame)
-    : _fromGame(fromGame), game(&game_), assets(std::move(assets_)) {
+MainMenu::MainMenu(Services& services_, std::shared_ptr<AssetManager> assets_, bool fromGame)
+    : _fromGame(fromGame), services(&services_), assets(std::move(assets_)) {
     addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &MainMenu::onAddedToStage));
 }
 
@@ -98,7 +99,7 @@ std::shared_ptr<Tween> MainMenu::tween(const std::shared_ptr<DisplayObject>& tar
 
 void MainMenu::onAddedToStage(Event*) {
     if (!mAnimations) mAnimations = AnimationGroup::create(shared_from_this());
-    game->queueUntracked(*assets, FILES);
+    services->queueUntracked(*assets, FILES);
     std::weak_ptr<int> alive = mAlive;
     assets->loadQueue([this, alive](double ratio) {
         if (alive.expired() || ratio != 1.0) return;
@@ -108,9 +109,9 @@ void MainMenu::onAddedToStage(Event*) {
 }
 
 void MainMenu::commonStart() {
-    Music& music = *game->MusicObj;
+    Music& music = *services->MusicObj;
     // The stored volumes first: the theme fades to the music family's volume as it starts.
-    const SaveValue sounds = game->SavedGame->SavedSoundObj.data();
+    const SaveValue sounds = services->SavedGame->SavedSoundObj.data();
     auto restore = [&](const char* key, SoundManager& manager, double& globalVol) {
         if (const std::optional<double> volume = storedVolume(sounds.get(key))) {
             manager.setGlobalVolume(*volume);
@@ -120,8 +121,8 @@ void MainMenu::commonStart() {
         }
     };
     restore("MusicVol", *music.soundManager, music.globalVol);
-    restore("SoundFXVol", *game->SoundFXObj->soundManager, game->SoundFXObj->globalVol);
-    restore("AmbientVol", *game->AmbientObj->soundManager, game->AmbientObj->globalVol);
+    restore("SoundFXVol", *services->SoundFXObj->soundManager, services->SoundFXObj->globalVol);
+    restore("AmbientVol", *services->AmbientObj->soundManager, services->AmbientObj->globalVol);
 
     music.LoadEmpty(true, 2147483647);
     // The root asks for the theme just before it builds the menu; when the menu's own files came
@@ -273,7 +274,7 @@ void MainMenu::AddTouchHandler() {
 
 void MainMenu::AddOptionButton() {
     MenuSprite = std::make_shared<Sprite>();
-    if (game->SavedGame->SavedGameObj.data().get("DeclareSave").isTrue()) {
+    if (services->SavedGame->SavedGameObj.data().get("DeclareSave").isTrue()) {
         startButton = picture("Resume");
         startButton->setX(55);
         startButton->setY(50);
@@ -347,9 +348,9 @@ void MainMenu::RollUp() {
 }
 
 void MainMenu::fadeOut() {
-    game->MusicObj->soundManager->tweenVolumeComplex("MainTheme", 0, 2, std::string("stop"));
+    services->MusicObj->soundManager->tweenVolumeComplex("MainTheme", 0, 2, std::string("stop"));
     std::weak_ptr<DisplayObject> self = weak_from_this();
-    game->BlackOutRectangleFade(1, 1, [self] {
+    services->BlackOutRectangleFade(1, 1, [self] {
         if (auto menu = std::static_pointer_cast<MainMenu>(self.lock())) menu->Exit();
     });
 }
@@ -370,11 +371,10 @@ void MainMenu::Exit() {
     StartButtonTween = OptionsButtonTween = nullptr;
     ShowOptionsTween = nullptr;
     ReturnToMainMenu = nullptr;
-    Game* root = game;
     // Keep this object alive through the hand-over: the root lets go of it in addGamePlay.
     auto self = shared_from_this();
     dispose();
-    root->addGamePlay();
+    if (auto shell = Shell::current()) shell->addGamePlay();
 }
 
 // ---- touches -------------------------------------------------------------------------------------
@@ -392,20 +392,20 @@ void MainMenu::TouchHandler(Event* event) {
             FadeOutMenuExtras();
         } else if (MenuLoaded) {
             if (isHit(hit_Start, *touch)) {
-                game->SoundFXObj->PlaySFX_Gong();
+                services->SoundFXObj->PlaySFX_Gong();
                 animating = true;
                 MenuLoaded = false;
                 RemoveMenuHits();
-                if (game->SavedGame->SavedGameObj.data().get("DeclareSave").isTrue()) fadeOut();
+                if (services->SavedGame->SavedGameObj.data().get("DeclareSave").isTrue()) fadeOut();
                 else RollUp();
             } else if (isHit(hit_Options, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 animating = true;
                 MenuLoaded = false;
                 RemoveMenuHits();
                 showOptions();
             } else if (isHit(hit_MoreGames, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 animating = true;
                 MenuLoaded = false;
                 RemoveMenuHits();
@@ -415,7 +415,7 @@ void MainMenu::TouchHandler(Event* event) {
             if (isHit(hit_ResetButton, *touch)) {
                 openResetDialogue();
             } else if (isHit(hit_ReturnToMain, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 animating = true;
                 OptionsLoaded = false;
                 ReturnToMainMenuFunc();
@@ -426,20 +426,20 @@ void MainMenu::TouchHandler(Event* event) {
             } else if (AmbientVolSliderObj && isHit(AmbientVolSliderObj->hit_slider, *touch)) {
                 AmbientVolActive = true;
             } else if (isHit(hit_Hints, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 toggleHints();
             }
         } else if (OptionsLoaded && ResetLoaded && !ResetComplete) {
             if (isHit(ResetDialogue->hit_no, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 closeResetDialogue();
             } else if (isHit(ResetDialogue->hit_yes, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 carryOutReset();
             }
         } else if (OptionsLoaded && ResetLoaded && ResetComplete) {
             if (isHit(ResetDialogue->transbg, *touch)) {
-                game->SoundFXObj->PlaySFX_PowmThree();
+                services->SoundFXObj->PlaySFX_PowmThree();
                 closeResetDialogue();
             }
         } else if (BrindlecoveLoaded) {
@@ -477,24 +477,24 @@ void MainMenu::slide(bool active, VolSlider* slider, int family, const Touch& to
     void (Save::*writer)(double) = nullptr;
     switch (family) {
         case MUSIC:
-            manager = game->MusicObj->soundManager.get();
-            globalVol = &game->MusicObj->globalVol;
+            manager = services->MusicObj->soundManager.get();
+            globalVol = &services->MusicObj->globalVol;
             writer = &Save::SaveMusicVol;
             break;
         case SOUND_FX:
-            manager = game->SoundFXObj->soundManager.get();
-            globalVol = &game->SoundFXObj->globalVol;
+            manager = services->SoundFXObj->soundManager.get();
+            globalVol = &services->SoundFXObj->globalVol;
             writer = &Save::SaveSoundFXVol;
             break;
         default:
-            manager = game->AmbientObj->soundManager.get();
-            globalVol = &game->AmbientObj->globalVol;
+            manager = services->AmbientObj->soundManager.get();
+            globalVol = &services->AmbientObj->globalVol;
             writer = &Save::SaveAmbientVol;
             break;
     }
     manager->setGlobalVolume(volume);
     *globalVol = volume;
-    ((*game->SavedGame).*writer)(volume);
+    ((*services->SavedGame).*writer)(volume);
 }
 
 // ---- options sheet -------------------------------------------------------------------------------
@@ -514,7 +514,7 @@ void MainMenu::createOptions() {
         if (!sheetAssets->getTexture(name)) return nullptr;
         return pictureOf(*sheetAssets, name);
     };
-    Game* root = game;
+    Services* root = services;
     VolSlider::StoredVolumes stored = [root](const std::string& key) -> std::optional<double> {
         return root->SavedGame->SavedSoundObj.data().get(key).asNumber();
     };
@@ -536,7 +536,7 @@ void MainMenu::createOptions() {
     ResetButton->setTouchable(false);
     optionsSprite->addChild(ResetButton);
 
-    const bool hintsOn = game->SavedGame->SavedHintObj.data().get("Enabled").isTrue();
+    const bool hintsOn = services->SavedGame->SavedHintObj.data().get("Enabled").isTrue();
     HintsButton = picture(hintsOn ? "HintsEnabled" : "HintsDisabled");
     HintsButton->setWidth(hintsOn ? 206 : 230);
     HintsButton->setHeight(122);
@@ -576,7 +576,7 @@ void MainMenu::ReturnToMainMenuFunc() {
 }
 
 void MainMenu::toggleHints() {
-    Save& save = *game->SavedGame;
+    Save& save = *services->SavedGame;
     const SaveValue stored = save.SavedHintObj.data().get("Enabled");
     const bool on = !stored.isTrue();
     save.SaveHintsToggle(on);
@@ -589,7 +589,7 @@ void MainMenu::toggleHints() {
 // ---- reset dialogue ------------------------------------------------------------------------------
 
 void MainMenu::openResetDialogue() {
-    game->SoundFXObj->PlaySFX_PowmThree();
+    services->SoundFXObj->PlaySFX_PowmThree();
     animating = true;
     ResetDialogue = std::make_shared<MenuResetDialogue>(assets);
     ResetDialogue->setX(0);

@@ -6,17 +6,17 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/events/Touch.h"
-#include "game/TrackedFile.h"
+#include "services/TrackedFile.h"
 
 namespace vantrel {
 
 class AnimationGroup;
 class AssetManager;
 class Event;
-class Game;
 class Image;
 class MenuResetDialogue;
 class Quad;
+class Services;
 class Shape;
 class Tween;
 class VolSlider;
@@ -37,11 +37,11 @@ class VolSlider;
 // "purge" only stops its own animation and nothing it started runs after it has gone.
 class MainMenu : public Sprite {
 public:
-    // The ten files of the menu, by the root's asset tracking name.
+    // The ten files of the menu, by the services' asset tracking name.
     static const TrackedFile FILES[10];
 
     // fromGame: built on return from play (true) or after the start-up screen or the credits.
-    MainMenu(Game& game, std::shared_ptr<AssetManager> assets, bool fromGame = true);
+    MainMenu(Services& services, std::shared_ptr<AssetManager> assets, bool fromGame = true);
     ~MainMenu() override;
 
     std::shared_ptr<Tween> TitleFadeTween, TapToStartFadeTween, CopyRightFadeTween;
@@ -128,7 +128,7 @@ private:
     bool SoundFXVolActive = false;
     bool AmbientVolActive = false;
 
-    Game* game;
+    Services* services;
     std::shared_ptr<AssetManager> assets;
 
     std::shared_ptr<Quad> bg;

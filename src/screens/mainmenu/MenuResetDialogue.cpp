@@ -5,9 +5,9 @@
 #include "engine/display/Shape.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
-#include "game/Game.h"
-#include "game/Save.h"
 #include "screens/common/ScreenParts.h"
+#include "services/Services.h"
+#include "services/save/Save.h"
 
 namespace vantrel {
 
@@ -50,7 +50,7 @@ void MenuResetDialogue::CreateHits() {
 }
 
 void MenuResetDialogue::ResetGame() {
-    if (auto game = Game::current()) game->SavedGame->ClearSavedGame();
+    if (auto services = Services::current()) services->SavedGame->ClearSavedGame();
     if (confirm) confirm->setAlpha(1);
     if (dialog) dialog->setAlpha(0);
 }

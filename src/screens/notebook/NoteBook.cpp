@@ -12,13 +12,13 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
-#include "game/Save.h"
-#include "screens/GamePlayHandler.h"
+#include "screens/PlayScreen.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBookDetails.h"
+#include "services/Services.h"
+#include "services/save/Save.h"
 
 namespace vantrel {
 
@@ -37,7 +37,8 @@ bool isKeyList(const SaveValue& value) {
 
 } // namespace
 
-NoteBook::NoteBook(Game& game_, std::shared_ptr<AssetManager> assets_) : assets(std::move(assets_)), game(&game_) {
+NoteBook::NoteBook(Services& services_, std::shared_ptr<AssetManager> assets_)
+    : assets(std::move(assets_)), services(&services_) {
     // Its pictures come with the HUD: it builds as soon as it is on the stage.
     buildOnStage();
 }
@@ -50,7 +51,7 @@ void NoteBook::onLoadAssets() {
     notebook_sprite->setX(0);
     notebook_sprite->setTouchable(false);
 
-    NoteBookDetailsObj = std::make_shared<NoteBookDetails>(assets, *game);
+    NoteBookDetailsObj = std::make_shared<NoteBookDetails>(assets, *services);
     NoteBookDetailsObj->setAlpha(1);
     goback = std::make_shared<GoBackButton>(assets);
 
@@ -88,7 +89,7 @@ void NoteBook::onLoadAssets() {
 }
 
 void NoteBook::restore() {
-    const SaveValue record = game->SavedGame->SavedGameObj.data().get("NoteBook");
+    const SaveValue record = services->SavedGame->SavedGameObj.data().get("NoteBook");
     if (!record.isMap()) return;
     SaveArray = record;
     const SaveValue keys = record.get("NotesArray");
@@ -151,11 +152,11 @@ void NoteBook::AddToNoteBook(const std::string& key) {
 }
 
 void NoteBook::save(bool withFlag) {
-    const SaveValue stored = game->SavedGame->SavedGameObj.data().get("NoteBook");
+    const SaveValue stored = services->SavedGame->SavedGameObj.data().get("NoteBook");
     if (stored.isMap()) SaveArray = stored;
     SaveArray.set("NotesArray", NotesArray);
     if (withFlag) SaveArray.set("SingleFlag", SingleFlag);
-    game->SavedGame->SaveNoteBookData(SaveArray);
+    services->SavedGame->SaveNoteBookData(SaveArray);
 }
 
 std::optional<std::string> NoteBook::keyAt(int index) const {
@@ -222,8 +223,8 @@ void NoteBook::onClickHandler(Event* event) {
     } else if (goback->SourceImage && target == goback->SourceImage.get()) {
         ToggleNoteBook(Toggle);
     } else if (target == inven_toggle.get()) {
-        if (game->screenGamePlayHandler && game->screenGamePlayHandler->InventoryObj)
-            game->screenGamePlayHandler->InventoryObj->toggleInvetory();
+        PlayScreen* play = PlayScreen::current();
+        if (play && play->InventoryObj) play->InventoryObj->toggleInvetory();
     } else if (hit_left_arrow->graphics().shapeHitTest(touch.globalX(), touch.globalY())) {
         ShowPrev();
     } else if (hit_right_arrow->graphics().shapeHitTest(touch.globalX(), touch.globalY())) {

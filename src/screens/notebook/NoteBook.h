@@ -3,17 +3,17 @@
 #include <optional>
 #include <string>
 
-#include "game/save/SaveValue.h"
 #include "screens/common/ScreenSprite.h"
+#include "services/save/SaveValue.h"
 
 namespace vantrel {
 
 class AssetManager;
 class Event;
-class Game;
 class GoBackButton;
 class Image;
 class NoteBookDetails;
+class Services;
 class Shape;
 class Tween;
 
@@ -39,7 +39,7 @@ public:
     static constexpr double BUTTON_Y = 400;
     static constexpr double BUTTON_RAISED_Y = 335;
 
-    NoteBook(Game& game, std::shared_ptr<AssetManager> assets);
+    NoteBook(Services& services, std::shared_ptr<AssetManager> assets);
     ~NoteBook() override;
 
     // ---- what rooms use ----
@@ -64,7 +64,7 @@ public:
     void ShowButton(bool ToggleBar);
 
     std::shared_ptr<AssetManager> assets;
-    Game* game;
+    Services* services;
     // The page keys (strings) in reading order; the stored list once there is one.
     SaveValue NotesArray = SaveValue::list();
     int SingleFlag = 0;

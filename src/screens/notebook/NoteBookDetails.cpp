@@ -7,16 +7,15 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
-#include "game/Game.h"
 #include "platform/Log.h"
 #include "screens/common/ScreenParts.h"
-#include "screens/notebook/NoteBookOneEmbedded.h"
-#include "screens/notebook/NoteBookTwoEmbedded.h"
+#include "services/Services.h"
+#include "services/SheetGroup.h"
 
 namespace vantrel {
 
-NoteBookDetails::NoteBookDetails(std::shared_ptr<AssetManager> assets_, Game& game_)
-    : assets(std::move(assets_)), game(&game_) {
+NoteBookDetails::NoteBookDetails(std::shared_ptr<AssetManager> assets_, Services& services_)
+    : assets(std::move(assets_)), services(&services_) {
     // Everything it shows is loaded already: it builds at once.
     onLoadAssets();
 }
@@ -50,8 +49,7 @@ void NoteBookDetails::onLoadAssets() {
 
 std::shared_ptr<TextureAtlas> NoteBookDetails::sheetOf(const std::string& key) const {
     const bool second = std::find(SECOND_SHEET_KEYS.begin(), SECOND_SHEET_KEYS.end(), key) != SECOND_SHEET_KEYS.end();
-    const SheetGroup* group = second ? static_cast<const SheetGroup*>(game->NoteBookTwoImages.get())
-                                     : static_cast<const SheetGroup*>(game->NoteBookOneImages.get());
+    const std::shared_ptr<SheetGroup> group = services->sheet(second ? "NoteBookTwoImages" : "NoteBookOneImages");
     if (!group || !group->assets) return nullptr;
     return group->assets->getTextureAtlas(AssetManager::getName(group->sheetPath() + ".png"));
 }

@@ -10,8 +10,8 @@
 namespace vantrel {
 
 class AssetManager;
-class Game;
 class Image;
+class Services;
 class Shape;
 class Texture;
 class TextureAtlas;
@@ -28,7 +28,7 @@ public:
         "greekchart", "hex_notes", "hex_painting", "adimmzzz", "pal",
         "drobelt", "brevik", "periodic_page_00", "periodic_page_01", "gatc"};
 
-    NoteBookDetails(std::shared_ptr<AssetManager> assets, Game& game);
+    NoteBookDetails(std::shared_ptr<AssetManager> assets, Services& services);
     ~NoteBookDetails() override;
 
     // Shows the spread: each key's picture, or no page where the key is none. A key that names
@@ -36,7 +36,7 @@ public:
     void ChangePage(const std::optional<std::string>& LeftImg, const std::optional<std::string>& RightImg);
 
     std::shared_ptr<AssetManager> assets;
-    Game* game;
+    Services* services;
     std::shared_ptr<Shape> bg;
     std::shared_ptr<Image> openbookBg;
     std::shared_ptr<Image> sideLeft, sideRight;

@@ -52,7 +52,7 @@ std::string failure(const Constants& c, const std::string& text) {
 } // namespace
 
 TEST(PuzzleConstants, ReferencesTakeValuesFromTheHeader) {
-    Constants c = Constants::fromHeaderText(kHeader, "src/game/PuzzleAnswers.h");
+    Constants c = Constants::fromHeaderText(kHeader, "src/services/PuzzleAnswers.h");
     EXPECT_EQ(expand(c, "code: {PushBoxCode}"), "code: helix7");
     EXPECT_EQ(expand(c, "{PushBoxCode[0:2]}|{PushBoxCode[2:4]}|{PushBoxCode[4:]}"), "he|li|x7");
     EXPECT_EQ(expand(c, "{MorseOne}"), "he");
@@ -71,7 +71,7 @@ TEST(PuzzleConstants, ReferencesTakeValuesFromTheHeader) {
 }
 
 TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
-    Constants c = Constants::fromHeaderText(kHeader, "src/game/PuzzleAnswers.h");
+    Constants c = Constants::fromHeaderText(kHeader, "src/services/PuzzleAnswers.h");
     const std::pair<const char*, const char*> cases[] = {
         {"{Glyphs[Letters[0]]} {Glyphs[Letters[1]]}", "Fe Si"},
         {"{Glyphs[Letters[0]]|join(.)}", "F.e"},
@@ -88,7 +88,7 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
 }
 
 TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
-    Constants c = Constants::fromHeaderText(kHeader, "src/game/PuzzleAnswers.h");
+    Constants c = Constants::fromHeaderText(kHeader, "src/services/PuzzleAnswers.h");
     const std::pair<const char*, const char*> cases[] = {
         {"{Glyphs[PushBoxCode]}", "is \"helix7\", not an index"},
         {"{Glyphs[Letters]}", "not an index"},
@@ -108,7 +108,7 @@ TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
 }
 
 TEST(PuzzleConstants, BadReferencesFailWithTheReason) {
-    Constants c = Constants::fromHeaderText(kHeader, "src/game/PuzzleAnswers.h");
+    Constants c = Constants::fromHeaderText(kHeader, "src/services/PuzzleAnswers.h");
     EXPECT_NE(failure(c, "{NoSuchName}").find("declares no constant NoSuchName"), std::string::npos);
     EXPECT_NE(failure(c, "{SafeCombination[4]}").find("past the end"), std::string::npos);
     EXPECT_NE(failure(c, "{Sum}").find("cannot be read"), std::string::npos);

@@ -10,7 +10,7 @@
 #include "Constants.h"
 #include "Manifest.h"
 #include "Morse.h"
-#include "game/PuzzleAnswers.h"
+#include "services/PuzzleAnswers.h"
 
 using namespace vantrel::mediagen;
 namespace answers = vantrel::answers;
@@ -170,7 +170,7 @@ struct Page {
 };
 
 Manifest repoManifest() { return loadManifest(kSourceRoot / "media/manifest"); }
-Constants repoAnswers() { return Constants::fromHeaderFile(kSourceRoot / "src/game/PuzzleAnswers.h"); }
+Constants repoAnswers() { return Constants::fromHeaderFile(kSourceRoot / "src/services/PuzzleAnswers.h"); }
 
 // A picture's label as drawn: its name, then its text lines with the answers filled in.
 std::string label(const std::string& name, const std::vector<std::string>& text, const Constants& constants) {

@@ -34,7 +34,7 @@ private:
 
 fs::path repoManifestDir() { return fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest"; }
 
-Constants repoAnswers() { return Constants::fromHeaderFile(fs::path(MEDIAGEN_SOURCE_ROOT) / "src/game/PuzzleAnswers.h"); }
+Constants repoAnswers() { return Constants::fromHeaderFile(fs::path(MEDIAGEN_SOURCE_ROOT) / "src/services/PuzzleAnswers.h"); }
 
 GeneratorOptions repoOptions() {
     GeneratorOptions o;

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/display/shaders/IShader.h"
+#include "engine/shaders/IShader.h"
 #include "platform/Context3D.h"
 
 namespace vantrel {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/display/materials/Program3DCache.h"
-#include "engine/display/shaders/IShader.h"
-#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
-#include "engine/display/shaders/vertex/StandardVertexShader.h"
+#include "engine/shaders/IShader.h"
+#include "engine/shaders/fragment/VertexColorFragmentShader.h"
+#include "engine/shaders/vertex/StandardVertexShader.h"
 #include "engine/textures/Texture.h"
 #include "platform/Context3D.h"
 

@@ -1,9 +1,0 @@
-#include "engine/display/shaders/fragment/VertexColorFragmentShader.h"
-
-namespace vantrel {
-
-VertexColorFragmentShader::VertexColorFragmentShader() {
-    compileShader("fragment", "mul oc, v0, fc0");
-}
-
-} // namespace vantrel

@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/PlayScreen.h"
+#include "services/TrackedFile.h"
+
+namespace vantrel {
+
+class AssetManager;
+class Event;
+class Image;
+class Quad;
+class RenderTexture;
+class Room;
+class RoomRegistry;
+class Services;
+class Tween;
+
+// The play screen and room switcher. When it reaches the stage it loads the HUD's pictures (each
+// file once per run: their tracking names are never cleared), then resumes: with no saved room it
+// plays the opening sequence; with a saved room that the registry can resume it builds the HUD, puts
+// the room in at index 0 and fades in from black over 1 second. The menu button leaves play through
+// `FadeOut`.
+//
+// Children, bottom to top: the room, then the HUD (`PlayScreen::addInventory`). During a cross-fade
+// the snapshot of the old room lies at index 1 and the old room above it; the switcher's black-out
+// quad is on top while it is up.
+//
+// Rooms walk through `LoadScene` (behind a black-out) or `LoadSceneAlphaFade` (a cross-fade), naming
+// the room; the old room's `Exit` unloads it. One walk at a time: a walk is refused while another one
+// runs or once play is being left, and leaving play waits until no walk or room load is under way.
+class GamePlayHandler : public PlayScreen {
+public:
+    // The HUD's files, by the services' asset tracking name.
+    static const TrackedFile HUD_FILES[26];
+
+    static constexpr double RESUME_FADE_SECONDS = 1;
+    static constexpr double LEAVE_FADE_SECONDS = 1;
+    static constexpr double LEAVE_STOP_SECONDS = 0.75;
+    static constexpr double CROSS_FADE_WAIT_SECONDS = 0.5;
+
+    // The switcher of the running game while the player plays, else null.
+    static GamePlayHandler* current();
+
+    // blackOut: the root's black quad, lent for the switcher's own fades.
+    GamePlayHandler(Services& services, std::shared_ptr<AssetManager> assets, std::shared_ptr<Quad> blackOut);
+    ~GamePlayHandler() override;
+
+    // Fades the lent black quad over everything to `alpha` (from 0 when alpha is 1, else from 1) and
+    // then calls `callback` with true.
+    void BlackOutRectangleFade(double alpha = 1, double seconds = 1, std::function<void(bool)> callback = {});
+    // Leaves play: music and ambience fade out over 1 s and stop after 0.75 s, the root blacks out
+    // the whole screen in 1 s, then `Exit` opens the main menu. Asking again meanwhile does nothing.
+    void FadeOut() override;
+    void Exit();
+
+    // ---- rooms ---------------------------------------------------------------------------------
+    // Plays the opening sequence (the switcher's opening, made through the registry), kept in
+    // IntroSequenceObj and as both the current and the previous room, on top of everything: it loads
+    // and fades itself in and at its end builds the HUD, enters the street and declares the game
+    // (`endOpening`). With no opening to play, play starts in the street at once, fading in from black.
+    void LoadIntro();
+    // The sequence a game without a saved room opens with: the opening sequence, unless a test
+    // chooses the storm scene; an empty name plays none (play starts in the street at once).
+    void setOpening(std::string_view sequence) { mOpening = sequence; }
+    // The end of an opening sequence: builds the HUD, enters the street under it (the stand-in room
+    // while the street is not built), fades in from black over `fadeSeconds` and declares the game;
+    // then the sequence exits (its files freed, unloaded, disposed) and is forgotten.
+    void endOpening(Room& sequence, double fadeSeconds);
+    // Builds the named room under the old one and the HUD; keep: it also becomes the previous room.
+    // An unknown or unbuilt name does nothing.
+    void LoadScene(std::string_view room, bool keepAsPrevious = false);
+    // current: takes the current room down and disposes it (its own exit does not run); otherwise
+    // forgets the previous room, which has taken itself out.
+    void UnloadScene(bool current = false);
+    // Builds the named room under the old one; with a callback (the old room's exit), 0.5 s later
+    // the old room is replaced by its snapshot, which fades out over 1 s before the callback runs.
+    void LoadSceneAlphaFade(std::string_view room, std::function<void()> callback = {}, bool keepAsPrevious = false);
+    void AlphaFade(double alpha = 1, double seconds = 1, std::function<void()> callback = {});
+    void RemoveIntroSequence();
+
+    // Whether a room may start a walk now: play is not being left and no other walk is under way.
+    bool canWalk() const;
+    // Whether a walk or a room load is under way.
+    bool isSwitching() const;
+    // The rooms this switcher can build (the building's, unless a test scene gave others).
+    const RoomRegistry& registry() const { return *mRegistry; }
+    void setRegistry(const RoomRegistry& registry) { mRegistry = &registry; }
+    // The animation of play itself: what runs here outlives rooms but not play.
+    AnimationGroup& playAnimations() { return animations(); }
+    // An effect loop that runs on across rooms; it stops when play is left.
+    void ownLoop(std::string id);
+
+    std::shared_ptr<Quad> BlackOutRect;
+    std::shared_ptr<Tween> BORFadeOutTween;
+    // The current room.
+    std::shared_ptr<DisplayObject> Loaded;
+    // The room being left, until it is unloaded.
+    std::shared_ptr<DisplayObject> PrevLoaded;
+    // The opening sequence while it plays.
+    std::shared_ptr<DisplayObject> IntroSequenceObj;
+    std::shared_ptr<Tween> AlphaFadeTween;
+
+protected:
+    // The lent quad is the root's: it is taken out, never disposed with this screen.
+    void onDispose() override;
+
+private:
+    void onAddedToStage(Event* event);
+    // Runs when the HUD's pictures are in.
+    void resume();
+    void OnCompleteBlackRectFade(const std::function<void(bool)>& callback);
+    // The HUD, the street (or the stand-in room) under it, the fade from black, the declared game.
+    void startInStreet(double fadeSeconds);
+    // Takes the current room down without its own exit: its pictures stay loaded.
+    void unloadCurrentRoom();
+    // The current room when it is one of the kit's.
+    Room* currentRoom() const;
+    void stopPlayLoops();
+
+    const RoomRegistry* mRegistry;
+    std::string mOpening;
+    std::shared_ptr<RenderTexture> tmpLoadedTex;
+    std::shared_ptr<Image> tmpLoaded;
+    std::vector<std::string> mLoops;
+    bool mLeaving = false;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+};
+
+} // namespace vantrel

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "services/save/LocalStore.h"
+#include "services/save/SaveValue.h"
+
+namespace vantrel {
+
+class SaveDatabase;
+
+// The game's persistent state: three local stores in one database file in the user's data folder.
+//
+//   SavedGameObj   "VantrelLabs_Save"         "DeclareSave", "CurrentRoomClass", "CurrentRoomName",
+//                                             "Inventory", "NoteBook" and one record per room
+//   SavedSoundObj  "VantrelLabs_Sounds_Save"  "MusicVol", "SoundFXVol", "AmbientVol"
+//   SavedHintObj   "VantrelLabs_Hint_Save"    "Enabled"
+//
+// Readers go to a store's map directly (SavedGameObj.data()) or use getRoomData; every writer
+// stores its value and flushes its store at once. A record read from the game store is the stored
+// object: a room may change it in place, and the change reaches disk at the game store's next
+// flush, whichever writer makes it.
+class Save {
+public:
+    static constexpr const char* GAME_STORE = "VantrelLabs_Save";
+    static constexpr const char* SOUND_STORE = "VantrelLabs_Sounds_Save";
+    static constexpr const char* HINT_STORE = "VantrelLabs_Hint_Save";
+
+    // Opens the stores in the database file of dataFolder (an empty folder keeps them in memory).
+    // The game store is then emptied, with "DeclareSave" false written back, unless its
+    // "DeclareSave" is exactly the Boolean true.
+    explicit Save(const std::string& dataFolder);
+    ~Save();
+    Save(const Save&) = delete;
+    Save& operator=(const Save&) = delete;
+
+    // Game store writers.
+    void SaveRoomData(const std::string& key, const SaveValue& record);
+    void SaveCurrentRoom(const std::string& className, const std::string& fieldName);
+    void SaveInventoryData(const SaveValue& list);
+    void SaveNoteBookData(const SaveValue& record);
+    void DeclareSavedGame();
+    // Sound store writers.
+    void SaveMusicVol(double value);
+    void SaveSoundFXVol(double value);
+    void SaveAmbientVol(double value);
+    // Hint store writer.
+    void SaveHintsToggle(bool enabled);
+
+    // Empties the game store and deletes its stored copy; the sound and hint stores stay.
+    void ClearSavedGame();
+
+    // The record stored under key in the game store when it is a map, else null.
+    SaveValue getRoomData(const std::string& key) const;
+
+private:
+    // Declared first: the stores are opened from it.
+    std::shared_ptr<SaveDatabase> myDatabase;
+
+public:
+    LocalStore SavedGameObj;
+    LocalStore SavedSoundObj;
+    LocalStore SavedHintObj;
+};
+
+} // namespace vantrel

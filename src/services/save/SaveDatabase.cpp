@@ -1,0 +1,377 @@
+#include "services/save/SaveDatabase.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "platform/Log.h"
+#include "services/save/SaveJson.h"
+
+namespace vantrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE stores (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
+// Another connection may hold the file for a moment (a second copy of the game).
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// The files SQLite may keep next to the database; they belong to it and move with it.
+constexpr const char* COMPANION_SUFFIXES[] = {"-journal", "-wal", "-shm"};
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { mRc = sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr); }
+    ~Statement() { sqlite3_finalize(mStmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int prepared() const { return mRc; }
+    sqlite3_stmt* get() const { return mStmt; }
+    int bindText(int index, const std::string& text) {
+        return sqlite3_bind_text(mStmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    int step() { return sqlite3_step(mStmt); }
+
+private:
+    sqlite3_stmt* mStmt = nullptr;
+    int mRc = SQLITE_OK;
+};
+
+// Errors that say the file could not be reached, as opposed to read: the file may be fine.
+bool isUnavailable(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
+    }
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db && text != sqlite3_errmsg(db)) text += std::string(": ") + sqlite3_errmsg(db);
+    return text;
+}
+
+// Runs a statement that returns at most one integer.
+int queryInt(sqlite3* db, const char* sql, int& out) {
+    Statement s(db, sql);
+    if (s.prepared() != SQLITE_OK) return s.prepared();
+    int rc = s.step();
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int(s.get(), 0);
+        rc = s.step();
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+} // namespace
+
+SaveDatabase::SaveDatabase(const std::string& folder) {
+    if (folder.empty()) {
+        platform::log("[Save] no data folder: the stores are kept in memory for this run");
+        openInMemory();
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string file = (fs::path(folder) / FILE_NAME).string();
+    std::string error;
+    OpenResult result = openFile(file, error);
+    if (result == OpenResult::Unreadable) {
+        close();
+        const std::string reason = error;
+        if (setAside(file, error)) {
+            platform::log("[Save] " + file + " could not be read (" + reason + "); moved aside to " + mySetAsidePath +
+                          "; starting with empty stores");
+            result = openFile(file, error);
+        } else {
+            platform::log("[Save] " + file + " could not be read (" + reason + ") nor moved aside (" + error + ")");
+            result = OpenResult::Unavailable;
+        }
+    }
+    if (result != OpenResult::Ok) {
+        close();
+        platform::log("[Save] " + file + " cannot be used (" + error + "); the stores are kept in memory for this run");
+        openInMemory();
+        return;
+    }
+    if (!myBadRows.empty()) keepCopy(file);
+}
+
+SaveDatabase::~SaveDatabase() { close(); }
+
+void SaveDatabase::close() {
+    if (myDb) sqlite3_close(myDb);
+    myDb = nullptr;
+    myPath.clear();
+    myStores.clear();
+    myOnDisk.clear();
+    myBadRows.clear();
+}
+
+void SaveDatabase::openInMemory() {
+    std::string error;
+    if (openFile(":memory:", error) != OpenResult::Ok) {
+        // Nothing to fall back to: writes then fail and are logged, the game still runs.
+        platform::log("[Save] in-memory database failed: " + error);
+        close();
+    }
+    myPath.clear();
+}
+
+SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::string& error) {
+    auto fail = [&](int rc) {
+        error = describe(myDb, rc);
+        return isUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Unreadable;
+    };
+    int rc = sqlite3_open_v2(file.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    myPath = file;
+    sqlite3_busy_timeout(myDb, BUSY_TIMEOUT_MS);
+    {
+        // The whole check, tables against their indexes included: the file is tiny, and a quick
+        // check lets a file through whose writes all vanish.
+        Statement check(myDb, "PRAGMA integrity_check(1)");
+        if (check.prepared() != SQLITE_OK) return fail(check.prepared());
+        rc = check.step();
+        if (rc != SQLITE_ROW) return fail(rc);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!text || std::string(text) != "ok") {
+            error = std::string("damaged: ") + (text ? text : "no result");
+            return OpenResult::Unreadable;
+        }
+    }
+    int tables = 0, applicationId = 0, version = 0;
+    if ((rc = queryInt(myDb, "SELECT count(*) FROM sqlite_schema", tables)) ||
+        (rc = queryInt(myDb, "PRAGMA application_id", applicationId)) ||
+        (rc = queryInt(myDb, "PRAGMA user_version", version)))
+        return fail(rc);
+    if (tables == 0) {
+        const std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
+                                 "; PRAGMA user_version=" + std::to_string(FORMAT_VERSION) + "; " + CREATE_TABLE +
+                                 "; COMMIT";
+        if ((rc = sqlite3_exec(myDb, init.c_str(), nullptr, nullptr, nullptr))) {
+            const OpenResult r = fail(rc);
+            sqlite3_exec(myDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            return r;
+        }
+    } else if (applicationId != APPLICATION_ID || version != FORMAT_VERSION) {
+        error = "not a save database of this game (application id " + std::to_string(applicationId) + ", version " +
+                std::to_string(version) + ")";
+        return OpenResult::Unreadable;
+    }
+    // A write-ahead journal with normal syncs: a commit survives the process being killed at any
+    // moment, and only a power cut can lose the last commits (never the file). A file that cannot
+    // take the journal (read-only) is still read in the mode it has.
+    sqlite3_exec(myDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if ((rc = sqlite3_exec(myDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))) return fail(rc);
+    return readStores(error);
+}
+
+SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
+    Statement rows(myDb, "SELECT name, value FROM stores");
+    if (rows.prepared() != SQLITE_OK) {
+        error = describe(myDb, rows.prepared());
+        return isUnavailable(rows.prepared()) ? OpenResult::Unavailable : OpenResult::Unreadable;
+    }
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+            myBadRows.push_back({"", "a row without a store name"});
+            continue;
+        }
+        const std::string name(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)),
+                               size_t(sqlite3_column_bytes(rows.get(), 0)));
+        if (sqlite3_column_type(rows.get(), 1) != SQLITE_TEXT) {
+            myBadRows.push_back({name, "not text"});
+            continue;
+        }
+        const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1)),
+                               size_t(sqlite3_column_bytes(rows.get(), 1)));
+        std::string decodeError;
+        auto value = SaveJson::decode(text, decodeError);
+        if (!value || !value->isMap()) {
+            myBadRows.push_back({name, value ? "not a map" : decodeError});
+            continue;
+        }
+        myStores[name] = std::move(*value);
+        myOnDisk[name] = text;
+    }
+    if (rc != SQLITE_DONE) {
+        error = describe(myDb, rc);
+        return isUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Unreadable;
+    }
+    return OpenResult::Ok;
+}
+
+bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    std::vector<std::string> moved{""};
+    for (const char* suffix : COMPANION_SUFFIXES) {
+        if (!fs::exists(fs::symlink_status(from + suffix, ec))) continue;
+        fs::rename(from + suffix, to + suffix, ec);
+        if (ec) {
+            error = "cannot move " + from + suffix + ": " + ec.message();
+            for (const auto& back : moved) fs::rename(to + back, from + back, ec);
+            return false;
+        }
+        moved.push_back(suffix);
+    }
+    return true;
+}
+
+std::string SaveDatabase::asideName(const std::string& file) {
+    std::error_code ec;
+    const std::string base = file + ".unreadable-" + timeStamp();
+    std::string target = base;
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
+bool SaveDatabase::setAside(const std::string& file, std::string& error) {
+    const std::string target = asideName(file);
+    // A journal left by the unreadable file must not be played into the new one.
+    if (!moveFiles(file, target, error)) return false;
+    mySetAsidePath = target;
+    return true;
+}
+
+void SaveDatabase::keepCopy(const std::string& file) {
+    // Everything committed goes into the file itself first, so that the copy is whole.
+    sqlite3_exec(myDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    std::error_code ec;
+    const std::string target = asideName(file);
+    fs::copy_file(file, target, ec);
+    std::string copy = ec ? "no copy could be kept (" + ec.message() + ")" : "a copy of the file is kept at " + target;
+    if (!ec) mySetAsidePath = target;
+    for (const BadRow& row : myBadRows) {
+        const std::string what = row.store.empty() ? std::string("a row") : "store \"" + row.store + "\"";
+        platform::log("[Save] " + file + ": " + what + " could not be read (" + row.reason + "); " + copy +
+                      (row.store.empty() ? "" : "; the store starts empty"));
+    }
+}
+
+SaveValue SaveDatabase::stored(const std::string& store) {
+    auto [it, added] = myStores.try_emplace(store);
+    if (added) it->second = SaveValue::map();
+    return it->second;
+}
+
+void SaveDatabase::reportFailure(const std::string& store, const std::string& what) {
+    // One line per store until a write of it succeeds: a full disk must not fill the log.
+    if (!myFailing.insert(store).second) return;
+    platform::logEachTime("[Save] store \"" + store + "\" " + what +
+                          " (further failures of this store are not logged until a write succeeds)");
+}
+
+int SaveDatabase::writeRow(const std::string& store, const std::string& text, std::string& error) {
+    Statement upsert(myDb,
+                     "INSERT INTO stores (name, value) VALUES (?1, ?2) "
+                     "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
+    int rc = upsert.prepared();
+    if (rc == SQLITE_OK) rc = upsert.bindText(1, store);
+    if (rc == SQLITE_OK) rc = upsert.bindText(2, text);
+    if (rc == SQLITE_OK) rc = upsert.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(myDb);
+    if (rc != SQLITE_OK) return rc;
+
+    // Read back the way the file is read at opening (every row, not through the name's index), so a
+    // file whose rows and index disagree cannot swallow the write.
+    Statement back(myDb, "SELECT value FROM stores WHERE +name = ?1");
+    rc = back.prepared();
+    if (rc == SQLITE_OK) rc = back.bindText(1, store);
+    if (rc != SQLITE_OK) return rc;
+    int found = 0;
+    bool same = true;
+    while ((rc = back.step()) == SQLITE_ROW) {
+        ++found;
+        const char* value = reinterpret_cast<const char*>(sqlite3_column_text(back.get(), 0));
+        same = same && value && text.compare(0, std::string::npos, value, size_t(sqlite3_column_bytes(back.get(), 0))) == 0;
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (found != 1 || !same) {
+        error = "the row did not read back as written (" + std::to_string(found) + " rows)";
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+bool SaveDatabase::write(const std::string& store, const SaveValue& data) {
+    std::string error;
+    auto text = SaveJson::encode(data, error);
+    if (!text) {
+        reportFailure(store, "not written: " + error);
+        return false;
+    }
+    if (!myDb) {
+        reportFailure(store, "not written: no database");
+        return false;
+    }
+    auto known = myOnDisk.find(store);
+    if (known != myOnDisk.end() && known->second == *text) return true;
+
+    int rc = sqlite3_exec(myDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = writeRow(store, *text, error);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(myDb, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = error.empty() ? describe(myDb, rc) : error;
+        if (!sqlite3_get_autocommit(myDb)) sqlite3_exec(myDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        reportFailure(store, "not written: " + reason);
+        return false;
+    }
+    myOnDisk[store] = std::move(*text);
+    myFailing.erase(store);
+    return true;
+}
+
+bool SaveDatabase::remove(const std::string& store) {
+    if (!myDb) {
+        reportFailure(store, "not deleted: no database");
+        return false;
+    }
+    Statement del(myDb, "DELETE FROM stores WHERE name = ?1");
+    int rc = del.prepared();
+    if (rc == SQLITE_OK) rc = del.bindText(1, store);
+    if (rc == SQLITE_OK) rc = del.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(myDb);
+    if (rc != SQLITE_OK) {
+        // What the file holds is no longer known: the next write goes to disk whatever it holds.
+        myOnDisk.erase(store);
+        reportFailure(store, "not deleted: " + describe(myDb, rc));
+        return false;
+    }
+    myOnDisk.erase(store);
+    myFailing.erase(store);
+    return true;
+}
+
+} // namespace vantrel

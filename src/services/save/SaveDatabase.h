@@ -1,0 +1,94 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "services/save/SaveValue.h"
+
+struct sqlite3;
+
+namespace vantrel {
+
+// The one SQLite file that holds every local store: a table of rows (store name, JSON text of the
+// store's map; see SaveJson). Every store is read once, when the file is opened; a write replaces
+// one store's row in one transaction, so a crash at any moment leaves the old row or the new one.
+// The file keeps a write-ahead journal with normal syncing: a killed process loses nothing that was
+// committed, and a power cut can lose the last writes but never damage the file. A write whose text
+// is the one already in the file is skipped; every other write is read back before it is committed.
+//
+// A file that cannot be read as such a database (not SQLite, damaged (the whole file is checked at
+// opening), another program's database) is moved aside next to itself under a name ending in
+// ".unreadable-<date>-<time>", reported in the log, and a new empty database takes its place. A row
+// that does not decode costs only its own store, which starts empty; a copy of the file is kept
+// under such a name. A file that cannot be reached at all (no such folder, no permission, locked by
+// another program) is left where it is, reported, and the stores are kept in memory for this run.
+// So are they when no folder is given. A store whose writes fail is reported once, and again only
+// after one of its writes has succeeded.
+class SaveDatabase {
+public:
+    static constexpr const char* FILE_NAME = "saves.sqlite3";
+    // Marks the file as this game's saves ("VTLS") and the layout of its table.
+    static constexpr int APPLICATION_ID = 0x56544C53;
+    static constexpr int FORMAT_VERSION = 1;
+
+    explicit SaveDatabase(const std::string& folder);
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // The map of a store as read at opening: the same object on every call, an empty map for a
+    // store that has no row.
+    SaveValue stored(const std::string& store);
+    // Replaces the store's row with the map's current content in one transaction. False (and
+    // logged) when nothing was written; the file then still holds the store's previous row. True at
+    // once when the file already holds that content.
+    bool write(const std::string& store, const SaveValue& data);
+    // Deletes the store's row. False (and logged) on failure.
+    bool remove(const std::string& store);
+
+    // The database file, empty when the stores are kept in memory.
+    const std::string& path() const { return myPath; }
+    bool inMemory() const { return myPath.empty(); }
+    // Where an unreadable file was moved (or a file with an unreadable row copied) at opening;
+    // empty when none was.
+    const std::string& setAsidePath() const { return mySetAsidePath; }
+
+    // Renames the database file `from` to `to` together with the files SQLite keeps beside it (a
+    // journal left by an interrupted write must stay with its database). On failure puts back
+    // what had moved, sets error and returns false. Not for an open database.
+    static bool moveFiles(const std::string& from, const std::string& to, std::string& error);
+
+private:
+    enum class OpenResult { Ok, Unreadable, Unavailable };
+    // A row that could not be read: its store (as far as it can be named) and why.
+    struct BadRow {
+        std::string store;
+        std::string reason;
+    };
+
+    OpenResult openFile(const std::string& file, std::string& error);
+    OpenResult readStores(std::string& error);
+    bool setAside(const std::string& file, std::string& error);
+    // A name next to the file for a file that could not be read (none taken yet).
+    static std::string asideName(const std::string& file);
+    // Keeps a copy of the file (rows that could not be read), and logs what was lost.
+    void keepCopy(const std::string& file);
+    // Upserts the row and reads it back, inside the caller's transaction.
+    int writeRow(const std::string& store, const std::string& text, std::string& error);
+    void reportFailure(const std::string& store, const std::string& what);
+    void openInMemory();
+    void close();
+
+    sqlite3* myDb = nullptr;
+    std::string myPath;
+    std::string mySetAsidePath;
+    std::map<std::string, SaveValue> myStores;
+    // The text each store has in the file, as far as this connection knows it.
+    std::map<std::string, std::string> myOnDisk;
+    std::vector<BadRow> myBadRows;
+    // Stores whose last write failed (and was reported).
+    std::set<std::string> myFailing;
+};
+
+} // namespace vantrel
