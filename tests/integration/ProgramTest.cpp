@@ -1189,7 +1189,7 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
             << "41.6 screenshot " << shot("open") << "\n"
             << "41.7 quit\n";
     }
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1261,5 +1261,5 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     EXPECT_EQ(game.get("ContainmentHatch").get("Hatch"), SaveValue("Open"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentHatch"));
     for (const SaveValue& item : game.get("Inventory").elements()) EXPECT_NE(item.at(0), SaveValue("item_Hand"));
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails // kept for a look when it fails
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
