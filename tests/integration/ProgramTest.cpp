@@ -1324,7 +1324,7 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
            << "29.5 screenshot " << shot("office.png") << "\n"
            << "30 quit\n";
     const std::string scriptPath = (dir / "script.txt").string();
-    const std::string args = "--headless --screen 800x512 --fixed-step 60 --data-dir " + (dir / "data").string();
+    const std::string args = "--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --data-dir " + (dir / "data").string();
     const int padding = linesPuttingTheDriversThreadDataAtTheFatalOffset(args, scriptPath, script.str());
     for (int i = 0; i < padding; ++i) script << "9999 screenshot /tmp/never-written-24.png\n";
     std::ofstream(scriptPath) << script.str();
