@@ -23,7 +23,9 @@ awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
          print $(i - 1), name }' "$log" > "$log.times"
 echo
 echo "The ten slowest tests (seconds):"
-sort -rn "$log.times" | head -10 | awk '{ printf "%10.2f  %s\n", $1, $2 }'
+# (awk reads the whole list: with `head`, sort could end on a closed pipe, and pipefail would
+# end the script there.)
+sort -rn "$log.times" | awk 'NR <= 10 { printf "%10.2f  %s\n", $1, $2 }'
 awk '{ sum += $1 } END { printf "Summed test time: %.1f s over %d tests\n", sum, NR }' "$log.times"
 # ctest's summary line, last.
 grep -E '^[0-9]+% tests passed' "$log" | tail -1
