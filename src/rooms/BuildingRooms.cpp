@@ -21,6 +21,14 @@
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/exterior/ExteriorRear.h"
 #include "rooms/exterior/ExteriorRearDumpster.h"
+#include "rooms/greenhouse/GreenHouse.h"
+#include "rooms/greenhouse/GreenHouseDeep.h"
+#include "rooms/greenhouse/GreenHouseDeepBulb.h"
+#include "rooms/greenhouse/GreenHouseDeepShelf.h"
+#include "rooms/greenhouse/GreenHouseMicroscope.h"
+#include "rooms/greenhouse/GreenHouseSpore.h"
+#include "rooms/greenhouse/GreenHouseTable.h"
+#include "rooms/greenhouse/GreenHouseVenus.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
@@ -100,6 +108,15 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
         rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
+        // The greenhouse on the third floor and the lower greenhouse below it.
+        rooms.add(room::GreenHouse, RoomRegistry::factory<GreenHouse>());
+        rooms.add(room::GreenHouseTable, RoomRegistry::factory<GreenHouseTable>());
+        rooms.add(room::GreenHouseMicroscope, RoomRegistry::factory<GreenHouseMicroscope>());
+        rooms.add(room::GreenHouseSpore, RoomRegistry::factory<GreenHouseSpore>());
+        rooms.add(room::GreenHouseVenus, RoomRegistry::factory<GreenHouseVenus>());
+        rooms.add(room::GreenHouseDeep, RoomRegistry::factory<GreenHouseDeep>());
+        rooms.add(room::GreenHouseDeepBulb, RoomRegistry::factory<GreenHouseDeepBulb>());
+        rooms.add(room::GreenHouseDeepShelf, RoomRegistry::factory<GreenHouseDeepShelf>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
