@@ -22,7 +22,6 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
-#include "services/save/SaveJson.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
@@ -55,36 +54,13 @@ struct GreenHouseRig : vantrel::testing::RoomPlayRig {
     R* at() const {
         return current<R>();
     }
-    SoundManager& effects() const { return *game->SoundFXObj->soundManager; }
-    void setRecord(std::string_view room, const char* json) { store().set(std::string(room), saveValueFromJson(json)); }
-    ::testing::AssertionResult recordIs(std::string_view room, const char* json) const {
-        if (record(room).deepEquals(saveValueFromJson(json))) return ::testing::AssertionSuccess();
-        std::string error;
-        return ::testing::AssertionFailure() << room << " holds " << SaveJson::encode(record(room), error).value_or(error);
-    }
     std::optional<std::string> song() const { return game->MusicObj->currentSong; }
-    void silence() {
-        game->MusicObj->soundManager->stopAllSounds();
-        game->MusicObj->Null_CurrentSong();
-    }
     // A finger put down, moved and lifted, a frame each.
     void drag(Point from, Point to) {
         down(from.x, from.y);
         move((from.x + to.x) / 2, (from.y + to.y) / 2);
         move(to.x, to.y);
         up(to.x, to.y);
-    }
-    // Builds the room anew and starts the scene clock at its build.
-    Room* buildNow(std::string_view name) {
-        play->UnloadScene(true);
-        play->LoadScene(std::string(name));
-        return builtRoom(name);
-    }
-    // The carried item's slot, or -1.
-    double slotOf(const char* item) const {
-        for (const SaveValue& row : store().get("Inventory").elements())
-            if (row.at(0) == SaveValue(item)) return row.at(2).asNumber().value_or(-1);
-        return -1;
     }
 };
 
@@ -691,7 +667,7 @@ TEST_F(GreenHouseRig, TheLowerGreenHouseGivesThePearlTheShelfItemsAndWater) {
     putAway();
     arm(Item::Jar);
     tap(200, 340);
-    EXPECT_EQ(slotOf("item_JarFull"), 0);
+    EXPECT_EQ(carriedSlot("item_JarFull"), 0);
     EXPECT_EQ(inventory().item(Item::Jar), nullptr);
     EXPECT_TRUE(shelf->Animating);
     EXPECT_TRUE(recordIs(room::GreenHouseDeepShelf, R"({"Right": "Open", "Book": "PickedUp", "Fridge": "Open",
