@@ -101,6 +101,15 @@ void GreenHouseVenus::enter() {
     }
 }
 
+// Once the walk is taken the plants stop moving here, as in the greenhouse: the record the next
+// room is built from stays what this one last wrote.
+void GreenHouseVenus::onLeave() {
+    for (Plant plant : {Mouth, Left, Right}) {
+        dropTimer(plant);
+        if (plant_mc[plant]) plant_mc[plant]->removeEventListeners(Event::COMPLETE);
+    }
+}
+
 void GreenHouseVenus::onBack() {
     if (walk(room::GreenHouse, Walk::Cross)) sfx().PlaySFX_Powm();
 }

@@ -41,6 +41,7 @@ public:
 private:
     void build() override;
     void enter() override;
+    void onLeave() override;
 
     void onBack();
     void MouthHandler();
