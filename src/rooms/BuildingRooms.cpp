@@ -8,6 +8,10 @@
 #include "rooms/containment/Containment.h"
 #include "rooms/containment/ContainmentControl.h"
 #include "rooms/containment/ContainmentHatch.h"
+#include "rooms/elevator/Elevator.h"
+#include "rooms/elevator/ElevatorFuse.h"
+#include "rooms/elevator/ElevatorPanel.h"
+#include "rooms/elevator/ThirdFloorHall.h"
 #include "rooms/exterior/Exterior.h"
 #include "rooms/exterior/ExteriorCarFront.h"
 #include "rooms/exterior/ExteriorCarRear.h"
@@ -98,6 +102,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The elevator, its fuse box and the third floor.
+        rooms.add(room::Elevator, RoomRegistry::factory<Elevator>());
+        rooms.add(room::ElevatorPanel, RoomRegistry::factory<ElevatorPanel>());
+        rooms.add(room::ElevatorFuse, RoomRegistry::factory<ElevatorFuse>());
+        rooms.add(room::ThirdFloorHall, RoomRegistry::factory<ThirdFloorHall>());
         return rooms;
     }();
     return registry;
