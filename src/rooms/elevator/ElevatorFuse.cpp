@@ -360,7 +360,7 @@ void ElevatorFuse::EquationHandler(Colour colour, double x, double y) {
         sfx().PlaySFX_ThakOne();
         const int index = operatorIndex(state.ops[i]);
         if (index >= 0) {
-            state.ops[i] = std::string(kOperators[(index + 1) % std::size(kOperators)]);
+            state.ops[i] = std::string(kOperators[static_cast<size_t>(index + 1) % std::size(kOperators)]);
             show(*state.sm_text[i], operatorPicture(state.ops[i]));
         }
         write(opKey(row, i), state.ops[i]);
