@@ -8,7 +8,9 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
+#include "engine/utils/AssetManager.h"
 #include "game/Game.h"
+#include "platform/File.h"
 #include "rooms/elevator/Elevator.h"
 #include "rooms/elevator/ElevatorFuse.h"
 #include "rooms/elevator/ElevatorPanel.h"
@@ -162,6 +164,11 @@ TEST_F(ElevatorRig, FuseBoxTakesTheFusesAndSolves) {
     EXPECT_EQ(tiles.get("lg_red_text"), SaveValue("100"));
     EXPECT_FALSE(tiles.has("Red_02"));
     hideLine();
+    // Another screen's load under way goes on through the solve.
+    game->assets->enqueue(AssetManager::RawAsset(
+        platform::File::applicationDirectory().resolvePath("./media/graphics/InGame/ThirdFloorHall/thirdFloorHall_bg.jpg")));
+    double loaded = 0;
+    game->assets->loadQueue([&loaded](double ratio) { loaded = ratio; });
     tap(654, 295);
     EXPECT_EQ(fuses.equation(ElevatorFuse::Blue), "(7*9)+(42-5)");
     for (int c = 0; c < 3; ++c) EXPECT_EQ(text(fuses, c), "100");
@@ -174,6 +181,7 @@ TEST_F(ElevatorRig, FuseBoxTakesTheFusesAndSolves) {
     run(1.9);
     EXPECT_EQ(currentName(), room::ElevatorFuse);
     EXPECT_FALSE(record(room::ElevatorFuse).has("Solved"));
+    EXPECT_EQ(loaded, 1);
     run(0.2);
     EXPECT_TRUE(sfxPlaying("EnergyPulse"));
     arrive();
@@ -360,9 +368,8 @@ TEST_F(ElevatorRig, WrenchOpensTheFusePanel) {
     resumeIn(room::Elevator, R"({"Elevator": {"ComingFrom": "No"}})");
     Elevator* lift = car();
     ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(sayAt(kCover.x, kCover.y), "") << "no cover on the floor: nothing";
     EXPECT_EQ(sayAt(kFuseBox.x, kFuseBox.y), "The panel is attached by four bolts with six-sided hollows in the head.");
-    EXPECT_EQ(sayAt(kCover.x, kCover.y), "The panel is attached by four bolts with six-sided hollows in the head.")
-        << "no cover on the floor: nothing";
     arm(Item::AllenWrench);
     tap(kFuseBox);
     EXPECT_TRUE(sfxPlaying("RemoveNail3x"));
@@ -423,9 +430,9 @@ TEST_F(ElevatorRig, SpeakerLayerAndItsTone) {
     run(0.1);
     EXPECT_FALSE(lift->Animating);
     EXPECT_EQ(sayAt(kSpeakerLeft.x, kSpeakerLeft.y), "Repeating tones are coming from the speaker...");
-    hideLine();
     tap(kCover); // nothing of the car answers
-    EXPECT_EQ(line(), "");
+    EXPECT_TRUE(lift->EmergencyIsOpen());
+    EXPECT_FALSE(lift->Animating);
     tap(kHeadSet);
     EXPECT_FALSE(sfxPlaying("MorseTwo"));
     EXPECT_EQ(record(room::Elevator).get("Emergency"), SaveValue("closed"));
