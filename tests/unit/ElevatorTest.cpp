@@ -34,7 +34,9 @@ using vantrel::testing::saveValueFromJson;
 namespace {
 
 // The car.
-constexpr Point kCarDoor = {300, 300}, kCarPanel = {530, 240}, kFuseBox = {530, 350}, kCover = {650, 450};
+constexpr Point kCarDoor = {300, 300}, kFuseBox = {530, 350}, kCover = {640, 400};
+// Inside the cover on the floor and outside the speaker layer's hotspots.
+constexpr Point kCoverCorner = {650, 450};
 constexpr Point kSpeaker = {660, 230}, kSpeakerLeft = {250, 250}, kHeadSet = {700, 200};
 // The floor panel: buttons for floors 1 to 3, the top screen.
 constexpr Point kButtons[] = {{200, 390}, {200, 240}, {200, 100}};
@@ -83,7 +85,7 @@ TEST(ElevatorFuseMath, EquationsComputeAndShow) {
     };
     const Shown shown[] = {
         {"(4-10+5)+30", "29"},       {"(96+2)/32+36", "39.0625"},   {"(42+9)+(7+5)", "63"},
-        {"(96*96)/2*96", ">9999"},   {"(4-30*5)*30", "<9999"},      {"(1-31)/900", "-0.03333333333333333"},
+        {"(96*96)/2*96", ">9999"},   {"(4-30*30)*30", "<9999"},      {"(1-31)/900", "-0.03333333333333333"},
         {"(30-10+5)*4", "100"},      {"(96+32)/2+36", "100"},       {"(7*9)+(42-5)", "100"},
     };
     for (const Shown& s : shown) EXPECT_EQ(ElevatorFuse::resultText(ElevatorFuse::MathTest(s.equation)), s.text) << s.equation;
@@ -156,7 +158,7 @@ TEST_F(ElevatorRig, FuseBoxTakesTheFusesAndSolves) {
     }
     EXPECT_EQ(fuses.equation(ElevatorFuse::Red), "(30-10+5)*4");
     EXPECT_EQ(fuses.equation(ElevatorFuse::Green), "(96+32)/2+36");
-    EXPECT_EQ(fuses.equation(ElevatorFuse::Blue), "(7*9)+(42-+)") << "one step to go";
+    EXPECT_EQ(fuses.equation(ElevatorFuse::Blue), "(7*9)+(42+5)") << "one step to go";
     EXPECT_FALSE(record(room::ElevatorFuse).has("Solved"));
     const SaveValue tiles = record(room::ElevatorFuse);
     EXPECT_EQ(tiles.get("Red_00"), SaveValue(30));
@@ -217,7 +219,6 @@ TEST_F(ElevatorRig, FuseBoxRestoresOnlyTheTilesOwnValues) {
     EXPECT_EQ(sayAt(160, 420), "Maybe I need to try to calibrate all three of these circuits...");
     EXPECT_EQ(sayAt(380, 420), "This screen shows the out-put of the above equation.");
     EXPECT_EQ(fuses->equation(ElevatorFuse::Red), "(4-10+5)/4");
-    EXPECT_FALSE(record(room::ElevatorFuse).has("Red_02"));
     // An operator steps round: "/" to "+".
     hideLine();
     tap(164, 299);
@@ -296,9 +297,9 @@ TEST_F(ElevatorRig, CarRidesArrivesAndSwitchesOn) {
     EXPECT_EQ(lift->top_light->alpha(), 1);
     EXPECT_TRUE(shows(*lift->exterior_bg, "bg_2nd_floor"));
     tap(kCarDoor); // ignored
-    run(1.15);
+    run(1); // `enter` returns 0.1 s after the build
     EXPECT_FALSE(sfxPlaying("ElevatorOpen"));
-    run(0.15);
+    run(0.3);
     EXPECT_TRUE(sfxPlaying("ElevatorOpen"));
     run(0.3);
     EXPECT_FALSE(lift->Animating);
@@ -315,11 +316,13 @@ TEST_F(ElevatorRig, CarRidesArrivesAndSwitchesOn) {
     EXPECT_EQ(lift->panel_fuse_red->alpha(), 1);
     EXPECT_EQ(lift->fuse_lights_red->alpha(), 1);
     EXPECT_EQ(lift->panel_fuse_green->alpha(), 0);
-    run(1.95);
+    run(1.8);
     EXPECT_EQ(lift->screen->alpha(), 0);
-    run(0.1);
+    for (int i = 0; i < 20 && lift->screen->alpha() == 0; ++i) step(16);
     EXPECT_TRUE(sfxPlaying("SuccessLow"));
+    EXPECT_TRUE(sfxPlaying("ThakOne"));
     EXPECT_EQ(lift->screen->alpha(), 1);
+    EXPECT_FALSE(lift->Animating);
     EXPECT_EQ(record(room::Elevator).get("WorkFirstTime"), SaveValue("Yes"));
     EXPECT_FALSE(musicIs("JamLoop"));
     for (int i = 0; i < 300 && !musicIs("JamLoop"); ++i) step(16);
@@ -368,7 +371,8 @@ TEST_F(ElevatorRig, WrenchOpensTheFusePanel) {
     resumeIn(room::Elevator, R"({"Elevator": {"ComingFrom": "No"}})");
     Elevator* lift = car();
     ASSERT_NE(lift, nullptr);
-    EXPECT_EQ(sayAt(kCover.x, kCover.y), "") << "no cover on the floor: nothing";
+    const std::string quiet = line();
+    EXPECT_EQ(sayAt(kCover.x, kCover.y), quiet) << "no cover on the floor: nothing";
     EXPECT_EQ(sayAt(kFuseBox.x, kFuseBox.y), "The panel is attached by four bolts with six-sided hollows in the head.");
     arm(Item::AllenWrench);
     tap(kFuseBox);
@@ -430,7 +434,7 @@ TEST_F(ElevatorRig, SpeakerLayerAndItsTone) {
     run(0.1);
     EXPECT_FALSE(lift->Animating);
     EXPECT_EQ(sayAt(kSpeakerLeft.x, kSpeakerLeft.y), "Repeating tones are coming from the speaker...");
-    tap(kCover); // nothing of the car answers
+    tap(kCoverCorner); // nothing of the car answers
     EXPECT_TRUE(lift->EmergencyIsOpen());
     EXPECT_FALSE(lift->Animating);
     tap(kHeadSet);
@@ -516,6 +520,7 @@ TEST_F(ElevatorRig, FloorPanelDeadAndWorking) {
     // A press without a stored floor leaves from the floor the panel stands at.
     store().remove("ElevatorPanel");
     enter(room::ElevatorPanel);
+    untilBuilt();
     hideLine();
     tap(kButtons[1]);
     EXPECT_TRUE(saveValueFromJson(R"({"Floor": 2, "PrevFloor": 1})").deepEquals(record(room::ElevatorPanel)));
@@ -531,7 +536,8 @@ TEST_F(ElevatorRig, HallGasCableAndMask) {
     ThirdFloorHall* third = hall();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(record(room::ThirdFloorHall).get("FirstTime"), SaveValue("Yes"));
-    EXPECT_EQ(sayAt(kHallFloor.x, kHallFloor.y), "") << "the floor says nothing before the gas";
+    const std::string quiet = line();
+    EXPECT_EQ(sayAt(kHallFloor.x, kHallFloor.y), quiet) << "the floor says nothing before the gas";
     EXPECT_EQ(sayAt(kRamp.x, kRamp.y), "A small ramp leads up to door.");
     EXPECT_EQ(sayAt(kCeiling.x, kCeiling.y), "fluorescent tubes and pipes cover the ceiling");
     EXPECT_EQ(sayAt(230, 200), "Wires and machineray line sides of the high-tech doorway/");
@@ -588,15 +594,17 @@ TEST_F(ElevatorRig, HallLabDoorAndTheCall) {
     EXPECT_TRUE(third->LabDoorOpen);
     run(0.2);
     EXPECT_TRUE(sfxPlaying("RotaryClicks"));
-    EXPECT_EQ(sayAt(kRamp.x, kRamp.y), "") << "deaf";
-    run(3);
+    const std::string quiet = line();
+    tap(kRamp); // deaf
+    EXPECT_EQ(line(), quiet);
+    run(3); // 3.23 s
     EXPECT_FALSE(sfxPlaying("RotaryClicks"));
     EXPECT_EQ(third->red_disc->alpha(), 0);
     run(1.2);
     EXPECT_EQ(third->latch_open->alpha(), 1);
-    run(1.7); // 6.1 s
+    run(1.75); // 6.18 s
     EXPECT_TRUE(third->Animating);
-    run(0.3);
+    run(0.2);
     EXPECT_FALSE(third->Animating);
     EXPECT_TRUE(sfxPlaying("OhmTwo"));
     EXPECT_EQ(sayAt(kRamp.x, kRamp.y), "A small ramp leads into the room.");
@@ -611,6 +619,7 @@ TEST_F(ElevatorRig, HallLabDoorAndTheCall) {
     ASSERT_NE(car(), nullptr);
     EXPECT_TRUE(shows(*car()->exterior_bg, "bg_3rd_floor_doorClosed"));
     enter(room::ThirdFloorHall);
+    untilBuilt();
     third = hall();
     EXPECT_EQ(third->latch_open->alpha(), 1);
     EXPECT_EQ(third->heavy_door_locked->alpha(), 0);

@@ -79,8 +79,6 @@ int floorOf(const RoomRecord& panel, const char* key) {
                                           std::numeric_limits<std::int32_t>::max()));
 }
 
-void setAlpha(const std::shared_ptr<Image>& picture, double alpha) { picture->setAlpha(alpha); }
-
 } // namespace
 
 const Elevator::Tap Elevator::kTaps[] = {
@@ -153,31 +151,31 @@ void Elevator::build() {
     const RoomRecord car = record();
     if (!car.exists()) {
         // The very first visit: the doors stand open and close on their own, silently.
-        setAlpha(top_light, 1);
+        top_light->setAlpha(1);
         if (doorsOpen_mc) doorsOpen_mc->setAlpha(0);
         if (doorsClose_mc) doorsClose_mc->setAlpha(1);
-        setAlpha(fuse_panel, 1);
-        setAlpha(floor_panel, 0);
-        for (const auto& lit : {button_01, button_02, button_03, screen}) setAlpha(lit, 0);
-        setAlpha(button_panel, 1);
+        fuse_panel->setAlpha(1);
+        floor_panel->setAlpha(0);
+        for (const auto& lit : {button_01, button_02, button_03, screen}) lit->setAlpha(0);
+        button_panel->setAlpha(1);
         write("ComingFrom", "None");
         Animating = true;
         later(kArrivalCloseSeconds, [this] { arrivalClose(false); });
     } else {
         if (car.is("ComingFrom", "Yes")) {
-            setAlpha(top_light, 1);
+            top_light->setAlpha(1);
             if (doorsOpen_mc) doorsOpen_mc->setAlpha(0);
             if (doorsClose_mc) doorsClose_mc->setAlpha(1);
             write("ComingFrom", "No");
             Animating = true;
             later(kArrivalCloseSeconds, [this] { arrivalClose(true); });
         } else {
-            setAlpha(top_light, 0);
+            top_light->setAlpha(0);
         }
         FuseBoxUnlocked = car.is("FusePanelUnlocked", "Yes");
         FuseBoxOpen = FuseBoxUnlocked && car.is("FusePanel", "open");
-        setAlpha(fuse_panel, FuseBoxOpen ? 0 : 1);
-        setAlpha(floor_panel, FuseBoxOpen ? 1 : 0);
+        fuse_panel->setAlpha(FuseBoxOpen ? 0 : 1);
+        floor_panel->setAlpha(FuseBoxOpen ? 1 : 0);
         showPower(car);
     }
     rideCheck();
@@ -212,9 +210,9 @@ void Elevator::showFloor() {
 }
 
 void Elevator::showPower(const RoomRecord& car) {
-    setAlpha(button_panel, 1);
+    button_panel->setAlpha(1);
     const bool lit = FuseSolved && car.is("SwitchedOn", "Yes");
-    for (const auto& picture : {button_01, button_02, button_03, screen}) setAlpha(picture, lit ? 1 : 0);
+    for (const auto& picture : {button_01, button_02, button_03, screen}) picture->setAlpha(lit ? 1 : 0);
     if (!FuseSolved) return;
     SwitchedOn = true;
     if (lit) {
@@ -232,7 +230,7 @@ void Elevator::SwitchOnElevator() {
     sfx().PlaySFX_SuccessLow();
     if (record().exists()) firstMusic();
     Animating = false;
-    for (const auto& picture : {button_panel, button_01, button_02, button_03, screen}) setAlpha(picture, 1);
+    for (const auto& picture : {button_panel, button_01, button_02, button_03, screen}) picture->setAlpha(1);
 }
 
 void Elevator::firstMusic() {
@@ -273,7 +271,7 @@ void Elevator::DoorHandler() {
 }
 
 void Elevator::openDoors() {
-    setAlpha(top_light, 1);
+    top_light->setAlpha(1);
     Animating = true;
     DoorOpen = true;
     if (doorsClose_mc) doorsClose_mc->setAlpha(0);
@@ -294,7 +292,7 @@ void Elevator::openDoors() {
 void Elevator::PlayClose() {
     delayedCall.reset();
     sfx().PlaySFX_ElevatorClose();
-    setAlpha(top_light, 1);
+    top_light->setAlpha(1);
     closeDoors();
 }
 
@@ -308,7 +306,7 @@ void Elevator::closeDoors() {
     Animating = true;
     DoorOpen = false;
     const auto closed = [this] {
-        setAlpha(top_light, 0);
+        top_light->setAlpha(0);
         if (doorsOpen_mc) doorsOpen_mc->setAlpha(1);
         if (doorsClose_mc) {
             doorsClose_mc->setAlpha(0);
@@ -358,15 +356,15 @@ void Elevator::FuseBoxHandler() {
 void Elevator::OpenFuseBox() {
     sfx().PlaySFX_MetalBoxTwo_Open();
     FuseBoxOpen = true;
-    setAlpha(fuse_panel, 0);
-    setAlpha(floor_panel, 1);
+    fuse_panel->setAlpha(0);
+    floor_panel->setAlpha(1);
 }
 
 void Elevator::CloseFuseBox() {
     sfx().PlaySFX_MetalBoxTwo_Close();
     FuseBoxOpen = false;
-    setAlpha(fuse_panel, 1);
-    setAlpha(floor_panel, 0);
+    fuse_panel->setAlpha(1);
+    floor_panel->setAlpha(0);
 }
 
 void Elevator::FloorPanelTouched() {

@@ -28,10 +28,10 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::ElevatorFuse, kFiles};
 
-using Quad = std::array<Point, 4>;
+using Corners = std::array<Point, 4>;
 
 // A rectangle's corners, clockwise on screen from the top left.
-constexpr Quad box(double left, double top, double right, double bottom) {
+constexpr Corners box(double left, double top, double right, double bottom) {
     return {Point(left, top), Point(right, top), Point(right, bottom), Point(left, bottom)};
 }
 
@@ -96,9 +96,9 @@ struct ElevatorFuse::Circuit {
     std::array<std::string_view, 4> tileSpots;
     std::array<std::string_view, 3> opSpots;
     std::string_view screenSpot, socketSpot;
-    std::array<Quad, 4> tileCorners;
-    std::array<Quad, 3> opCorners;
-    Quad screenCorners, socketCorners;
+    std::array<Corners, 4> tileCorners;
+    std::array<Corners, 3> opCorners;
+    Corners screenCorners, socketCorners;
 };
 
 const std::array<ElevatorFuse::Circuit, ElevatorFuse::kCircuits> ElevatorFuse::kCircuitRows{{
