@@ -1295,7 +1295,8 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
             out << t << " tap " << fuse[0] << " 474\n" << t + 0.5 << " tap " << fuse[1] << " " << fuse[2] << "\n";
             t += 2.6;
         }
-        out << "40 screenshot " << shot("circuits") << "\n";
+        out << "39.8 tap 30 420\n"  // the inventory's tab: the bar closes
+            << "40 screenshot " << shot("circuits") << "\n";
         const int steps[][2] = {{89, 40},   {89, 40},   {89, 40},   {88, 352},  {164, 299}, {164, 299},
                                 {338, 143}, {338, 246}, {338, 246}, {338, 246}, {583, 38},  {583, 38},
                                 {585, 244}, {585, 244}, {652, 90},  {652, 90},  {654, 295}};
@@ -1334,7 +1335,7 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
     // Lit: the floor buttons and the display.
     EXPECT_GT(changedPixels(cover, lit, 493, 202, 573, 278), 1500) << "the buttons";
     EXPECT_GT(changedPixels(cover, lit, 482, 105, 582, 145), 1000) << "the display";
-    EXPECT_LT(distance(hall.at(600, 470), hallBg.at(600, 470)), 12) << "the third-floor hall";
+    EXPECT_LT(distance(hall.at(560, 480), hallBg.at(560, 480)), 12) << "the third-floor hall";
     EXPECT_GT(changedPixels(hall, gas, 63, 269, 173, 419), 1000) << "the gas";
 
     vantrel::SaveDatabase db((dir / "data").string());
