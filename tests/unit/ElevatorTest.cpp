@@ -468,7 +468,7 @@ TEST_F(ElevatorRig, ResumedSpeakerLayerHasItsToneAndNoNote) {
     ASSERT_NE(lift, nullptr);
     EXPECT_TRUE(lift->EmergencyIsOpen());
     EXPECT_TRUE(sfxPlaying("MorseTwo"));
-    EXPECT_EQ(lift->soundWave->alpha(), 1);
+    EXPECT_EQ(lift->openEmergency.wavePicture()->alpha(), 1);
     EXPECT_TRUE(onStage(lift->goback.get()));
     EXPECT_EQ(notebookHolds("morse_two"), 0);
     EXPECT_FALSE(lift->Animating);

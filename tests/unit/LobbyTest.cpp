@@ -388,7 +388,7 @@ TEST_F(LobbyRig, DeskComputerAndPhone) {
     EXPECT_TRUE(desk->Animating);
     run(0.1);
     EXPECT_FALSE(desk->Animating);
-    EXPECT_EQ(desk->soundWave->alpha(), 1);
+    EXPECT_EQ(desk->openPhone.wavePicture()->alpha(), 1);
     EXPECT_TRUE(shows(*desk->openPhone.pagePicture(), "openPhone"));
     hideLine();
     tap(200, 100); // the top of the handset, inside both outlines
@@ -429,7 +429,7 @@ TEST_F(LobbyRig, DeskComputerAndPhone) {
     ASSERT_NE(desk, nullptr);
     EXPECT_TRUE(desk->openPhone.isOpen());
     EXPECT_FALSE(desk->Animating);
-    EXPECT_EQ(desk->soundWave->alpha(), 1);
+    EXPECT_EQ(desk->openPhone.wavePicture()->alpha(), 1);
     EXPECT_TRUE(sfxPlaying("MorseOne"));
     EXPECT_FALSE(sfxPlaying("PhonePickUp"));
     EXPECT_TRUE(shows(*desk->screen, "screen"));

@@ -8,11 +8,8 @@
 #include "engine/animation/DelayedCall.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
-#include "engine/display/Sprite.h"
 #include "rooms/kit/ClipFrames.h"
-#include "rooms/kit/EffectLoops.h"
 #include "rooms/play/GamePlayHandler.h"
-#include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/inventory/Inventory.h"
 #include "services/Services.h"
@@ -44,18 +41,24 @@ constexpr Point kOpenHeadSet[] = {{458, 62}, {655, 48}, {772, 131}, {770, 376}, 
 constexpr double kDoorFps = 12;
 // Both door clips hand over to the still pictures at this frame.
 constexpr int kDoorsFrame = 3;
-constexpr double kWaveFadeSeconds = 1;
 constexpr double kMusicDelaySeconds = 0.5;
-// The speaker's tone, repeated until the layer closes.
-constexpr const char* kTone = "MorseTwo";
 
 constexpr std::string_view kBoltsLine = "The panel is attached by four bolts with six-sided hollows in the head.";
 constexpr std::string_view kDoneLine = "I'm think I'm done with the elevator's fuses.";
 constexpr std::string_view kSpeakerLine = "Repeating tones are coming from the speaker...";
 
+// The speaker's layer, with its tone repeated until the layer closes.
 constexpr std::string_view kEmergencyPages[] = {"emergency_panel"};
-constexpr OverlaySpec kEmergencySpec{
-    .pages = kEmergencyPages, .pageX = 457, .pageY = 45, .openKey = "Emergency", .noteLeft = "morse_two"};
+constexpr OverlaySpec kEmergencySpec{.pages = kEmergencyPages,
+                                     .pageX = 457,
+                                     .pageY = 45,
+                                     .openKey = "Emergency",
+                                     .noteLeft = "morse_two",
+                                     .wave = "waves",
+                                     .waveX = 0,
+                                     .waveY = 36,
+                                     .tone = &SoundFX::PlaySFX_MorseTwo,
+                                     .toneId = "MorseTwo"};
 
 // What the car shows of a floor: the hall through the doorway and the display.
 struct FloorView {
@@ -182,15 +185,9 @@ void Elevator::build() {
 }
 
 void Elevator::enter() {
-    // The tone stops whenever the car goes, however play leaves it.
-    ownLoop(kTone);
     // The back button belongs to the speaker's layer: it shows only while that is open.
     if (goback) goback->removeFromParent(false);
     openEmergency.restore();
-    if (EmergencyIsOpen()) {
-        addSoundWave(1);
-        sfx().PlaySFX_MorseTwo();
-    }
     ambient().LoadBasementBongs(true, 999);
     for (const char* other : {"BuildingHum", "Dread"}) ambient().soundManager->tweenVolumeComplex(other, 0, 0.5, "stop");
 }
@@ -374,33 +371,13 @@ void Elevator::FloorPanelTouched() {
 // ---- the emergency speaker -------------------------------------------------------------------------
 
 // The layer fades in silently; then the tone starts while its sound wave fades in.
-void Elevator::OpenEmergency() {
-    openEmergency.open([this] { FadeInSoundWave(); });
-    addSoundWave(0);
-}
-
-void Elevator::addSoundWave(double alpha) {
-    soundWave = pictureOf(assets(), "waves");
-    soundWave->setTouchable(false);
-    soundWave->setX(0);
-    soundWave->setY(36);
-    soundWave->setAlpha(alpha);
-    openEmergency.layer()->addChild(soundWave);
-}
-
-void Elevator::FadeInSoundWave() {
-    Animating = true;
-    sfx().PlaySFX_MorseTwo();
-    linearTween(soundWave, kWaveFadeSeconds, "alpha", 1, [this] { Animating = false; });
-}
+void Elevator::OpenEmergency() { openEmergency.open(); }
 
 // The tone stops at once; the layer fades out and takes the back button with it.
 void Elevator::CloseEmergency() {
-    stopEffect(sfx(), kTone);
     openEmergency.close([this] {
         if (goback) goback->removeFromParent(false);
     });
-    soundWave.reset();
 }
 
 void Elevator::toPanel() { walk(room::ElevatorPanel, Walk::Cross); }

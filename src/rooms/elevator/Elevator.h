@@ -54,9 +54,8 @@ public:
     std::shared_ptr<MovieClip> doorsOpen_mc, doorsClose_mc;
     // The automatic close of the open doors, dropped when the car is left.
     std::shared_ptr<DelayedCall> delayedCall;
-    // The emergency speaker's layer, with its sound wave (null while the layer is closed).
+    // The emergency speaker's layer, with its tone and sound wave.
     Overlay openEmergency;
-    std::shared_ptr<Image> soundWave;
 
     bool EmergencyIsOpen() const { return openEmergency.isOpen(); }
 
@@ -91,8 +90,6 @@ private:
 
     // The emergency speaker.
     void OpenEmergency();
-    void addSoundWave(double alpha);
-    void FadeInSoundWave();
     void CloseEmergency();
 
     void toPanel();
