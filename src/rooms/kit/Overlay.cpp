@@ -120,7 +120,7 @@ void Overlay::playTone() {
     if (!mSpec.tone) return;
     if (!mToneOwned) mRoom.ownLoop(std::string(mSpec.toneId));
     mToneOwned = true;
-    (mRoom.sfx().*mSpec.tone)();
+    (mRoom.sfx().*mSpec.tone)(mSpec.toneRepeats);
 }
 
 void Overlay::close(std::function<void()> gone) {

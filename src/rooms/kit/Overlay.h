@@ -42,12 +42,13 @@ struct OverlaySpec {
     // wave picture of the room's textures over the page at (waveX, waveY): the player's opening
     // starts the tone once the document has faded in and fades the wave in over 1 s, the room busy
     // meanwhile; a visit that finds the document open shows the wave and plays the tone at once;
-    // closing stops the tone at the touch, and the room's going stops it too. `toneId` is the
-    // effect's id.
+    // closing stops the tone at the touch, and the room's going stops it too. `tone` plays the
+    // effect with a repeat count (given `toneRepeats`), `toneId` is its id.
     std::string_view wave{};
     double waveX = 0;
     double waveY = 0;
-    void (SoundFX::*tone)() = nullptr;
+    void (SoundFX::*tone)(double) = nullptr;
+    double toneRepeats = 999;
     std::string_view toneId{};
 };
 
