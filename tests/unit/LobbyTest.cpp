@@ -224,13 +224,14 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     EXPECT_EQ(currentName(), "Elevator");
 }
 
-// On the building's own rooms, where the car is not built yet: stepping in is refused (logged), the
+// On the building's own rooms with the car taken out of them: stepping in is refused (logged), the
 // hall stays, the car's records are not touched and the doors close 4 s after they opened.
 TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {
+    rooms.add(room::Elevator, nullptr);
+    ASSERT_FALSE(rooms.canLoad(room::Elevator));
     resumeIn(room::Lobby, R"({"LobbyComputer": {"elevator": "Yes"}, "Lobby": {"FirstTime": "Yes"}})");
     auto* hall = current<Lobby>();
     ASSERT_NE(hall, nullptr);
-    ASSERT_FALSE(rooms.canLoad(room::Elevator)) << "the car is built: this test needs a refusing target";
     tap(550, 280);
     run(0.3);
     ASSERT_TRUE(hall->elevator.ElevatorOpen);

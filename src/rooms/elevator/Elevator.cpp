@@ -263,8 +263,7 @@ void Elevator::DoorHandler() {
     }
     if (!isFloor(SelectedFloor)) return;
     const std::string_view hall = kHalls[SelectedFloor - 1];
-    writeTo(hall, {{"ComingFromElevator", "Yes"}});
-    walk(hall, Walk::Cross);
+    walk(hall, Walk::Cross, [this, hall] { writeTo(hall, {{"ComingFromElevator", "Yes"}}); });
 }
 
 void Elevator::openDoors() {

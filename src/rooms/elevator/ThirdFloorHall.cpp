@@ -224,10 +224,11 @@ void ThirdFloorHall::GreenHouseDoorHandler() {
         lookAt(kGasLines);
         return;
     }
-    GasMaskAttached = true;
-    write("GasMaskAttached", "Yes");
-    inventory.removeItemFromInventory(Item::GasMask);
-    walk(room::GreenHouse, Walk::Black);
+    walk(room::GreenHouse, Walk::Black, [this] {
+        GasMaskAttached = true;
+        write("GasMaskAttached", "Yes");
+        switcher().InventoryObj->removeItemFromInventory(Item::GasMask);
+    });
 }
 
 void ThirdFloorHall::FadeSmokeOne() {
