@@ -11,6 +11,10 @@
 #include "rooms/deeplab/DeepLab.h"
 #include "rooms/deeplab/DeepLabDesk.h"
 #include "rooms/deeplab/DeepLabFridge.h"
+#include "rooms/elevator/Elevator.h"
+#include "rooms/elevator/ElevatorFuse.h"
+#include "rooms/elevator/ElevatorPanel.h"
+#include "rooms/elevator/ThirdFloorHall.h"
 #include "rooms/exterior/Exterior.h"
 #include "rooms/exterior/ExteriorCarFront.h"
 #include "rooms/exterior/ExteriorCarRear.h"
@@ -105,6 +109,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The elevator, its fuse box and the third floor.
+        rooms.add(room::Elevator, RoomRegistry::factory<Elevator>());
+        rooms.add(room::ElevatorPanel, RoomRegistry::factory<ElevatorPanel>());
+        rooms.add(room::ElevatorFuse, RoomRegistry::factory<ElevatorFuse>());
+        rooms.add(room::ThirdFloorHall, RoomRegistry::factory<ThirdFloorHall>());
         return rooms;
     }();
     return registry;

@@ -1522,6 +1522,95 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The car with the wrench and the three fuses: the wrench takes the fuse panel's cover off, the fuses
+// go into the box and the tiles step to the clue equations, which solves it; the car comes on, the
+// floor panel sends it up and the player walks out into the third-floor hall, opens the greenhouse
+// door and takes the cable.
+TEST(Program, ElevatorFusesToTheThirdFloor) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-elevator-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Elevator",
+        "Elevator": {"ComingFrom": "No"},
+        "Inventory": [["item_AllenWrench", "inven_allenWrench_sm", 0, 1], ["item_FuseRed", "inven_fuseRed_sm", 1, 1],
+                      ["item_FuseGreen", "inven_fuseGreen_sm", 2, 1], ["item_FuseBlue", "inven_fuseBlue_sm", 3, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    const std::string script = (dir / "script.txt").string();
+    {
+        std::ofstream out(script);
+        out << "11 tap 400 256\n"  // title
+            << "20 tap 200 120\n"  // Resume: the car
+            << "23.5 screenshot " << shot("car") << "\n"
+            << "24 tap 30 420\n"     // the inventory's tab
+            << "24.5 tap 167 474\n"  // the wrench, armed
+            << "25 tap 530 350\n"    // on the fuse panel
+            << "28.5 screenshot " << shot("cover") << "\n"
+            << "29 tap 530 350\n"    // the open panel: the fuse box
+            << "31 screenshot " << shot("box") << "\n";
+        // Green, red and blue, each armed and put in its socket, 2.6 s apart.
+        const int fuses[][3] = {{307, 376, 42}, {237, 130, 146}, {377, 623, 244}};
+        double t = 31.5;
+        for (const auto& fuse : fuses) {
+            out << t << " tap " << fuse[0] << " 474\n" << t + 0.5 << " tap " << fuse[1] << " " << fuse[2] << "\n";
+            t += 2.6;
+        }
+        out << "39.8 tap 30 420\n"  // the inventory's tab: the bar closes
+            << "40 screenshot " << shot("circuits") << "\n";
+        const int steps[][2] = {{89, 40},   {89, 40},   {89, 40},   {88, 352},  {164, 299}, {164, 299},
+                                {338, 143}, {338, 246}, {338, 246}, {338, 246}, {583, 38},  {583, 38},
+                                {585, 244}, {585, 244}, {652, 90},  {652, 90},  {654, 295}};
+        t = 40.3;
+        for (const auto& step : steps) {
+            out << t << " tap " << step[0] << " " << step[1] << "\n";
+            t += 0.3;
+        }
+        // The last step at 45.1 s: back in the car at 47.1 s, lit 2 s later.
+        out << "49.5 screenshot " << shot("lit") << "\n"
+            << "49.6 tap 530 240\n"  // the floor panel
+            << "51.5 tap 206 98\n"   // the third floor
+            << "56 tap 300 290\n"    // the doors stand open on the third floor
+            << "58 screenshot " << shot("hall") << "\n"
+            << "58.5 tap 115 250\n"  // the greenhouse door
+            << "62.6 screenshot " << shot("gas") << "\n"
+            << "62.7 tap 430 428\n"  // the cable
+            << "63.5 quit\n";
+    }
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture car, cover, box, circuits, lit, hall, gas, boxBg, hallBg;
+    for (auto [path, pic] : {std::pair{shot("car"), &car}, {shot("cover"), &cover}, {shot("box"), &box},
+                             {shot("circuits"), &circuits}, {shot("lit"), &lit}, {shot("hall"), &hall},
+                             {shot("gas"), &gas}, {media + "ElevatorFuse/elevatorFuse_bg.jpg", &boxBg},
+                             {media + "ThirdFloorHall/thirdFloorHall_bg.jpg", &hallBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // The cover comes off the fuse panel; the box shows its background, then the three circuits.
+    EXPECT_GT(changedPixels(car, cover, 479, 312, 589, 406), 2000) << "the cover is down";
+    EXPECT_LT(distance(box.at(400, 250), boxBg.at(400, 250)), 12) << "the fuse box";
+    for (const auto& [x0, x1] : {std::pair{43, 238}, {298, 449}, {523, 676}})
+        EXPECT_GT(changedPixels(box, circuits, x0, 20, x1, 370), 3000) << "the circuit at " << x0;
+    // Lit: the floor buttons and the display.
+    EXPECT_GT(changedPixels(cover, lit, 493, 202, 573, 278), 1500) << "the buttons";
+    EXPECT_GT(changedPixels(cover, lit, 482, 105, 582, 145), 1000) << "the display";
+    EXPECT_LT(distance(hall.at(560, 480), hallBg.at(560, 480)), 12) << "the third-floor hall";
+    EXPECT_GT(changedPixels(hall, gas, 63, 269, 173, 419), 1000) << "the gas";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue fuseBox = game.get("ElevatorFuse");
+    for (const char* key : {"RedAttached", "GreenAttached", "BlueAttached", "Solved"})
+        EXPECT_EQ(fuseBox.get(key), SaveValue("Yes")) << key;
+    EXPECT_EQ(game.get("Elevator").get("SwitchedOn"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ThirdFloorHall").get("GreenHouseDoorOpen"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ThirdFloorHall").get("Ethernet"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ThirdFloorHall"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 namespace {
 
 // The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local
