@@ -38,6 +38,11 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
+#include "rooms/offices/Office.h"
+#include "rooms/offices/OfficeComputer.h"
+#include "rooms/offices/OfficeDesk.h"
+#include "rooms/offices/OfficeDraftsman.h"
+#include "rooms/offices/OfficeVerez.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -98,6 +103,12 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The offices past the chained doors.
+        rooms.add(room::Office, RoomRegistry::factory<Office>());
+        rooms.add(room::OfficeDesk, RoomRegistry::factory<OfficeDesk>());
+        rooms.add(room::OfficeDraftsman, RoomRegistry::factory<OfficeDraftsman>());
+        rooms.add(room::OfficeComputer, RoomRegistry::factory<OfficeComputer>());
+        rooms.add(room::OfficeVerez, RoomRegistry::factory<OfficeVerez>());
         return rooms;
     }();
     return registry;
