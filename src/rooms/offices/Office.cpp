@@ -28,21 +28,22 @@ constexpr double kHumFadeSeconds = 0.5;
 
 // The overlays in `Office::Picture` order. The programmer's drawer is drawn by `drawerTexture`.
 constexpr RecordPicture kPictures[] = {
-    {"door_server_closed", {560, 125}, room::ServerRoom, {{{"Door", "Open"}}}, .shownWhen = false},
-    {"door_robots_closed", {736, 92}, room::Office, {{{"RocketRoomDoor", "Open"}}}, .shownWhen = false},
-    {"door_bathroom_closed", {19, 111}, room::OfficeKitchen, {{{"Door", "Open"}}}, .shownWhen = false},
-    {"kitchen_microwave_closed", {213, 144}, room::OfficeKitchen, {{{"MicrowaveOpen", "Open"}}},
-     .swapTexture = "kitchen_microwave_open", .swapAt = {213, 143}},
-    {"kitchen_cabinet_right_closed", {163, 107}, room::OfficeKitchen, {{{"UpperCabRightOpen", "Open"}}},
-     .swapTexture = "kitchen_cabinet_right_open", .swapAt = {190, 111}},
-    {"kitchen_cabinet_left_closed", {134, 103}, room::OfficeKitchen, {{{"UpperCabLeftOpen", "Open"}}},
-     .swapTexture = "kitchen_cabinet_left_open", .swapAt = {133, 103}},
-    {"programmer_drawer_upper", {70, 293}, room::OfficeProgrammer, {}},
-    {"programmer_lid", {87, 248}, room::OfficeProgrammer, {{{"Lid", "Open"}}}},
-    {"desk_programmer_screen_on", {14, 236}, room::OfficeProgrammer, {{{"ComputerOn", "Yes"}}}},
-    {"desk_keys", {273, 323}, room::OfficeCircuit, {{{"Screwdriver", "PickedUp"}}}, .shownWhen = false},
-    {"desk_spider", {310, 292}, room::OfficeCircuit, {{{"Spider", "PickedUp"}}}, .shownWhen = false},
-    {"desk_drafter_screen_on", {398, 229}, OfficeDraftsman::ComputerRecord, {{{"ComputerOn", "Yes"}}}},
+    RecordPicture::hiddenWhen("door_server_closed", {560, 125}, room::ServerRoom, {"Door", "Open"}),
+    RecordPicture::hiddenWhen("door_robots_closed", {736, 92}, room::Office, {"RocketRoomDoor", "Open"}),
+    RecordPicture::hiddenWhen("door_bathroom_closed", {19, 111}, room::OfficeKitchen, {"Door", "Open"}),
+    RecordPicture::swappedWhen("kitchen_microwave_closed", {213, 144}, room::OfficeKitchen, {"MicrowaveOpen", "Open"},
+                               "kitchen_microwave_open", {213, 143}),
+    RecordPicture::swappedWhen("kitchen_cabinet_right_closed", {163, 107}, room::OfficeKitchen,
+                               {"UpperCabRightOpen", "Open"}, "kitchen_cabinet_right_open", {190, 111}),
+    RecordPicture::swappedWhen("kitchen_cabinet_left_closed", {134, 103}, room::OfficeKitchen,
+                               {"UpperCabLeftOpen", "Open"}, "kitchen_cabinet_left_open", {133, 103}),
+    RecordPicture::shownWhen("programmer_drawer_upper", {70, 293}, room::OfficeProgrammer),
+    RecordPicture::shownWhen("programmer_lid", {87, 248}, room::OfficeProgrammer, {"Lid", "Open"}),
+    RecordPicture::shownWhen("desk_programmer_screen_on", {14, 236}, room::OfficeProgrammer, {"ComputerOn", "Yes"}),
+    RecordPicture::hiddenWhen("desk_keys", {273, 323}, room::OfficeCircuit, {"Screwdriver", "PickedUp"}),
+    RecordPicture::hiddenWhen("desk_spider", {310, 292}, room::OfficeCircuit, {"Spider", "PickedUp"}),
+    RecordPicture::shownWhen("desk_drafter_screen_on", {398, 229}, OfficeDraftsman::ComputerRecord,
+                             {"ComputerOn", "Yes"}),
 };
 static_assert(std::size(kPictures) == Office::PictureCount);
 
@@ -126,8 +127,7 @@ void Office::build() {
 
 void Office::enter() {
     // The music starts once per saved game, on the first visit that finds none playing.
-    const RoomRecord own = record();
-    if ((!own.exists() || !own.is("FirstTime", "Yes")) && !music().currentSong) {
+    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
         write("FirstTime", "Yes");
         gameAfter(kMusicCueSeconds, [](Services& services) { services.MusicObj->LoadSubBop(true, 3); });
     }

@@ -24,15 +24,17 @@ constexpr RoomSpec kSpec{room::OfficeDesk, kFiles};
 
 // The overlays in `OfficeDesk::Picture` order; the records are compared loosely.
 constexpr RecordPicture kPictures[] = {
-    {"circuit_keys", {102, 302}, room::OfficeCircuit, {{{"Screwdriver", "PickedUp"}}}, .shownWhen = false},
-    {"circuit_toolbox_lid", {0, 196}, room::OfficeCircuit, {{{"Lid", "Open"}}}},
-    {"circuit_fuse", {70, 250}, room::OfficeCircuit, {{{"Lid", "Open"}, {"Fuse", "PickedUp", false}}}},
-    {"circuit_spider", {234, 229}, room::OfficeCircuit, {{{"Controller", "Attached"}, {"Spider", "PickedUp"}}},
-     .shownWhen = false},
-    {"circuit_controller", {259, 253}, room::OfficeCircuit, {{{"Controller", "Attached"}, {"Spider", "PickedUp", false}}}},
-    {"screen_prog", {57, 79}, room::OfficeProgrammer, {{{"ComputerOn", "Yes"}}}},
-    {"screen_draft", {577, 102}, OfficeDraftsman::ComputerRecord, {{{"ComputerOn", "Yes"}}}},
-    {"bath_door", {167, 0}, room::OfficeKitchen, {{{"Door", "Open"}}}, .shownWhen = false},
+    RecordPicture::hiddenWhen("circuit_keys", {102, 302}, room::OfficeCircuit, {"Screwdriver", "PickedUp"}),
+    RecordPicture::shownWhen("circuit_toolbox_lid", {0, 196}, room::OfficeCircuit, {"Lid", "Open"}),
+    RecordPicture::shownWhen("circuit_fuse", {70, 250}, room::OfficeCircuit, {"Lid", "Open"},
+                             {"Fuse", "PickedUp", false}),
+    RecordPicture::hiddenWhen("circuit_spider", {234, 229}, room::OfficeCircuit, {"Controller", "Attached"},
+                              {"Spider", "PickedUp"}),
+    RecordPicture::shownWhen("circuit_controller", {259, 253}, room::OfficeCircuit, {"Controller", "Attached"},
+                             {"Spider", "PickedUp", false}),
+    RecordPicture::shownWhen("screen_prog", {57, 79}, room::OfficeProgrammer, {"ComputerOn", "Yes"}),
+    RecordPicture::shownWhen("screen_draft", {577, 102}, OfficeDraftsman::ComputerRecord, {"ComputerOn", "Yes"}),
+    RecordPicture::hiddenWhen("bath_door", {167, 0}, room::OfficeKitchen, {"Door", "Open"}),
 };
 static_assert(std::size(kPictures) == OfficeDesk::PictureCount);
 
