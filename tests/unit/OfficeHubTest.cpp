@@ -70,7 +70,7 @@ struct HubRig : vantrel::testing::OfficesRig {
         return shown;
     }
     void enterHubWith(const std::string& json) {
-        enterWith(room::Office, {std::begin(kHubReads), std::end(kHubReads)}, json);
+        enterWith(room::Office, kHubReads, json);
     }
 };
 
@@ -255,7 +255,7 @@ TEST_F(HubRig, DeskMirrorsTheTrayAndRefusesTheSmallKey) {
     };
     for (const auto& [records, view] : cases) {
         SCOPED_TRACE(records);
-        enterWith(room::OfficeDesk, {std::begin(kDeskReads), std::end(kDeskReads)}, records);
+        enterWith(room::OfficeDesk, kDeskReads, records);
         EXPECT_EQ(deskView(), view);
     }
 

@@ -1,10 +1,14 @@
 #pragma once
-#include <initializer_list>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "engine/display/Quad.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
@@ -35,7 +39,7 @@ struct OfficesRig : RoomPlayRig {
         return record(name).deepEquals(saveValueFromJson(json));
     }
     // The room again, on exactly these records of the named rooms (the others stay).
-    void enterWith(std::string_view room, std::initializer_list<std::string_view> cleared, const std::string& json) {
+    void enterWith(std::string_view room, std::span<const std::string_view> cleared, const std::string& json) {
         for (std::string_view name : cleared) store().remove(std::string(name));
         seed(json);
         enter(room);
