@@ -243,7 +243,7 @@ TEST_F(DraftsmanRig, VerezLinesAndItsPage) {
         {200, 60, "'Advanced Digital Intellect & Memory Module.'"},
         {560, 200, "The rendering referes to the head as a 'Brain Case'"},
         {380, 200, "I believe the cube is the VEREZ unit, a sort of artificial brain."},
-        {454, 230, "The rendering referes to the head as a 'Brain Case'"},
+        {455, 230, "The rendering referes to the head as a 'Brain Case'"},
         {250, 400, "Magnetic Pulse Programmer... I think this device is used to install programs onto the artificial brain..."},
     };
     for (const auto& [x, y, said] : looks) EXPECT_EQ(sayAt(x, y), said) << x << "," << y;

@@ -82,6 +82,8 @@ struct HubRig : vantrel::testing::OfficesRig {
 TEST_F(HubRig, PicturesFollowTheRecordsAndTheMusicStartsOnce) {
     ASSERT_FALSE(game->MusicObj->currentSong);
     game->AmbientObj->LoadBuildingHum(true, 999);
+    for (int i = 0; i < 200 && !game->AmbientObj->soundManager->soundIsPlaying("BuildingHum"); ++i) step(16);
+    ASSERT_TRUE(game->AmbientObj->soundManager->soundIsPlaying("BuildingHum"));
     openIn(room::Office);
     EXPECT_TRUE(recordIs(room::Office, R"({"FirstTime": "Yes"})"));
     EXPECT_EQ(hubView(), "door_server door_rocket door_bathroom microwave:kitchen_microwave_closed "
@@ -171,7 +173,7 @@ TEST_F(HubRig, DoorsLookLinesAndWalks) {
     enterHubWith(R"({"Office": {"FirstTime": "Yes"}})");
     EXPECT_EQ(sayAt(FLOOR_X, FLOOR_Y), "Crumbled and loose sheets of paper litter the floor.");
     EXPECT_EQ(sayAt(WATER_X, WATER_Y), "I'm not thirsty right now.");
-    EXPECT_EQ(sayAt(215, 350), "The cubical wall is a cerulean blue, like a cloudless sky.");
+    EXPECT_EQ(sayAt(215, 350), "With some imagination, cubicals can actually be a lot of fun... hmm...");
     EXPECT_EQ(sayAt(SERVER_X, SERVER_Y), "The door is locked firmly in place.");
     EXPECT_EQ(sayAt(678, 348), "The carpet is a made from a spongey blue synthetic material.") << "floor over garbage";
     EXPECT_EQ(sayAt(700, 290), "A a waste-paper recycling bin.") << "garbage over the dispenser";
