@@ -8,6 +8,7 @@
 #include "engine/display/Sprite.h"
 #include "rooms/offices/OfficeComputer.h"
 #include "rooms/offices/OfficeDraftsman.h"
+#include "screens/hud/ReadOut.h"
 #include "screens/notebook/NoteBook.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
@@ -81,6 +82,7 @@ TEST_F(DraftsmanRig, ComputerBootsOnceAndTheBookTurnsAndCloses) {
     EXPECT_TRUE(shows(*draftsman().screen, "screen_on"));
     EXPECT_EQ(draftsman().screen->alpha(), 1);
 
+    EXPECT_EQ(sayAt(PHOTO_X, PHOTO_Y), "A photo of kitty cat.");
     tap(BOOK_X, BOOK_Y);
     EXPECT_TRUE(sfxPlaying("PageTurn"));
     EXPECT_TRUE(recordIs(room::OfficeDraftsman, R"({"Book": "open"})"));
@@ -91,7 +93,7 @@ TEST_F(DraftsmanRig, ComputerBootsOnceAndTheBookTurnsAndCloses) {
     tap(PHOTO_X, PHOTO_Y);
     run(1.7);
     EXPECT_EQ(saved(), "OfficeDraftsman");
-    EXPECT_EQ(line(), "");
+    EXPECT_EQ(line(), "A photo of kitty cat.");
     for (auto [x, y, page, texture] : {std::tuple{NEXT_X, NEXT_Y, 1, "computer_book_page_01"},
                                        std::tuple{NEXT_X, NEXT_Y, 2, "computer_book_page_02"},
                                        std::tuple{NEXT_X, NEXT_Y, 0, "computer_book_page_00"},
@@ -106,6 +108,8 @@ TEST_F(DraftsmanRig, ComputerBootsOnceAndTheBookTurnsAndCloses) {
     run(0.6);
     EXPECT_FALSE(draftsman().book.isOpen());
     EXPECT_EQ(saved(), "OfficeDraftsman") << "the back button closed the book and stayed";
+    run(0.5); // 3.7 s after the photo's line: closing the book stopped only the book's fade
+    EXPECT_FALSE(readOut().Toggle) << "the line went on time";
     tap(BOOK_X, BOOK_Y);
     run(0.6);
     EXPECT_TRUE(bookShows("computer_book_page_01")) << "at the page it was closed on";
@@ -125,6 +129,7 @@ TEST_F(DraftsmanRig, ComputerBootsOnceAndTheBookTurnsAndCloses) {
     store().remove(std::string(room::OfficeDraftsman));
     store().remove(std::string(OfficeDraftsman::ComputerRecord));
     enter(room::OfficeDraftsman);
+    untilBuilt();
     tap(BOOK_X, BOOK_Y);
     EXPECT_TRUE(recordIs(room::OfficeDraftsman, R"({"Book": "open"})"));
     EXPECT_TRUE(record(OfficeDraftsman::ComputerRecord).isNull());

@@ -197,9 +197,10 @@ TEST_F(HubRig, DoorsLookLinesAndWalks) {
     EXPECT_EQ(saved(), "ServerRoom");
     run(0.2);
     EXPECT_FALSE(blackShown()) << "the hub lifts the black after leaving behind it";
-    enterHubWith(R"({"Office": {"FirstTime": "Yes"}})");
+    enter(room::Office);
     EXPECT_EQ(hub().pictures[Office::DoorServer]->alpha(), 0) << "open from the last time";
-    walkBy(SERVER_X, SERVER_Y);
+    tap(SERVER_X, SERVER_Y);
+    run(1.2);
     EXPECT_EQ(saved(), "ServerRoom");
 
     enter(room::Office);
@@ -210,10 +211,11 @@ TEST_F(HubRig, DoorsLookLinesAndWalks) {
     tap(ROCKET_X, ROCKET_Y);
     run(0.3);
     EXPECT_TRUE(blackShown());
-    arrive();
+    run(0.9);
     EXPECT_EQ(saved(), "RocketRoom");
     enter(room::Office);
-    walkBy(ROCKET_X, ROCKET_Y);
+    tap(ROCKET_X, ROCKET_Y);
+    run(1.2);
     EXPECT_EQ(saved(), "RocketRoom");
 
     const std::pair<std::pair<double, double>, const char*> walks[] = {

@@ -43,6 +43,7 @@ struct OfficesRig : RoomPlayRig {
         for (std::string_view name : cleared) store().remove(std::string(name));
         seed(json);
         enter(room);
+        untilBuilt();
         ASSERT_TRUE(current() && current()->isBuilt() && currentName() == room) << currentName();
     }
     // Touches and runs until the walk it starts has ended and the new room is built.
