@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "rooms/kit/DocumentBrowser.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -17,22 +18,13 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::OfficeComputer, kFiles};
 
-constexpr Point kVerezTab[] = {{22, 93}, {266, 92}, {268, 151}, {23, 151}};
-constexpr Point kHercTab[] = {{23, 170}, {269, 169}, {266, 228}, {22, 228}};
-constexpr Point kKorpusTab[] = {{21, 247}, {270, 247}, {269, 308}, {21, 309}};
-constexpr Point kPalTab[] = {{21, 325}, {270, 325}, {270, 385}, {21, 385}};
-constexpr std::span<const Point> kTabCells[] = {kVerezTab, kHercTab, kKorpusTab, kPalTab};
-constexpr HotspotGrid kTabHotspots{.polygons = kTabCells};
-constexpr Point kControl[] = {{578, 63}, {669, 63}, {670, 116}, {581, 112}};
-constexpr Point kPicture[] = {{323, 67}, {654, 64}, {755, 127}, {751, 384}, {591, 458}, {326, 456}};
-
 constexpr TabSpec kTabs[] = {
-    {"knub_00", {265, 100}, "highlight_rect", {28, 97}, "verez"},
-    {"knub_01", {264, 176}, "highlight_rect", {28, 175}, "herc_00"},
-    {"knub_02", {265, 254}, "highlight_rect", {28, 254}, "korpus"},
-    {"knub_03", {264, 332}, "highlight_rect", {28, 331}, "pal_00"},
+    browser::tab(Computer::Verez, "verez"),
+    browser::tab(Computer::Herc, "herc_00"),
+    browser::tab(Computer::Korpus, "korpus"),
+    browser::tab(Computer::Pal, "pal_00"),
 };
-static_assert(std::size(kTabs) == Computer::TabCount && std::size(kTabCells) == Computer::TabCount);
+static_assert(std::size(kTabs) == Computer::TabCount && Computer::TabCount == browser::kTabCount);
 
 constexpr LookLines kVerezLines = {
     "The diagram appears to describe a sort of artifical brain.",
@@ -70,9 +62,9 @@ constexpr TabbedPagesSpec kDocuments{.tabs = kTabs, .pages = kPages, .pictureAt 
 // The tabs first; the turn control only on a page with a partner (elsewhere its place is the page's).
 const OfficeComputer::Tap OfficeComputer::kTaps[] = {
     back(&OfficeComputer::onBack),
-    cells("tab_", kTabHotspots, &OfficeComputer::onTab),
-    spot("control", kControl, &OfficeComputer::canTurn, &OfficeComputer::onTurn),
-    spot("picture", kPicture, &OfficeComputer::PictureHandler),
+    cells("tab_", browser::kTabs, &OfficeComputer::onTab),
+    spot("control", browser::kControl, &OfficeComputer::canTurn, &OfficeComputer::onTurn),
+    spot("picture", browser::kPage, &OfficeComputer::PictureHandler),
 };
 
 OfficeComputer::OfficeComputer(std::shared_ptr<AssetManager> assets, Services& services)
