@@ -600,6 +600,25 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     return wrong;
 }
 
+// Plays the script (60 steps a second, at most 4000 frames) on the saved game in dir/data and returns
+// the game store it leaves; a failed run fails the test.
+vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script) {
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script;
+    EXPECT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+    return vantrel::SaveDatabase((dir / "data").string()).stored(vantrel::Save::GAME_STORE);
+}
+
+// The notebook's pages in a game store.
+std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
+    std::vector<std::string> notes;
+    for (const vantrel::SaveValue& page : game.get("NoteBook").get("NotesArray").elements())
+        notes.push_back(page.asString().value_or(""));
+    return notes;
+}
+
 } // namespace
 
 // Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
@@ -852,14 +871,8 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     const double entered = t;
     at(entered + 4) << "screenshot " << shot("door.png") << "\n";
     at(t + 0.1) << "quit\n";
-    const std::string scriptFile = (dir / "script.txt").string();
-    std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
-                         " --data-dir " + (dir / "data").string()),
-              0);
-
-    vantrel::SaveDatabase db((dir / "data").string());
-    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue game = playScript(dir, script.str());
+    ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("BuildingOffice"));
     const SaveValue desk = game.get("BuildingOfficeDesk");
     EXPECT_EQ(desk.get("DrawerUpper"), SaveValue("open"));
@@ -876,8 +889,7 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     const SaveValue office = game.get("BuildingOffice");
     EXPECT_EQ(office.get("BackOfficeDoorUnlocked"), SaveValue("Yes"));
     EXPECT_EQ(office.get("BackOfficeDoor"), SaveValue("Open"));
-    std::vector<std::string> notes;
-    for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements()) notes.push_back(page.asString().value_or(""));
+    const std::vector<std::string> notes = notesOf(game);
     for (const char* page : {"morse_book_page_00", "morse_book_page_01", "drobelt"})
         EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
     bool knob = false;
@@ -1452,14 +1464,8 @@ TEST(Program, OfficesDraftsmanBookAndComputers) {
            << "51.5 tap 610 210\n" // the locked server door
            << "52 screenshot " << shot("office_after.png") << "\n"
            << "52.5 quit\n";
-    const std::string scriptFile = (dir / "script.txt").string();
-    std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
-                         " --data-dir " + (dir / "data").string()),
-              0);
-
-    vantrel::SaveDatabase db((dir / "data").string());
-    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue game = playScript(dir, script.str());
+    ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("Office"));
     EXPECT_EQ(game.get("OfficeComputer").get("currentPage"), SaveValue("pal_01"));
     EXPECT_TRUE(game.get("OfficeDraftsman").deepEquals(
@@ -1467,8 +1473,7 @@ TEST(Program, OfficesDraftsmanBookAndComputers) {
     EXPECT_TRUE(game.get("OfficeDeskDraftsman").deepEquals(vantrel::testing::saveValueFromJson(R"({"ComputerOn": "Yes"})")));
     EXPECT_EQ(game.get("Office").get("FirstTime"), SaveValue("Yes"));
     EXPECT_FALSE(game.has("ServerRoom")) << "the server door is locked";
-    std::vector<std::string> notes;
-    for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements()) notes.push_back(page.asString().value_or(""));
+    const std::vector<std::string> notes = notesOf(game);
     for (const char* page : {"korpy", "pal", "computer_book", "adimmzzz"})
         EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
     EXPECT_EQ(std::find(notes.begin(), notes.end(), "hercy"), notes.end());
