@@ -45,6 +45,11 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
+#include "rooms/offices/Office.h"
+#include "rooms/offices/OfficeComputer.h"
+#include "rooms/offices/OfficeDesk.h"
+#include "rooms/offices/OfficeDraftsman.h"
+#include "rooms/offices/OfficeVerez.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -114,6 +119,12 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::ElevatorPanel, RoomRegistry::factory<ElevatorPanel>());
         rooms.add(room::ElevatorFuse, RoomRegistry::factory<ElevatorFuse>());
         rooms.add(room::ThirdFloorHall, RoomRegistry::factory<ThirdFloorHall>());
+        // The offices past the chained doors.
+        rooms.add(room::Office, RoomRegistry::factory<Office>());
+        rooms.add(room::OfficeDesk, RoomRegistry::factory<OfficeDesk>());
+        rooms.add(room::OfficeDraftsman, RoomRegistry::factory<OfficeDraftsman>());
+        rooms.add(room::OfficeComputer, RoomRegistry::factory<OfficeComputer>());
+        rooms.add(room::OfficeVerez, RoomRegistry::factory<OfficeVerez>());
         return rooms;
     }();
     return registry;

@@ -603,6 +603,25 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     return wrong;
 }
 
+// Plays the script (60 steps a second, at most 4000 frames) on the saved game in dir/data and returns
+// the game store it leaves; a failed run fails the test.
+vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script) {
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script;
+    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+    return vantrel::SaveDatabase((dir / "data").string()).stored(vantrel::Save::GAME_STORE);
+}
+
+// The notebook's pages in a game store.
+std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
+    std::vector<std::string> notes;
+    for (const vantrel::SaveValue& page : game.get("NoteBook").get("NotesArray").elements())
+        notes.push_back(page.asString().value_or(""));
+    return notes;
+}
+
 } // namespace
 
 // Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
@@ -899,14 +918,8 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     const double entered = t;
     at(entered + 4) << "screenshot " << shot("door.png") << "\n";
     at(t + 0.1) << "quit\n";
-    const std::string scriptFile = (dir / "script.txt").string();
-    std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
-                         " --data-dir " + (dir / "data").string()),
-              0);
-
-    vantrel::SaveDatabase db((dir / "data").string());
-    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue game = playScript(dir, script.str());
+    ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("BuildingOffice"));
     const SaveValue desk = game.get("BuildingOfficeDesk");
     EXPECT_EQ(desk.get("DrawerUpper"), SaveValue("open"));
@@ -923,8 +936,7 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     const SaveValue office = game.get("BuildingOffice");
     EXPECT_EQ(office.get("BackOfficeDoorUnlocked"), SaveValue("Yes"));
     EXPECT_EQ(office.get("BackOfficeDoor"), SaveValue("Open"));
-    std::vector<std::string> notes;
-    for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements()) notes.push_back(page.asString().value_or(""));
+    const std::vector<std::string> notes = notesOf(game);
     for (const char* page : {"morse_book_page_00", "morse_book_page_01", "drobelt"})
         EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
     bool knob = false;
@@ -1445,7 +1457,7 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
     at(69.2) << "quit\n";
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4260 --script " + scriptFile +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4260 --script " + scriptFile +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1577,7 +1589,7 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
             << "62.7 tap 430 428\n"  // the cable
             << "63.5 quit\n";
     }
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1692,4 +1704,90 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
     vantrel::SaveDatabase db((dir / "data").string());
     EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("CurrentRoomClass"), vantrel::SaveValue("BuildingOffice"));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The offices as the program shows them, on a game saved in the hub: the desk cluster, the
+// draftsman's desk, his computer switched on and entered (KORPUS, PAL and its second page), the book
+// opened and turned once, the Verez rendering, back to the hub three times and the locked server
+// door. A screenshot on each screen; the records and the notebook afterwards.
+TEST(Program, OfficesDraftsmanBookAndComputers) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-offices-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Office"})");
+    const auto shot = [&](const std::string& name) { return (dir / name).string(); };
+    std::ostringstream script;
+    script << "11 tap 400 256\n"   // title
+           << "20 tap 200 120\n"   // Resume
+           << "24 screenshot " << shot("office.png") << "\n"
+           << "25 tap 400 300\n"   // the desk cluster
+           << "27 screenshot " << shot("desk.png") << "\n"
+           << "27.5 tap 600 200\n" // the draftsman's desk
+           << "29.5 screenshot " << shot("draftsman.png") << "\n"
+           << "30 tap 500 150\n"   // the computer starts (2 s)
+           << "32.5 tap 500 150\n" // and is entered
+           << "34.5 screenshot " << shot("computer.png") << "\n"
+           << "35 tap 145 278\n"   // KORPUS
+           << "35.5 tap 145 355\n" // PAL
+           << "36 tap 620 90\n"    // its second page
+           << "36.5 screenshot " << shot("pal.png") << "\n"
+           << "37 tap 745 40\n"    // back to the draftsman's desk
+           << "39 tap 468 320\n"   // the book
+           << "40 tap 550 250\n"   // its next page
+           << "40.5 screenshot " << shot("book.png") << "\n"
+           << "41 tap 745 40\n"    // back: the book closes
+           << "42 tap 150 300\n"   // the Verez rendering
+           << "44 screenshot " << shot("verez.png") << "\n"
+           << "44.5 tap 560 200\n" // the head
+           << "45 tap 745 40\n"    // back to the draftsman's desk
+           << "47 tap 745 40\n"    // back to the desk cluster
+           << "49 screenshot " << shot("desk_lit.png") << "\n"
+           << "49.5 tap 745 40\n"  // back to the hub
+           << "51.5 tap 610 210\n" // the locked server door
+           << "52 screenshot " << shot("office_after.png") << "\n"
+           << "52.5 quit\n";
+    const SaveValue game = playScript(dir, script.str());
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("Office"));
+    EXPECT_EQ(game.get("OfficeComputer").get("currentPage"), SaveValue("pal_01"));
+    EXPECT_TRUE(game.get("OfficeDraftsman").deepEquals(
+        vantrel::testing::saveValueFromJson(R"({"Book": "closed", "BookCurrentPage": 1})")));
+    EXPECT_TRUE(game.get("OfficeDeskDraftsman").deepEquals(vantrel::testing::saveValueFromJson(R"({"ComputerOn": "Yes"})")));
+    EXPECT_EQ(game.get("Office").get("FirstTime"), SaveValue("Yes"));
+    EXPECT_FALSE(game.has("ServerRoom")) << "the server door is locked";
+    const std::vector<std::string> notes = notesOf(game);
+    for (const char* page : {"korpy", "pal", "computer_book", "adimmzzz"})
+        EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
+    EXPECT_EQ(std::find(notes.begin(), notes.end(), "hercy"), notes.end());
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture office, desk, draftsman, computer, pal, book, verez, deskLit, officeAfter;
+    Picture officeBg, deskBg, draftsmanBg, computerBg, verezBg;
+    for (auto [path, pic] : {std::pair{shot("office.png"), &office}, {shot("desk.png"), &desk},
+                             {shot("draftsman.png"), &draftsman}, {shot("computer.png"), &computer},
+                             {shot("pal.png"), &pal}, {shot("book.png"), &book}, {shot("verez.png"), &verez},
+                             {shot("desk_lit.png"), &deskLit}, {shot("office_after.png"), &officeAfter},
+                             {media + "Office/office_bg.jpg", &officeBg}, {media + "OfficeDesk/officeDesk_bg.jpg", &deskBg},
+                             {media + "OfficeDraftsman/officeDraftsman_bg.jpg", &draftsmanBg},
+                             {media + "OfficeComputer/officeComputer_bg.jpg", &computerBg},
+                             {media + "OfficeVerez/officeVerez_bg.jpg", &verezBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const auto differs = [](const Picture& a, const Picture& b, int x, int y) { return distance(a.at(x, y), b.at(x, y)) > 12; };
+    // The hub: the closed server door drawn; the draftsman's screen on the desk lit only at the end.
+    EXPECT_TRUE(differs(office, officeBg, 610, 250));
+    EXPECT_FALSE(differs(office, officeBg, 420, 250));
+    EXPECT_TRUE(differs(officeAfter, officeBg, 420, 250));
+    // The desk cluster: the draftsman's screen dark at first, lit on the way back.
+    EXPECT_FALSE(differs(desk, deskBg, 620, 140));
+    EXPECT_TRUE(differs(deskLit, deskBg, 620, 140));
+    // The draftsman's desk with its screen dark; the computer's first page, then PAL's second.
+    EXPECT_FALSE(differs(draftsman, draftsmanBg, 500, 180));
+    EXPECT_TRUE(differs(computer, computerBg, 520, 250));
+    EXPECT_GT(changedPixels(computer, pal, 310, 70, 750, 450), 200) << "another page";
+    // The open book darkens the cubicle; the rendering is its own picture.
+    EXPECT_TRUE(differs(book, draftsmanBg, 650, 450));
+    EXPECT_FALSE(differs(verez, verezBg, 700, 300));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
