@@ -38,6 +38,8 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
+#include "rooms/powerboxes/ElectricBox.h"
+#include "rooms/powerboxes/ElectricBoxSmall.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -93,6 +95,9 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::Containment, RoomRegistry::factory<Containment>());
         rooms.add(room::ContainmentControl, RoomRegistry::factory<ContainmentControl>());
         rooms.add(room::ContainmentHatch, RoomRegistry::factory<ContainmentHatch>());
+        // The server room's two power boxes.
+        rooms.add(room::ElectricBox, RoomRegistry::factory<ElectricBox>());
+        rooms.add(room::ElectricBoxSmall, RoomRegistry::factory<ElectricBoxSmall>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
