@@ -8,6 +8,7 @@
 #include "rooms/kit/RoomNames.h"
 #include "rooms/powerboxes/ElectricBox.h"
 #include "rooms/powerboxes/ElectricBoxSmall.h"
+#include "rooms/powerboxes/PowerBoxBoards.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
 #include "support/RoomPlayRig.h"
