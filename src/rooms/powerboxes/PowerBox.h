@@ -97,8 +97,7 @@ protected:
     }
 
     void onBack() {
-        this->sfx().PlaySFX_Powm();
-        this->walk(room::ServerRoom, Walk::Cross);
+        if (this->walk(room::ServerRoom, Walk::Cross)) this->sfx().PlaySFX_Powm();
     }
 
 private:
@@ -139,9 +138,8 @@ private:
         finish->setAlpha(1);
         this->write("Solved", "Yes");
         this->later(SOLVE_SECONDS, [this] {
-            this->sfx().PlaySFX_PowerPulse();
             this->Animating = false;
-            this->walk(room::ServerRoom, Walk::Cross);
+            if (this->walk(room::ServerRoom, Walk::Cross)) this->sfx().PlaySFX_PowerPulse();
         });
     }
 
