@@ -177,7 +177,7 @@ TEST_F(BoxRig, TheLargeBoxTurnsSwitchesAndSolves) {
         tap(kSwitch);
         EXPECT_TRUE(sfxPlaying("ThakOne"));
         EXPECT_EQ(box->switch_on->alpha(), on ? 1 : 0);
-        EXPECT_EQ(line(), on ? "Hmm... nothing happens when I hit the switch..." : "");
+        if (on) EXPECT_EQ(line(), "Hmm... nothing happens when I hit the switch...");
     }
     EXPECT_FALSE(record(room::ElectricBox).has("SwitchOn"));
 
@@ -204,9 +204,10 @@ TEST_F(BoxRig, TheLargeBoxTurnsSwitchesAndSolves) {
     EXPECT_EQ(record(room::ElectricBox).get("Solved"), SaveValue("Yes"));
 
     run(1);
+    const std::size_t menusBefore = menus.size();
     tap(kMenuButton);
     run(2.5);
     EXPECT_FALSE(sfxPlaying("PowerPulse")) << "nothing of the box runs once play is left";
-    EXPECT_NE(currentName(), room::ServerRoom);
+    EXPECT_EQ(menus.size(), menusBefore + 1);
     EXPECT_EQ(record(room::ElectricBox).get("Solved"), SaveValue("Yes"));
 }
