@@ -1511,8 +1511,11 @@ TEST(Program, PowerBoxesSolvedByTapping) {
         for (size_t tile = 0; tile < box->solved.size(); ++tile) {
             char key[16];
             std::snprintf(key, sizeof key, "grid%02zu_pos", tile);
-            if (taps[tile] == 0) EXPECT_FALSE(record.has(key)) << key;
-            else EXPECT_EQ(record.get(key), SaveValue(std::to_string(taps[tile]))) << key;
+            if (taps[tile] == 0) {
+                EXPECT_FALSE(record.has(key)) << key;
+            } else {
+                EXPECT_EQ(record.get(key), SaveValue(std::to_string(taps[tile]))) << key;
+            }
         }
         EXPECT_EQ(record.get("Solved"), SaveValue("Yes"));
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);

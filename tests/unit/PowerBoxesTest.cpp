@@ -177,7 +177,9 @@ TEST_F(BoxRig, TheLargeBoxTurnsSwitchesAndSolves) {
         tap(kSwitch);
         EXPECT_TRUE(sfxPlaying("ThakOne"));
         EXPECT_EQ(box->switch_on->alpha(), on ? 1 : 0);
-        if (on) EXPECT_EQ(line(), "Hmm... nothing happens when I hit the switch...");
+        if (on) {
+            EXPECT_EQ(line(), "Hmm... nothing happens when I hit the switch...");
+        }
     }
     EXPECT_FALSE(record(room::ElectricBox).has("SwitchOn"));
 
