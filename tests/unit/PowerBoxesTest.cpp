@@ -86,7 +86,7 @@ TEST_F(BoxRig, TheSmallBoxTurnsSavesAndSolves) {
     EXPECT_FALSE(sfxPlaying("Click"));
 
     // Between rows 0 and 1 (y 135 to 137), and the empty places at either end of rows 0 and 3.
-    for (Point p : {Point{170, 136}, Point{58, 83}, Point{730, 83}, Point{58, 419}, Point{730, 419}}) tap(p);
+    for (Point p : {Point{170, 136}, Point{90, 100}, Point{700, 100}, Point{100, 380}, Point{700, 380}}) tap(p);
     EXPECT_TRUE(saveValueFromJson(R"({"grid07_pos": "1"})").deepEquals(record(room::ElectricBoxSmall)));
 
     // A stored "7" or 2.5 reads "0", an int 2 reads "2"; a tap on the "7" writes "1".
