@@ -1509,7 +1509,7 @@ TEST(Program, PowerBoxesSolvedByTapping) {
         vantrel::SaveDatabase db((dir / "data").string());
         const SaveValue record = db.stored(vantrel::Save::GAME_STORE).get(box->room);
         for (size_t tile = 0; tile < box->solved.size(); ++tile) {
-            char key[16];
+            char key[32];
             std::snprintf(key, sizeof key, "grid%02zu_pos", tile);
             if (taps[tile] == 0) {
                 EXPECT_FALSE(record.has(key)) << key;
