@@ -1493,6 +1493,8 @@ TEST(Program, PowerBoxesSolvedByTapping) {
             ASSERT_TRUE(load(path, *pic)) << path;
         for (const Picture* screen : {&lit, &later}) {
             for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+                // The HUD's armed-item box covers the bottom right (from 601, 382).
+                if (box->centre[tile].first >= 601 && box->centre[tile].second >= 382) continue;
                 const std::string type = box->types[tile];
                 const Region on = regionOf(sheet + ".xml", "on_" + type), off = regionOf(sheet + ".xml", "off_" + type);
                 const uint32_t seen = screen->at(box->centre[tile].first, box->centre[tile].second);
