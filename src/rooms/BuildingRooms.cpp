@@ -50,6 +50,8 @@
 #include "rooms/offices/OfficeDesk.h"
 #include "rooms/offices/OfficeDraftsman.h"
 #include "rooms/offices/OfficeVerez.h"
+#include "rooms/powerboxes/ElectricBox.h"
+#include "rooms/powerboxes/ElectricBoxSmall.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -109,6 +111,9 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
         rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
+        // The server room's two power boxes.
+        rooms.add(room::ElectricBox, RoomRegistry::factory<ElectricBox>());
+        rooms.add(room::ElectricBoxSmall, RoomRegistry::factory<ElectricBoxSmall>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());

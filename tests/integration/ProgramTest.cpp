@@ -1791,3 +1791,117 @@ TEST(Program, OfficesDraftsmanBookAndComputers) {
     EXPECT_FALSE(differs(verez, verezBg, 700, 300));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
+
+// Both power boxes solved by tapping, one run each, resumed in the box: every tile tapped its solved
+// stored value times (a straight the smaller of its two), 0.15 s apart. Half a second after the last
+// tap every tile shows its lit picture (the middle of a tile, where its arms meet, is the same at
+// every turn) and the finish picture is shown; two seconds later still, just before the way back.
+TEST(Program, PowerBoxesSolvedByTapping) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    struct Box {
+        const char* room;
+        const char* sheet; // under graphics/InGame/
+        std::vector<int> solved;
+        std::vector<std::pair<int, int>> tapAt, centre; // by tile
+        const char* finish;
+        std::pair<int, int> finishAt;
+        std::vector<const char*> types;
+    };
+    const std::vector<int> smallSolved = {3, 0, 1, 3, 0, 3, 1, 3, 0, 1, 1, 3, 2, 1, 2, 0, 1, 3, 1, 2, 0, 1, 2, 1};
+    const std::vector<int> largeSolved = {3, 3, 0, 3, 0, 3, 0, 3, 3, 2, 1, 3, 2, 0, 3, 3, 0, 0, 2, 0, 1, 2, 1, 3, 0, 0,
+                                          3, 3, 2, 1, 2, 0, 2, 1, 1};
+    const int smallPlaces[4][7] = {{-1, 0, 1, 2, 3, 4, -1}, {5, 6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17, 18},
+                                   {-1, 19, 20, 21, 22, 23, -1}};
+    Box small{"ElectricBoxSmall", "ElectricBoxSmall/ElectricBoxSmall_Sprite_01", smallSolved, {}, {}, "finish_lit",
+              {388, 0},
+              {"bend", "straight", "bend", "bend", "bend", "end", "straight", "bend", "end", "straight", "straight",
+               "end", "bend", "three", "bend", "three", "bend", "three", "bend", "bend", "straight", "three", "end",
+               "bend"}};
+    small.tapAt.resize(24);
+    small.centre.resize(24);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (smallPlaces[r][c] >= 0) {
+                small.tapAt[size_t(smallPlaces[r][c])] = {112 * c + 59, 112 * r + 80};
+                small.centre[size_t(smallPlaces[r][c])] = {58 + 112 * c, 83 + 112 * r};
+            }
+    Box large{"ElectricBox", "ElectricBox/ElectricBox_Sprite_01", largeSolved, {}, {}, "bottom", {385, 446},
+              {"end", "bend", "bend", "three", "bend", "bend", "end", "straight", "straight", "bend", "bend",
+               "straight", "bend", "bend", "straight", "three", "straight", "end", "bend", "three", "three", "bend",
+               "three", "bend", "straight", "bend", "straight", "straight", "end", "bend", "bend", "bend", "bend",
+               "bend", "end"}};
+    for (int tile = 0; tile < 35; ++tile) {
+        large.tapAt.push_back({134 + 85 * (tile % 7), 58 + 85 * (tile / 7)});
+        large.centre.push_back({138 + 85 * (tile % 7), 63 + 85 * (tile / 7)});
+    }
+
+    for (const Box* box : {&small, &large}) {
+        SCOPED_TRACE(box->room);
+        const fs::path dir = fs::path(::testing::TempDir()) /
+                             ("vantrel-powerbox-test-" + std::string(box->room) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        vantrel::testing::writeSavedGame((dir / "data").string(),
+                                         std::string(R"({"CurrentRoomClass": ")") + box->room + "\"}");
+        const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+        const std::string script = (dir / "script.txt").string();
+        std::vector<int> taps(box->solved.size());
+        int total = 0;
+        {
+            std::ofstream out(script);
+            out << "11 tap 400 256\n"  // title
+                << "20 tap 200 120\n"; // Resume: the box
+            double t = 23;
+            for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+                const bool straight = std::string(box->types[tile]) == "straight";
+                taps[tile] = straight ? box->solved[tile] % 2 : box->solved[tile];
+                for (int i = 0; i < taps[tile]; ++i, t += 0.15, ++total)
+                    out << t << " tap " << box->tapAt[tile].first << " " << box->tapAt[tile].second << "\n";
+            }
+            const double last = t - 0.15;
+            out << last + 0.5 << " screenshot " << shot("lit") << "\n"
+                << last + 2.5 << " screenshot " << shot("later") << "\n"
+                << last + 2.6 << " quit\n";
+        }
+        EXPECT_EQ(total, box == &small ? 35 : 44);
+        ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
+                             " --data-dir " + (dir / "data").string()),
+                  0);
+
+        const std::string sheet = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/" + box->sheet;
+        Picture lit, later, sprites;
+        for (auto [path, pic] : {std::pair{shot("lit"), &lit}, {shot("later"), &later}, {sheet + ".png", &sprites}})
+            ASSERT_TRUE(load(path, *pic)) << path;
+        for (const Picture* screen : {&lit, &later}) {
+            for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+                // The HUD's armed-item box covers the bottom right (from 601, 382).
+                if (box->centre[tile].first >= 601 && box->centre[tile].second >= 382) continue;
+                const std::string type = box->types[tile];
+                const Region on = regionOf(sheet + ".xml", "on_" + type), off = regionOf(sheet + ".xml", "off_" + type);
+                const uint32_t seen = screen->at(box->centre[tile].first, box->centre[tile].second);
+                EXPECT_LT(distance(seen, sprites.at(on.x + on.w / 2, on.y + on.h / 2)), 24) << "tile " << tile;
+                EXPECT_GT(distance(seen, sprites.at(off.x + off.w / 2, off.y + off.h / 2)), 40) << "tile " << tile;
+            }
+            const Region finish = regionOf(sheet + ".xml", box->finish);
+            EXPECT_LT(distance(screen->at(box->finishAt.first + finish.w / 2, box->finishAt.second + finish.h / 2),
+                               sprites.at(finish.x + finish.w / 2, finish.y + finish.h / 2)),
+                      24)
+                << "the finish picture";
+        }
+
+        vantrel::SaveDatabase db((dir / "data").string());
+        const SaveValue record = db.stored(vantrel::Save::GAME_STORE).get(box->room);
+        for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+            char key[32];
+            std::snprintf(key, sizeof key, "grid%02zu_pos", tile);
+            if (taps[tile] == 0) {
+                EXPECT_FALSE(record.has(key)) << key;
+            } else {
+                EXPECT_EQ(record.get(key), SaveValue(std::to_string(taps[tile]))) << key;
+            }
+        }
+        EXPECT_EQ(record.get("Solved"), SaveValue("Yes"));
+        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    }
+}
