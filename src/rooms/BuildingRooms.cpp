@@ -15,6 +15,10 @@
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/exterior/ExteriorRear.h"
 #include "rooms/exterior/ExteriorRearDumpster.h"
+#include "rooms/genetics/GeneticsRoom.h"
+#include "rooms/genetics/GeneticsRoomBox.h"
+#include "rooms/genetics/GeneticsRoomDesk.h"
+#include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
@@ -91,6 +95,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The genetics wing.
+        rooms.add(room::GeneticsRoom, RoomRegistry::factory<GeneticsRoom>());
+        rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());
+        rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
+        rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
         return rooms;
     }();
     return registry;

@@ -1141,3 +1141,91 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("SecondFloorPainting"));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
+
+// The genetics wing played through by a script on a saved game in the genetics room with the nail
+// clippings, the full test tube, the lens and the tongs carried and the spin wheel solved: the growth
+// chamber's door, the clippings and the solution on the tray, the lens housing, the lens put in and
+// the three holders dragged to the code; back in the chamber the lasers fire by themselves and grow
+// the hand, which is taken; then the freezer desk unlocks its lid and the tongs lift the cup.
+TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-genetics-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoom",
+        "SpinWheel": {"Solved": "Yes", "TemplateAttached": "Yes"},
+        "Inventory": [["item_SampleNails", "inven_sampleNails_sm", 0, 1], ["item_TestTube", "inven_testTube_sm", 1, 1],
+                      ["item_Lens", "inven_lens_sm", 2, 1], ["item_Handler", "inven_handler_sm", 3, 1]]})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "20 tap 200 120\n"   // Resume
+                          << "23.5 screenshot " << shot("room.png") << "\n"
+                          << "24 tap 400 190\n"   // the growth box
+                          << "26.5 tap 380 300\n" // its door
+                          << "27 tap 30 420\n"    // the bar opens
+                          << "27.5 tap 167 474\n" // the clippings
+                          << "28 tap 380 400\n"   // onto the tray
+                          << "28.5 tap 237 474\n" // the test tube
+                          << "29 tap 380 400\n"   // onto the tray
+                          << "29.5 screenshot " << shot("tray.png") << "\n"
+                          << "30 tap 385 160\n"   // the lens housing
+                          << "32.5 tap 307 474\n" // the lens
+                          << "33 tap 400 215\n"   // into the middle holder
+                          << "33.5 down 400 120\n33.6 move 400 113\n33.7 up 400 113\n"
+                          << "34 down 400 215\n34.1 move 400 206\n34.2 up 400 206\n"
+                          << "34.5 down 400 315\n34.6 move 400 336\n34.7 up 400 336\n" // solved
+                          << "36 screenshot " << shot("lens.png") << "\n"
+                          << "47.5 screenshot " << shot("hand.png") << "\n"
+                          << "48 tap 380 330\n"   // the hand
+                          << "52 tap 740 40\n"    // its close-up closes
+                          << "53 tap 740 40\n"    // back to the room
+                          << "55.5 tap 520 290\n" // the desk: the lid unlocks
+                          << "64 tap 377 474\n"   // the tongs
+                          << "64.5 tap 340 285\n" // the cup
+                          << "65.5 screenshot " << shot("desk.png") << "\n"
+                          << "65.6 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4200 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture room, tray, lens, hand, desk, roomBg, boxBg, lensBg, deskBg;
+    for (auto [path, pic] : {std::pair{shot("room.png"), &room}, {shot("tray.png"), &tray}, {shot("lens.png"), &lens},
+                             {shot("hand.png"), &hand}, {shot("desk.png"), &desk},
+                             {media + "GeneticsRoom/geneticsRoom_bg.jpg", &roomBg},
+                             {media + "GeneticsRoomBox/geneticsRoomBox_bg.jpg", &boxBg},
+                             {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
+                             {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue box = game.get("GeneticsRoomBox");
+    for (const char* key : {"Door", "Nails", "GooAttached", "FirstFire", "HandGrown", "Hand"})
+        EXPECT_FALSE(box.get(key).isNull()) << key;
+    EXPECT_EQ(box.get("Door"), SaveValue("Open"));
+    EXPECT_EQ(box.get("Nails"), SaveValue("Attached"));
+    EXPECT_EQ(box.get("GooAttached"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("FirstFire"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("HandGrown"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("Hand"), SaveValue("PickedUp"));
+    const SaveValue lensRecord = game.get("GeneticsRoomLensPuzzle");
+    EXPECT_EQ(lensRecord.get("GlassLensAttached"), SaveValue("Yes"));
+    EXPECT_EQ(lensRecord.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(lensRecord.get("lens_00_y"), SaveValue(113.0));
+    EXPECT_EQ(lensRecord.get("lens_01_y"), SaveValue(206.0));
+    EXPECT_EQ(lensRecord.get("lens_02_y"), SaveValue(336.0));
+    const SaveValue deskRecord = game.get("GeneticsRoomDesk");
+    EXPECT_EQ(deskRecord.get("LidUnlocked"), SaveValue("yes"));
+    EXPECT_EQ(deskRecord.get("Lid"), SaveValue("Open"));
+    EXPECT_EQ(deskRecord.get("Cup"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("GeneticsRoom").get("FirstTime"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomDesk"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Hand", "item_HandlerCup", "item_TestTubeHalf"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
