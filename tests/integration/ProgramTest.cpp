@@ -1168,25 +1168,27 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
                           << "27.5 tap 167 474\n" // the clippings
                           << "28 tap 380 400\n"   // onto the tray
                           << "28.5 tap 237 474\n" // the test tube
-                          << "29 tap 380 400\n"   // onto the tray
-                          << "29.5 screenshot " << shot("tray.png") << "\n"
-                          << "30 tap 385 160\n"   // the lens housing
-                          << "32.5 tap 307 474\n" // the lens
-                          << "33 tap 400 215\n"   // into the middle holder
-                          << "33.5 down 400 120\n33.6 move 400 113\n33.7 up 400 113\n"
-                          << "34 down 400 215\n34.1 move 400 206\n34.2 up 400 206\n"
-                          << "34.5 down 400 315\n34.6 move 400 336\n34.7 up 400 336\n" // solved
-                          << "36 screenshot " << shot("lens.png") << "\n"
-                          << "47.5 screenshot " << shot("hand.png") << "\n"
-                          << "48 tap 380 330\n"   // the hand
-                          << "52 tap 740 40\n"    // its close-up closes
-                          << "53 tap 740 40\n"    // back to the room
-                          << "55.5 tap 520 290\n" // the desk: the lid unlocks
-                          << "64 tap 377 474\n"   // the tongs
-                          << "64.5 tap 340 285\n" // the cup
-                          << "65.5 screenshot " << shot("desk.png") << "\n"
-                          << "65.6 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4200 --script " + script +
+                          << "29 tap 380 400\n"   // onto the tray: the half tube shows close up
+                          << "29.5 tap 100 150\n" // away from the close-up: it closes
+                          << "30.5 screenshot " << shot("tray.png") << "\n"
+                          << "31 tap 385 160\n"   // the lens housing
+                          << "33.5 tap 307 474\n" // the lens
+                          << "34 tap 400 215\n"   // into the middle holder
+                          << "34.5 down 400 120\n34.6 move 400 113\n34.7 up 400 113\n"
+                          << "35 down 400 215\n35.1 move 400 206\n35.2 up 400 206\n"
+                          << "35.5 down 400 315\n35.6 move 400 336\n35.7 up 400 336\n" // solved
+                          << "37 screenshot " << shot("lens.png") << "\n"
+                          << "48.5 screenshot " << shot("hand.png") << "\n" // fired and grown by itself
+                          << "49 tap 380 330\n"   // the hand
+                          << "53 tap 740 40\n"    // its description gone: the close-up closes
+                          << "54 tap 740 40\n"    // back to the room
+                          << "56.5 tap 520 290\n" // the desk: the lid unlocks
+                          << "65.5 tap 377 474\n" // the tongs
+                          << "66 tap 340 285\n"   // the cup
+                          << "67 tap 100 150\n"   // the close-up closes
+                          << "68 screenshot " << shot("desk.png") << "\n"
+                          << "68.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4400 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 

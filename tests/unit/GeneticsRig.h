@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/Quad.h"
 #include "game/Game.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
@@ -20,12 +21,27 @@ namespace vantrel::testing {
 struct GeneticsRig : RoomPlayRig {
     GeneticsRig() : RoomPlayRig({room::Lab, room::GeneticsRoomElectron, room::SpinWheel}) {}
 
-    // Opens play in the room on these records; the scene clock starts when the room is built.
+    // Opens play in the room on these records (with that track playing, if one is given); the scene
+    // clock starts when the room is built.
     template <class R>
-    R* openTimed(std::string_view name, const std::string& records = "{}") {
-        openIn(name, records, [this, name] { builtRoom(name); });
+    R* openTimed(std::string_view name, const std::string& records = "{}", const char* playing = nullptr) {
+        openIn(name, records, [this, name, playing] {
+            if (playing) game->MusicObj->currentSong = playing;
+            builtRoom(name);
+        });
         return current<R>();
     }
+    // Opens play in the room with a track playing (visits write nothing for the music), once the
+    // black has lifted.
+    void openUnderMusic(std::string_view name, const std::string& records = "{}") {
+        openIn(name, records, [this] { game->MusicObj->currentSong = "JamLoop"; });
+        untilFadedIn();
+    }
+    // Runs until play's black has lifted (it swallows touches).
+    void untilFadedIn() {
+        for (int i = 0; i < 200 && blackShown(); ++i) step(16);
+    }
+    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
     // Builds the room anew on the store as it is now, the clock starting with it.
     template <class R>
     R* reenterTimed(std::string_view name) {
@@ -54,9 +70,9 @@ struct GeneticsRig : RoomPlayRig {
         if (auto id = song()) game->MusicObj->soundManager->stopSound(*id);
         game->MusicObj->currentSong.reset();
     }
-    // Runs (at most `seconds`) until a track is current.
+    // Runs (at most `seconds`, on the scene clock) until a track is current.
     std::optional<std::string> songWithin(double seconds) {
-        for (double t = 0; t < seconds && !song(); t += 0.016) run(0.016);
+        for (double t = 0; t < seconds && !song(); t += 0.016) runTo(sceneTime + 0.016);
         return song();
     }
 

@@ -23,13 +23,13 @@ constexpr const char* kTrayPictures[] = {"spot_nails", "spot_iodine", "spot_iodi
 
 using TrayState = std::tuple<bool, bool, bool>; // nails, iodine, goo
 
-struct BoxRig : vantrel::testing::GeneticsRig {
+struct GeneticsBoxRig : vantrel::testing::GeneticsRig {
     GeneticsRoomBox* box() const { return current<GeneticsRoomBox>(); }
     // The tray picture shown ("" while hidden).
     std::string tray() const {
-        if (box()->spot->alpha() == 0) return "";
+        if (box()->tray->alpha() == 0) return "";
         for (const char* name : kTrayPictures)
-            if (shows(*box()->spot, name)) return name;
+            if (shows(*box()->tray, name)) return name;
         return "?";
     }
     double degrees(const std::shared_ptr<Sprite>& head) const { return rad2deg(head->rotation()); }
@@ -52,9 +52,9 @@ struct BoxRig : vantrel::testing::GeneticsRig {
 // half and the half tube gives the rest (refused once the tray has the solution). Every state the
 // placing reaches shows the picture that an arrival on that record shows, and the look at the tray
 // says what lies on it.
-TEST_F(BoxRig, TrayTakesTheClippingsTheIodineAndTheSolution) {
+TEST_F(GeneticsBoxRig, TrayTakesTheClippingsTheIodineAndTheSolution) {
     carry({Item::Iodine, Item::TestTube, Item::SampleNails});
-    openIn(room::GeneticsRoomBox);
+    resumeIn(room::GeneticsRoomBox);
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(box()->door->alpha(), 1);
     EXPECT_EQ(tray(), "");
@@ -87,6 +87,7 @@ TEST_F(BoxRig, TrayTakesTheClippingsTheIodineAndTheSolution) {
     placeAndNote(Item::TestTube);
     EXPECT_EQ(inventory().item(Item::TestTube), nullptr);
     EXPECT_NE(inventory().item(Item::TestTubeHalf), nullptr) << "half the solution is left";
+    putAway();
     EXPECT_EQ(sayAt(kTray.x, kTray.y), "Probably should save some of the recombinant DNA solution...");
     EXPECT_NE(inventory().item(Item::TestTubeHalf), nullptr);
     placeAndNote(Item::SampleNails);
@@ -122,7 +123,7 @@ TEST_F(BoxRig, TrayTakesTheClippingsTheIodineAndTheSolution) {
     disarm();
     for (const auto& [state, line] : looks) {
         const auto [nails, iodine, goo] = state;
-        SaveValue box = saveValueFromJson(R"({"Door": "Open"})");
+        SaveValue box = vantrel::testing::saveValueFromJson(R"({"Door": "Open"})");
         if (nails) box.set("Nails", "Attached");
         if (iodine) box.set("IodineAttached", "Yes");
         if (goo) box.set("GooAttached", "Yes");
@@ -142,11 +143,10 @@ TEST_F(BoxRig, TrayTakesTheClippingsTheIodineAndTheSolution) {
 // right) by 2, 4, 6 and 7 s; with the clippings and the solution the hand grows at 4 s, SoYoung is
 // asked for a second later in silence, and the hand stands at (345, 173) at 7.5 s. A firing started
 // at 7.2 s keeps every touch out past the hand's arrival; then the hand is taken, once.
-TEST_F(BoxRig, ButtonFiresTheLasersAndTheHandGrows) {
-    openTimed<GeneticsRoomBox>(room::GeneticsRoomBox,
-                               R"({"GeneticsRoomBox": {"Door": "Open", "Nails": "Attached", "GooAttached": "Yes",
-                                                       "FirstFire": "Yes"},
-                                   "GeneticsRoomLensPuzzle": {"Solved": "Yes"}})");
+TEST_F(GeneticsBoxRig, ButtonFiresTheLasersAndTheHandGrows) {
+    resumeIn(room::GeneticsRoomBox, R"({"GeneticsRoomBox": {"Door": "Open", "Nails": "Attached", "GooAttached": "Yes",
+                                                             "FirstFire": "Yes"},
+                                         "GeneticsRoomLensPuzzle": {"Solved": "Yes"}})");
     ASSERT_NE(box(), nullptr);
     EXPECT_FALSE(box()->Animating) << "fired once already";
     EXPECT_EQ(tray(), "spot_nails_iodine");
@@ -210,11 +210,11 @@ TEST_F(BoxRig, ButtonFiresTheLasersAndTheHandGrows) {
 // The first arrival after the solve saves "FirstFire" and fires by itself after 1.5 s; with a track
 // playing the growing hand asks for no music. The next arrival does not fire; on an empty tray the
 // firing ends with the tray still hidden.
-TEST_F(BoxRig, FirstArrivalAfterTheSolveFiresOnce) {
-    game->MusicObj->currentSong = "JamLoop";
+TEST_F(GeneticsBoxRig, FirstArrivalAfterTheSolveFiresOnce) {
     openTimed<GeneticsRoomBox>(room::GeneticsRoomBox,
                                R"({"GeneticsRoomBox": {"Door": "Open", "Nails": "Attached", "GooAttached": "Yes"},
-                                   "GeneticsRoomLensPuzzle": {"Solved": "Yes"}})");
+                                   "GeneticsRoomLensPuzzle": {"Solved": "Yes"}})",
+                               "JamLoop");
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(record(room::GeneticsRoomBox).get("FirstFire"), SaveValue("Yes"));
     EXPECT_TRUE(sfxPlaying("CrystalWave"));
@@ -243,5 +243,5 @@ TEST_F(BoxRig, FirstArrivalAfterTheSolveFiresOnce) {
     EXPECT_FALSE(box()->Animating);
     run(1);
     EXPECT_EQ(tray(), "");
-    EXPECT_EQ(box()->spot->alpha(), 0);
+    EXPECT_EQ(box()->tray->alpha(), 0);
 }

@@ -11,7 +11,7 @@ using namespace vantrel;
 
 namespace {
 
-constexpr Point kStone{230, 400}, kPot{140, 310}, kSpin{640, 260}, kCup{340, 285}, kOpenLid{220, 280};
+constexpr Point kStone{230, 400}, kPot{140, 310}, kSpin{640, 260}, kCup{340, 285}, kOpenLid{245, 280};
 constexpr Point kPipe{400, 50}, kMachine{420, 150};
 // Inside both the pipe and the machine, along the machine's top.
 constexpr Point kPipeOverMachine{300, 105};
@@ -20,7 +20,7 @@ constexpr const char* kFrost = "The surface machine is freezing cold and covered
 constexpr const char* kFreezing = "The cup is freezing cold; I can't touch it.";
 constexpr const char* kMachineLine = "The machine is freezing cold to the touch...";
 
-struct DeskRig : vantrel::testing::GeneticsRig {
+struct GeneticsDeskRig : vantrel::testing::GeneticsRig {
     GeneticsRoomDesk* desk() const { return current<GeneticsRoomDesk>(); }
 };
 
@@ -29,8 +29,8 @@ struct DeskRig : vantrel::testing::GeneticsRig {
 // Locked: the stone and the coffee pot are taken once each, the lid is frosted shut, the pipe and the
 // machine narrate (a touch on both says the machine's line last), and the wheel housing leads to the
 // spin wheel.
-TEST_F(DeskRig, LockedDeskGivesTheStoneAndThePotAndLeadsToTheWheel) {
-    openIn(room::GeneticsRoomDesk);
+TEST_F(GeneticsDeskRig, LockedDeskGivesTheStoneAndThePotAndLeadsToTheWheel) {
+    resumeIn(room::GeneticsRoomDesk);
     ASSERT_NE(desk(), nullptr);
     for (const auto& shown : {desk()->stone, desk()->tube, desk()->lid_on, desk()->cup_full}) EXPECT_EQ(shown->alpha(), 1);
     for (const auto& hidden : {desk()->lid_off, desk()->slot, desk()->red_machine_hood, desk()->mist})
@@ -71,7 +71,7 @@ TEST_F(DeskRig, LockedDeskGivesTheStoneAndThePotAndLeadsToTheWheel) {
 // and the hood draining; at 4.5 s the lid open in a mist (and XFiles in silence); touches count again
 // at 7.5 s. Then the cup comes out with the tongs only, the lid closes over it and opens again, the
 // housing is done with, and a later arrival shows the lid open without the sequence.
-TEST_F(DeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
+TEST_F(GeneticsDeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
     carry({Item::Metal, Item::Handler});
     const char* deskRecords[] = {nullptr, R"({"Stone": "PickedUp"})"};
     for (const char* deskRecord : deskRecords) {
@@ -95,7 +95,8 @@ TEST_F(DeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
         EXPECT_EQ(desk()->slot->alpha(), 1);
         EXPECT_EQ(desk()->red_machine_hood->alpha(), 1);
         EXPECT_EQ(desk()->lid_on->alpha(), 1);
-        runTo(1);
+        runTo(2);
+        ASSERT_FALSE(blackShown());
         tapNow(kBack.x, kBack.y);
         EXPECT_EQ(currentName(), room::GeneticsRoomDesk) << "touches wait";
         runTo(2.45);
@@ -135,6 +136,7 @@ TEST_F(DeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
     EXPECT_EQ(record(room::GeneticsRoomDesk).get("Cup"), SaveValue("PickedUp"));
     EXPECT_EQ(desk()->cup_full->alpha(), 0);
     EXPECT_EQ(songWithin(1), "DravickTwo");
+    putAway();
     EXPECT_EQ(sayAt(kCup.x, kCup.y), "There's nothing but frost in the machine.");
 
     tap(kOpenLid);

@@ -20,10 +20,10 @@ namespace {
 using Lens = GeneticsRoomLensPuzzle;
 
 constexpr const char* kNotes[] = {"Note00", "Note01", "Note02", "Note03", "Note04", "Note05"};
-// Away from every holder.
-constexpr Point kNowhere{700, 470};
+// Away from every holder and from the HUD.
+constexpr Point kNowhere{120, 300};
 
-struct LensRig : vantrel::testing::GeneticsRig {
+struct GeneticsLensRig : vantrel::testing::GeneticsRig {
     Lens* lens() const { return current<Lens>(); }
     // A point on a holder's lens, wherever it stands.
     Point onLens(int holder) const { return {400, lens()->holderY(holder) + 20}; }
@@ -53,8 +53,8 @@ struct LensRig : vantrel::testing::GeneticsRig {
 // bottom, 40 between holders), its read-out shows n = round((y - 37.5) / 3.6), its place is saved on
 // release with a note of the cycle; the beam runs from the top holder straight to the bottom one and
 // turns after the top holder by its height. An open latch holds its holder.
-TEST_F(LensRig, HoldersFollowTheFingerWithinTheirStops) {
-    openIn(room::GeneticsRoomLensPuzzle);
+TEST_F(GeneticsLensRig, HoldersFollowTheFingerWithinTheirStops) {
+    resumeIn(room::GeneticsRoomLensPuzzle);
     ASSERT_NE(lens(), nullptr);
     for (int i = 0; i < Lens::HOLDERS; ++i) EXPECT_EQ(readout(i), std::string(i == 0 ? "017" : i == 1 ? "045" : "073"));
     EXPECT_EQ(lens()->holders[1].lens->alpha(), 0) << "the middle holder is empty";
@@ -130,9 +130,9 @@ TEST_F(LensRig, HoldersFollowTheFingerWithinTheirStops) {
 // pair of segments after it and solves on that touch's lift: the sounds, the glow and "Solved", a
 // second pulse at 2.5 s and the way back at 3.5 s. The segments after the bottom holder keep their
 // angles until the close-up is built again.
-TEST_F(LensRig, TheLensInPlaceAndTheCodeSolve) {
+TEST_F(GeneticsLensRig, TheLensInPlaceAndTheCodeSolve) {
     carry({Item::Metal, Item::Lens});
-    openIn(room::GeneticsRoomLensPuzzle, R"({"GeneticsRoomLensPuzzle": {"lens_00_y": 20, "lens_01_y": "250",
+    resumeIn(room::GeneticsRoomLensPuzzle, R"({"GeneticsRoomLensPuzzle": {"lens_00_y": 20, "lens_01_y": "250",
         "lens_02_y": "abc", "GlassLensAttached": "Yes", "Latch01": "Open"}})");
     ASSERT_NE(lens(), nullptr);
     EXPECT_EQ(lens()->holderY(0), Lens::TOP_STOP);
@@ -196,6 +196,6 @@ TEST_F(LensRig, TheLensInPlaceAndTheCodeSolve) {
     runTo(solvedAt + 3.45);
     EXPECT_FALSE(lens()->isLeaving());
     runTo(solvedAt + 3.55);
-    EXPECT_TRUE(lens()->isLeaving());
+    EXPECT_EQ(currentName(), room::GeneticsRoomBox) << "the walk back has begun";
     EXPECT_EQ(walkEnds(), room::GeneticsRoomBox);
 }

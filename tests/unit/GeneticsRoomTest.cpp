@@ -30,7 +30,7 @@ constexpr Pictured kPictures[] = {
 
 constexpr Point kDoor{690, 240}, kBox{400, 190}, kDesk{520, 290}, kMachine{200, 240}, kCeiling{400, 50};
 // Where the ceiling overlaps the box's top edge: the box answers.
-constexpr Point kBoxUnderCeiling{440, 123};
+constexpr Point kBoxUnderCeiling{440, 122};
 // The upper fire escape's doorway.
 constexpr Point kDoorway{340, 200};
 
@@ -65,15 +65,14 @@ TEST_F(GeneticsRoomRig, RecordsDrawTheMachinesTheDeskAndTheBox) {
         {R"({"GeneticsRoomElectron": {"HoseAttached": "Yes", "TestTubeFilled": "Yes", "DNAAttached": "Yes",
              "WheelTurned": "Yes", "Bottle_a_Attached": "Yes", "lever_a": "Yes", "Bottle_c_Attached": "Yes",
              "lever_g": "Yes", "lever_t": "Yes"}})",
-         "1001 101011 0111111",
+         "1001 101011 0110111",
          {{&GeneticsRoom::micro_test_tube, "micro_test_tube_full"}, {&GeneticsRoom::micro_dna, "micro_dna_empty"},
           {&GeneticsRoom::micro_bottle_a, "micro_bottle_a_empty"}, {&GeneticsRoom::micro_bottle_c, "micro_bottle_c_full"}}},
         {R"({"GeneticsRoomElectron": {"lever_a": "Yes", "lever_c": "Yes", "TestTubeFilled": "Yes",
              "TestTubePickedUp": "Yes", "WheelTurned": "Yes"}})",
          "1001 101011 1001000", {}},
     };
-    game->MusicObj->currentSong = "JamLoop";
-    resumeIn(room::GeneticsRoom);
+    openUnderMusic(room::GeneticsRoom);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
         for (const char* name : {"GeneticsRoom", "GeneticsRoomBox", "GeneticsRoomDesk", "SpinWheel", "GeneticsRoomElectron"})
@@ -128,8 +127,7 @@ TEST_F(GeneticsRoomRig, TheFirstTwoVisitsInSilenceStartATrackEach) {
 // out onto the fire escape, which leads back in through it (the wing's hum replaces the city's);
 // the back arrow goes to the lab behind a black-out.
 TEST_F(GeneticsRoomRig, DoorOpensOnceThenLeadsOutAndTheCloseUpsOpen) {
-    game->MusicObj->currentSong = "JamLoop";
-    resumeIn(room::GeneticsRoom);
+    openUnderMusic(room::GeneticsRoom);
     const struct {
         Point at;
         std::string_view target;

@@ -1,5 +1,6 @@
 #include "rooms/genetics/GeneticsRoomBox.h"
 
+#include "engine/animation/AnimationGroup.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
@@ -118,9 +119,9 @@ void GeneticsRoomBox::build() {
     const Point handAt = HandGrown ? HAND_GROWN : kHandBelow;
     hand = picture("hand", handAt.x, handAt.y, HandGrown && !HandPickedUp ? 1 : 0);
     hood = picture("goo_hood", 246, 398);
-    spot = picture("spot_nails", 332, 380);
+    tray = picture("spot_nails", 332, 380);
     // Once the hand has grown the tray shows nothing, whatever lies on it.
-    if (HandGrown) spot->setAlpha(0);
+    if (HandGrown) tray->setAlpha(0);
     else showTray();
     door = picture("door_on", 0, 0, DoorOpen ? 0 : 1);
 }
@@ -154,11 +155,11 @@ std::shared_ptr<Sprite> GeneticsRoomBox::head(const std::string& texture, double
 void GeneticsRoomBox::showTray() {
     const std::string_view texture = trayTexture(NailsAttached, IodineAttached, GooAttached);
     if (texture.empty()) {
-        spot->setAlpha(0);
+        tray->setAlpha(0);
         return;
     }
-    show(*spot, std::string(texture));
-    spot->setAlpha(1);
+    show(*tray, std::string(texture));
+    tray->setAlpha(1);
 }
 
 void GeneticsRoomBox::onBack() {
@@ -227,8 +228,8 @@ void GeneticsRoomBox::startFiring(double delay) {
     center_lazer->setAlpha(1);
     show(*lead_left, "lead_left_lazer");
     show(*lead_right, "lead_right_lazer");
-    animations().removeTweens(spot);
-    tween(spot, delay)->fadeTo(0);
+    animations().removeTweens(tray);
+    tween(tray, delay)->fadeTo(0);
     later(delay, [this] { RotateLazers(0); });
 }
 
@@ -249,7 +250,7 @@ void GeneticsRoomBox::RotateLazers(size_t step) {
 // The hand grows from under the tray and rises into the chamber.
 void GeneticsRoomBox::MoveArm() {
     HandGrown = true;
-    spot->setAlpha(0);
+    tray->setAlpha(0);
     sfx().PlaySFX_Ohm();
     sfx().PlaySFX_SlimerTwo();
     write("HandGrown", "Yes");
@@ -274,11 +275,11 @@ void GeneticsRoomBox::LeadLazersComplete() {
     Animating = false;
     // What lies on the tray shows again; a grown hand or an empty tray shows nothing there.
     if (HandGrown || trayEmpty()) {
-        spot->setAlpha(0);
+        tray->setAlpha(0);
         return;
     }
-    animations().removeTweens(spot);
-    tween(spot, kTrayFadeInSeconds)->fadeTo(1);
+    animations().removeTweens(tray);
+    tween(tray, kTrayFadeInSeconds)->fadeTo(1);
 }
 
 } // namespace vantrel

@@ -44,7 +44,8 @@ public:
     bool LensPuzzleSolved = false;
     bool HandGrown = false;
     bool HandPickedUp = false;
-    std::shared_ptr<Image> door, hood, hand, spot, lead_left, lead_right, red_glow, center_lazer;
+    // `tray`: the picture of what lies on the tray.
+    std::shared_ptr<Image> door, hood, hand, tray, lead_left, lead_right, red_glow, center_lazer;
     std::shared_ptr<Sprite> lead_left_sprite, lead_right_sprite;
 
 private:

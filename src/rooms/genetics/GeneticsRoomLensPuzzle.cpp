@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/AnimationGroup.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
