@@ -1201,12 +1201,35 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
                              {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
                              {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
+    struct Seen {
+        const Picture& shot;
+        const Picture& background;
+        int x, y;
+        bool same;
+    };
+    const Seen seen[] = {
+        {room, roomBg, 690, 240, false}, // the exit door, shut
+        {tray, boxBg, 200, 100, true},   // the chamber's door open
+        {tray, boxBg, 396, 395, false},  // the clippings and the solution on the tray
+        {lens, lensBg, 300, 215, false}, // the lens in the middle holder
+        {hand, boxBg, 395, 200, false},  // the grown hand
+        {hand, boxBg, 396, 395, true},   // nothing on the tray once it has grown
+        {desk, deskBg, 200, 230, false}, // the lid open
+        {desk, deskBg, 350, 300, true},  // the cup gone
+    };
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
+        if (s.same) {
+            EXPECT_LT(d, 12);
+        } else {
+            EXPECT_GT(d, 12);
+        }
+    }
 
     vantrel::SaveDatabase db((dir / "data").string());
     const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
     const SaveValue box = game.get("GeneticsRoomBox");
-    for (const char* key : {"Door", "Nails", "GooAttached", "FirstFire", "HandGrown", "Hand"})
-        EXPECT_FALSE(box.get(key).isNull()) << key;
     EXPECT_EQ(box.get("Door"), SaveValue("Open"));
     EXPECT_EQ(box.get("Nails"), SaveValue("Attached"));
     EXPECT_EQ(box.get("GooAttached"), SaveValue("Yes"));

@@ -39,6 +39,10 @@ constexpr Point kLatchSpot[] = {{302, -8}, {374, -8}, {374, 42}, {302, 42}};
 constexpr std::string_view kLensSpots[] = {"lens_00", "lens_01", "lens_02"};
 constexpr std::string_view kLatchSpots[] = {"latch_00", "latch_01", "latch_02"};
 
+// The read-out's field in the holder: its right edge, and a width that fits three digits.
+constexpr double kReadoutRight = 35;
+constexpr int kReadoutWidth = 90;
+
 // The read-out rule: n = (y - offset) / scale.
 constexpr double kReadoutOffset = 37.5;
 constexpr double kReadoutScale = 3.6;
@@ -170,12 +174,12 @@ GeneticsRoomLensPuzzle::Holder GeneticsRoomLensPuzzle::makeHolder(int index, dou
     holder.lens = place("plain_lens", 60, 5, index != 1 || GlassLensAttached ? 1 : 0);
     holder.frame = place("holder", 0, 0);
     holder.screen = place("holder_screen", -20, -3);
-    holder.text = std::make_shared<TextField>(40, 40, readout(y), "digital", 30, 0xFF0000, false);
+    // The display's digits end at its right edge; the field reaches further left than the display so
+    // that a wider face still shows the three of them on one line.
+    holder.text = std::make_shared<TextField>(kReadoutWidth, 40, readout(y), "digital", 30, 0xFF0000, false);
     holder.text->setHAlign("right");
     holder.text->setVAlign("top");
-    // A face wider than the display's shrinks to show all three digits.
-    holder.text->setAutoScale(true);
-    holder.text->setX(-5);
+    holder.text->setX(kReadoutRight - kReadoutWidth);
     holder.text->setY(2);
     holder.sprite->addChild(holder.text);
     holder.latch = place("latch_closed", 309, 0);
