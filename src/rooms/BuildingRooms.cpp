@@ -5,6 +5,9 @@
 #include "rooms/cinematics/OuttroCredits.h"
 #include "rooms/cinematics/OuttroJupiter.h"
 #include "rooms/cinematics/OuttroWormhole.h"
+#include "rooms/containment/Containment.h"
+#include "rooms/containment/ContainmentControl.h"
+#include "rooms/containment/ContainmentHatch.h"
 #include "rooms/exterior/Exterior.h"
 #include "rooms/exterior/ExteriorCarFront.h"
 #include "rooms/exterior/ExteriorCarRear.h"
@@ -90,6 +93,10 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::Lift, RoomRegistry::factory<Lift>());
         rooms.add(room::LiftWall, SinglePictureCloseUp::factory(SinglePictureCloseUp::LiftWall));
         rooms.add(room::LiftElevator, RoomRegistry::factory<LiftElevator>());
+        // The containment cave at the bottom of the lift.
+        rooms.add(room::Containment, RoomRegistry::factory<Containment>());
+        rooms.add(room::ContainmentControl, RoomRegistry::factory<ContainmentControl>());
+        rooms.add(room::ContainmentHatch, RoomRegistry::factory<ContainmentHatch>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());

@@ -1142,6 +1142,125 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The containment cave as the program shows it, on a game saved in the cave with the robotic hand
+// carried: the panel's five swipes (each down on a slider, lifted 60 points higher or lower) solve it,
+// the panel returns to the cave, whose hatch turns orange; in the hatch's close-up the armed hand
+// unlocks the hatch, which then opens. A screenshot after each step; the records afterwards.
+TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-containment-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Containment",
+        "Inventory": [["item_Hand", "inven_hand_sm", 0, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    const std::string script = (dir / "script.txt").string();
+    // Sliders 0, 1, 3, 4 and 5: where the finger goes down, and up (-60) or down (+60).
+    const int swipes[][3] = {{130, 110, -60}, {290, 140, 60}, {120, 330, -60}, {295, 320, -60}, {420, 315, 60}};
+    {
+        std::ofstream out(script);
+        out << "11 tap 400 256\n"  // title
+            << "20 tap 200 120\n"  // Resume: the cave
+            << "23.5 screenshot " << shot("cave") << "\n"
+            << "24 tap 70 220\n"   // the control panel
+            << "26 screenshot " << shot("panel") << "\n";
+        double t = 26.5;
+        for (size_t i = 0; i < std::size(swipes); ++i) {
+            out << t << " down " << swipes[i][0] << " " << swipes[i][1] << "\n"
+                << t + 0.1 << " up " << swipes[i][0] << " " << swipes[i][1] + swipes[i][2] << "\n"
+                << t + 0.3 << " screenshot " << shot("swipe" + std::to_string(i)) << "\n";
+            t += 0.5;
+        }
+        // The last swipe at 28.6 s: back in the cave by 30.6 s, the hatch orange 2 s later.
+        out << "34.1 screenshot " << shot("orange") << "\n"
+            << "34.5 tap 390 300\n"  // the hatch
+            << "36.5 screenshot " << shot("hatch") << "\n"
+            << "37 tap 30 420\n"     // the inventory's tab
+            << "37.5 tap 167 474\n"  // the hand, armed
+            << "38 screenshot " << shot("armed") << "\n"
+            << "38.5 tap 400 230\n"  // on the palm screen
+            << "38.8 screenshot " << shot("palm") << "\n"
+            << "41 screenshot " << shot("unlocked") << "\n"
+            << "41.2 tap 250 400\n"  // the hatch opens
+            << "41.6 screenshot " << shot("open") << "\n"
+            << "41.7 quit\n";
+    }
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string caveSheet = media + "Containment/Containment_Sprite_02";
+    const std::string panelSheet = media + "ContainmentControl/ContainmentControl_Sprite_01";
+    const std::string hatchSheet = media + "ContainmentHatch/ContainmentHatch_Sprite_01";
+    Picture cave, panel, orange, hatch, armed, palm, unlocked, open, caveBg, panelBg, caveSprites, panelSprites,
+        hatchSprites;
+    for (auto [path, pic] : {std::pair{shot("cave"), &cave}, {shot("panel"), &panel}, {shot("orange"), &orange},
+                             {shot("hatch"), &hatch}, {shot("armed"), &armed}, {shot("palm"), &palm},
+                             {shot("unlocked"), &unlocked}, {shot("open"), &open},
+                             {media + "Containment/containment_bg.jpg", &caveBg},
+                             {media + "ContainmentControl/containmentControl_bg.jpg", &panelBg},
+                             {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
+                             {hatchSheet + ".png", &hatchSprites}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // How many points of a grid over the top of a sheet's picture drawn 1:1 at (atX, atY) differ
+    // clearly from it (more than the hatch's faint tint does; the HUD's tabs lie lower).
+    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
+        EXPECT_GT(r.w, 0);
+        int wrong = 0;
+        for (int y = 2; y < std::min(r.h - 2, 130); y += 3)
+            for (int x = 2; x < r.w - 2; x += 3)
+                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+        return wrong;
+    };
+    EXPECT_LT(distance(cave.at(600, 470), caveBg.at(600, 470)), 12) << "the cave";
+    EXPECT_LT(distance(panel.at(600, 470), panelBg.at(600, 470)), 12) << "the panel";
+    // Each swipe shows its slider's new picture: 0 high, 1 low, 3 high, 4 high, 5 low.
+    const std::pair<const char*, std::pair<int, int>> moved[] = {
+        {"pos_00_02", {37, 10}}, {"pos_01_00", {231, 59}}, {"pos_03_02", {38, 238}},
+        {"pos_04_02", {228, 245}}, {"pos_05_00", {360, 249}}};
+    for (size_t i = 0; i < std::size(moved); ++i) {
+        SCOPED_TRACE(moved[i].first);
+        Picture after;
+        ASSERT_TRUE(load(shot("swipe" + std::to_string(i)), after));
+        const auto [x, y] = moved[i].second;
+        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 0);
+        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 100);
+    }
+    // The cave: the green hatch first, the orange one after the turn (under the orange lock light).
+    const Region green = regionOf(caveSheet + ".xml", "hatch_hatch_green");
+    const Region orangeHatch = regionOf(caveSheet + ".xml", "hatch_hatch_orange");
+    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green), 300);
+    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch), 300);
+    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green), 1000);
+    // The palm screen: orange before the hand, the red disc while it reads it, red unlocked after.
+    const auto screenLike = [&](const Picture& screen, const char* name) {
+        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name));
+    };
+    EXPECT_LT(std::min(screenLike(armed, "screen_orange_lock"), screenLike(armed, "screen_orange_hand")),
+              screenLike(armed, "screen_green_lock"));
+    EXPECT_LT(screenLike(palm, "screen_red_disc"), screenLike(palm, "screen_orange_x"));
+    EXPECT_LT(screenLike(unlocked, "screen_red_unlock"), screenLike(unlocked, "screen_red_disc"));
+    EXPECT_GT(changedPixels(unlocked, open, 160, 0, 660, 500), 10000) << "the hatch opened";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue panelRecord = game.get("ContainmentControl");
+    for (size_t i : {0u, 1u, 3u, 4u, 5u})
+        EXPECT_EQ(panelRecord.get("pos_0" + std::to_string(i)), SaveValue(std::string(vantrel::answers::SliderPattern[i])))
+            << i;
+    EXPECT_FALSE(panelRecord.has("pos_02")) << "slider 2 starts where the pattern has it";
+    EXPECT_EQ(std::string(vantrel::answers::SliderPattern[2]), "1");
+    EXPECT_EQ(panelRecord.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("Containment").get("HatchOrange"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ContainmentHatch").get("Hand"), SaveValue("Attached"));
+    EXPECT_EQ(game.get("ContainmentHatch").get("Hatch"), SaveValue("Open"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentHatch"));
+    for (const SaveValue& item : game.get("Inventory").elements()) EXPECT_NE(item.at(0), SaveValue("item_Hand"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails // kept for a look when it fails
+}
+
 // The genetics wing played through by a script on a saved game in the genetics room with the nail
 // clippings, the full test tube, the lens and the tongs carried and the spin wheel solved: the growth
 // chamber's door, the clippings and the solution on the tray, the lens housing, the lens put in and

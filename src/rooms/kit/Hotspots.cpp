@@ -24,7 +24,7 @@ Shape& Hotspots::add(std::string_view name, std::span<const Point> corners, Disp
     auto shape = hitPolygon(corners);
     shape->setName("hit_" + std::string(name));
     if (parent) parent->addChild(shape);
-    mSpots.push_back({std::string(name), shape, true});
+    mSpots.push_back({std::string(name), shape, true, {corners.begin(), corners.end()}, HIT_FILL});
     return *shape;
 }
 
@@ -34,7 +34,18 @@ bool Hotspots::hit(std::string_view name, double stageX, double stageY) const {
 }
 
 void Hotspots::reshape(std::string_view name, std::span<const Point> corners) {
-    if (Spot* spot = find(name)) redrawHitPolygon(*spot->shape, corners);
+    Spot* spot = find(name);
+    if (!spot) return;
+    spot->corners.assign(corners.begin(), corners.end());
+    redrawHitPolygon(*spot->shape, corners, spot->fill);
+}
+
+void Hotspots::tint(std::string_view name, uint32_t fill, double alpha) {
+    Spot* spot = find(name);
+    if (!spot) return;
+    spot->fill = fill;
+    redrawHitPolygon(*spot->shape, spot->corners, fill);
+    spot->shape->setAlpha(alpha);
 }
 
 void Hotspots::setEnabled(std::string_view name, bool enabled) {

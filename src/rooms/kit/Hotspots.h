@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,6 +27,9 @@ public:
 
     // Gives the hotspot other corners (a drawer that opens, a lid that lifts).
     void reshape(std::string_view name, std::span<const Point> corners);
+    // Lets the player see the hotspot as a faint tint over what it covers: its fill colour and its
+    // alpha, kept when it is reshaped.
+    void tint(std::string_view name, uint32_t fill, double alpha);
     // A disabled hotspot misses every touch until it is enabled again.
     void setEnabled(std::string_view name, bool enabled);
     bool isEnabled(std::string_view name) const;
@@ -43,6 +47,8 @@ private:
         std::string name;
         std::shared_ptr<Shape> shape;
         bool enabled = true;
+        std::vector<Point> corners;
+        uint32_t fill;
     };
     const Spot* find(std::string_view name) const;
     Spot* find(std::string_view name);

@@ -21,10 +21,10 @@ std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& 
     return std::make_shared<Image>(textureOf(assets, name));
 }
 
-void redrawHitPolygon(Shape& shape, std::span<const Point> corners) {
+void redrawHitPolygon(Shape& shape, std::span<const Point> corners, uint32_t fill) {
     Graphics& g = shape.graphics();
     g.clear();
-    g.beginFill(0x00FF00, 1);
+    g.beginFill(fill, 1);
     for (const Point& p : corners) g.lineTo(p.x, p.y);
     g.setPrecisionHitTest(true);
 }

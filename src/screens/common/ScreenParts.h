@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -25,14 +26,17 @@ std::shared_ptr<Texture> textureOf(const AssetManager& assets, const std::string
 // runs.
 std::shared_ptr<Image> pictureOf(const AssetManager& assets, const std::string& name);
 
-// An invisible hit polygon: one filled polygon (fill 0x00FF00, the shape's current fill for the
+// The fill of hit polygons (seen only where a screen gives one an alpha above 0).
+inline constexpr uint32_t HIT_FILL = 0x00FF00;
+
+// An invisible hit polygon: one filled polygon (fill HIT_FILL, the shape's current fill for the
 // precise hit test), shape alpha 0, not touchable, precise hit testing on. Screens test it with
 // `graphics().shapeHitTest` at a touch's stage position.
 std::shared_ptr<Shape> hitPolygon(std::span<const Point> corners);
 std::shared_ptr<Shape> hitPolygon(std::initializer_list<Point> corners);
 
-// Draws the polygon into a hit shape again (its old corners go).
-void redrawHitPolygon(Shape& shape, std::span<const Point> corners);
+// Draws the polygon into a hit shape again, in the given fill (its old corners go).
+void redrawHitPolygon(Shape& shape, std::span<const Point> corners, uint32_t fill = HIT_FILL);
 
 // A half-dark backdrop over the whole stage: a touchable black polygon over 800 x 512 at alpha 0.5,
 // no precise hit testing, so that the view it lies in receives every touch below its higher layers.
