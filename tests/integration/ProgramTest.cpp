@@ -102,6 +102,26 @@ int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
     return changed;
 }
 
+// A point of a screenshot compared with the same point of a picture (a room's background): the same
+// colour (nothing lies over it there) or clearly another.
+struct Seen {
+    const Picture& shot;
+    const Picture& background;
+    int x, y;
+    bool same;
+};
+void expectSeen(std::initializer_list<Seen> points) {
+    for (const Seen& s : points) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
+        if (s.same) {
+            EXPECT_LT(d, 12);
+        } else {
+            EXPECT_GT(d, 12);
+        }
+    }
+}
+
 // The program installed in a folder of its own: the binary and a copy of the media (hard links,
 // so nothing is copied), without the given files (paths under media/).
 std::string installWithout(const std::filesystem::path& dir, const std::vector<std::string>& missing,
@@ -1021,13 +1041,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
                              {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
     // Points where nothing lies over each room's background (the grate's lifted).
-    struct Seen {
-        const Picture& shot;
-        const Picture& background;
-        int x, y;
-        bool same;
-    };
-    const Seen seen[] = {
+    expectSeen({
         {street, streetBg, 100, 250, true},
         {street, streetBg, 450, 300, false}, // the closed doors
         {yard, yardBg, 250, 150, true},
@@ -1036,16 +1050,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
         {doors, streetBg, 450, 300, true},    // the doors stand open
         {lobby, lobbyBg, 400, 380, true},
         {lobby, streetBg, 400, 380, false},
-    };
-    for (const Seen& s : seen) {
-        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
-        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
-        if (s.same) {
-            EXPECT_LT(d, 12);
-        } else {
-            EXPECT_GT(d, 12);
-        }
-    }
+    });
 
     vantrel::SaveDatabase db((dir / "data").string());
     const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
@@ -1320,13 +1325,7 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
                              {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
                              {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    struct Seen {
-        const Picture& shot;
-        const Picture& background;
-        int x, y;
-        bool same;
-    };
-    const Seen seen[] = {
+    expectSeen({
         {room, roomBg, 690, 240, false}, // the exit door, shut
         {tray, boxBg, 200, 100, true},   // the chamber's door open
         {tray, boxBg, 396, 395, false},  // the clippings and the solution on the tray
@@ -1335,16 +1334,7 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
         {hand, boxBg, 396, 395, true},   // nothing on the tray once it has grown
         {desk, deskBg, 200, 230, false}, // the lid open
         {desk, deskBg, 350, 300, true},  // the cup gone
-    };
-    for (const Seen& s : seen) {
-        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
-        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
-        if (s.same) {
-            EXPECT_LT(d, 12);
-        } else {
-            EXPECT_GT(d, 12);
-        }
-    }
+    });
 
     vantrel::SaveDatabase db((dir / "data").string());
     const SaveValue game = db.stored(vantrel::Save::GAME_STORE);

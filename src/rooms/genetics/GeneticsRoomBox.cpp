@@ -7,7 +7,6 @@
 #include "engine/display/Sprite.h"
 #include "engine/utils/MathUtil.h"
 #include "rooms/play/GamePlayHandler.h"
-#include "screens/common/ScreenParts.h"
 #include "screens/inventory/Inventory.h"
 #include "services/Services.h"
 #include "services/sound/Music.h"
@@ -145,9 +144,7 @@ std::shared_ptr<Sprite> GeneticsRoomBox::head(const std::string& texture, double
     sprite->setY(y);
     sprite->setPivotX(kHeadPivotX);
     sprite->setRotation(deg2rad(degrees));
-    image = pictureOf(assets(), texture);
-    image->setTouchable(false);
-    sprite->addChild(image);
+    image = pictureIn(*sprite, texture, 0, 0);
     addChild(sprite);
     return sprite;
 }

@@ -162,18 +162,9 @@ GeneticsRoomLensPuzzle::Holder GeneticsRoomLensPuzzle::makeHolder(int index, dou
     holder.sprite->setTouchable(false);
     holder.sprite->setX(HOLDER_X);
     holder.sprite->setY(y);
-    const auto place = [&](const char* texture, double x, double py, double alpha = 1) {
-        auto image = pictureOf(assets(), texture);
-        image->setTouchable(false);
-        image->setX(x);
-        image->setY(py);
-        image->setAlpha(alpha);
-        holder.sprite->addChild(image);
-        return image;
-    };
-    holder.lens = place("plain_lens", 60, 5, index != 1 || GlassLensAttached ? 1 : 0);
-    holder.frame = place("holder", 0, 0);
-    holder.screen = place("holder_screen", -20, -3);
+    holder.lens = pictureIn(*holder.sprite, "plain_lens", 60, 5, index != 1 || GlassLensAttached ? 1 : 0);
+    holder.frame = pictureIn(*holder.sprite, "holder", 0, 0);
+    holder.screen = pictureIn(*holder.sprite, "holder_screen", -20, -3);
     // The display's digits end at its right edge; the field reaches further left than the display so
     // that a wider face still shows the three of them on one line.
     holder.text = std::make_shared<TextField>(kReadoutWidth, 40, readout(y), "digital", 30, 0xFF0000, false);
@@ -182,7 +173,7 @@ GeneticsRoomLensPuzzle::Holder GeneticsRoomLensPuzzle::makeHolder(int index, dou
     holder.text->setX(kReadoutRight - kReadoutWidth);
     holder.text->setY(2);
     holder.sprite->addChild(holder.text);
-    holder.latch = place("latch_closed", 309, 0);
+    holder.latch = pictureIn(*holder.sprite, "latch_closed", 309, 0);
     hotspots().add(kLensSpots[index], kLensSpot, holder.sprite.get());
     hotspots().add(kLatchSpots[index], kLatchSpot, holder.sprite.get());
     addChild(holder.sprite);
