@@ -1,18 +1,29 @@
 // The cost of walking between rooms: the main-thread CPU of one walk (the new room's files loaded
 // and decoded, the room built, the old one's exit), over the cost of the same frames without a
-// walk, and the resident memory over 1000 walks between the test rooms (it must stay flat).
+// walk, and the resident memory over 1000 walks between the test rooms (it must stay flat). Runs the
+// whole game on the fake host (no GPU work) with the stand-in media of the build tree.
 //
-// Runs the whole game on the fake host (no GPU work) with the stand-in media of the build tree.
+// Before that, the long headless run: the game on the real host as `vantrel --headless --fixed-step
+// 60` runs it, black-out walks between the back office and the lift for 20 minutes of game time (or
+// the minutes given), resident memory at the start and the end (flat: the end within 10% of the
+// start).
+//
+//     vantrel_rooms_bench [game-minutes]   (0: the test rooms only)
+//
 // Build in Release: the sanitizer build's figures mean nothing.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "HeadlessWalks.h"
+#include "ResidentMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -30,18 +41,12 @@
 namespace {
 
 using namespace vantrel;
+using bench::residentMiB;
 
 double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double residentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double median(std::vector<double> values) {
@@ -72,10 +77,8 @@ struct Rig {
 // The frames of one walk: 1.5 s, with a margin.
 constexpr int WALK_FRAMES = 100;
 
-} // namespace
-
-int main() {
-    platform::MediaRoot::set(VANTREL_BUILD_DIR);
+// The fake host's part: 1000 cross-fades between test rooms A and B.
+int walkTestRooms() {
     Rig rig;
     rig.engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &rig.host->stage());
     rig.engine->start();
@@ -130,4 +133,44 @@ int main() {
     rig.game.reset();
     rig.engine.reset();
     return 0;
+}
+
+// The real host's part: the long headless run.
+int walkHeadless(double minutes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const bench::HeadlessWalks run = bench::runHeadlessWalks(minutes);
+    if (!run.error.empty()) {
+        std::fprintf(stderr, "rooms bench: long headless run: %s\n", run.error.c_str());
+        return 1;
+    }
+    const double growth = run.startMiB > 0 ? (run.endMiB / run.startMiB - 1) * 100 : 0;
+    std::printf("rooms bench: long headless run, %d black-out walks between the back office and the lift, "
+                "%.0f game minutes at a fixed 60 Hz step in %.0f s\n",
+                run.walks, minutes, run.realSeconds);
+    std::printf("  resident memory at the start: %.1f MiB, at the end: %.1f MiB (%+.1f%%, peak %.1f MiB): %s\n",
+                run.startMiB, run.endMiB, growth, run.peakMiB, std::abs(growth) <= 10 ? "flat" : "NOT FLAT");
+    std::printf("  after each game minute (MiB):");
+    for (double m : run.minuteMiB) std::printf(" %.0f", m);
+    std::printf("\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 20;
+    platform::MediaRoot::set(VANTREL_BUILD_DIR);
+    if (minutes > 0) {
+        // The long run first, in a process of its own, so that the resident memory it reads is its own.
+        const pid_t child = fork();
+        if (child < 0) return 1;
+        if (child == 0) {
+            const int status = walkHeadless(minutes);
+            std::fflush(stdout);
+            _exit(status);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+    }
+    return walkTestRooms();
 }

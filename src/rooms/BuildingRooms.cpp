@@ -23,6 +23,7 @@
 #include "rooms/genetics/GeneticsRoomDesk.h"
 #include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
 #include "rooms/lobby/LobbyCounter.h"
@@ -41,7 +42,6 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
-#include "rooms/officeback/SinglePictureCloseUp.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -89,9 +89,9 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::BuildingOfficeTablePaper, RoomRegistry::factory<BuildingOfficeTablePaper>());
         rooms.add(room::BuildingOfficePainting, RoomRegistry::factory<BuildingOfficePainting>());
         rooms.add(room::BuildingOfficeLock, RoomRegistry::factory<BuildingOfficeLock>());
-        rooms.add(room::BuildingOfficeChalkboard, SinglePictureCloseUp::factory(SinglePictureCloseUp::Chalkboard));
+        rooms.add(room::BuildingOfficeChalkboard, SinglePictureCloseUp::factory(BuildingOfficeBack::Chalkboard));
         rooms.add(room::Lift, RoomRegistry::factory<Lift>());
-        rooms.add(room::LiftWall, SinglePictureCloseUp::factory(SinglePictureCloseUp::LiftWall));
+        rooms.add(room::LiftWall, SinglePictureCloseUp::factory(Lift::Wall));
         rooms.add(room::LiftElevator, RoomRegistry::factory<LiftElevator>());
         // The containment cave at the bottom of the lift.
         rooms.add(room::Containment, RoomRegistry::factory<Containment>());

@@ -1363,3 +1363,86 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
     EXPECT_EQ(carried, (std::vector<std::string>{"item_Hand", "item_HandlerCup", "item_TestTubeHalf"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
+
+namespace {
+
+// The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local
+// blocks at exit. It guesses a block's bounds from a header it expects in front of it when the block
+// starts 16 bytes past a 4 KiB boundary; for a block that the C library simply took from the heap
+// that header is garbage, and the check dies at exit ("LeakSanitizer has encountered a fatal error",
+// exit status 1). The GL driver's compiler library (dlopen'ed with the driver, so its thread-local
+// data lives in such a block) gets its main-thread block when the GL context is made, wherever the
+// heap's history puts it: about one run in 256 died.
+//
+// The number of script lines that puts that block at the fatal offset for a run of `args` (with
+// `script`'s lines first): a probe run with the runtime's own log tells where the block lands, and
+// each line that names a file (of 24 characters) adds one 48-byte heap block before the GL context
+// is made. 0 when the probe finds no such block (another runtime or driver).
+int linesPuttingTheDriversThreadDataAtTheFatalOffset(const std::string& args, const std::string& scriptPath,
+                                                     const std::string& script) {
+    std::ofstream(scriptPath) << script;
+    const ProgramRun probe = runBinary(VANTREL_BINARY, args + " --frames 1 --script " + scriptPath,
+                                       "ASAN_OPTIONS=verbosity=2:intercept_tls_get_addr=1 LSAN_OPTIONS=detect_leaks=0",
+                                       true);
+    // "__tls_get_addr: 0x... {0xc,0x0} => 0x603000031540; tls_beg: ..." then "Can't guess glibc version"
+    // for a block on the heap ("glibc >=2.19 suspected" for one at the fatal offset already, "static
+    // tls" for one in the static area). The first such block is the main thread's.
+    std::istringstream lines(probe.output);
+    std::string line, block;
+    while (std::getline(lines, line)) {
+        const size_t arrow = line.find("__tls_get_addr: 0x") != std::string::npos ? line.find(" => 0x") : std::string::npos;
+        if (arrow != std::string::npos) block = line.substr(arrow + 4, line.find(';', arrow) - arrow - 4);
+        else if (line.find("__tls_get_addr: static tls") != std::string::npos) block.clear();
+        else if (!block.empty() && (line.find("Can't guess glibc version") != std::string::npos ||
+                                    line.find("glibc >=2.19 suspected") != std::string::npos))
+            break;
+    }
+    if (block.empty() || !lines) return 0;
+    const unsigned long long address = std::stoull(block, nullptr, 16);
+    for (int n = 0; n < 256; ++n)
+        if ((address + 48ull * unsigned(n)) % 4096 == 16) return n;
+    return 0;
+}
+
+} // namespace
+
+// A scripted run through the office's shape lock under the sanitizers exits 0: the office resumed,
+// the robotics door leads to the lock, its back button back to the office, then the run ends. The
+// script is padded so that the GL driver's thread-local data lies where the leak check used to die.
+TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-shape-lock-exit-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    std::ostringstream script;
+    script << "11 tap 400 256\n" // title
+           << "20 tap 200 120\n" // Resume
+           << "24 tap 720 200\n" // the robotics door: the shape lock
+           << "26.5 screenshot " << shot("lock.png") << "\n"
+           << "27 tap 740 40\n"  // its back button: the office
+           << "29.5 screenshot " << shot("office.png") << "\n"
+           << "30 quit\n";
+    const std::string scriptPath = (dir / "script.txt").string();
+    const std::string args = "--headless --screen 800x512 --fixed-step 60 --data-dir " + (dir / "data").string();
+    const int padding = linesPuttingTheDriversThreadDataAtTheFatalOffset(args, scriptPath, script.str());
+    for (int i = 0; i < padding; ++i) script << "9999 screenshot /tmp/never-written-24.png\n";
+    std::ofstream(scriptPath) << script.str();
+    fs::remove_all(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "BuildingOffice"})");
+
+    const ProgramRun result = run(args + " --frames 4000 --script " + scriptPath);
+    EXPECT_EQ(result.status, 0) << "padding " << padding << ":\n" << result.output;
+    EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture lock, office, officeBg;
+    for (auto [path, pic] : {std::pair{shot("lock.png"), &lock}, {shot("office.png"), &office},
+                             {media + "BuildingOffice/buildingOffice_bg.jpg", &officeBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(lock, officeBg, 0, 0, 800, 512), 200000) << "the shape lock was shown";
+    EXPECT_LT(changedPixels(office, officeBg, 0, 0, 800, 512), 100000) << "back in the office";
+    vantrel::SaveDatabase db((dir / "data").string());
+    EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("CurrentRoomClass"), vantrel::SaveValue("BuildingOffice"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}

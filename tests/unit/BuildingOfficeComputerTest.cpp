@@ -16,8 +16,8 @@ struct ComputerRig : vantrel::testing::OfficeRig {
     int lit() const {
         int found = -1;
         for (int i = 0; i < BuildingOfficeComputer::EntryCount; ++i) {
-            const bool on = computer()->knubs[size_t(i)]->alpha() == 1;
-            if (on != (computer()->highlights[size_t(i)]->alpha() == 1)) return -1;
+            const bool on = computer()->pages.knubs[size_t(i)]->alpha() == 1;
+            if (on != (computer()->pages.highlights[size_t(i)]->alpha() == 1)) return -1;
             if (on && found >= 0) return -1;
             if (on) found = i;
         }
@@ -52,7 +52,7 @@ TEST_F(ComputerRig, DocumentsPagesAndComments) {
     resumeIn(room::BuildingOfficeComputer);
     ASSERT_NE(computer(), nullptr);
     EXPECT_EQ(lit(), BuildingOfficeComputer::Proposal);
-    EXPECT_TRUE(shows(*computer()->picture, "horizon_page_00"));
+    EXPECT_TRUE(shows(*computer()->pages.picture, "horizon_page_00"));
     EXPECT_EQ(notes("hori_page_00"), 1);
     EXPECT_EQ(notes("hori_page_01"), 1);
     EXPECT_TRUE(record(room::BuildingOfficeComputer).isNull());
@@ -61,10 +61,10 @@ TEST_F(ComputerRig, DocumentsPagesAndComments) {
     EXPECT_TRUE(sfxPlaying("ClickTiny"));
     EXPECT_TRUE(record(room::BuildingOfficeComputer).isNull());
     tap(CONTROL_X, CONTROL_Y);
-    EXPECT_TRUE(shows(*computer()->picture, "horizon_page_01"));
+    EXPECT_TRUE(shows(*computer()->pages.picture, "horizon_page_01"));
     EXPECT_EQ(saved(), SaveValue("proposal01"));
     tap(PROPOSAL_X, PROPOSAL_Y); // the proposal is on view: its second page stays
-    EXPECT_TRUE(shows(*computer()->picture, "horizon_page_01"));
+    EXPECT_TRUE(shows(*computer()->pages.picture, "horizon_page_01"));
 
     tap(PICTURE_X, PICTURE_Y);
     EXPECT_EQ(line().find(answers::ScientistName), 0u) << line();
@@ -92,7 +92,7 @@ TEST_F(ComputerRig, DocumentsPagesAndComments) {
         tap(e.x, e.y);
         EXPECT_TRUE(sfxPlaying("Click")) << e.savedAs;
         EXPECT_EQ(lit(), e.entry) << e.savedAs;
-        EXPECT_TRUE(shows(*computer()->picture, e.texture)) << e.savedAs;
+        EXPECT_TRUE(shows(*computer()->pages.picture, e.texture)) << e.savedAs;
         EXPECT_EQ(saved(), SaveValue(e.savedAs));
         tap(PICTURE_X, PICTURE_Y);
         EXPECT_EQ(line(), e.comment);
@@ -103,17 +103,17 @@ TEST_F(ComputerRig, DocumentsPagesAndComments) {
     EXPECT_EQ(saved(), SaveValue("memo"));
 
     tap(PROPOSAL_X, PROPOSAL_Y);
-    EXPECT_TRUE(shows(*computer()->picture, "horizon_page_00"));
+    EXPECT_TRUE(shows(*computer()->pages.picture, "horizon_page_00"));
     EXPECT_EQ(saved(), SaveValue("proposal"));
     tap(CONTROL_X, CONTROL_Y);
     EXPECT_EQ(saved(), SaveValue("proposal01"));
 
     revisit();
     EXPECT_EQ(lit(), BuildingOfficeComputer::Proposal);
-    EXPECT_TRUE(shows(*computer()->picture, "horizon_page_01"));
+    EXPECT_TRUE(shows(*computer()->pages.picture, "horizon_page_01"));
     EXPECT_EQ(notes("hori_page_00"), 1);
     tap(CONTROL_X, CONTROL_Y);
-    EXPECT_TRUE(shows(*computer()->picture, "horizon_page_00"));
+    EXPECT_TRUE(shows(*computer()->pages.picture, "horizon_page_00"));
     EXPECT_EQ(saved(), SaveValue("proposal00"));
 
     for (auto [stored, entry, texture] :
@@ -123,6 +123,6 @@ TEST_F(ComputerRig, DocumentsPagesAndComments) {
         store().get(std::string(room::BuildingOfficeComputer)).set("currentPage", stored);
         revisit();
         EXPECT_EQ(lit(), entry);
-        EXPECT_TRUE(shows(*computer()->picture, texture)) << texture;
+        EXPECT_TRUE(shows(*computer()->pages.picture, texture)) << texture;
     }
 }

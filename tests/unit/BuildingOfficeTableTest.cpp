@@ -6,7 +6,7 @@
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/BuildingOfficeTable.h"
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
-#include "rooms/officeback/SinglePictureCloseUp.h"
+#include "rooms/kit/SinglePictureCloseUp.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomPlayRig.h"

@@ -10,7 +10,7 @@
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
-#include "rooms/officeback/SinglePictureCloseUp.h"
+#include "rooms/kit/SinglePictureCloseUp.h"
 #include "screens/inventory/Inventory.h"
 #include "support/RoomPlayRig.h"
 

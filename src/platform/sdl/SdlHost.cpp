@@ -216,7 +216,14 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     if (onFrame) onFrame();
     if (mCursor) mCursor->show(mPlatform->mouseCursor);
 
-    if (mGlContext) composeWindow();
+    if (mGlContext) {
+        composeWindow();
+        // A window's swap hands the frame's drawing to the GL driver; a headless window's swap does
+        // nothing, and a driver that rasterises on threads (llvmpipe) then keeps queueing the work of
+        // frame after frame, with the memory it holds: gigabytes within minutes. Each headless frame
+        // is handed over here instead (without waiting for it).
+        if (mOptions.headless) glFlush();
+    }
     ++mFrames;
     if (mOptions.maxFrames > 0 && mFrames >= mOptions.maxFrames) mQuit = true;
     return true;

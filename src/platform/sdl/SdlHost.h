@@ -42,7 +42,8 @@ struct SdlHostOptions {
 // events, the sound completions posted since the last frame are delivered, due timers run,
 // "enterFrame" is dispatched on the native stage, then the window frame is finished: the GPU
 // context draws its picture straight into the window (at the surface's position), the host adds
-// black bars around it and the native overlay over it. A frame in which nothing was presented and
+// black bars around it and the native overlay over it; headless, the frame's GL work is then flushed
+// to the driver (a window's swap does that). A frame in which nothing was presented and
 // the overlay is empty leaves the window as it was. The native stage (the game's screen) is shown
 // whole in the window, scaled to fit between bars (WindowLetterbox).
 // A request for a GPU context on the first surface is answered asynchronously (a 0 ms timer):

@@ -11,10 +11,22 @@ namespace vantrel {
 //         {9.0, &Storm::FadeOut},
 //     };
 //     void Storm::enter() { runTimeline(kTimeline); }
-template <class R>
+//
+// A `FrameCue` is the same row on a clip's frames: `at` is a frame, and `RoomOf::playCues` runs each
+// action once when the clip's playback reaches (or passes) its frame (see `playCues` in ClipFrames.h):
+//
+//     const RocketRoom::FrameCue RocketRoom::kGrowth[] = {
+//         {1, &RocketRoom::growthOne}, {3, &RocketRoom::slimeMove}, {4, &RocketRoom::slimePlop},
+//         {5, &RocketRoom::engineWrecked}, {7, &RocketRoom::slimeMove}, {9, &RocketRoom::growthNine},
+//     };
+//     void RocketRoom::delayRedMC() { playCues(*red_mc, kGrowth); }
+template <class R, class When = double>
 struct Cue {
-    double at = 0;
+    When at = 0;
     void (R::*action)() = nullptr;
 };
+
+template <class R>
+using FrameCue = Cue<R, int>;
 
 } // namespace vantrel

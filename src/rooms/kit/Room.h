@@ -196,6 +196,9 @@ protected:
 private:
     friend class ElevatorDoors;
     friend class Overlay;
+    friend class TabbedPages;
+    template <class>
+    friend class StepTable;
 
     void onAddedToStage(Event* event);
     void onLoadAssets() final;

@@ -3,10 +3,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/display/Image.h"
 #include "engine/events/TouchPhase.h"
+#include "rooms/kit/ClipFrames.h"
 #include "rooms/kit/Cue.h"
+#include "rooms/kit/HotspotGrid.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/Tap.h"
@@ -24,6 +27,7 @@ namespace vantrel {
 //         spot("door", kDoor, &Lobby::doorOpen, &Lobby::walkIn),
 //         says("door", {}, "It's locked.", &Lobby::doorLocked),
 //         look("plant", kPlant, kPlantLines),
+//         cells("tile_", kTiles, &Lobby::onTile),     // a board of cells: see HotspotGrid
 //     };
 //
 // A guard is a const member returning bool; a row with a guard matches only while it holds. Rows that
@@ -33,8 +37,10 @@ class RoomOf : public Room {
 public:
     using Tap = vantrel::Tap<R>;
     using Cue = vantrel::Cue<R>;
+    using FrameCue = vantrel::FrameCue<R>;
     using Guard = bool (R::*)() const;
     using Action = void (R::*)();
+    using CellAction = void (R::*)(int);
 
 protected:
     RoomOf(const RoomSpec& spec, std::span<const Tap> taps, std::shared_ptr<AssetManager> assets, Services& services,
@@ -59,6 +65,14 @@ protected:
                               Guard guard = nullptr) {
         return {.kind = TapKind::Look, .hotspot = name, .corners = corners, .guard = guard, .lines = lines};
     }
+    // A board of cells, one hotspot a cell named `prefix` and the cell's number ("pos_07"); the lowest
+    // numbered cell the touch hits runs the action with its number.
+    static constexpr Tap cells(std::string_view prefix, const HotspotGrid& grid, CellAction action) {
+        return {.kind = TapKind::Cells, .hotspot = prefix, .grid = &grid, .cellAction = action};
+    }
+    static constexpr Tap cells(std::string_view prefix, const HotspotGrid& grid, Guard guard, CellAction action) {
+        return {.kind = TapKind::Cells, .hotspot = prefix, .guard = guard, .grid = &grid, .cellAction = action};
+    }
     static constexpr Tap stopIf(Guard guard) { return {.kind = TapKind::StopIf, .guard = guard}; }
     static constexpr Tap otherwise(std::string_view line) { return {.kind = TapKind::Otherwise, .line = line}; }
     static constexpr Tap otherwise(Action action) { return {.kind = TapKind::Otherwise, .action = action}; }
@@ -75,10 +89,24 @@ protected:
         R& self = static_cast<R&>(*this);
         for (const Cue& cue : cues) later(cue.at, [&self, action = cue.action] { (self.*action)(); });
     }
+    // Plays the clip from its first frame; each cue's action runs once when playback reaches its
+    // frame (see `playCues` in ClipFrames.h).
+    void playCues(MovieClip& clip, std::span<const FrameCue> cues) {
+        R& self = static_cast<R&>(*this);
+        std::vector<ClipCue> actions;
+        for (const FrameCue& cue : cues)
+            actions.push_back({cue.at, [&self, action = cue.action] { (self.*action)(); }});
+        vantrel::playCues(clip, actions);
+    }
 
     // ---- the contract ----------------------------------------------------------------------------
     void createHotspots() override {
         for (const Tap& row : mTaps) {
+            if (row.kind == TapKind::Cells && row.grid) {
+                for (int cell : row.grid->cellNumbers())
+                    hotspots().add(HotspotGrid::cellName(row.hotspot, cell), row.grid->corners(cell),
+                                   row.offTree ? nullptr : this);
+            }
             if (!row.hasPolygon() || row.corners.empty()) continue;
             hotspots().add(row.hotspot, row.corners, row.offTree ? nullptr : this);
         }
@@ -107,6 +135,15 @@ protected:
                 if (row.action) (self.*row.action)();
                 else say(row.line);
                 return;
+            case TapKind::Cells:
+                if (!row.grid) continue;
+                for (int cell : row.grid->cellNumbers()) {
+                    if (!hotspots().hit(HotspotGrid::cellName(row.hotspot, cell), touch.globalX(), touch.globalY()))
+                        continue;
+                    (self.*row.cellAction)(cell);
+                    return;
+                }
+                continue;
             case TapKind::Spot:
             case TapKind::Say:
             case TapKind::Look:

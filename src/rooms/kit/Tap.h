@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/geom/Point.h"
+#include "rooms/kit/HotspotGrid.h"
 #include "rooms/kit/LookLines.h"
 
 namespace vantrel {
@@ -13,6 +14,7 @@ enum class TapKind {
     Spot,      // a hotspot polygon that runs the row's action
     Say,       // a hotspot polygon that shows one fixed line (the look-at counter stays)
     Look,      // a hotspot polygon that shows the next of its three look-at lines
+    Cells,     // a board of cells (HotspotGrid), one hotspot a cell, whose action takes the cell's number
     StopIf,    // stops the table here while the guard holds (an overlay is open, ...)
     Otherwise, // the last word: shows a line (or runs the action) when nothing above matched
 };
@@ -32,6 +34,9 @@ struct Tap {
     std::string_view line{};
     // The hotspot is tested without being added to the room's display tree.
     bool offTree = false;
+    // A board's cells (their hotspots are named `hotspot` and the cell's number) and its action.
+    const HotspotGrid* grid = nullptr;
+    void (R::*cellAction)(int) = nullptr;
 
     bool hasPolygon() const { return kind == TapKind::Spot || kind == TapKind::Say || kind == TapKind::Look; }
 };

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "engine/display/Image.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/notebook/NoteBook.h"
 #include "services/PuzzleAnswers.h"
@@ -11,6 +10,8 @@
 namespace vantrel {
 
 namespace {
+
+using Computer = BuildingOfficeComputer;
 
 constexpr RoomFile kFiles[] = {
     {"buildingOfficeComputer_01", "BuildingOfficeComputer/buildingOfficeComputer_bg.jpg"},
@@ -26,26 +27,15 @@ constexpr Point kMemo[] = {{21, 325}, {270, 325}, {270, 385}, {21, 385}};
 constexpr Point kPicture[] = {{323, 67}, {654, 64}, {755, 127}, {751, 384}, {591, 458}, {326, 456}};
 constexpr Point kPageControl[] = {{578, 63}, {669, 63}, {670, 116}, {581, 112}};
 
-constexpr std::string_view kFirstProposalPage = "proposal00";
-constexpr std::string_view kSecondProposalPage = "proposal01";
-
-// One document of the list: where its knob and highlight stand, its picture, the page it shows and
-// what is saved when it is chosen.
-struct Document {
-    Point knub;
-    double highlightY;
-    std::string_view texture;
-    std::string_view page;
-    std::string_view saved;
+// The list's knobs and highlights, and what each entry opens; choosing the proposal saves
+// "proposal".
+constexpr TabSpec kEntries[] = {
+    {"knub_00", {265, 100}, "highlight_rect", {28, 97}, "proposal00", "proposal"},
+    {"knub_01", {264, 176}, "highlight_rect", {28, 175}, "contaiment"},
+    {"knub_02", {265, 254}, "highlight_rect", {28, 254}, "accelerator"},
+    {"knub_03", {264, 332}, "highlight_rect", {28, 331}, "memo"},
 };
-constexpr Document kDocuments[] = {
-    {{265, 100}, 97, "horizon_page_00", kFirstProposalPage, "proposal"},
-    {{264, 176}, 175, "page_containment", "contaiment", "contaiment"},
-    {{265, 254}, 254, "page_accelerator", "accelerator", "accelerator"},
-    {{264, 332}, 331, "page_budget", "memo", "memo"},
-};
-static_assert(std::size(kDocuments) == BuildingOfficeComputer::EntryCount);
-constexpr double HIGHLIGHT_X = 28;
+static_assert(std::size(kEntries) == BuildingOfficeComputer::EntryCount);
 
 const std::string kProposalRemark =
     std::string(answers::ScientistName) + " wrote this proposal. She clearly thinks her idea is brilliant.";
@@ -62,6 +52,17 @@ constexpr LookLines kMemoLines = {"A schematic of a complex circuit",
                                   "There appears to be three possible position for each switch",
                                   "'Containment Relaxation Circuit Configuration', hmmm... what does that mean?"};
 
+const PageSpec kPages[] = {
+    {.name = "proposal00", .tab = Computer::Proposal, .texture = "horizon_page_00", .partner = "proposal01",
+     .lines = kProposalLines},
+    {.name = "proposal01", .tab = Computer::Proposal, .texture = "horizon_page_01", .partner = "proposal00",
+     .lines = kProposalLines},
+    {.name = "contaiment", .tab = Computer::Containment, .texture = "page_containment", .lines = kContainmentLines},
+    {.name = "accelerator", .tab = Computer::Accelerator, .texture = "page_accelerator", .lines = kAcceleratorLines},
+    {.name = "memo", .tab = Computer::Memo, .texture = "page_budget", .lines = kMemoLines},
+};
+const TabbedPagesSpec kDocuments{.tabs = kEntries, .pages = kPages, .pictureAt = {304, 61}};
+
 } // namespace
 
 const BuildingOfficeComputer::Tap BuildingOfficeComputer::kTaps[] = {
@@ -75,25 +76,11 @@ const BuildingOfficeComputer::Tap BuildingOfficeComputer::kTaps[] = {
 };
 
 BuildingOfficeComputer::BuildingOfficeComputer(std::shared_ptr<AssetManager> assets, Services& services)
-    : RoomOf(kSpec, kTaps, std::move(assets), services) {}
+    : RoomOf(kSpec, kTaps, std::move(assets), services), pages(*this, kDocuments) {}
 
 void BuildingOfficeComputer::build() {
     background();
-    // (`picture` is the document on view; the kit's maker of pictures is called by its full name.)
-    for (size_t i = 0; i < EntryCount; ++i)
-        knubs[i] = Room::picture("knub_0" + std::to_string(i), kDocuments[i].knub.x, kDocuments[i].knub.y);
-    for (size_t i = 0; i < EntryCount; ++i)
-        highlights[i] = Room::picture("highlight_rect", HIGHLIGHT_X, kDocuments[i].highlightY);
-    picture = Room::picture("horizon_page_00", 304, 61);
-
-    currentPage = record().oneOf("currentPage",
-                                 {kFirstProposalPage, kSecondProposalPage, "contaiment", "accelerator", "memo"},
-                                 kFirstProposalPage);
-    Entry shown = Proposal;
-    for (size_t i = 0; i < EntryCount; ++i)
-        if (kDocuments[i].page == currentPage) shown = static_cast<Entry>(i);
-    select(shown);
-    show(*picture, currentPage == kSecondProposalPage ? "horizon_page_01" : std::string(kDocuments[shown].texture));
+    pages.build();
 }
 
 void BuildingOfficeComputer::enter() {
@@ -103,43 +90,6 @@ void BuildingOfficeComputer::enter() {
 void BuildingOfficeComputer::onBack() {
     sfx().PlaySFX_Powm();
     walk(room::BuildingOfficeDesk, Walk::Cross);
-}
-
-void BuildingOfficeComputer::select(Entry entry) {
-    for (size_t i = 0; i < EntryCount; ++i) {
-        knubs[i]->setAlpha(i == size_t(entry) ? 1 : 0);
-        highlights[i]->setAlpha(i == size_t(entry) ? 1 : 0);
-    }
-}
-
-// Choosing the document on view only clicks; another one is shown (the proposal on its first page)
-// and saved.
-void BuildingOfficeComputer::choose(Entry entry) {
-    const Document& document = kDocuments[entry];
-    if (entry == Proposal ? onProposal() : currentPage == document.page) {
-        sfx().PlaySFX_ClickTiny();
-        return;
-    }
-    sfx().PlaySFX_Click();
-    select(entry);
-    show(*picture, std::string(document.texture));
-    currentPage = document.page;
-    write("currentPage", std::string(document.saved));
-}
-
-void BuildingOfficeComputer::PageControl() {
-    sfx().PlaySFX_ClickTiny();
-    const bool toSecond = currentPage == kFirstProposalPage;
-    show(*picture, toSecond ? "horizon_page_01" : "horizon_page_00");
-    currentPage = toSecond ? kSecondProposalPage : kFirstProposalPage;
-    write("currentPage", currentPage);
-}
-
-void BuildingOfficeComputer::PictureHandler() {
-    if (onProposal()) lookAt(kProposalLines);
-    else if (currentPage == "contaiment") lookAt(kContainmentLines);
-    else if (currentPage == "accelerator") lookAt(kAcceleratorLines);
-    else lookAt(kMemoLines);
 }
 
 } // namespace vantrel

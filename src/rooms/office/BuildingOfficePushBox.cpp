@@ -5,6 +5,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
+#include "rooms/kit/CharacterRing.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "services/PuzzleAnswers.h"
@@ -26,11 +27,10 @@ constexpr double REJECTION_SECONDS = 1;
 constexpr double ACCEPTED_SECONDS = 1.5;
 
 // The characters a screen steps through: "Down" goes on along the list, "Up" back, both round it.
-constexpr std::string_view kCycle = "*9876543210abcdefghijklmnopqrstuvwxyz";
-static_assert(kCycle.size() == 37);
+constexpr CharacterRing kRing{"*9876543210abcdefghijklmnopqrstuvwxyz"};
+static_assert(kRing.size() == 37);
 static_assert(answers::PushBoxCode.size() == BuildingOfficePushBox::BLOCKS);
-static_assert(answers::PushBoxCode.find_first_not_of(kCycle) == std::string_view::npos,
-              "the code is made of characters the screens can show");
+static_assert(kRing.holdsAll(answers::PushBoxCode), "the code is made of characters the screens can show");
 // What the screens spell once the code is accepted (shown, not stored).
 constexpr std::string_view kAccepted = "access";
 constexpr std::string_view kBlank = "*";
@@ -43,6 +43,9 @@ constexpr Point kScreen02[] = {{109, 179}, {236, 183}, {230, 309}, {109, 305}};
 constexpr Point kScreen03[] = {{267, 179}, {393, 181}, {390, 308}, {267, 303}};
 constexpr Point kScreen04[] = {{108, 336}, {231, 337}, {233, 467}, {108, 466}};
 constexpr Point kScreen05[] = {{265, 337}, {389, 338}, {387, 464}, {266, 464}};
+// The six screens as one row of cells, "screen_00" to "screen_05" (the look rows above make them).
+constexpr std::span<const Point> kScreenCorners[] = {kScreen00, kScreen01, kScreen02, kScreen03, kScreen04, kScreen05};
+constexpr HotspotGrid kScreenSpots{.polygons = kScreenCorners};
 constexpr Point kUp[] = {{458, 64}, {561, 64}, {561, 168}, {458, 168}};
 constexpr Point kDown[] = {{585, 64}, {690, 64}, {690, 168}, {585, 168}};
 constexpr Point kLeft[] = {{458, 189}, {561, 189}, {561, 296}, {458, 296}};
@@ -102,12 +105,7 @@ const BuildingOfficePushBox::Tap BuildingOfficePushBox::kTaps[] = {
     spot("button_up", kUp, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::up),
     spot("button_down", kDown, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::down),
     spot("button_enter", kEnter, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::Solve),
-    spot("screen_00", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<0>),
-    spot("screen_01", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<1>),
-    spot("screen_02", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<2>),
-    spot("screen_03", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<3>),
-    spot("screen_04", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<4>),
-    spot("screen_05", {}, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::screenTouched<5>),
+    cells("screen_", kScreenSpots, &BuildingOfficePushBox::fitted, &BuildingOfficePushBox::SetPosHandler),
 };
 
 BuildingOfficePushBox::BuildingOfficePushBox(std::shared_ptr<AssetManager> assets, Services& services)
@@ -182,7 +180,7 @@ void BuildingOfficePushBox::PushBoxHandler() {
 
 void BuildingOfficePushBox::ChangePosHandler(int step) {
     sfx().PlaySFX_Click();
-    CurrentPos = (CurrentPos + step + BLOCKS) % BLOCKS;
+    CurrentPos = stepRound(CurrentPos, step, BLOCKS);
     showSelection();
     write("CurrentPos", std::to_string(CurrentPos));
 }
@@ -199,11 +197,7 @@ void BuildingOfficePushBox::SetPosHandler(int position) {
 void BuildingOfficePushBox::BlockHandler(int step) {
     sfx().PlaySFX_ThakOne();
     TextField& block = *tBlocks[size_t(CurrentPos)];
-    const size_t at = block.text().size() == 1 ? kCycle.find(block.text()[0]) : std::string_view::npos;
-    if (at != std::string_view::npos) {
-        const int count = int(kCycle.size());
-        block.setText(std::string(1, kCycle[size_t((int(at) + step + count) % count)]));
-    }
+    block.setText(kRing.step(block.text(), step));
     write(blockKey(CurrentPos), block.text());
 }
 

@@ -44,10 +44,6 @@ private:
     void right() { ChangePosHandler(1); }
     void up() { BlockHandler(-1); }
     void down() { BlockHandler(1); }
-    template <int N>
-    void screenTouched() {
-        SetPosHandler(N);
-    }
     // Moves the selection one screen back (-1) or on (1), round the six, and stores it.
     void ChangePosHandler(int step);
     // Selects a screen by touch, without storing it.

@@ -20,6 +20,9 @@ constexpr RoomFile kFiles[] = {
     {"buildingOfficeBack_03", "BuildingOfficeBack/BuildingOfficeBack_Sprite_001.xml"},
 };
 constexpr RoomSpec kSpec{room::BuildingOfficeBack, kFiles};
+constexpr RoomFile kChalkboardFiles[] = {
+    {"buildingOfficeChalkboard_01", "BuildingOfficeChalkboard/buildingOfficeChalkboard_bg.jpg"},
+};
 
 constexpr Point kBookCaseClosed[] = {{573, 85}, {672, 84}, {690, 103}, {683, 186},
                                      {673, 211}, {681, 236}, {678, 307}, {567, 295}};
@@ -67,6 +70,13 @@ constexpr std::array<const LookLines*, 3> kBooksThreeChoice = {&kBooksOneLines, 
 constexpr std::array<const LookLines*, 3> kBooksFoursChoice = {&kBooksOneLines, &kBooksLines, &kBooksLines};
 
 } // namespace
+
+const SinglePictureCloseUp::Member BuildingOfficeBack::Chalkboard{
+    .spec = {room::BuildingOfficeChalkboard, kChalkboardFiles},
+    .page = "chalkboard",
+    .rightPage = {},
+    .backTo = room::BuildingOfficeBack,
+};
 
 const BuildingOfficeBack::Tap BuildingOfficeBack::kTaps[] = {
     back(&BuildingOfficeBack::onBack),

@@ -4,6 +4,7 @@
 
 #include "rooms/kit/LookLines.h"
 #include "rooms/kit/RoomOf.h"
+#include "rooms/kit/SinglePictureCloseUp.h"
 
 namespace vantrel {
 
@@ -19,6 +20,8 @@ class Image;
 class BuildingOfficeBack final : public RoomOf<BuildingOfficeBack> {
 public:
     static const Tap kTaps[];
+    // The chalkboard's close-up; it returns here also when it was opened from the table.
+    static const SinglePictureCloseUp::Member Chalkboard;
     static constexpr double OPENING_SECONDS = 2.5;
     static constexpr double FIRST_OPENING_SECONDS = 2.0;
     static constexpr double MUSIC_DELAY_SECONDS = 0.5;

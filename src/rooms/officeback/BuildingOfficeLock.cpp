@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
+#include "rooms/kit/FingerAngle.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/SoundFX.h"
 
@@ -61,10 +61,6 @@ const BuildingOfficeLock::Tap BuildingOfficeLock::kTaps[] = {
 BuildingOfficeLock::BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Services& services)
     : RoomOf(kSpec, kTaps, std::move(assets), services, TouchPhase::BEGAN) {}
 
-double BuildingOfficeLock::angleAround(Point pivot, double x, double y) {
-    return std::atan2(y - pivot.y, x - pivot.x) * 180 / std::numbers::pi + 180;
-}
-
 void BuildingOfficeLock::build() {
     background();
     const RoomRecord lock = record();
@@ -98,7 +94,7 @@ void BuildingOfficeLock::onOtherPhase(const Touch& touch) {
 
 void BuildingOfficeLock::holdDial(int dial) {
     PosFlag = dial;
-    MousePrevAngle = angleAround(kPivots[dial], mDown.x, mDown.y);
+    MousePrevAngle = fingerAngle(kPivots[dial], mDown.x, mDown.y);
 }
 
 void BuildingOfficeLock::releaseDial() {
@@ -113,16 +109,14 @@ void BuildingOfficeLock::onBack() {
 
 // The release may be anywhere: it turns the dial the finger went down on.
 void BuildingOfficeLock::PosUpHandler(double x, double y) {
-    MouseCurrentAngle = angleAround(kPivots[PosFlag], x, y);
+    MouseCurrentAngle = fingerAngle(kPivots[PosFlag], x, y);
     PosChanger(PosFlag);
 }
 
 // One step per drag, whatever its length. The turn is taken the shorter way round, so a drag across
 // the line left of the pivot (where the angle wraps) counts in the direction it went.
 void BuildingOfficeLock::PosChanger(int dial) {
-    double turn = MouseCurrentAngle - MousePrevAngle;
-    if (turn > 180) turn -= 360;
-    else if (turn <= -180) turn += 360;
+    const double turn = shorterTurn(MousePrevAngle, MouseCurrentAngle);
     if (std::abs(turn) > DEAD_ANGLE) {
         sfx().PlaySFX_GearsTwo();
         int& value = pos_val[size_t(dial)];

@@ -30,15 +30,11 @@ public:
     std::array<int, 4> pos_val{};
     // The dial held since the finger went down, or NO_DIAL.
     int PosFlag = NO_DIAL;
-    // Where the finger went down and came up, in degrees round the held dial's pivot.
+    // Where the finger went down and came up, in degrees round the held dial's pivot (`fingerAngle`).
     double MousePrevAngle = std::numeric_limits<double>::quiet_NaN();
     double MouseCurrentAngle = std::numeric_limits<double>::quiet_NaN();
     std::array<std::shared_ptr<Image>, 4> pos, num;
     std::shared_ptr<MovieClip> wheel_mc;
-
-    // The angle of a stage point round a pivot, in (0, 360]: it grows clockwise on screen and wraps
-    // on the line pointing left from the pivot.
-    static double angleAround(Point pivot, double x, double y);
 
 private:
     void build() override;

@@ -18,6 +18,9 @@ constexpr RoomFile kFiles[] = {
     {"lift_01", "Lift/lift_bg.jpg"},
 };
 constexpr RoomSpec kSpec{room::Lift, kFiles};
+constexpr RoomFile kWallFiles[] = {
+    {"liftWall_01", "LiftWall/liftWall_bg.jpg"},
+};
 
 constexpr Point kButton[] = {{198, 113}, {249, 115}, {249, 202}, {192, 191}};
 constexpr Point kHandler[] = {{65, 248}, {114, 250}, {146, 397}, {87, 411}};
@@ -39,6 +42,13 @@ constexpr LookLines kHoleLines = {
     "Whooaa.... careful... I almost slipped."};
 
 } // namespace
+
+const SinglePictureCloseUp::Member Lift::Wall{
+    .spec = {room::LiftWall, kWallFiles},
+    .page = "periodic_page_00",
+    .rightPage = "periodic_page_01",
+    .backTo = room::Lift,
+};
 
 const Lift::Tap Lift::kTaps[] = {
     back(&Lift::onBack),

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "rooms/kit/RoomOf.h"
+#include "rooms/kit/SinglePictureCloseUp.h"
 
 namespace vantrel {
 
@@ -17,6 +18,8 @@ class MovieClip;
 class Lift final : public RoomOf<Lift> {
 public:
     static const Tap kTaps[];
+    // The close-up of the wall beside the button.
+    static const SinglePictureCloseUp::Member Wall;
     static constexpr double RISE_DELAY_SECONDS = 1;
 
     Lift(std::shared_ptr<AssetManager> assets, Services& services);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/textures/TextureSmoothing.h"
+#include "rooms/kit/FingerAngle.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "services/PuzzleAnswers.h"
@@ -182,7 +182,7 @@ void DirLock::KnobHandler() {
 // ---- the dial and the lights -----------------------------------------------------------------------
 
 void DirLock::DialHandler(double x, double y) {
-    MouseCurrentAngle = std::atan2(y - DIAL_Y, x - DIAL_X) * 180 / std::numbers::pi + 180;
+    MouseCurrentAngle = fingerAngle({DIAL_X, DIAL_Y}, x, y);
     const int frame = dialFrame(MouseCurrentAngle);
     if (frame != DialCurrentFrame) {
         if (dial && frame < dial->numFrames()) dial->setCurrentFrame(frame);
