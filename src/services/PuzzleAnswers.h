@@ -28,6 +28,18 @@ inline constexpr int PassCodeShift = 3;
 inline constexpr std::array<std::string_view, 10> SporeColours{"red",     "blue", "green", "yellow", "magenta",
                                                                "cyan",    "white", "red",  "green",  "blue"};
 
+// The greenhouse microscope's three cell forms (the crossing puzzle) and the colours their pictures
+// carry; the solution names the forms by these colours.
+struct MicroscopeForm {
+    std::string_view form;
+    std::string_view colour;
+};
+inline constexpr std::array<MicroscopeForm, 3> MicroscopeFormColours{{
+    {"wolf", "yellow"},
+    {"cabbage", "blue"},
+    {"goat", "red"},
+}};
+
 // The lens holders' read-outs, holders 00 (top), 01 and 02.
 inline constexpr std::array<std::string_view, 3> LensReadouts{"021", "047", "083"};
 

@@ -24,6 +24,8 @@
 #include "services/PuzzleAnswers.h"
 #include "services/save/SaveDatabase.h"
 #include "screens/StartUpScreen.h"
+#include "screens/hint/HintChain.h"
+#include "support/HintStores.h"
 #include "support/SavedGameWriter.h"
 
 namespace {
@@ -749,6 +751,70 @@ TEST(Program, TestRoomsWalkAndReadABook) {
     EXPECT_LT(distance(b.at(x, y), bgB.at(x, y)), 12);      // B alone
     EXPECT_GT(distance(book.at(x, y), bgB.at(x, y)), 12);   // the book's backdrop darkens B
     EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
+}
+
+// The hints as the program shows them, on a saved game at the calibrator stage resumed in the lift
+// with hints on: the "?" button opens the hint, the title shows the solution, a touch away closes
+// the dialogue. The three screenshots differ where the hint, the solution and the room show; the
+// saved game is left as it was.
+TEST(Program, HintButtonShowsHintAndSolution) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-hint-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    SaveValue game = vantrel::testing::storeBefore(vantrel::hints::hintChain(), "ContainmentCalibratorHint");
+    const SaveValue solved = vantrel::testing::storeBefore(vantrel::hints::solutionChain(), "ContainmentCalibratorSolution");
+    for (const auto& [name, record] : solved.entries())
+        for (const auto& [key, value] : record.entries()) {
+            if (!game.get(name).isMap()) game.set(name, SaveValue::map());
+            game.get(name).set(key, value);
+        }
+    game.set("CurrentRoomClass", "Lift");
+    vantrel::testing::writeSavedRecords((dir / "data").string(), game, R"({"Enabled": true})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"  // title
+                          << "20 tap 200 120\n"  // Resume
+                          << "25 tap 768 338\n"  // the "?" button
+                          << "26 screenshot " << shot("hint.png") << "\n"
+                          << "26.5 tap 390 285\n" // "See Solution?"
+                          << "27 screenshot " << shot("solution.png") << "\n"
+                          << "27.5 tap 100 100\n" // away: the dialogue closes
+                          << "28.5 screenshot " << shot("closed.png") << "\n"
+                          << "28.6 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    Picture hint, solution, closed;
+    for (auto [path, pic] : {std::pair{shot("hint.png"), &hint}, {shot("solution.png"), &solution},
+                             {shot("closed.png"), &closed}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const auto yellow = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t c = p.at(x, y);
+                count += ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 200 && (c & 255) < 90 ? 1 : 0;
+            }
+        return count;
+    };
+    // The hint's line and the title, then the solution's longer text in their place.
+    EXPECT_GT(yellow(hint, 80, 100, 718, 230), 100) << "the hint";
+    EXPECT_GT(yellow(hint, 270, 240, 520, 340), 50) << "See Solution?";
+    EXPECT_GT(yellow(solution, 72, 85, 710, 345), yellow(hint, 72, 85, 710, 345)) << "the solution is the longer text";
+    EXPECT_GT(changedPixels(hint, solution, 72, 85, 718, 345), 200);
+    // Closed: the room again where the dialogue lay, and the button undimmed.
+    EXPECT_GT(changedPixels(hint, closed, 0, 440, 600, 512), 1000) << "the dimming is gone";
+    EXPECT_GT(changedPixels(solution, closed, 72, 85, 718, 345), 200);
+    EXPECT_GT(changedPixels(hint, closed, 740, 310, 796, 366), 100) << "the button is no longer dimmed";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue stored = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(stored.get("CurrentRoomClass"), SaveValue("Lift"));
+    EXPECT_EQ(stored.get("ContainmentConsole").get("SpinnerOn"), SaveValue("Yes"));
+    EXPECT_TRUE(stored.get("ContainmentCalibrator").get("Solved").isNull());
 }
 
 // The front of the building office end to end, on a saved game in the office with the push box

@@ -41,12 +41,19 @@ SaveValue fromJson(const nlohmann::json& json) {
 
 SaveValue saveValueFromJson(const std::string& json) { return fromJson(nlohmann::json::parse(json)); }
 
-void writeSavedGame(const std::string& dataFolder, const std::string& recordsJson) {
-    SaveValue game = saveValueFromJson(recordsJson);
-    if (!game.isMap()) throw std::invalid_argument("a saved game is a JSON object");
-    game.set("DeclareSave", true);
+void writeSavedGame(const std::string& dataFolder, const std::string& recordsJson, const std::string& hintsJson) {
+    writeSavedRecords(dataFolder, saveValueFromJson(recordsJson), hintsJson);
+}
+
+void writeSavedRecords(const std::string& dataFolder, SaveValue records, const std::string& hintsJson) {
+    if (!records.isMap()) throw std::invalid_argument("a saved game is a JSON object");
+    records.set("DeclareSave", true);
     SaveDatabase database(dataFolder);
-    if (!database.write(Save::GAME_STORE, game)) throw std::runtime_error("the saved game could not be written");
+    if (!database.write(Save::GAME_STORE, records)) throw std::runtime_error("the saved game could not be written");
+    if (hintsJson.empty()) return;
+    const SaveValue hints = saveValueFromJson(hintsJson);
+    if (!hints.isMap()) throw std::invalid_argument("the hint store is a JSON object");
+    if (!database.write(Save::HINT_STORE, hints)) throw std::runtime_error("the hint store could not be written");
 }
 
 } // namespace vantrel::testing

@@ -1,10 +1,8 @@
 #include "rooms/office/BuildingOfficeShapePuzzle.h"
 
-#include <algorithm>
-
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
-#include "services/PuzzleAnswers.h"
+#include "services/ShapeLockCode.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -18,6 +16,7 @@ constexpr RoomFile kFiles[] = {
     {"buildingOfficeShapePuzzle_04", "BuildingOfficeShapePuzzle/BuildingOfficeShapePuzzle_Sprite_02.xml"},
 };
 constexpr RoomSpec kSpec{room::BuildingOfficeShapePuzzle, kFiles};
+static_assert(BuildingOfficeShapePuzzle::CELLS == ShapeLockCode::CELLS);
 
 constexpr double OPENING_SECONDS = 2;
 
@@ -25,13 +24,6 @@ constexpr std::string_view kShapes[] = {"cube", "cylinder", "sphere"};
 constexpr std::string_view kColours[] = {"orange", "red", "purple", "blue", "green"};
 constexpr std::string_view kStartShape = "cube";
 constexpr std::string_view kStartColour = "blue";
-
-// The table's keys that give the cells' targets, cell 0 first ("3" is not read), and the objects
-// the table starts with at positions "0" to "5".
-constexpr std::string_view kTableKeys[] = {"5", "4", "2", "1", "0"};
-constexpr std::string_view kTableStart[] = {"sphere", "apple", "eggplant", "cylinder", "orange", "cube"};
-// Cell 2's target until the table says otherwise: a yellow cylinder, which no cell can show.
-constexpr std::string_view kUnreachableTarget = "cylinder_yellow";
 
 constexpr double kFrameX[] = {47, 191, 338, 484, 627};
 constexpr double FRAME_Y = 123;
@@ -71,16 +63,6 @@ constexpr std::string_view kOpening = "PAL has verfied entry: Access granted. Op
 
 std::string cellKey(int cell, const char* what) { return "pos_0" + std::to_string(cell) + "_" + what; }
 
-// The target a table object stands for; anything else (the yellow cylinder, an unknown name) is a
-// target no cell can show.
-std::string targetOf(const SaveValue& object) {
-    const std::optional<std::string> name = object.asString();
-    if (name)
-        for (const auto& [tableObject, cell] : answers::TableObjectTargets)
-            if (tableObject == *name) return std::string(cell);
-    return {};
-}
-
 } // namespace
 
 const BuildingOfficeShapePuzzle::Tap BuildingOfficeShapePuzzle::kTaps[] = {
@@ -108,11 +90,7 @@ BuildingOfficeShapePuzzle::BuildingOfficeShapePuzzle(std::shared_ptr<AssetManage
     shapes.fill(std::string(kStartShape));
     colours.fill(std::string(kStartColour));
     SolveArr.fill(std::string(kStartShape) + "_" + std::string(kStartColour));
-    for (int cell = 0; cell < CELLS; ++cell) {
-        const std::string_view key = kTableKeys[cell];
-        TableArr[size_t(cell)] = key == "2" ? std::string(kUnreachableTarget)
-                                            : targetOf(SaveValue(std::string(kTableStart[key[0] - '0'])));
-    }
+    TableArr = ShapeLockCode::of(RoomRecord());
 }
 
 void BuildingOfficeShapePuzzle::build() {
@@ -123,11 +101,7 @@ void BuildingOfficeShapePuzzle::build() {
     SystemOnline = recordOf(room::ElectricBox).is("Solved", "Yes");
     const RoomRecord table = recordOf(room::ServerRoomTable);
     Solvable = table.is("EggplantAttached", "Yes");
-    if (Solvable)
-        for (int cell = 0; cell < CELLS; ++cell) {
-            const std::string key(kTableKeys[cell]);
-            if (table.has(key) && !table.get(key).isNull()) TableArr[size_t(cell)] = targetOf(table.get(key));
-        }
+    if (Solvable) TableArr = ShapeLockCode::of(table);
 
     const RoomRecord own = record();
     CurrentPos = int(own.integer("CurrentPos", 0, 0, CELLS - 1));

@@ -16,8 +16,8 @@ class TextField;
 // colour (orange, red, purple, blue, green) with the panel's buttons, a selection frame moved by the
 // arrows or by touching a cell. It works only once the large electric box is solved, and opens when
 // the cells show, left to right, what the server-room table holds at positions "5", "4", "2", "1" and
-// "0" (checked after every shape or colour change; nothing can open before the eggplant is on the
-// table). Opening saves "Solved" and returns to the office after 2 s, which opens the door.
+// "0" (`ShapeLockCode`, which the hints read too; checked after every shape or colour change; nothing
+// can open before the eggplant is on the table). Opening saves "Solved" and returns to the office after 2 s, which opens the door.
 //
 // Record "BuildingOfficeShapePuzzle": "CurrentPos" (0-4), "pos_00_shape".."pos_04_shape",
 // "pos_00_color".."pos_04_color", "Solved" ("Yes"; read by the office and the hints, never here).
