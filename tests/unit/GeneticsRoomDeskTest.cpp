@@ -6,6 +6,8 @@
 #include "engine/display/Image.h"
 #include "rooms/genetics/GeneticsRoomDesk.h"
 #include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
+#include "services/save/Save.h"
 
 using namespace vantrel;
 
@@ -26,15 +28,32 @@ struct GeneticsDeskRig : vantrel::testing::GeneticsRig {
 
 } // namespace
 
-// Locked: the stone and the coffee pot are taken once each, the lid is frosted shut, the pipe and the
-// machine narrate (a touch on both says the machine's line last), and the wheel housing leads to the
-// spin wheel.
+// Locked: a full inventory refuses the stone, which stays for a later touch; the stone and the coffee
+// pot are taken once each, the lid is frosted shut, the pipe and the machine narrate (a touch on both
+// says the machine's line last), and the wheel housing leads to the spin wheel.
 TEST_F(GeneticsDeskRig, LockedDeskGivesTheStoneAndThePotAndLeadsToTheWheel) {
+    // Every slot taken (by items other than the desk's).
+    SaveValue full = SaveValue::list();
+    for (const ItemInfo& row : itemTable()) {
+        if (row.item == Item::StoneTwo || row.item == Item::CoffeePot) continue;
+        const int slot = int(full.size());
+        if (slot == Inventory::POSITIONS) break;
+        full.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), double(slot), slot / 6 + 1}));
+    }
+    game->SavedGame->SaveInventoryData(full);
     resumeIn(room::GeneticsRoomDesk);
     ASSERT_NE(desk(), nullptr);
     for (const auto& shown : {desk()->stone, desk()->tube, desk()->lid_on, desk()->cup_full}) EXPECT_EQ(shown->alpha(), 1);
     for (const auto& hidden : {desk()->lid_off, desk()->slot, desk()->red_machine_hood, desk()->mist})
         EXPECT_EQ(hidden->alpha(), 0);
+
+    // A full inventory refuses the stone: it stays on the desk, unrecorded, and a later touch takes it.
+    tap(kStone);
+    EXPECT_EQ(inventory().item(Item::StoneTwo), nullptr);
+    EXPECT_EQ(desk()->stone->alpha(), 1);
+    EXPECT_FALSE(record(room::GeneticsRoomDesk).has("Stone"));
+    inventory().removeItemFromInventory(itemTable()[0].item);
+    inventory().removeItemFromInventory(itemTable()[1].item);
 
     const struct {
         Point at;

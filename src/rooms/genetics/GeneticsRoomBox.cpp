@@ -174,8 +174,7 @@ void GeneticsRoomBox::DoorHandler() {
 void GeneticsRoomBox::HandHandler() {
     if (HandPickedUp) return;
     sfx().PlaySFX_SlimerTwo();
-    HandPickedUp = true;
-    takeItem(Item::Hand, *hand, "Hand");
+    HandPickedUp = takeItem(Item::Hand, *hand, "Hand");
 }
 
 void GeneticsRoomBox::ButtonHandler() {

@@ -135,14 +135,12 @@ void GeneticsRoomDesk::CupOrMachine() {
 // A taken item's place stays and does nothing.
 void GeneticsRoomDesk::StoneHandler() {
     if (StonePickedUp) return;
-    StonePickedUp = true;
-    takeItem(Item::StoneTwo, *stone, "Stone");
+    StonePickedUp = takeItem(Item::StoneTwo, *stone, "Stone");
 }
 
 void GeneticsRoomDesk::TubeHandler() {
     if (TubePickedUp) return;
-    TubePickedUp = true;
-    takeItem(Item::CoffeePot, *tube, "Tube");
+    TubePickedUp = takeItem(Item::CoffeePot, *tube, "Tube");
 }
 
 void GeneticsRoomDesk::LidHandler() {
