@@ -25,6 +25,10 @@
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/exterior/ExteriorRear.h"
 #include "rooms/exterior/ExteriorRearDumpster.h"
+#include "rooms/genetics/GeneticsRoom.h"
+#include "rooms/genetics/GeneticsRoomBox.h"
+#include "rooms/genetics/GeneticsRoomDesk.h"
+#include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
@@ -130,6 +134,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::OfficeDraftsman, RoomRegistry::factory<OfficeDraftsman>());
         rooms.add(room::OfficeComputer, RoomRegistry::factory<OfficeComputer>());
         rooms.add(room::OfficeVerez, RoomRegistry::factory<OfficeVerez>());
+        // The genetics wing.
+        rooms.add(room::GeneticsRoom, RoomRegistry::factory<GeneticsRoom>());
+        rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());
+        rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
+        rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
         return rooms;
     }();
     return registry;

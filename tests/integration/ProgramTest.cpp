@@ -104,6 +104,26 @@ int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
     return changed;
 }
 
+// A point of a screenshot compared with the same point of a picture (a room's background): the same
+// colour (nothing lies over it there) or clearly another.
+struct Seen {
+    const Picture& shot;
+    const Picture& background;
+    int x, y;
+    bool same;
+};
+void expectSeen(std::initializer_list<Seen> points) {
+    for (const Seen& s : points) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
+        if (s.same) {
+            EXPECT_LT(d, 12);
+        } else {
+            EXPECT_GT(d, 12);
+        }
+    }
+}
+
 // The program installed in a folder of its own: the binary and a copy of the media (hard links,
 // so nothing is copied), without the given files (paths under media/).
 std::string installWithout(const std::filesystem::path& dir, const std::vector<std::string>& missing,
@@ -1146,13 +1166,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
                              {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
     // Points where nothing lies over each room's background (the grate's lifted).
-    struct Seen {
-        const Picture& shot;
-        const Picture& background;
-        int x, y;
-        bool same;
-    };
-    const Seen seen[] = {
+    expectSeen({
         {street, streetBg, 100, 250, true},
         {street, streetBg, 450, 300, false}, // the closed doors
         {yard, yardBg, 250, 150, true},
@@ -1161,16 +1175,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
         {doors, streetBg, 450, 300, true},    // the doors stand open
         {lobby, lobbyBg, 400, 380, true},
         {lobby, streetBg, 400, 380, false},
-    };
-    for (const Seen& s : seen) {
-        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
-        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
-        if (s.same) {
-            EXPECT_LT(d, 12);
-        } else {
-            EXPECT_GT(d, 12);
-        }
-    }
+    });
 
     vantrel::SaveDatabase db((dir / "data").string());
     const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
@@ -1620,6 +1625,104 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
     EXPECT_EQ(game.get("ThirdFloorHall").get("GreenHouseDoorOpen"), SaveValue("Yes"));
     EXPECT_EQ(game.get("ThirdFloorHall").get("Ethernet"), SaveValue("PickedUp"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ThirdFloorHall"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The genetics wing played through by a script on a saved game in the genetics room with the nail
+// clippings, the full test tube, the lens and the tongs carried and the spin wheel solved: the growth
+// chamber's door, the clippings and the solution on the tray, the lens housing, the lens put in and
+// the three holders dragged to the code; back in the chamber the lasers fire by themselves and grow
+// the hand, which is taken; then the freezer desk unlocks its lid and the tongs lift the cup.
+TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-genetics-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoom",
+        "SpinWheel": {"Solved": "Yes", "TemplateAttached": "Yes"},
+        "Inventory": [["item_SampleNails", "inven_sampleNails_sm", 0, 1], ["item_TestTube", "inven_testTube_sm", 1, 1],
+                      ["item_Lens", "inven_lens_sm", 2, 1], ["item_Handler", "inven_handler_sm", 3, 1]]})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "20 tap 200 120\n"   // Resume
+                          << "23.5 screenshot " << shot("room.png") << "\n"
+                          << "24 tap 400 190\n"   // the growth box
+                          << "26.5 tap 380 300\n" // its door
+                          << "27 tap 30 420\n"    // the bar opens
+                          << "27.5 tap 167 474\n" // the clippings
+                          << "28 tap 380 400\n"   // onto the tray
+                          << "28.5 tap 237 474\n" // the test tube
+                          << "29 tap 380 400\n"   // onto the tray: the half tube shows close up
+                          << "29.5 tap 100 150\n" // away from the close-up: it closes
+                          << "30.5 screenshot " << shot("tray.png") << "\n"
+                          << "31 tap 385 160\n"   // the lens housing
+                          << "33.5 tap 307 474\n" // the lens
+                          << "34 tap 400 215\n"   // into the middle holder
+                          << "34.5 down 400 120\n34.6 move 400 113\n34.7 up 400 113\n"
+                          << "35 down 400 215\n35.1 move 400 206\n35.2 up 400 206\n"
+                          << "35.5 down 400 315\n35.6 move 400 336\n35.7 up 400 336\n" // solved
+                          << "37 screenshot " << shot("lens.png") << "\n"
+                          << "48.5 screenshot " << shot("hand.png") << "\n" // fired and grown by itself
+                          << "49 tap 380 330\n"   // the hand
+                          << "53 tap 740 40\n"    // its description gone: the close-up closes
+                          << "54 tap 740 40\n"    // back to the room
+                          << "56.5 tap 520 290\n" // the desk: the lid unlocks
+                          << "65.5 tap 377 474\n" // the tongs
+                          << "66 tap 340 285\n"   // the cup
+                          << "67 tap 100 150\n"   // the close-up closes
+                          << "68 screenshot " << shot("desk.png") << "\n"
+                          << "68.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4400 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture room, tray, lens, hand, desk, roomBg, boxBg, lensBg, deskBg;
+    for (auto [path, pic] : {std::pair{shot("room.png"), &room}, {shot("tray.png"), &tray}, {shot("lens.png"), &lens},
+                             {shot("hand.png"), &hand}, {shot("desk.png"), &desk},
+                             {media + "GeneticsRoom/geneticsRoom_bg.jpg", &roomBg},
+                             {media + "GeneticsRoomBox/geneticsRoomBox_bg.jpg", &boxBg},
+                             {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
+                             {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    expectSeen({
+        {room, roomBg, 690, 240, false}, // the exit door, shut
+        {tray, boxBg, 200, 100, true},   // the chamber's door open
+        {tray, boxBg, 396, 395, false},  // the clippings and the solution on the tray
+        {lens, lensBg, 300, 215, false}, // the lens in the middle holder
+        {hand, boxBg, 395, 200, false},  // the grown hand
+        {hand, boxBg, 396, 395, true},   // nothing on the tray once it has grown
+        {desk, deskBg, 200, 230, false}, // the lid open
+        {desk, deskBg, 350, 300, true},  // the cup gone
+    });
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue box = game.get("GeneticsRoomBox");
+    EXPECT_EQ(box.get("Door"), SaveValue("Open"));
+    EXPECT_EQ(box.get("Nails"), SaveValue("Attached"));
+    EXPECT_EQ(box.get("GooAttached"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("FirstFire"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("HandGrown"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("Hand"), SaveValue("PickedUp"));
+    const SaveValue lensRecord = game.get("GeneticsRoomLensPuzzle");
+    EXPECT_EQ(lensRecord.get("GlassLensAttached"), SaveValue("Yes"));
+    EXPECT_EQ(lensRecord.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(lensRecord.get("lens_00_y"), SaveValue(113.0));
+    EXPECT_EQ(lensRecord.get("lens_01_y"), SaveValue(206.0));
+    EXPECT_EQ(lensRecord.get("lens_02_y"), SaveValue(336.0));
+    const SaveValue deskRecord = game.get("GeneticsRoomDesk");
+    EXPECT_EQ(deskRecord.get("LidUnlocked"), SaveValue("yes"));
+    EXPECT_EQ(deskRecord.get("Lid"), SaveValue("Open"));
+    EXPECT_EQ(deskRecord.get("Cup"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("GeneticsRoom").get("FirstTime"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomDesk"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Hand", "item_HandlerCup", "item_TestTubeHalf"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
