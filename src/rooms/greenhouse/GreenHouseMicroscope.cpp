@@ -12,7 +12,6 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchPhase.h"
 #include "platform/Log.h"
-#include "screens/common/ScreenParts.h"
 #include "services/Services.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
@@ -146,12 +145,9 @@ void GreenHouseMicroscope::build() {
     tcSprite = std::make_shared<Sprite>();
     tcSprite->setTouchable(false);
     place(*tcSprite, ToggleState ? kCarrierFar : kCarrierNear);
-    transport_cell = pictureOf(assets(), "cell");
-    transport_cell->setTouchable(false);
+    transport_cell = pictureIn(*tcSprite, "cell", kCarrierCentre.x, kCarrierCentre.y);
     transport_cell->setPivotX(81);
     transport_cell->setPivotY(81);
-    place(*transport_cell, kCarrierCentre);
-    tcSprite->addChild(transport_cell);
     hotspots().add("transport", kTransport, tcSprite.get());
     addChild(tcSprite);
 
@@ -161,10 +157,7 @@ void GreenHouseMicroscope::build() {
         sprite->setTouchable(false);
         sprite->setPivotX(spec.pivot.x);
         sprite->setPivotY(spec.pivot.y);
-        formPicture[form] = pictureOf(assets(), std::string(spec.name));
-        formPicture[form]->setTouchable(false);
-        place(*formPicture[form], spec.pictureAt);
-        sprite->addChild(formPicture[form]);
+        formPicture[form] = pictureIn(*sprite, std::string(spec.name), spec.pictureAt.x, spec.pictureAt.y);
         hotspots().add(spec.name, spec.outline, sprite.get());
         formSprite[form] = sprite;
         // Forms aboard sit at the carrier's centre; the others at their side's place (absent ones

@@ -8,7 +8,6 @@
 #include "engine/display/Sprite.h"
 #include "rooms/kit/CharacterRing.h"
 #include "rooms/play/GamePlayHandler.h"
-#include "screens/common/ScreenParts.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/ItemTable.h"
 #include "services/PuzzleAnswers.h"
@@ -127,12 +126,8 @@ void GreenHouseSpore::build() {
     syringe_sprite->setX(456);
     syringe_sprite->setY(189);
     syringe_sprite->setAlpha(0);
-    syringe = pictureOf(assets(), "syringebody");
-    syringe_glow = pictureOf(assets(), "syringecover");
-    for (const auto& part : {syringe, syringe_glow}) {
-        part->setTouchable(false);
-        syringe_sprite->addChild(part);
-    }
+    syringe = pictureIn(*syringe_sprite, "syringebody", 0, 0);
+    syringe_glow = pictureIn(*syringe_sprite, "syringecover", 0, 0);
     addChild(syringe_sprite);
 }
 
