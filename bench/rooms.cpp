@@ -136,8 +136,11 @@ int walkBetween(Rig& rig, GamePlayHandler& play, const char* description, std::s
     const double memoryAfter1000 = residentMiB();
     const double frames = median(idle);
     std::printf("rooms bench: %zu walks %s (cross-fades)\n", walks.size(), description);
-    std::printf("  main-thread CPU per walk, median: %.2f ms (frames of a walk without walking: %.2f ms)\n",
-                median(walks) - frames, frames);
+    // The frames alone are counted in the first room; a walk's frames run half in each, so where the
+    // rooms differ the difference says little and the whole walk is printed too.
+    std::printf("  main-thread CPU per walk, median: %.2f ms (frames of a walk without walking: %.2f ms; the whole "
+                "walk: %.2f ms)\n",
+                median(walks) - frames, frames, median(walks));
     std::printf("  resident memory after 100 walks: %.1f MiB, after 1000 walks: %.1f MiB\n", memoryAfter100,
                 memoryAfter1000);
     rig.game.reset();
