@@ -7,7 +7,12 @@
 #include "rooms/cinematics/OuttroWormhole.h"
 #include "rooms/containment/Containment.h"
 #include "rooms/containment/ContainmentControl.h"
+#include "rooms/containment/ContainmentCalibrator.h"
+#include "rooms/containment/ContainmentConsole.h"
 #include "rooms/containment/ContainmentHatch.h"
+#include "rooms/containment/ContainmentInterior.h"
+#include "rooms/containment/ContainmentQuantum.h"
+#include "rooms/containment/ContainmentUlam.h"
 #include "rooms/deeplab/DeepLab.h"
 #include "rooms/deeplab/DeepLabDesk.h"
 #include "rooms/deeplab/DeepLabFridge.h"
@@ -119,6 +124,12 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::Containment, RoomRegistry::factory<Containment>());
         rooms.add(room::ContainmentControl, RoomRegistry::factory<ContainmentControl>());
         rooms.add(room::ContainmentHatch, RoomRegistry::factory<ContainmentHatch>());
+        // The chamber inside the dome and its close-ups.
+        rooms.add(room::ContainmentInterior, RoomRegistry::factory<ContainmentInterior>());
+        rooms.add(room::ContainmentConsole, RoomRegistry::factory<ContainmentConsole>());
+        rooms.add(room::ContainmentCalibrator, RoomRegistry::factory<ContainmentCalibrator>());
+        rooms.add(room::ContainmentQuantum, RoomRegistry::factory<ContainmentQuantum>());
+        rooms.add(room::ContainmentUlam, RoomRegistry::factory<ContainmentUlam>());
         // The deep lab behind the lab's storage door.
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());

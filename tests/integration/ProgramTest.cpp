@@ -1392,6 +1392,107 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The chamber into the ending as the program shows it, on a game saved in the chamber with the
+// calibrator solved, the three pearls in the core, the console's spinner on and the quanta on: the
+// console, its open grid screen, the fifteen primes (the grid solved, back in the chamber), the
+// vortex opening on that arrival, and the core into the ending. A screenshot a step; the records.
+TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-chamber-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ContainmentInterior",
+        "ContainmentCalibrator": {"Solved": "Yes"}, "ContainmentConsole": {"SpinnerOn": "Yes", "PreviousStartUp": "Yes"},
+        "ContainmentQuantum": {"RedAttached": "Yes", "GreenAttached": "Yes", "BlueAttached": "Yes", "WholeShine": "Yes"},
+        "ContainmentInterior": {"PreviousStartUp": "Yes", "QuantaOn": "Yes", "FirstTime": "Yes"}})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    // The grid's numbers, row by row, and the middle of a number's cell.
+    constexpr int spiral[] = {37, 36, 35, 34, 33, 32, 31, 38, 17, 16, 15, 14, 13, 30, 39, 18, 5,  4,  3,  12, 29, 40, 19, 6, 1,
+                              2,  11, 28, 41, 20, 7,  8,  9,  10, 27, 42, 21, 22, 23, 24, 25, 26, 43, 44, 45, 46, 47, 48, 49};
+    const auto corner = [&](int number) {
+        const auto at = std::find(std::begin(spiral), std::end(spiral), number) - std::begin(spiral);
+        return std::pair<int, int>{100 + 70 * int(at % 7), 12 + 70 * int(at / 7)};
+    };
+    const std::string script = (dir / "script.txt").string();
+    {
+        std::ofstream out(script);
+        out << "11 tap 400 256\n"  // title
+            << "20 tap 200 120\n"  // Resume: the chamber
+            << "23.5 screenshot " << shot("chamber") << "\n"
+            << "24 tap 650 280\n"  // the console
+            << "26 screenshot " << shot("console") << "\n"
+            << "26.5 tap 200 280\n" // its grid screen, open
+            << "28.5 screenshot " << shot("grid") << "\n";
+        double t = 29;
+        for (int prime : vantrel::answers::NumberGridPrimes) {
+            const auto [x, y] = corner(prime);
+            out << t << " tap " << x + 34 << " " << y + 34 << "\n";
+            t += 0.3;
+        }
+        // The last prime at 33.2 s: back in the chamber by about 36 s, the vortex open 7 s later.
+        out << "33.5 screenshot " << shot("solved") << "\n"
+            << "43 screenshot " << shot("vortex") << "\n"
+            << "43.2 tap 400 150\n" // the core: into the ending
+            << "44.5 screenshot " << shot("ending") << "\n"
+            << "44.6 quit\n";
+    }
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string gridSheet = media + "ContainmentUlam/ContainmentUlam_Sprite_00";
+    const std::string coreSheet = media + "ContainmentInterior/ContainmentInterior_Sprite_01";
+    Picture chamber, console, grid, solved, vortex, ending, chamberBg, consoleBg, gridBg, cells, core;
+    for (auto [path, pic] : {std::pair{shot("chamber"), &chamber}, {shot("console"), &console}, {shot("grid"), &grid},
+                             {shot("solved"), &solved}, {shot("vortex"), &vortex}, {shot("ending"), &ending},
+                             {media + "ContainmentInterior/containmentInterior_bg.jpg", &chamberBg},
+                             {media + "ContainmentConsole/containmentConsole_bg.jpg", &consoleBg},
+                             {media + "ContainmentUlam/containmentUlam_bg.jpg", &gridBg},
+                             {gridSheet + ".png", &cells}, {coreSheet + ".png", &core}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_LT(distance(chamber.at(400, 400), chamberBg.at(400, 400)), 12) << "the chamber";
+    EXPECT_LT(distance(console.at(400, 400), consoleBg.at(400, 400)), 12) << "the console";
+    EXPECT_LT(distance(grid.at(700, 300), gridBg.at(700, 300)), 12) << "the grid";
+    // The lit cells: before, none; after, each prime's numbered picture and no other.
+    const auto lit = [&](const Picture& screen, int number) {
+        const auto [x, y] = corner(number);
+        const Region r = regionOf(gridSheet + ".xml", "numBlock_" + std::string(number < 10 ? "0" : "") + std::to_string(number));
+        EXPECT_GT(r.w, 0);
+        int wrong = 0;
+        for (int dy = 4; dy < r.h - 4; dy += 4)
+            for (int dx = 4; dx < r.w - 4; dx += 4) wrong += distance(screen.at(x + dx, y + dy), cells.at(r.x + dx, r.y + dy)) > 40;
+        return wrong < 10;
+    };
+    for (int n = 1; n <= 49; ++n) {
+        const bool prime = std::find(vantrel::answers::NumberGridPrimes.begin(), vantrel::answers::NumberGridPrimes.end(),
+                                     n) != vantrel::answers::NumberGridPrimes.end();
+        EXPECT_FALSE(lit(grid, n)) << n;
+        EXPECT_EQ(lit(solved, n), prime) << n;
+    }
+    // The vortex: the black hole grown over the core, the ending's white after it.
+    EXPECT_GT(changedPixels(chamber, vortex, 230, 0, 570, 320), 5000) << "the black hole opened";
+    EXPECT_GT(changedPixels(vortex, ending, 0, 0, 800, 400), 100000) << "the ending";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue grid_ = game.get("ContainmentUlam");
+    EXPECT_EQ(grid_.get("Solved"), SaveValue("Yes"));
+    ASSERT_EQ(grid_.get("posArray").size(), 49u);
+    for (int n = 1; n <= 49; ++n) {
+        const bool prime = std::find(vantrel::answers::NumberGridPrimes.begin(), vantrel::answers::NumberGridPrimes.end(),
+                                     n) != vantrel::answers::NumberGridPrimes.end();
+        EXPECT_EQ(grid_.get("posArray").at(size_t(n - 1)), SaveValue(prime)) << n;
+    }
+    const SaveValue chamberRecord = game.get("ContainmentInterior");
+    EXPECT_EQ(chamberRecord.get("BlackHoleOn"), SaveValue("Yes"));
+    EXPECT_EQ(chamberRecord.get("QuantaOn"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentInterior")) << "the ending resumes in the chamber";
+    EXPECT_EQ(game.get("Outtro").get("SeenIt"), SaveValue("Yes"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 // The deep lab as the program shows it, on a game saved in the room with the full jar, the red metal,
 // the iodine and the test tube carried (slots 0 to 3): the chemistry book read to its third page, the
 // fridge's doors 1 and 5 opened and its four items taken, then the desk: the jar put on, metal and

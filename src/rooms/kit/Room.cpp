@@ -24,6 +24,7 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "services/Services.h"
+#include "services/SheetGroup.h"
 #include "services/save/CommitScope.h"
 #include "services/save/Save.h"
 #include "services/sound/Ambient.h"
@@ -219,6 +220,11 @@ std::shared_ptr<PexParticleSystem> Room::particles(const std::string& config, co
     addChild(system);
     animations().add(system);
     return system;
+}
+
+const AssetManager& Room::sheetAssets(std::string_view sheet) const {
+    const auto group = mServices->sheet(sheet);
+    return group && group->assets ? *group->assets : *mAssets;
 }
 
 void Room::show(Image& picture, const std::string& texture) {

@@ -150,6 +150,9 @@ protected:
     // Shows another texture in a picture (keeping its frame); a missing texture leaves it unchanged.
     void show(Image& picture, const std::string& texture);
     AssetManager& assets() const { return *mAssets; }
+    // The asset manager a shared sheet of the preloader loaded into ("ContainmentInteriorImages"),
+    // for `pictureFrom` and `clipFrom`; the room's own while the sheet is not there.
+    const AssetManager& sheetAssets(std::string_view sheet) const;
     const std::shared_ptr<AssetManager>& sharedAssets() const { return mAssets; }
 
     // ---- records ---------------------------------------------------------------------------------
