@@ -1540,8 +1540,7 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
     // The board of the answers header with cell 29 unturned, and the rings two steps short.
     SaveValue pieces = SaveValue::map(), steps = SaveValue::map();
     for (size_t i = 0; i < answers::HexBoardTarget.size(); ++i) {
-        char id[4];
-        std::snprintf(id, sizeof id, "%02zu", i);
+        const std::string id = (i < 10 ? "0" : "") + std::to_string(i);
         pieces.set(id, std::string(answers::HexBoardTarget[i].piece));
         steps.set(id, i == 29 ? 0 : answers::HexBoardTarget[i].step);
     }
@@ -1552,14 +1551,14 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
                       ["item_StoneOne", "inven_stoneOne_sm", 2, 1], ["item_StoneTwo", "inven_stoneTwo_sm", 3, 1],
                       ["item_StoneThree", "inven_stoneThree_sm", 4, 1], ["item_Orb", "inven_orb_sm", 5, 1]],
         "LabHexPuzzle": {}, "LabAsteriodPuzzle": {}})");
-    SaveValue board = records.get("LabHexPuzzle");
-    board.set("HexArray", pieces);
-    board.set("HexRotArray", steps);
-    SaveValue rings = records.get("LabAsteriodPuzzle");
+    SaveValue boardRecord = records.get("LabHexPuzzle");
+    boardRecord.set("HexArray", pieces);
+    boardRecord.set("HexRotArray", steps);
+    SaveValue ringsRecord = records.get("LabAsteriodPuzzle");
     for (size_t i = 0; i < 4; ++i)
-        rings.set("ring_0" + std::to_string(i + 1) + "_pos", radians(answers::AsteroidWindows[i].low - 2 * ringSteps[i]));
-    records.set("LabHexPuzzle", board);
-    records.set("LabAsteriodPuzzle", rings);
+        ringsRecord.set("ring_0" + std::to_string(i + 1) + "_pos", radians(answers::AsteroidWindows[i].low - 2 * ringSteps[i]));
+    records.set("LabHexPuzzle", boardRecord);
+    records.set("LabAsteriodPuzzle", ringsRecord);
     vantrel::testing::writeSavedRecords((dir / "data").string(), records);
 
     const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };

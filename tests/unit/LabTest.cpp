@@ -78,6 +78,11 @@ struct LabRig : vantrel::testing::RoomPlayRig {
         play->LoadScene(std::string(name));
         return builtRoom(name);
     }
+    // Builds the room anew and waits until it is built.
+    void enterBuilt(std::string_view name) {
+        enter(name);
+        untilBuilt();
+    }
     bool blackedOut() const { return game->BlackOutRect->parent() == play.get(); }
     // A tap that walks: the room it arrives in, and whether it went behind the black.
     std::pair<std::string, bool> walkFrom(Point at) {
@@ -127,16 +132,22 @@ double degrees(const Image& image) { return rad2deg(image.rotation()); }
 // values count), starts "CharmsSoft" on its first arrival in silence, and asks for the drone only
 // when it is not left within its first second.
 TEST_F(LabRig, TheLabDrawsItsCloseUpsFromTheirRecords) {
-    openIn(room::Lab);
-    ASSERT_NE(lab(), nullptr);
+    resumeIn(room::Lab);
+    store().remove(std::string(room::Lab));
+    silence();
+    game->AmbientObj->soundManager->stopAllSounds();
+    Room* first = buildNow(room::Lab);
+    ASSERT_NE(first, nullptr);
     EXPECT_TRUE(recordIs(room::Lab, R"({"FirstTime": "Yes"})"));
-    run(0.4);
+    runTo(0.45);
     EXPECT_FALSE(game->MusicObj->currentSong.has_value());
-    run(0.2);
+    runTo(0.55);
     EXPECT_EQ(game->MusicObj->currentSong, std::optional<std::string>("CharmsSoft"));
     EXPECT_TRUE(ambientPlaying("Dread"));
     // Left at 0.6 s: the drone never comes.
-    tap(kDesk);
+    runTo(0.6);
+    tapNow(kDesk.x, kDesk.y);
+    EXPECT_TRUE(first->isLeaving());
     arrive();
     run(2);
     EXPECT_FALSE(ambientPlaying("Drone"));
@@ -172,7 +183,7 @@ TEST_F(LabRig, TheLabDrawsItsCloseUpsFromTheirRecords) {
         setRecord(room::LabDesk, look.desk);
         setRecord(room::LabAsteriod, look.asteroid);
         setRecord(room::LabAsteriodPuzzle, look.puzzle);
-        enter(room::Lab);
+        enterBuilt(room::Lab);
         const Lab* room = lab();
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(room->door_storage->alpha(), look.storage ? 1 : 0);
@@ -235,7 +246,7 @@ TEST_F(LabRig, TheLabDrawsItsCloseUpsFromTheirRecords) {
     for (const Way& way : ways) {
         SCOPED_TRACE(std::string(way.room));
         setRecord(room::LabDoor, way.door);
-        enter(room::Lab);
+        enterBuilt(room::Lab);
         EXPECT_EQ(walkFrom(way.at), std::make_pair(std::string(way.room), way.black));
     }
 }
@@ -508,7 +519,7 @@ TEST_F(LabRig, TheHexBoardPlacesTurnsClearsAndRuns) {
     for (const Stored& row : stored) {
         SCOPED_TRACE(row.json);
         setRecord(room::LabHexPuzzle, row.json);
-        enter(room::LabHexPuzzle);
+        enterBuilt(room::LabHexPuzzle);
         board = current<LabHexPuzzle>();
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->SelectedHex, row.selected);
@@ -593,9 +604,10 @@ TEST_F(LabRig, TheRingsTurnWithTheFingerAndSolveInsideTheirWindows) {
     // Moved events under the threshold turn nothing; a drag beginning between rings turns nothing.
     dragRound(kRingRadius[1], 90, 10, 0.25);
     EXPECT_EQ(degrees(*puzzle->ring[1]), 0);
+    EXPECT_EQ(record(room::LabAsteriodPuzzle).get("ring_02_pos"), SaveValue(0.0));
     dragRound(250, 90, 10, 5);
     for (size_t i = 1; i < 3; ++i) EXPECT_EQ(degrees(*puzzle->ring[i]), 0);
-    EXPECT_FALSE(record(room::LabAsteriodPuzzle).has("ring_02_pos"));
+    EXPECT_FALSE(record(room::LabAsteriodPuzzle).has("ring_03_pos"));
 
     // Built again: the angles come back; the windows are open at their bounds.
     const auto mid = [](size_t i) { return (answers::AsteroidWindows[i].low + answers::AsteroidWindows[i].high) / 2; };
@@ -604,12 +616,12 @@ TEST_F(LabRig, TheRingsTurnWithTheFingerAndSolveInsideTheirWindows) {
     rings.set("ring_03_pos", deg2rad(mid(2)));
     rings.set("ring_04_pos", deg2rad(mid(3)));
     setRecord(room::LabAsteriodPuzzle, rings);
-    reenter();
+    enterBuilt(currentName());
     puzzle = current<LabAsteriodPuzzle>();
     ASSERT_NE(puzzle, nullptr);
     EXPECT_NEAR(degrees(*puzzle->ring[0]), -144, 1e-6);
     EXPECT_NEAR(degrees(*puzzle->ring[1]), answers::AsteroidWindows[1].low, 1e-9);
-    tap(700, 480); // off every ring: the end of the touch tries the windows
+    tap(770, 150); // off every ring: the end of the touch tries the windows
     EXPECT_FALSE(record(room::LabAsteriodPuzzle).has("Solved"));
     EXPECT_FALSE(puzzle->Animating);
     // ring_02 one step into its window: solved at the end of that drag, the close-up 2 s later.
@@ -630,7 +642,7 @@ TEST_F(LabRig, TheRingsTurnWithTheFingerAndSolveInsideTheirWindows) {
         SCOPED_TRACE(bad);
         setRecord(room::LabAsteriodPuzzle,
                   (std::string(R"({"RingsActive": "Yes", "ring_01_pos": )") + bad + R"(, "ring_02_pos": 0.5})").c_str());
-        enter(room::LabAsteriodPuzzle);
+        enterBuilt(room::LabAsteriodPuzzle);
         puzzle = current<LabAsteriodPuzzle>();
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->ring[0]->rotation(), std::string(bad) == R"("1.5")" ? 1.5 : 0);
@@ -692,7 +704,7 @@ TEST_F(LabRig, TheWasteBurnsThroughTheBarAndTheDoorOpens) {
 
     // Melted and closed: the bar over the door opens it, then walks behind the black.
     setRecord(room::LabDoor, R"({"Melted": "Yes"})");
-    enter(room::LabDoor);
+    enterBuilt(room::LabDoor);
     door = current<LabDoor>();
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->melted->alpha(), 1);
@@ -755,7 +767,7 @@ TEST_F(LabRig, TheSolvedAsteroidBreaksAndGivesThePearl) {
 
     // Built again: broken and floating at once, the pearl gone, no break.
     effects().stopAllSounds();
-    reenter();
+    enterBuilt(currentName());
     asteroid = current<LabAsteriod>();
     ASSERT_NE(asteroid, nullptr);
     EXPECT_FALSE(asteroid->Animating);
@@ -764,6 +776,8 @@ TEST_F(LabRig, TheSolvedAsteroidBreaksAndGivesThePearl) {
     EXPECT_FALSE(sfxPlaying("AstroidBoom"));
 
     // Left at 5 s: the break's later steps end with the room.
+    putAway();
+    hideLine();
     store().remove(std::string(room::LabAsteriod));
     silence();
     asteroid = static_cast<LabAsteriod*>(buildNow(room::LabAsteriod));

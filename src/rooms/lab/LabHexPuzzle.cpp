@@ -158,7 +158,7 @@ void LabHexPuzzle::build() {
         SelectedHex = cell < 0 ? DEFAULT_CELL : cell;
         highlight->setPosition(kCellCentres[SelectedHex].x, kCellCentres[SelectedHex].y);
     }
-    if (own.has("HexArray")) {
+    if (own.get("HexArray").isMap()) {
         const RoomRecord pieces(own.get("HexArray"), "LabHexPuzzle.HexArray");
         const RoomRecord steps(own.get("HexRotArray"), "LabHexPuzzle.HexRotArray");
         for (int cell = 0; cell < CELLS; ++cell) {
