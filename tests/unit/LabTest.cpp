@@ -57,8 +57,6 @@ constexpr Point kBarLeft = {150, 300}, kDoorPanel = {400, 100}, kBarOnDoor = {30
 constexpr Point kRock = {400, 250}, kPearl = {418, 220};
 
 struct LabRig : vantrel::testing::RoomPlayRig {
-    LabRig() : RoomPlayRig({room::ThirdFloorHall, room::GeneticsRoom}) {}
-
     Lab* lab() const { return current<Lab>(); }
     SoundManager& effects() const { return *game->SoundFXObj->soundManager; }
 
