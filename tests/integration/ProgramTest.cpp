@@ -643,6 +643,26 @@ std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
     return notes;
 }
 
+
+// How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it
+// (over its top `rows` pixels only, when given).
+int unlike(const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r, int rows = 0) {
+    EXPECT_GT(r.w, 0);
+    int wrong = 0;
+    const int bottom = rows > 0 ? std::min(r.h - 2, rows) : r.h - 2;
+    for (int y = 2; y < bottom; y += 3)
+        for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+    return wrong;
+}
+
+// A stand-in sheet, and how unlike its picture `name` a screenshot is at (x, y).
+struct SheetLook {
+    const Picture& sheet;
+    std::string xml;
+    int operator()(const Picture& screen, int x, int y, const char* name) const {
+        return unlike(screen, x, y, sheet, regionOf(xml, name));
+    }
+};
 } // namespace
 
 // Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
@@ -1335,16 +1355,9 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
                              {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
                              {hatchSheet + ".png", &hatchSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over the top of a sheet's picture drawn 1:1 at (atX, atY) differ
-    // clearly from it (more than the hatch's faint tint does; the HUD's tabs lie lower).
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < std::min(r.h - 2, 130); y += 3)
-            for (int x = 2; x < r.w - 2; x += 3)
-                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
+    // The top of a sheet's picture only: the HUD's tabs lie lower (it differs more than the hatch's
+    // faint tint does).
+    constexpr int kTop = 130;
     EXPECT_LT(distance(cave.at(600, 470), caveBg.at(600, 470)), 12) << "the cave";
     EXPECT_LT(distance(panel.at(600, 470), panelBg.at(600, 470)), 12) << "the panel";
     // Each swipe shows its slider's new picture: 0 high, 1 low, 3 high, 4 high, 5 low.
@@ -1356,18 +1369,18 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
         Picture after;
         ASSERT_TRUE(load(shot("swipe" + std::to_string(i)), after));
         const auto [x, y] = moved[i].second;
-        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 0);
-        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 100);
+        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 0);
+        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 100);
     }
     // The cave: the green hatch first, the orange one after the turn (under the orange lock light).
     const Region green = regionOf(caveSheet + ".xml", "hatch_hatch_green");
     const Region orangeHatch = regionOf(caveSheet + ".xml", "hatch_hatch_orange");
-    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green), 300);
-    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch), 300);
-    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green), 1000);
+    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green, kTop), 300);
+    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch, kTop), 300);
+    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green, kTop), 1000);
     // The palm screen: orange before the hand, the red disc while it reads it, red unlocked after.
     const auto screenLike = [&](const Picture& screen, const char* name) {
-        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name));
+        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name), kTop);
     };
     EXPECT_LT(std::min(screenLike(armed, "screen_orange_lock"), screenLike(armed, "screen_orange_hand")),
               screenLike(armed, "screen_green_lock"));
@@ -1481,23 +1494,9 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
           {media + "DeepLab/deepLab_bg.jpg", &roomBg}, {roomSheet + ".png", &roomSprites},
           {fridgeSheet + ".png", &fridgeSprites}, {deskSheet + ".png", &deskSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
-    const auto roomLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
-    };
-    const auto fridgeLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, fridgeSprites, regionOf(fridgeSheet + ".xml", name));
-    };
-    const auto deskLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
-    };
+    const SheetLook roomLike{roomSprites, roomSheet + ".xml"};
+    const SheetLook fridgeLike{fridgeSprites, fridgeSheet + ".xml"};
+    const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
     EXPECT_LT(distance(room.at(500, 80), roomBg.at(500, 80)), 12) << "the room";
     EXPECT_GT(distance(book.at(100, 300), room.at(100, 300)), 12) << "the book's backdrop";
     EXPECT_EQ(roomLike(room, 300, 112, "fridge_door_1_closed"), 0);
@@ -1678,20 +1677,8 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
           {shot("pearl"), &pearl}, {shot("taken"), &taken}, {media + "Lab/lab_bg.jpg", &labBg},
           {labSheet + ".png", &labSprites}, {deskSheet + ".png", &deskSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
-    const auto labLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, labSprites, regionOf(labSheet + ".xml", name));
-    };
-    const auto deskLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
-    };
+    const SheetLook labLike{labSprites, labSheet + ".xml"};
+    const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
     EXPECT_LT(distance(lab.at(400, 60), labBg.at(400, 60)), 12) << "the lab";
     EXPECT_EQ(labLike(lab, 546, 146, "storage_door_locked"), 0);
     EXPECT_EQ(labLike(lab, 499, 287, "desk_syringe"), 0);
