@@ -1,6 +1,5 @@
 #include "rooms/lab/Lab.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/animation/AnimationGroup.h"
@@ -8,6 +7,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "platform/Platform.h"
+#include "rooms/lab/Hover.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "services/Services.h"
@@ -78,12 +78,7 @@ constexpr FittedPiece kFittedPieces[] = {
 constexpr Placed kRockLit{"asteroid_lit", 33, 11};
 
 // The broken asteroid's pieces; each hovers about its y by its own multiple of the hover.
-struct BrokenPiece {
-    Placed picture;
-    std::shared_ptr<Image> Lab::*image;
-    double hover;
-};
-constexpr BrokenPiece kBrokenPieces[] = {
+constexpr HoveringPiece<Lab> kBrokenPieces[] = {
     {{"asteroid_debris", 8, -7}, &Lab::broken_debris, -1},
     {{"asteroid_broken_00", 23, -10}, &Lab::broken_00, 1},
     {{"asteroid_broken_01", 0, -10}, &Lab::broken_01, -2},
@@ -156,7 +151,7 @@ void Lab::CreateBrokenAsteroidSprite() {
     broken_asteroid_sprite = std::make_shared<Sprite>();
     broken_asteroid_sprite->setTouchable(false);
     broken_asteroid_sprite->setPosition(ASTEROID_X, ASTEROID_Y);
-    for (const BrokenPiece& piece : kBrokenPieces)
+    for (const HoveringPiece<Lab>& piece : kBrokenPieces)
         this->*piece.image =
             pictureIn(*broken_asteroid_sprite, std::string(piece.picture.texture), piece.picture.x, piece.picture.y);
     broken_pearl =
@@ -188,9 +183,9 @@ void Lab::onLeave() {
 
 // The asteroid (or each broken piece) hovers about its place by the platform's clock.
 void Lab::hover() {
-    const double c = std::cos(platform::getTimer() * HOVER_RATE);
+    const double c = hoverWave();
     if (asteroid_sprite) asteroid_sprite->setY(ASTEROID_Y + kWholeHover * c);
-    for (const BrokenPiece& piece : kBrokenPieces)
+    for (const HoveringPiece<Lab>& piece : kBrokenPieces)
         if (auto& image = this->*piece.image) image->setY(piece.picture.y + piece.hover * c);
 }
 

@@ -32,7 +32,6 @@ public:
     // Where the asteroid hovers about, and how far.
     static constexpr double ASTEROID_X = 219;
     static constexpr double ASTEROID_Y = 137;
-    static constexpr double HOVER_RATE = 0.0025; // radians a millisecond of the platform clock
 
     Lab(std::shared_ptr<AssetManager> assets, Services& services);
 

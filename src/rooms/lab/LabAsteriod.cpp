@@ -8,6 +8,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "platform/Platform.h"
+#include "rooms/lab/Hover.h"
 #include "screens/inventory/ItemTable.h"
 #include "services/Services.h"
 #include "services/sound/Ambient.h"
@@ -52,12 +53,7 @@ constexpr Placed kRockLit{"rock_lit", 82, 30};
 constexpr Placed kCracks{"cracks", 0, 0};
 
 // The broken pieces on the stage, each floating about its y by its own multiple of the float.
-struct BrokenPiece {
-    Placed picture;
-    std::shared_ptr<Image> LabAsteriod::*image;
-    double hover;
-};
-constexpr BrokenPiece kBrokenPieces[] = {
+constexpr HoveringPiece<LabAsteriod> kBrokenPieces[] = {
     {{"debris", 239, 65}, &LabAsteriod::brokenDebris, -1},
     {{"broken_00", 361, 102}, &LabAsteriod::brokenAsteriod_p00, 2},
     {{"broken_01", 250, 78}, &LabAsteriod::brokenAsteriod_p01, -2},
@@ -148,7 +144,7 @@ void LabAsteriod::CreateAsteriodSprite() {
 void LabAsteriod::CreateBrokenAsteriodSprite(bool hidden) {
     brokenAsteriodSprite = std::make_shared<Sprite>();
     brokenAsteriodSprite->setTouchable(false);
-    for (const BrokenPiece& piece : kBrokenPieces)
+    for (const HoveringPiece<LabAsteriod>& piece : kBrokenPieces)
         this->*piece.image =
             pictureIn(*brokenAsteriodSprite, std::string(piece.picture.texture), piece.picture.x, piece.picture.y);
     brokenPearl->setAlpha(PearlPickedUp ? 0 : 1);
@@ -167,7 +163,7 @@ void LabAsteriod::enter() {
 void LabAsteriod::move() {
     switch (mMotion) {
     case Motion::Float:
-        asteriodSprite->setY(kAsteroidAt.y + kFloat * std::cos(platform::getTimer() * HOVER_RATE));
+        asteriodSprite->setY(kAsteroidAt.y + kFloat * hoverWave());
         break;
     case Motion::Shake: {
         platform::Random& random = platform::Platform::current().random();
@@ -176,8 +172,9 @@ void LabAsteriod::move() {
         break;
     }
     case Motion::BrokenFloat: {
-        const double c = std::cos(platform::getTimer() * HOVER_RATE);
-        for (const BrokenPiece& piece : kBrokenPieces) (this->*piece.image)->setY(piece.picture.y + piece.hover * c);
+        const double c = hoverWave();
+        for (const HoveringPiece<LabAsteriod>& piece : kBrokenPieces)
+            (this->*piece.image)->setY(piece.picture.y + piece.hover * c);
         break;
     }
     case Motion::Still:

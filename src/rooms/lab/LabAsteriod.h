@@ -23,7 +23,6 @@ public:
     static constexpr double RUMBLE_FADE_SECONDS = 0.5;
     static constexpr double WHITE_SECONDS = 1;
     static constexpr double GLOW_SECONDS = 2;
-    static constexpr double HOVER_RATE = 0.0025; // radians a millisecond of the platform clock
     static constexpr double SHAKE = 2;           // the largest step of the shaking, each way
 
     LabAsteriod(std::shared_ptr<AssetManager> assets, Services& services);
