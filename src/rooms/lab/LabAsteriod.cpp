@@ -1,6 +1,5 @@
 #include "rooms/lab/LabAsteriod.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/animation/Transitions.h"
