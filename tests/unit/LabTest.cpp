@@ -60,22 +60,13 @@ struct LabRig : vantrel::testing::RoomPlayRig {
     Lab* lab() const { return current<Lab>(); }
     SoundManager& effects() const { return *game->SoundFXObj->soundManager; }
 
-    void setRecord(std::string_view room, const char* json) { store().set(std::string(room), saveValueFromJson(json)); }
+    using RoomPlayRig::setRecord;
     void setRecord(std::string_view room, SaveValue value) { store().set(std::string(room), std::move(value)); }
-    bool recordIs(std::string_view room, const char* json) const {
-        return record(room).deepEquals(saveValueFromJson(json));
-    }
     void silence() {
         game->MusicObj->soundManager->stopAllSounds();
         game->MusicObj->Null_CurrentSong();
     }
     bool ambientPlaying(const char* id) const { return game->AmbientObj->soundManager->soundIsPlaying(id); }
-    // Builds the room anew and starts the scene clock at its build.
-    Room* buildNow(std::string_view name) {
-        play->UnloadScene(true);
-        play->LoadScene(std::string(name));
-        return builtRoom(name);
-    }
     // Builds the room anew and waits until it is built.
     void enterBuilt(std::string_view name) {
         enter(name);
