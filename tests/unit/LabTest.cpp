@@ -60,8 +60,7 @@ struct LabRig : vantrel::testing::RoomPlayRig {
     Lab* lab() const { return current<Lab>(); }
     SoundManager& effects() const { return *game->SoundFXObj->soundManager; }
 
-    using RoomPlayRig::setRecord;
-    void setRecord(std::string_view room, SaveValue value) { store().set(std::string(room), std::move(value)); }
+    void setRecordValue(std::string_view room, SaveValue value) { store().set(std::string(room), std::move(value)); }
     void silence() {
         game->MusicObj->soundManager->stopAllSounds();
         game->MusicObj->Null_CurrentSong();
@@ -339,7 +338,7 @@ TEST_F(LabRig, TheDeskGivesTheSyringeAndFillsTheTubeOnceTheBoardIsSolved) {
     EXPECT_EQ(desk->screen->alpha(), 1);
 
     // The board, laid out as the target: solved at once.
-    setRecord(room::LabHexPuzzle, LabRig::targetBoard());
+    setRecordValue(room::LabHexPuzzle, LabRig::targetBoard());
     tap(kScreen);
     arrive();
     LabHexPuzzle* board = current<LabHexPuzzle>();
@@ -467,7 +466,7 @@ TEST_F(LabRig, TheHexBoardPlacesTurnsClearsAndRuns) {
     };
     for (const Run& attempt : runs) {
         SCOPED_TRACE(attempt.message);
-        setRecord(room::LabHexPuzzle, LabRig::targetBoard(attempt.cell, attempt.piece, attempt.step));
+        setRecordValue(room::LabHexPuzzle, LabRig::targetBoard(attempt.cell, attempt.piece, attempt.step));
         ASSERT_NE(buildNow(room::LabHexPuzzle), nullptr);
         board = current<LabHexPuzzle>();
         EXPECT_NEAR(degrees(*board->pos[1]), -120, 1e-9) << "step 4";
@@ -604,7 +603,7 @@ TEST_F(LabRig, TheRingsTurnWithTheFingerAndSolveInsideTheirWindows) {
     rings.set("ring_02_pos", deg2rad(answers::AsteroidWindows[1].low));
     rings.set("ring_03_pos", deg2rad(mid(2)));
     rings.set("ring_04_pos", deg2rad(mid(3)));
-    setRecord(room::LabAsteriodPuzzle, rings);
+    setRecordValue(room::LabAsteriodPuzzle, rings);
     enterBuilt(currentName());
     puzzle = current<LabAsteriodPuzzle>();
     ASSERT_NE(puzzle, nullptr);
