@@ -43,6 +43,12 @@
 #include "rooms/greenhouse/GreenHouseTable.h"
 #include "rooms/greenhouse/GreenHouseVenus.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/lab/Lab.h"
+#include "rooms/lab/LabAsteriod.h"
+#include "rooms/lab/LabAsteriodPuzzle.h"
+#include "rooms/lab/LabDesk.h"
+#include "rooms/lab/LabDoor.h"
+#include "rooms/lab/LabHexPuzzle.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
@@ -134,6 +140,13 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
         rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
+        // The third-floor lab and its close-ups.
+        rooms.add(room::Lab, RoomRegistry::factory<Lab>());
+        rooms.add(room::LabDesk, RoomRegistry::factory<LabDesk>());
+        rooms.add(room::LabHexPuzzle, RoomRegistry::factory<LabHexPuzzle>());
+        rooms.add(room::LabDoor, RoomRegistry::factory<LabDoor>());
+        rooms.add(room::LabAsteriod, RoomRegistry::factory<LabAsteriod>());
+        rooms.add(room::LabAsteriodPuzzle, RoomRegistry::factory<LabAsteriodPuzzle>());
         // The greenhouse on the third floor and the lower greenhouse below it.
         rooms.add(room::GreenHouse, RoomRegistry::factory<GreenHouse>());
         rooms.add(room::GreenHouseTable, RoomRegistry::factory<GreenHouseTable>());

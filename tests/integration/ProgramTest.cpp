@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sys/wait.h>
@@ -643,6 +644,26 @@ std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
     return notes;
 }
 
+
+// How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it
+// (over its top `rows` pixels only, when given).
+int unlike(const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r, int rows = 0) {
+    EXPECT_GT(r.w, 0);
+    int wrong = 0;
+    const int bottom = rows > 0 ? std::min(r.h - 2, rows) : r.h - 2;
+    for (int y = 2; y < bottom; y += 3)
+        for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+    return wrong;
+}
+
+// A stand-in sheet, and how unlike its picture `name` a screenshot is at (x, y).
+struct SheetLook {
+    const Picture& sheet;
+    std::string xml;
+    int operator()(const Picture& screen, int x, int y, const char* name) const {
+        return unlike(screen, x, y, sheet, regionOf(xml, name));
+    }
+};
 } // namespace
 
 // Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
@@ -1335,16 +1356,9 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
                              {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
                              {hatchSheet + ".png", &hatchSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over the top of a sheet's picture drawn 1:1 at (atX, atY) differ
-    // clearly from it (more than the hatch's faint tint does; the HUD's tabs lie lower).
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < std::min(r.h - 2, 130); y += 3)
-            for (int x = 2; x < r.w - 2; x += 3)
-                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
+    // The top of a sheet's picture only: the HUD's tabs lie lower (it differs more than the hatch's
+    // faint tint does).
+    constexpr int kTop = 130;
     EXPECT_LT(distance(cave.at(600, 470), caveBg.at(600, 470)), 12) << "the cave";
     EXPECT_LT(distance(panel.at(600, 470), panelBg.at(600, 470)), 12) << "the panel";
     // Each swipe shows its slider's new picture: 0 high, 1 low, 3 high, 4 high, 5 low.
@@ -1356,18 +1370,18 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
         Picture after;
         ASSERT_TRUE(load(shot("swipe" + std::to_string(i)), after));
         const auto [x, y] = moved[i].second;
-        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 0);
-        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 100);
+        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 0);
+        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 100);
     }
     // The cave: the green hatch first, the orange one after the turn (under the orange lock light).
     const Region green = regionOf(caveSheet + ".xml", "hatch_hatch_green");
     const Region orangeHatch = regionOf(caveSheet + ".xml", "hatch_hatch_orange");
-    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green), 300);
-    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch), 300);
-    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green), 1000);
+    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green, kTop), 300);
+    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch, kTop), 300);
+    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green, kTop), 1000);
     // The palm screen: orange before the hand, the red disc while it reads it, red unlocked after.
     const auto screenLike = [&](const Picture& screen, const char* name) {
-        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name));
+        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name), kTop);
     };
     EXPECT_LT(std::min(screenLike(armed, "screen_orange_lock"), screenLike(armed, "screen_orange_hand")),
               screenLike(armed, "screen_green_lock"));
@@ -1582,23 +1596,9 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
           {media + "DeepLab/deepLab_bg.jpg", &roomBg}, {roomSheet + ".png", &roomSprites},
           {fridgeSheet + ".png", &fridgeSprites}, {deskSheet + ".png", &deskSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
-    const auto roomLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
-    };
-    const auto fridgeLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, fridgeSprites, regionOf(fridgeSheet + ".xml", name));
-    };
-    const auto deskLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
-    };
+    const SheetLook roomLike{roomSprites, roomSheet + ".xml"};
+    const SheetLook fridgeLike{fridgeSprites, fridgeSheet + ".xml"};
+    const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
     EXPECT_LT(distance(room.at(500, 80), roomBg.at(500, 80)), 12) << "the room";
     EXPECT_GT(distance(book.at(100, 300), room.at(100, 300)), 12) << "the book's backdrop";
     EXPECT_EQ(roomLike(room, 300, 112, "fridge_door_1_closed"), 0);
@@ -1638,6 +1638,195 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
         notes.push_back(page.asString().value_or(""));
     for (const char* page : {"elements_page_00", "elements_page_01"})
         EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The lab on a seeded game (the full pot, the empty tube, the three stones and the orb carried; the
+// hex board one cell off the target; the rings' stored angles two steps outside their windows):
+// the printout, the desk's tube and syringe, the laptop and the board put right and run, the tube
+// filled and taken, the storage door burnt open, the stones and the orb set, the rings turned into
+// their windows by four short drags, the asteroid's break and its pearl. A screenshot per screen;
+// the six records checked.
+TEST(Program, LabPrintoutBoardDoorAndRings) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    using vantrel::testing::saveValueFromJson;
+    namespace answers = vantrel::answers;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-lab-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // The board of the answers header with cell 29 unturned, and the rings two steps short.
+    SaveValue pieces = SaveValue::map(), steps = SaveValue::map();
+    for (size_t i = 0; i < answers::HexBoardTarget.size(); ++i) {
+        const std::string id = (i < 10 ? "0" : "") + std::to_string(i);
+        pieces.set(id, std::string(answers::HexBoardTarget[i].piece));
+        steps.set(id, i == 29 ? 0 : answers::HexBoardTarget[i].step);
+    }
+    const double ringSteps[] = {1, 0.75, 0.5, 0.25};
+    const auto radians = [](double degrees) { return degrees / 180.0 * 3.141592653589793; };
+    SaveValue records = saveValueFromJson(R"({"CurrentRoomClass": "Lab",
+        "Inventory": [["item_CoffeePotFull", "inven_coffeePotFull_sm", 0, 1], ["item_TubeEmpty", "inven_tubeEmpty_sm", 1, 1],
+                      ["item_StoneOne", "inven_stoneOne_sm", 2, 1], ["item_StoneTwo", "inven_stoneTwo_sm", 3, 1],
+                      ["item_StoneThree", "inven_stoneThree_sm", 4, 1], ["item_Orb", "inven_orb_sm", 5, 1]],
+        "LabHexPuzzle": {}, "LabAsteriodPuzzle": {}})");
+    SaveValue boardRecord = records.get("LabHexPuzzle");
+    boardRecord.set("HexArray", pieces);
+    boardRecord.set("HexRotArray", steps);
+    SaveValue ringsRecord = records.get("LabAsteriodPuzzle");
+    for (size_t i = 0; i < 4; ++i)
+        ringsRecord.set("ring_0" + std::to_string(i + 1) + "_pos", radians(answers::AsteroidWindows[i].low - 2 * ringSteps[i]));
+    records.set("LabHexPuzzle", boardRecord);
+    records.set("LabAsteriodPuzzle", ringsRecord);
+    vantrel::testing::writeSavedRecords((dir / "data").string(), records);
+
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the lab
+    at(23) << "screenshot " << shot("lab") << "\n";
+    at(23.5) << "tap 150 420\n"; // the printout
+    at(24.3) << "screenshot " << shot("printout") << "\n";
+    at(24.6) << "tap 740 40\n";  // closed
+    at(25.4) << "tap 450 260\n"; // the desk
+    at(27.4) << "screenshot " << shot("desk") << "\n";
+    at(27.7) << "tap 30 420\n";  // the inventory's tab
+    at(28.2) << "tap 240 474\n"; // the empty tube
+    at(28.7) << "tap 480 200\n"; // into the holder
+    at(29.2) << "tap 380 400\n"; // the syringe
+    at(30) << "tap 100 150\n";   // its close-up goes
+    at(30.6) << "tap 150 250\n"; // the laptop boots
+    at(32.9) << "screenshot " << shot("laptop") << "\n";
+    at(33.1) << "tap 150 250\n"; // the board
+    at(35.1) << "screenshot " << shot("board") << "\n";
+    at(35.3) << "tap 30 420\n";  // the bar away from the push button
+    at(35.8) << "tap 667 58\n";  // cell 29
+    at(36.2) << "tap 121 330\n"; // turned clockwise
+    at(36.6) << "screenshot " << shot("board_right") << "\n";
+    at(36.9) << "tap 166 444\n"; // push: in parameters at 38.15, the desk at 39.4
+    at(38.4) << "screenshot " << shot("inparams") << "\n";
+    at(42.5) << "screenshot " << shot("filling") << "\n";
+    at(44) << "screenshot " << shot("filled") << "\n";
+    at(44.2) << "tap 480 200\n"; // the blue tube
+    at(45) << "tap 100 150\n";   // its close-up goes
+    at(46) << "tap 740 40\n";  // back to the lab
+    at(48) << "screenshot " << shot("lab_desk") << "\n";
+    at(48.3) << "tap 600 220\n"; // the storage door
+    at(50.3) << "screenshot " << shot("door") << "\n";
+    at(50.6) << "tap 100 470\n"; // the bar's left arrow: the first set
+    at(51) << "tap 170 474\n"; // the full pot
+    at(51.4) << "tap 150 300\n"; // on the bar: 6.5 s
+    at(53.8) << "screenshot " << shot("melting") << "\n";
+    at(58.2) << "screenshot " << shot("melted") << "\n";
+    at(58.5) << "tap 400 100\n";   // the door opens
+    at(59) << "screenshot " << shot("open") << "\n";
+    at(59.3) << "tap 740 40\n";  // back to the lab
+    at(61.3) << "tap 250 200\n"; // the asteroid
+    at(63.3) << "screenshot " << shot("asteroid") << "\n";
+    at(63.6) << "tap 400 250\n"; // its face
+    at(65.6) << "screenshot " << shot("sockets") << "\n";
+    // The orb and the stones, each armed from the bar and set: the rings from 68.7 s to 71.7 s.
+    const char* fittings[][2] = {{"520 474", "400 250"}, {"450 474", "560 250"}, {"310 474", "250 300"}, {"380 474", "460 100"}};
+    double t = 65.9;
+    for (const auto& fitting : fittings) {
+        at(t) << "tap " << fitting[0] << "\n";
+        at(t + 0.4) << "tap " << fitting[1] << "\n";
+        t += 0.8;
+    }
+    at(70.3) << "screenshot " << shot("activating") << "\n";
+    at(72.1) << "screenshot " << shot("rings") << "\n";
+    at(72.3) << "tap 740 40\n";  // back to the asteroid and in again: the stored angles
+    at(74.3) << "tap 400 250\n";
+    at(76.3) << "screenshot " << shot("rings_stored") << "\n";
+    // Four short drags above the centre, each four moved events of 3 degrees clockwise.
+    const double radii[] = {40, 80, 140, 200};
+    t = 76.6;
+    for (double radius : radii) {
+        for (int step = 0; step <= 4; ++step) {
+            const double a = radians(-90 + 3 * step);
+            at(t + 0.1 * step) << (step == 0 ? "down " : "move ") << 404 + radius * std::cos(a) << " "
+                               << 252 + radius * std::sin(a) << "\n";
+        }
+        const double a = radians(-90 + 12);
+        at(t + 0.5) << "up " << 404 + radius * std::cos(a) << " " << 252 + radius * std::sin(a) << "\n";
+        t += 0.8;
+    }
+    // Solved at 79.5 s, the asteroid at 81.5 s: its break until 89.2 s.
+    at(79.7) << "screenshot " << shot("solved") << "\n";
+    at(83.5) << "screenshot " << shot("shaking") << "\n";
+    at(87.7) << "screenshot " << shot("broken") << "\n";
+    at(89.8) << "screenshot " << shot("pearl") << "\n";
+    at(90.1) << "tap 418 220\n"; // the pearl
+    at(90.8) << "screenshot " << shot("taken") << "\n";
+    at(91) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 5640 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string labSheet = media + "Lab/Lab_Sprite_01";
+    const std::string deskSheet = media + "LabDesk/LabDesk_Sprite_01";
+    Picture lab, printout, desk, laptop, board, boardRight, filling, filled, labDesk, door, melted, open, sockets, rings,
+        ringsStored, solved, shaking, broken, pearl, taken, labBg, labSprites, deskSprites;
+    for (auto [path, pic] :
+         {std::pair{shot("lab"), &lab}, {shot("printout"), &printout}, {shot("desk"), &desk}, {shot("laptop"), &laptop},
+          {shot("board"), &board}, {shot("board_right"), &boardRight}, {shot("filling"), &filling},
+          {shot("filled"), &filled}, {shot("lab_desk"), &labDesk}, {shot("door"), &door}, {shot("melted"), &melted},
+          {shot("open"), &open}, {shot("sockets"), &sockets}, {shot("rings"), &rings},
+          {shot("rings_stored"), &ringsStored}, {shot("solved"), &solved}, {shot("shaking"), &shaking}, {shot("broken"), &broken},
+          {shot("pearl"), &pearl}, {shot("taken"), &taken}, {media + "Lab/lab_bg.jpg", &labBg},
+          {labSheet + ".png", &labSprites}, {deskSheet + ".png", &deskSprites}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const SheetLook labLike{labSprites, labSheet + ".xml"};
+    const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
+    EXPECT_LT(distance(lab.at(400, 60), labBg.at(400, 60)), 12) << "the lab";
+    EXPECT_EQ(labLike(lab, 546, 146, "storage_door_locked"), 0);
+    EXPECT_EQ(labLike(lab, 499, 287, "desk_syringe"), 0);
+    EXPECT_GT(distance(printout.at(700, 300), lab.at(700, 300)), 12) << "the printout's backdrop";
+    EXPECT_EQ(deskLike(desk, 294, 332, "syringe"), 0);
+    EXPECT_EQ(deskLike(laptop, 64, 146, "screen_puzzle"), 0);
+    EXPECT_GT(deskLike(laptop, 294, 332, "syringe"), 50) << "the syringe taken";
+    EXPECT_GT(changedPixels(board, boardRight, 627, 18, 707, 98), 20) << "cell 29 turned";
+    EXPECT_GT(changedPixels(filling, filled, 501, 164, 561, 284), 500) << "the tube filled";
+    EXPECT_EQ(deskLike(filled, 501, 164, "tube_blue"), 0);
+    EXPECT_EQ(labLike(labDesk, 394, 248, "desk_screen"), 0);
+    EXPECT_GT(labLike(labDesk, 499, 287, "desk_syringe"), 10);
+    EXPECT_GT(changedPixels(door, melted, 175, 0, 525, 420), 2000) << "the bar burnt through";
+    EXPECT_GT(changedPixels(melted, open, 221, 0, 655, 512), 2000) << "the door open";
+    EXPECT_GT(changedPixels(sockets, rings, 170, 20, 640, 490), 2000) << "the rings shown";
+    EXPECT_GT(changedPixels(rings, ringsStored, 170, 20, 640, 490), 500) << "the rings at their stored angles";
+    EXPECT_GT(changedPixels(ringsStored, solved, 350, 0, 460, 250), 20) << "the marks moved up";
+    EXPECT_GT(changedPixels(pearl, taken, 343, 145, 493, 291), 500) << "the pearl taken";
+    EXPECT_GT(changedPixels(shaking, broken, 213, 65, 570, 400), 2000) << "broken";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("Lab").deepEquals(saveValueFromJson(R"({"FirstTime": "Yes", "Letter": "closed"})")));
+    EXPECT_TRUE(game.get("LabDesk").deepEquals(saveValueFromJson(
+        R"({"TubeAttached": "Yes", "Syringe": "PickedUp", "ComputerOn": "Yes", "TubeFull": "Yes", "TubePickedUp": "Yes"})")));
+    const SaveValue hex = game.get("LabHexPuzzle");
+    EXPECT_EQ(hex.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(hex.get("SelectedHex"), SaveValue("29"));
+    EXPECT_EQ(hex.get("HexRotArray").get("29"), SaveValue(answers::HexBoardTarget[29].step));
+    EXPECT_TRUE(hex.get("HexArray").deepEquals(pieces));
+    EXPECT_TRUE(game.get("LabDoor").deepEquals(saveValueFromJson(R"({"Melted": "Yes", "Door": "Open"})")));
+    const SaveValue puzzle = game.get("LabAsteriodPuzzle");
+    for (const char* key : {"Piece00Attached", "Piece02Attached", "Piece04Attached", "PieceBallAttached", "RingsActive", "Solved"})
+        EXPECT_EQ(puzzle.get(key), SaveValue("Yes")) << key;
+    for (size_t i = 0; i < 4; ++i) {
+        const double angle = puzzle.get("ring_0" + std::to_string(i + 1) + "_pos").asNumber().value_or(0);
+        EXPECT_NEAR(angle, radians(answers::AsteroidWindows[i].low + 2 * ringSteps[i]), 1e-9) << i;
+    }
+    EXPECT_TRUE(game.get("LabAsteriod").deepEquals(saveValueFromJson(R"({"AsteroidBroken": "Yes", "Pearl": "PickedUp"})")));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("LabAsteriod"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_PearlBlue", "item_Syringe", "item_TubeBlue"}));
+    const auto notes = game.get("NoteBook").get("NotesArray").elements();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), SaveValue("dna")), 1);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 

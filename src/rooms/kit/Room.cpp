@@ -149,6 +149,7 @@ void Room::TouchHandler(Event* event) {
     const TouchList touches = touchEvent->getTouches(this);
     if (touches.empty() || Animating || mLeaving) return;
     const Touch& touch = *touches.front();
+    mTouchPoint = {touch.globalX(), touch.globalY()};
     CommitScope scope(*mServices->SavedGame);
     if (touch.phase() != actingPhase()) {
         onOtherPhase(touch);

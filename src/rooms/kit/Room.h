@@ -97,6 +97,9 @@ public:
     bool isLeaving() const { return mLeaving; }
     Hotspots& hotspots() { return mHotspots; }
     const Hotspots& hotspots() const { return mHotspots; }
+    // The stage point of the touch being handled (of the last one that reached the room): for a
+    // handler whose answer depends on where inside its hotspot the touch fell.
+    Point touchPoint() const { return mTouchPoint; }
     // Stops the effect loops the room owns (it goes, or play is being left).
     void stopLoops();
 
@@ -237,6 +240,7 @@ private:
     std::shared_ptr<AssetManager> mAssets;
     Services* mServices;
     std::vector<std::string> mLoops;
+    Point mTouchPoint;
     bool mBuilt = false;
     bool mLeaving = false;
     bool mExited = false;
