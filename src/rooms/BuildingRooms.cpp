@@ -22,6 +22,13 @@
 #include "rooms/exterior/ExteriorRear.h"
 #include "rooms/exterior/ExteriorRearDumpster.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/kitchenbath/Bathroom.h"
+#include "rooms/kitchenbath/BathroomCabinet.h"
+#include "rooms/kitchenbath/BathroomDuct.h"
+#include "rooms/kitchenbath/BathroomDuctExit.h"
+#include "rooms/kitchenbath/BathroomDuctFan.h"
+#include "rooms/kitchenbath/OfficeKitchen.h"
+#include "rooms/kitchenbath/OfficeKitchenSink.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
@@ -100,6 +107,15 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
         rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
+        // The kitchen, the bathroom and the air duct behind the offices.
+        rooms.add(room::OfficeKitchen, RoomRegistry::factory<OfficeKitchen>());
+        rooms.add(room::OfficeKitchenSink, RoomRegistry::factory<OfficeKitchenSink>());
+        rooms.add(room::Bathroom, RoomRegistry::factory<Bathroom>());
+        rooms.add(room::BathroomCabinet, RoomRegistry::factory<BathroomCabinet>());
+        rooms.add(room::BathroomWall, SinglePictureCloseUp::factory(Bathroom::Wall));
+        rooms.add(room::BathroomDuct, RoomRegistry::factory<BathroomDuct>());
+        rooms.add(room::BathroomDuctFan, RoomRegistry::factory<BathroomDuctFan>());
+        rooms.add(room::BathroomDuctExit, RoomRegistry::factory<BathroomDuctExit>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
