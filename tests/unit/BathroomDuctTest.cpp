@@ -28,7 +28,7 @@ constexpr Point kMenu = {747, 460};
 struct DuctRig : Rig {
     BathroomDuct& junction() const { return *current<BathroomDuct>(); }
     BathroomDuctFan& fan() const { return *current<BathroomDuctFan>(); }
-    BathroomDuctExit& exit() const { return *current<BathroomDuctExit>(); }
+    BathroomDuctExit& ductExit() const { return *current<BathroomDuctExit>(); }
 };
 
 } // namespace
@@ -64,14 +64,23 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
     EXPECT_FALSE(blackOutShows()) << "a cross-fade";
     arrive();
     EXPECT_EQ(currentName(), room::ServerRoom);
+    run(1);
+    EXPECT_TRUE(loopPlaying("DuctVibe")) << "the junction's ambience goes on after it has gone";
+    EXPECT_FALSE(loopPlaying("MotorFan")) << "the fan is jammed";
 
-    // With the cover off nothing is written; the fan's opening and the back button.
+    // With the cover off nothing is written; with the fan turning its hum starts at 1 s, the junction
+    // left already.
+    setRecord(room::BathroomDuctFan, "{}");
     enter(room::BathroomDuct);
     game->SoundFXObj->soundManager->stopAllSounds();
+    loops().stopAllSounds();
     tap(kVentDoor);
     EXPECT_FALSE(sfxPlaying("MetalBoxClose"));
+    EXPECT_TRUE(recordIs(room::ServerRoom, R"({"FirstTime": "Yes", "VentCover": "Off", "Lights": "On"})"));
     arrive();
     EXPECT_EQ(currentName(), room::ServerRoom);
+    run(1);
+    EXPECT_TRUE(loopPlaying("MotorFan"));
     enter(room::BathroomDuct);
     tap(kFanDoor);
     arrive();
@@ -143,8 +152,8 @@ TEST_F(DuctRig, TheStickJamsTheFanAndTheClawTakesTheDrive) {
 TEST_F(DuctRig, TheRobotWalksThroughTheHoleAndTheGrateIsKickedOpen) {
     carry({Item::Splat});
     resumeIn(room::BathroomDuctExit);
-    EXPECT_EQ(exit().grate->alpha(), 1);
-    EXPECT_EQ(exit().spider_mc->alpha(), 0);
+    EXPECT_EQ(ductExit().grate->alpha(), 1);
+    EXPECT_EQ(ductExit().spider_mc->alpha(), 0);
     EXPECT_EQ(sayAt(kHole), "Part of vent is bent, forming a small hole.");
     EXPECT_EQ(sayAt(kGrate), "The vent cover must be secured some how on the other side.");
     EXPECT_TRUE(sfxPlaying("LockedDoorTwo"));
@@ -157,7 +166,7 @@ TEST_F(DuctRig, TheRobotWalksThroughTheHoleAndTheGrateIsKickedOpen) {
     const double start = sceneTime;
     EXPECT_TRUE(recordIs(room::BathroomDuctExit, R"({"Splat": "Attached", "GrateUnlocked": "Yes"})"));
     EXPECT_FALSE(carries(Item::Splat));
-    EXPECT_TRUE(exit().Animating);
+    EXPECT_TRUE(ductExit().Animating);
     EXPECT_TRUE(sfxPlaying("Servos"));
     EXPECT_TRUE(sfxPlaying("RotaryClicks"));
     runTo(start + 6.40, 4);
@@ -170,19 +179,19 @@ TEST_F(DuctRig, TheRobotWalksThroughTheHoleAndTheGrateIsKickedOpen) {
     EXPECT_TRUE(sfxPlaying("ClickyBot"));
     runTo(start + 15.9);
     tapNow(kBack.x, kBack.y);
-    EXPECT_FALSE(exit().isLeaving()) << "the robot is still on its way";
+    EXPECT_FALSE(ductExit().isLeaving()) << "the robot is still on its way";
     runTo(start + 16.3);
-    EXPECT_FALSE(exit().Animating);
+    EXPECT_FALSE(ductExit().Animating);
     for (const char* loop : {"Servos", "RotaryClicks", "ClickyBot"}) EXPECT_FALSE(sfxPlaying(loop)) << loop;
     EXPECT_TRUE(sfxPlaying("SnoryBot"));
-    EXPECT_EQ(exit().spider_out_mc->alpha(), 1);
-    EXPECT_NEAR(exit().spider_out_mc->x(), 385, 0.5);
-    EXPECT_EQ(exit().spider_mc->alpha(), 0);
+    EXPECT_EQ(ductExit().spider_out_mc->alpha(), 1);
+    EXPECT_NEAR(ductExit().spider_out_mc->x(), 385, 0.5);
+    EXPECT_EQ(ductExit().spider_mc->alpha(), 0);
 
     // Asleep on a later visit, turned 45 degrees; the floor is quiet, the walls still answer.
     reenter();
-    EXPECT_EQ(exit().spider_out_mc->alpha(), 1);
-    EXPECT_NEAR(exit().spider_out_mc->rotation(), 45 * 3.14159265 / 180, 1e-3);
+    EXPECT_EQ(ductExit().spider_out_mc->alpha(), 1);
+    EXPECT_NEAR(ductExit().spider_out_mc->rotation(), 45 * 3.14159265 / 180, 1e-3);
     EXPECT_EQ(sayAt(kFloor), "");
     EXPECT_EQ(sayAt(kExitWalls), "The metal feels cold.");
     hideLine();
@@ -190,9 +199,9 @@ TEST_F(DuctRig, TheRobotWalksThroughTheHoleAndTheGrateIsKickedOpen) {
     EXPECT_TRUE(sfxPlaying("BarrelKickLight"));
     EXPECT_FALSE(sfxPlaying("SnoryBot"));
     EXPECT_EQ(record(room::BathroomDuctExit).get("GrateOpen"), SaveValue("Yes"));
-    EXPECT_EQ(exit().grate->alpha(), 0);
-    EXPECT_EQ(exit().spider_out_mc->alpha(), 0);
-    EXPECT_FALSE(exit().isLeaving());
+    EXPECT_EQ(ductExit().grate->alpha(), 0);
+    EXPECT_EQ(ductExit().spider_out_mc->alpha(), 0);
+    EXPECT_FALSE(ductExit().isLeaving());
     run(1.1);
     EXPECT_TRUE(sfxPlaying("RobotWail"));
     tap(kGrate);
@@ -205,10 +214,10 @@ TEST_F(DuctRig, TheRobotWalksThroughTheHoleAndTheGrateIsKickedOpen) {
 // and the record gains "GrateUnlocked". The menu button mid-walk leaves play with no robot loop on.
 TEST_F(DuctRig, APlacedRobotWalksAndTheMenuStopsItsLoops) {
     resumeIn(room::BathroomDuctExit, R"({"BathroomDuctExit": {"Splat": "Attached"}})");
-    EXPECT_EQ(exit().spider_mc->alpha(), 1);
+    EXPECT_EQ(ductExit().spider_mc->alpha(), 1);
     tap(kFloor);
     EXPECT_TRUE(recordIs(room::BathroomDuctExit, R"({"Splat": "Attached", "GrateUnlocked": "Yes"})"));
-    EXPECT_TRUE(exit().Animating);
+    EXPECT_TRUE(ductExit().Animating);
     run(10.5);
     EXPECT_TRUE(sfxPlaying("Servos"));
     EXPECT_TRUE(sfxPlaying("ClickyBot"));

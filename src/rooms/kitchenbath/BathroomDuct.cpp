@@ -4,6 +4,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "rooms/kitchenbath/DuctBang.h"
 #include "services/Services.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
@@ -97,9 +98,7 @@ void BathroomDuct::toFan() {
 }
 
 void BathroomDuct::WallsHandler() {
-    if (RONum < 0 || RONum > 2) return;
-    if (RONum == 1) sfx().PlaySFX_DuctBangThree();
-    else sfx().PlaySFX_DuctBangFour();
+    ductBang(sfx(), RONum);
     lookAt(kWallLines);
 }
 

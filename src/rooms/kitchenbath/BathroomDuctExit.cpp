@@ -1,5 +1,6 @@
 #include "rooms/kitchenbath/BathroomDuctExit.h"
 
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "rooms/kitchenbath/DuctBang.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "rooms/kitchenbath/BathroomDuct.h"
@@ -165,9 +167,7 @@ void BathroomDuctExit::onFloor() {
 void BathroomDuctExit::HoleHandler() { lookAt(kHoleLines); }
 
 void BathroomDuctExit::WallsHandler() {
-    if (RONum < 0 || RONum > 2) return;
-    if (RONum == 1) sfx().PlaySFX_DuctBangThree();
-    else sfx().PlaySFX_DuctBangFour();
+    ductBang(sfx(), RONum);
     lookAt(kWallLines);
 }
 
@@ -176,8 +176,7 @@ void BathroomDuctExit::SpiderHandler() {
         // The locked grate.
         if (RONum < 0 || RONum > 2) return;
         sfx().PlaySFX_LockedDoorTwo();
-        if (RONum == 1) sfx().PlaySFX_DuctBangFour();
-        else sfx().PlaySFX_DuctBangThree();
+        ductBang(sfx(), RONum, true);
         lookAt(kLockedGrateLines);
         return;
     }
@@ -201,7 +200,7 @@ void BathroomDuctExit::PlaySpider() {
         return;
     }
     spider_mc->setAlpha(1);
-    spider_mc->addEventListener(Event::COMPLETE, EventListener([this](Event*) { PlaySpiderOut(); }));
+    spider_mc->addEventListener(Event::COMPLETE, EventListener([this] { PlaySpiderOut(); }));
     playCues(*spider_mc, kWalkSounds);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "rooms/kitchenbath/DuctBang.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "services/Services.h"
@@ -144,9 +145,7 @@ void BathroomDuctFan::HardDriveHandler() {
 }
 
 void BathroomDuctFan::DuctHandler() {
-    if (RONum < 0 || RONum > 2) return;
-    if (RONum == 1) sfx().PlaySFX_DuctBangThree();
-    else sfx().PlaySFX_DuctBangFour();
+    ductBang(sfx(), RONum);
     lookAt(kDuctLines);
 }
 
