@@ -17,11 +17,11 @@ namespace {
 using Rig = vantrel::testing::KitchenBathRig;
 constexpr Point kBack = Rig::kBack;
 // The junction.
-constexpr Point kVentDoor = {490, 200}, kFanDoor = {290, 190}, kWalls = {700, 450};
+constexpr Point kVentDoor = {490, 200}, kFanDoor = {290, 190}, kWalls = {100, 450};
 // The fan close-up.
-constexpr Point kHardDrive = {280, 300}, kFan = {450, 150}, kHousing = {150, 200}, kDuct = {700, 450};
+constexpr Point kHardDrive = {280, 300}, kFan = {450, 150}, kHousing = {150, 200}, kDuct = {60, 300};
 // The grate.
-constexpr Point kHole = {275, 290}, kGrate = {450, 150}, kFloor = {350, 450}, kExitWalls = {700, 450};
+constexpr Point kHole = {275, 290}, kGrate = {450, 150}, kFloor = {350, 450}, kExitWalls = {80, 100};
 // The menu button.
 constexpr Point kMenu = {747, 460};
 
@@ -54,6 +54,8 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
     setRecord(room::BathroomDuctFan, R"({"Stick": "Attach"})");
     setRecord(room::ServerRoom, R"({"FirstTime": "Yes", "VentCover": "On", "Lights": "On"})");
     enter(room::BathroomDuct);
+    untilBuilt();
+    loops().stopAllSounds(); // the grate's hum
     EXPECT_FALSE(junction().fan_mc->isPlaying());
     EXPECT_EQ(junction().stick->alpha(), 1);
     tap(kVentDoor);
@@ -72,6 +74,7 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
     // left already.
     setRecord(room::BathroomDuctFan, "{}");
     enter(room::BathroomDuct);
+    untilBuilt();
     game->SoundFXObj->soundManager->stopAllSounds();
     loops().stopAllSounds();
     tap(kVentDoor);
@@ -82,10 +85,12 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
     run(1);
     EXPECT_TRUE(loopPlaying("MotorFan"));
     enter(room::BathroomDuct);
+    untilBuilt();
     tap(kFanDoor);
     arrive();
     EXPECT_EQ(currentName(), room::BathroomDuctFan);
     enter(room::BathroomDuct);
+    untilBuilt();
     tap(kBack);
     EXPECT_TRUE(sfxPlaying("DuctBangTwo"));
     run(0.3);
@@ -101,9 +106,9 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
 TEST_F(DuctRig, TheStickJamsTheFanAndTheClawTakesTheDrive) {
     carry({Item::Stick, Item::Claw});
     resumeIn(room::BathroomDuctFan);
+    EXPECT_EQ(game->AmbientObj->currentAmbient, std::optional<std::string>("MotorFan"));
     run(1.6);
     EXPECT_TRUE(loopPlaying("MotorFan"));
-    EXPECT_EQ(game->AmbientObj->currentAmbient, std::optional<std::string>("MotorFan"));
     EXPECT_TRUE(fan().fan_mc->isPlaying());
     EXPECT_EQ(sayAt(kDuct), "The metal groans and reverberates under my weight");
     EXPECT_EQ(sayAt(kFan), "Dusty air is sucked through the rotating blades.");

@@ -214,6 +214,7 @@ TEST_F(BathroomRig, TheCabinetOpensAndGivesTheIodineAndTheTweezers) {
     EXPECT_EQ(bathroom().cab_off->alpha(), 1);
     EXPECT_EQ(bathroom().cab_iodine->alpha(), 0);
     EXPECT_EQ(bathroom().cab_sample->alpha(), 1);
+    hideLine();
     tap(kCabinet);
     arrive();
     EXPECT_EQ(currentName(), room::BathroomCabinet);

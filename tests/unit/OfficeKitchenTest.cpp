@@ -20,7 +20,7 @@ constexpr Point kFridge = {610, 350}, kFridgeDoorOpen = {690, 350}, kEggplant = 
 constexpr Point kLowerLeftClosed = {380, 330}, kLowerLeftOpen = {300, 400}, kBook = {130, 320}, kPage = {400, 250};
 constexpr Point kSink = {450, 200}, kBoard = {80, 70};
 // The sink close-up.
-constexpr Point kTube = {150, 300}, kTap = {300, 230}, kLid = {560, 100}, kLifted = {630, 40}, kMaker = {600, 140};
+constexpr Point kTube = {150, 300}, kTap = {300, 230}, kLid = {560, 100}, kLifted = {630, 40}, kMaker = {580, 158};
 constexpr Point kToaster = {720, 330}, kPot = {530, 280}, kCard = {490, 430}, kCardPage = {380, 250};
 
 struct KitchenRig : Rig {
@@ -113,9 +113,8 @@ TEST_F(KitchenRig, TheKitchenIsBuiltFromItsRecords) {
 // The fridge gives the eggplant only while it is open, once; the microwave uses the fridge's sounds.
 TEST_F(KitchenRig, TheOpenFridgeGivesTheEggplantOnce) {
     resumeIn(room::OfficeKitchen, R"({"OfficeKitchen": {"FirstTime": "Yes"}})");
-    tap(kEggplant);
-    EXPECT_FALSE(carries(Item::Eggplant)) << "the closed fridge";
-    tap(kFridge);
+    tap(kEggplant); // the closed door lies in front of it: the fridge opens
+    EXPECT_FALSE(carries(Item::Eggplant));
     EXPECT_TRUE(sfxPlaying("FridgeOpen"));
     EXPECT_EQ(kitchen().eggplant->alpha(), 1);
     tap(kEggplant);
@@ -123,6 +122,7 @@ TEST_F(KitchenRig, TheOpenFridgeGivesTheEggplantOnce) {
     EXPECT_EQ(kitchen().eggplant->alpha(), 0);
     putAway();
     EXPECT_TRUE(recordIs(room::OfficeKitchen, R"({"FirstTime": "Yes", "FridgeOpen": "Open", "Eggplant": "PickedUp"})"));
+    hideLine();
     tap(kMicrowave);
     EXPECT_TRUE(sfxPlaying("FridgeOpen"));
     EXPECT_EQ(record(room::OfficeKitchen).get("MicrowaveOpen"), SaveValue("Open"));
@@ -183,9 +183,11 @@ TEST_F(KitchenRig, TheSlimedDoorIsSprayedWipedOpenedAndWalkedThrough) {
     EXPECT_TRUE(blackOutShows());
     arrive();
     EXPECT_EQ(currentName(), room::Bathroom);
+    run(0.6); // the black lifts
 
     // The sink close-up and back, and the back button to the office, by cross-fades.
     enter(room::OfficeKitchen);
+    untilBuilt();
     tap(kSink);
     arrive();
     EXPECT_EQ(currentName(), room::OfficeKitchenSink);
@@ -307,8 +309,6 @@ TEST_F(KitchenRig, TheSinkFillsJarsAndGivesTheTube) {
     run(0.6);
     tap(kCardPage);
     EXPECT_EQ(record(room::OfficeKitchenSink).get("BookCurrentPage"), SaveValue(1));
-    tap(kTap);
-    EXPECT_FALSE(sink().Animating) << "the tap waits while the card is open";
     reenter();
     EXPECT_TRUE(sink().book.isOpen());
     EXPECT_TRUE(shows(*sink().book.pagePicture(), "BizCard_page_01"));

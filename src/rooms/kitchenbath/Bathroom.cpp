@@ -137,7 +137,7 @@ const Bathroom::Cover kVent{
 } // namespace
 
 const SinglePictureCloseUp::Member Bathroom::Wall{
-    .spec = {room::BathroomWall, kWallFiles}, .page = "astry", .backTo = room::Bathroom};
+    .spec = {room::BathroomWall, kWallFiles}, .page = "astry", .rightPage = {}, .backTo = room::Bathroom};
 
 const Bathroom::Tap Bathroom::kTaps[] = {
     // The magazine, while it is open: the back button closes it, its two halves turn the pages.

@@ -2,6 +2,7 @@
 
 #include "engine/display/Image.h"
 #include "rooms/kitchenbath/Bathroom.h"
+#include "screens/inventory/ItemTable.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
 
