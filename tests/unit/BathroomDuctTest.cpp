@@ -8,6 +8,7 @@
 #include "rooms/kitchenbath/BathroomDuct.h"
 #include "rooms/kitchenbath/BathroomDuctExit.h"
 #include "rooms/kitchenbath/BathroomDuctFan.h"
+#include "services/save/Save.h"
 #include "KitchenBathRig.h"
 
 using namespace vantrel;
@@ -234,4 +235,26 @@ TEST_F(DuctRig, APlacedRobotWalksAndTheMenuStopsItsLoops) {
     for (const char* loop : {"Servos", "RotaryClicks", "ClickyBot", "SnoryBot"}) EXPECT_FALSE(sfxPlaying(loop)) << loop;
     run(6);
     for (const char* loop : {"Servos", "RotaryClicks", "ClickyBot", "SnoryBot"}) EXPECT_FALSE(sfxPlaying(loop)) << loop;
+}
+
+// With every slot taken the hard drive is refused: it stays behind the jammed fan, the claw is kept
+// and nothing is saved.
+TEST_F(DuctRig, AFullInventoryLeavesTheDriveBehindTheFan) {
+    SaveValue carried = SaveValue::list();
+    carried.push(SaveValue::list({"item_Claw", "inven_claw_sm", 0, 1}));
+    for (int i = 0, slot = 1; slot < Inventory::POSITIONS; ++i) {
+        const ItemInfo& row = itemInfo(static_cast<Item>(i));
+        if (static_cast<Item>(i) == Item::Claw || static_cast<Item>(i) == Item::HDD) continue;
+        carried.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), slot, slot / 6 + 1}));
+        ++slot;
+    }
+    game->SavedGame->SaveInventoryData(carried);
+    resumeIn(room::BathroomDuctFan, R"({"BathroomDuctFan": {"Stick": "Attach"}})");
+    arm(Item::Claw);
+    tap(kHardDrive);
+    EXPECT_FALSE(carries(Item::HDD));
+    EXPECT_TRUE(carries(Item::Claw));
+    EXPECT_EQ(fan().hardDrive->alpha(), 1);
+    EXPECT_FALSE(fan().HardDrivePickedUp);
+    EXPECT_TRUE(recordIs(room::BathroomDuctFan, R"({"Stick": "Attach"})"));
 }
