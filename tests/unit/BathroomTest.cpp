@@ -138,7 +138,7 @@ TEST_F(BathroomRig, TheSinkTheFanTheLinesAndTheMagazine) {
     tap(kSink);
     EXPECT_TRUE(sfxPlaying("WaterFlow"));
     EXPECT_TRUE(inventory().isArmed(Item::JarFull));
-    EXPECT_EQ(slotOf("item_JarFull"), 1);
+    EXPECT_EQ(carriedSlot("item_JarFull"), 1);
     EXPECT_EQ(record(room::Bathroom).get("Water"), SaveValue("PickedUp"));
     putAway();
     run(0.6);

@@ -27,17 +27,7 @@ struct KitchenBathRig : RoomPlayRig {
 
     KitchenBathRig() : RoomPlayRig({room::Office, room::ServerRoom}) {}
 
-    void setRecord(std::string_view room, const char* json) { store().set(std::string(room), saveValueFromJson(json)); }
-    bool recordIs(std::string_view room, const char* json) const {
-        return record(room).deepEquals(saveValueFromJson(json));
-    }
     bool carries(Item item) const { return inventory().item(item) != nullptr; }
-    // The slot of a carried item's record, or -1.
-    double slotOf(const char* item) const {
-        for (const SaveValue& row : store().get("Inventory").elements())
-            if (row.at(0) == SaveValue(item)) return row.at(2).asNumber().value_or(-1);
-        return -1;
-    }
     SoundManager& loops() const { return *game->AmbientObj->soundManager; }
     bool loopPlaying(const char* id) const { return loops().soundIsPlaying(id); }
     bool blackOutShows() const { return game->BlackOutRect->parent() == play.get(); }

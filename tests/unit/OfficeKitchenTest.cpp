@@ -260,11 +260,11 @@ TEST_F(KitchenRig, TheSinkFillsJarsAndGivesTheTube) {
     EXPECT_FALSE(sink().Animating);
 
     arm(Item::JarRockIodine);
-    const double slot = slotOf("item_JarRockIodine");
+    const double slot = carriedSlot("item_JarRockIodine");
     tap(kTap);
     EXPECT_TRUE(sfxPlaying("WaterFlow"));
     EXPECT_TRUE(inventory().isArmed(Item::JarFullRockIodine));
-    EXPECT_EQ(slotOf("item_JarFullRockIodine"), slot);
+    EXPECT_EQ(carriedSlot("item_JarFullRockIodine"), slot);
     EXPECT_FALSE(carries(Item::JarRockIodine));
     EXPECT_TRUE(recordIs(room::OfficeKitchenSink, R"({"Water": "PickedUp"})"));
     putAway();
@@ -278,7 +278,7 @@ TEST_F(KitchenRig, TheSinkFillsJarsAndGivesTheTube) {
     arm(Item::JarFull);
     tap(kTap);
     EXPECT_TRUE(inventory().isArmed(Item::JarFull)) << "a full jar stays as it is";
-    EXPECT_EQ(slotOf("item_JarFull"), 3);
+    EXPECT_EQ(carriedSlot("item_JarFull"), 3);
     run(3.1);
 
     tap(kTube);
