@@ -49,6 +49,13 @@
 #include "rooms/lab/LabDesk.h"
 #include "rooms/lab/LabDoor.h"
 #include "rooms/lab/LabHexPuzzle.h"
+#include "rooms/kitchenbath/Bathroom.h"
+#include "rooms/kitchenbath/BathroomCabinet.h"
+#include "rooms/kitchenbath/BathroomDuct.h"
+#include "rooms/kitchenbath/BathroomDuctExit.h"
+#include "rooms/kitchenbath/BathroomDuctFan.h"
+#include "rooms/kitchenbath/OfficeKitchen.h"
+#include "rooms/kitchenbath/OfficeKitchenSink.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
 #include "rooms/lobby/LobbyComputer.h"
@@ -147,6 +154,15 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::LabDoor, RoomRegistry::factory<LabDoor>());
         rooms.add(room::LabAsteriod, RoomRegistry::factory<LabAsteriod>());
         rooms.add(room::LabAsteriodPuzzle, RoomRegistry::factory<LabAsteriodPuzzle>());
+        // The kitchen, the bathroom and the air duct behind the offices.
+        rooms.add(room::OfficeKitchen, RoomRegistry::factory<OfficeKitchen>());
+        rooms.add(room::OfficeKitchenSink, RoomRegistry::factory<OfficeKitchenSink>());
+        rooms.add(room::Bathroom, RoomRegistry::factory<Bathroom>());
+        rooms.add(room::BathroomCabinet, RoomRegistry::factory<BathroomCabinet>());
+        rooms.add(room::BathroomWall, SinglePictureCloseUp::factory(Bathroom::Wall));
+        rooms.add(room::BathroomDuct, RoomRegistry::factory<BathroomDuct>());
+        rooms.add(room::BathroomDuctFan, RoomRegistry::factory<BathroomDuctFan>());
+        rooms.add(room::BathroomDuctExit, RoomRegistry::factory<BathroomDuctExit>());
         // The greenhouse on the third floor and the lower greenhouse below it.
         rooms.add(room::GreenHouse, RoomRegistry::factory<GreenHouse>());
         rooms.add(room::GreenHouseTable, RoomRegistry::factory<GreenHouseTable>());

@@ -2100,6 +2100,124 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// The kitchen, the bathroom and the air duct played through by a script on a saved game resumed in
+// the kitchen with the spray can, the paper towels, the screwdriver, the stick, the claw and the
+// spider robot in slots 0 to 5: the eggplant from the fridge, the slimed door sprayed, wiped, opened
+// and walked through, the vent unscrewed and crawled into, the fan jammed and the hard drive taken,
+// and the robot sent through the grate's hole; the grate kicked open, and the last touch asks for the
+// server room (refused and logged while it is not built). A screenshot a step; the saved records.
+TEST(Program, KitchenBathroomDuctToTheServerRoom) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-kitchenbath-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeKitchen",
+        "OfficeKitchen": {"FirstTime": "Yes"},
+        "Inventory": [["item_SprayCan", "inven_sprayCan_sm", 0, 1], ["item_PaperTowels", "inven_paperTowels_sm", 1, 1],
+                      ["item_Screwdriver", "inven_screwdriver_sm", 2, 1], ["item_Stick", "inven_stick_sm", 3, 1],
+                      ["item_Claw", "inven_claw_sm", 4, 1], ["item_Splat", "inven_splat_sm", 5, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    // The open bar's slots 0 to 5 of the set on show.
+    const char* slot[] = {"170 474", "240 474", "310 474", "380 474", "450 474", "520 474"};
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the kitchen
+    at(23) << "screenshot " << shot("kitchen") << "\n";
+    at(23.5) << "tap 610 350\n"; // the fridge
+    at(24) << "tap 595 370\n";   // the eggplant, shown close up (the bar opens on its set)
+    at(25) << "screenshot " << shot("eggplant") << "\n";
+    at(28.8) << "tap 740 40\n";  // its line gone: the close-up closes
+    at(29.3) << "tap 100 470\n"; // the bar's left arrow: the first set
+    at(29.7) << "tap " << slot[0] << "\n"; // the spray can
+    at(30.1) << "tap 250 200\n";           // on the door handle
+    at(30.5) << "screenshot " << shot("sprayed") << "\n";
+    at(30.8) << "tap " << slot[1] << "\n"; // the paper towels
+    at(31.2) << "tap 250 200\n";           // wiped
+    at(31.6) << "screenshot " << shot("wiped") << "\n";
+    at(31.9) << "tap 250 200\n"; // the door opens
+    at(32.3) << "screenshot " << shot("door") << "\n";
+    at(32.6) << "tap 250 200\n"; // into the bathroom behind the black
+    at(35) << "screenshot " << shot("bathroom") << "\n";
+    at(35.3) << "tap " << slot[2] << "\n"; // the screwdriver
+    at(35.7) << "tap 600 80\n";            // the vent's cover comes off
+    at(36.1) << "screenshot " << shot("vent") << "\n";
+    at(36.4) << "tap 600 80\n"; // into the duct behind the black
+    at(39) << "screenshot " << shot("duct") << "\n";
+    at(39.3) << "tap 290 190\n"; // the fan
+    at(41.5) << "screenshot " << shot("fan") << "\n";
+    at(41.8) << "tap " << slot[3] << "\n"; // the stick
+    at(42.2) << "tap 450 150\n";           // jams it
+    at(42.6) << "screenshot " << shot("jammed") << "\n";
+    at(42.9) << "tap " << slot[4] << "\n"; // the claw
+    at(43.3) << "tap 280 300\n";           // the hard drive, shown close up
+    at(47.5) << "tap 740 40\n";            // its line gone: the close-up closes
+    at(48) << "screenshot " << shot("emptied") << "\n";
+    at(48.3) << "tap 740 40\n"; // back to the junction
+    at(50.5) << "tap 490 200\n"; // the vent: the grate
+    at(52.5) << "screenshot " << shot("grate") << "\n";
+    at(52.8) << "tap " << slot[5] << "\n"; // the spider robot
+    at(53.2) << "tap 275 290\n";           // on the hole: the walk, the crawl, asleep by 69.3 s
+    at(58) << "screenshot " << shot("walk") << "\n";
+    at(70.2) << "screenshot " << shot("asleep") << "\n";
+    at(70.5) << "tap 450 150\n"; // kicked open
+    at(70.9) << "screenshot " << shot("open") << "\n";
+    at(71.2) << "tap 450 150\n"; // down into the server room
+    at(72) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    const ProgramRun result = run("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4400 "
+                                  "--script " + scriptFile + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("no room 'ServerRoom'"), std::string::npos) << result.output;
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture kitchen, eggplant, sprayed, wiped, door, bathroom, vent, duct, fan, jammed, emptied, grate, walk, asleep,
+        open, kitchenBg, bathroomBg, ductBg, fanBg, exitBg;
+    for (auto [path, pic] :
+         {std::pair{shot("kitchen"), &kitchen}, {shot("eggplant"), &eggplant}, {shot("sprayed"), &sprayed},
+          {shot("wiped"), &wiped}, {shot("door"), &door}, {shot("bathroom"), &bathroom}, {shot("vent"), &vent},
+          {shot("duct"), &duct}, {shot("fan"), &fan}, {shot("jammed"), &jammed}, {shot("emptied"), &emptied},
+          {shot("grate"), &grate}, {shot("walk"), &walk}, {shot("asleep"), &asleep}, {shot("open"), &open},
+          {media + "OfficeKitchen/officeKitchen_bg.jpg", &kitchenBg}, {media + "Bathroom/bathroom_bg.jpg", &bathroomBg},
+          {media + "BathroomDuct/bathroomDuct_bg.jpg", &ductBg},
+          {media + "BathroomDuctFan/bathroomDuctFan_bg.jpg", &fanBg},
+          {media + "BathroomDuctExit/bathroomDuctExit_bg.jpg", &exitBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // Each room over its own background, where nothing lies over it.
+    EXPECT_LT(distance(kitchen.at(100, 200), kitchenBg.at(100, 200)), 12) << "the kitchen";
+    EXPECT_LT(distance(bathroom.at(60, 250), bathroomBg.at(60, 250)), 12) << "the bathroom";
+    EXPECT_LT(distance(duct.at(650, 300), ductBg.at(650, 300)), 12) << "the junction";
+    EXPECT_LT(distance(fan.at(700, 300), fanBg.at(700, 300)), 12) << "the fan";
+    EXPECT_GT(changedPixels(kitchen, eggplant, 610, 290, 740, 420), 1000) << "the fridge opened";
+    EXPECT_GT(changedPixels(kitchen, sprayed, 286, 208, 316, 234), 100) << "the slime soaped";
+    EXPECT_GT(changedPixels(sprayed, wiped, 286, 208, 316, 234), 100) << "the slime gone";
+    EXPECT_GT(changedPixels(wiped, door, 195, 70, 315, 200), 1000) << "the door open";
+    EXPECT_GT(changedPixels(bathroom, vent, 550, 10, 650, 140), 1000) << "the vent's cover off";
+    EXPECT_GT(changedPixels(fan, jammed, 312, 60, 348, 350), 300) << "the stick in the fan";
+    EXPECT_GT(changedPixels(jammed, emptied, 215, 280, 360, 345), 300) << "the drive gone";
+    EXPECT_GT(changedPixels(grate, walk, 150, 250, 340, 340), 300) << "the robot at the hole";
+    EXPECT_GT(changedPixels(asleep, open, 200, 80, 560, 360), 1000) << "the grate kicked open";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("OfficeKitchen").get("SlimeCleaned"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("OfficeKitchen").get("Door"), SaveValue("Open"));
+    EXPECT_EQ(game.get("OfficeKitchen").get("Eggplant"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("Bathroom").get("VentUnlocked"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("BathroomDuctFan").get("Stick"), SaveValue("Attach"));
+    EXPECT_EQ(game.get("BathroomDuctFan").get("HardDrive"), SaveValue("PickedUp"));
+    EXPECT_TRUE(game.get("BathroomDuctExit").deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"Splat": "Attached", "GrateUnlocked": "Yes", "GrateOpen": "Yes"})")));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("BathroomDuctExit"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Eggplant", "item_HDD", "item_Screwdriver"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 // The greenhouse as the program plays it, on a game saved there with the blue and red tubes, the
 // slide, the syringe and the metal carried (slots 0 to 4): the table (tubes, syringe, slide, tongs,
 // jar, the book), the microscope's crossing (wolf and cabbage, then the goat), the fill at the table,
