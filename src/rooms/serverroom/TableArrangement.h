@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "services/RoomRecord.h"
+#include "services/ShapeLockCode.h"
 
 namespace vantrel {
 
@@ -14,9 +15,9 @@ namespace vantrel {
 class TableArrangement {
 public:
     static constexpr int POSITIONS = 6;
-    // The initial arrangement, position 0 to 5 (the object names are the record's values).
-    static constexpr std::array<std::string_view, POSITIONS> kInitial{"sphere", "apple",  "eggplant",
-                                                                      "cylinder", "orange", "cube"};
+    // The initial arrangement, position 0 to 5 (the object names are the record's values), as the
+    // office's shape lock reads it too.
+    static constexpr std::array<std::string_view, POSITIONS> kInitial = ShapeLockCode::TableStart;
     static constexpr std::string_view EGGPLANT = "eggplant";
 
     // The arrangement the record holds. A stored value that names no object (the game never stores
