@@ -1654,7 +1654,7 @@ TEST(Program, ServerRoomPasscodeAndRepair) {
     at(37.6) << "tap 620 160\n"; // the screen
     at(40) << "screenshot " << shot("screen") << "\n";
     at(40.3) << "tap 100 280\n"; // the third tab: the passcode
-    at(40.5);
+    t = 40.5;
     taps("415 190", 8);  // position 0 up to S
     taps("526 320", 15); // position 1 selected, down to D
     taps("633 200", 13); // position 2 selected, up to O

@@ -8,6 +8,7 @@
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
 #include "game/Game.h"
+#include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr Point kBigBoxLid = {198, 165}, kBigBoxLidOpen = {262, 170}, kBigBoxPanel = {198, 170};
 constexpr Point kLilBoxLid = {730, 225}, kLilBoxLidOpen = {785, 220}, kLilBoxPanel = {720, 235};
 constexpr Point kVent = {728, 120}, kCoverFallen = {720, 300}, kCoverAside = {655, 300};
-constexpr Point kDoor = {70, 250}, kOffice = {40, 250};
+constexpr Point kDoor = {70, 250}, kDoorOpen = {105, 250}, kOffice = {40, 250};
 constexpr Point kSpider = {608, 378}, kLight = {470, 50}, kStacks = {330, 190}, kStool = {280, 420};
 constexpr Point kCeiling = {700, 20}, kTable = {360, 300}, kComputer = {520, 180};
 
@@ -182,7 +183,7 @@ TEST_F(ServerRoomRig, PowerComesOnOnceOnAManualClock) {
     EXPECT_GT(room->turnonSprite->alpha(), 0) << "the lit room flickers in";
     runTo(2.3);
     tapNow(kStool.x, kStool.y);
-    EXPECT_EQ(line(), "") << "touches wait";
+    EXPECT_FALSE(readOut().Toggle) << "touches wait";
     runTo(2.6);
     EXPECT_TRUE(room->LightsOn);
     EXPECT_FALSE(room->Animating);
@@ -237,7 +238,8 @@ TEST_F(ServerRoomRig, PowerComesOnOnceOnAManualClock) {
 // their lines; the vent leads up into the duct behind the black, which the room's exit lifts. A
 // handler's write keeps a key the duct wrote after the room was built.
 TEST_F(ServerRoomRig, TheDarkRoomAnswersInTheDark) {
-    ServerRoom* room = openHub(R"({"ServerRoom": {"FirstTime": "Yes"}})");
+    resumeIn(room::ServerRoom, R"({"ServerRoom": {"FirstTime": "Yes"}})");
+    ServerRoom* room = hub();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(sayAt(kLilBoxLid.x, kLilBoxLid.y), kTooDark);
     EXPECT_EQ(sayAt(kCoverFallen.x, kCoverFallen.y), kTooDark);
@@ -262,7 +264,7 @@ TEST_F(ServerRoomRig, TheDarkRoomAnswersInTheDark) {
     EXPECT_TRUE(sfxPlaying("DoorThreeOpen"));
     EXPECT_TRUE(recordIs(room::ServerRoom, R"({"FirstTime": "Yes", "VentCover": "Off", "Door": "Open"})"));
     EXPECT_EQ(room->door->alpha(), 0);
-    tap(kDoor);
+    tap(kDoorOpen);
     EXPECT_EQ(record(room::ServerRoom).get("Door"), SaveValue("Closed"));
     tap(kOffice);
     run(0.1);
@@ -295,7 +297,8 @@ TEST_F(ServerRoomRig, TheDarkRoomAnswersInTheDark) {
 // again; the vent leads into the duct only while no cover is fitted. Lit look-ats; the table and
 // the computer are reached.
 TEST_F(ServerRoomRig, TheLitRoomOpensLidsMovesTheCoverAndLeadsOn) {
-    ServerRoom* room = openHub(kLit);
+    resumeIn(room::ServerRoom, kLit);
+    ServerRoom* room = hub();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(sayAt(kSpider.x, kSpider.y), "hmm... I wonder where the spider-bot ran off too....");
     EXPECT_EQ(sayAt(kLight.x, kLight.y), "There is a projector attached to the ceiling.");
@@ -356,7 +359,7 @@ constexpr Point kBack = {740, 40};
 // initial object.
 TEST_F(ServerRoomRig, TheTableSwapsObjectsAndTakesTheEggplant) {
     carry({Item::Eggplant});
-    openIn(room::ServerRoomTable, R"({"ServerRoomTable": {"0": "banana"}})");
+    resumeIn(room::ServerRoomTable, R"({"ServerRoomTable": {"0": "banana"}})");
     auto* table = current<ServerRoomTable>();
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(shows(*table->pos[0], "0_sphere"));
@@ -411,7 +414,7 @@ constexpr Point kScreenAt = {620, 160}, kEyeAt = {370, 350}, kTowerAt = {300, 60
 // it shows at once without a sound. With power the screen leads to the computer's own screen.
 TEST_F(ServerRoomRig, TheComputerTakesTheCubeAndShowsThePostIt) {
     carry({Item::CubeDamage, Item::Eggplant});
-    openIn(room::ServerRoomComputer, R"({"ServerRoomComputer": {"FirstTime": "Yes"}})");
+    resumeIn(room::ServerRoomComputer, R"({"ServerRoomComputer": {"FirstTime": "Yes"}})");
     auto* computer = current<ServerRoomComputer>();
     ASSERT_NE(computer, nullptr);
     EXPECT_EQ(computer->screen->alpha(), 0);
@@ -526,7 +529,7 @@ constexpr Point kYes = {535, 323}, kNo = {615, 324};
 // both ways and are kept; the video shows the table as its record stands; a tab already shown does
 // nothing; a stored tab or page of no picture reads as the logs' first page.
 TEST_F(ServerRoomRig, TheScreenOpensOnTheLogsAndTurnsThem) {
-    openIn(room::ServerRoomPal, R"({"ServerRoomTable": {"2": "cube", "5": "eggplant"}})");
+    resumeIn(room::ServerRoomPal, R"({"ServerRoomTable": {"2": "cube", "5": "eggplant"}})");
     auto* pal = current<ServerRoomPal>();
     ASSERT_NE(pal, nullptr);
     EXPECT_EQ(pal->CurrentScreen(), "logs");
@@ -571,7 +574,7 @@ TEST_F(ServerRoomRig, TheScreenOpensOnTheLogsAndTurnsThem) {
 // lid closed and a cube in the core closes its popup at 5.5 s, shows the question 0.5 s after the
 // fourth disc, and on "yes" saves the repair at 2 s and walks back to the computer at 4 s.
 TEST_F(ServerRoomRig, ThePasscodeOpensTheDiagnosticWhichRepairsTheCube) {
-    openIn(room::ServerRoomPal, R"({"ServerRoomPal": {"pc_txt_01": "0"},
+    resumeIn(room::ServerRoomPal, R"({"ServerRoomPal": {"pc_txt_01": "0"},
                                    "ServerRoomComputer": {"CubeDamage": "Attached", "Lid": "Closed"}})");
     auto* pal = current<ServerRoomPal>();
     ASSERT_NE(pal, nullptr);
@@ -631,6 +634,8 @@ TEST_F(ServerRoomRig, ThePasscodeOpensTheDiagnosticWhichRepairsTheCube) {
     const double turned = pal->verez_disc[0]->rotation();
     run(0.1);
     EXPECT_LT(pal->verez_disc[0]->rotation(), turned) << "the discs turn";
+    // The second run's result closes its popup once more at 7 s.
+    runTo(7.1);
 
     for (int n = 0; n < 4; ++n) {
         tap(kDiscs[n]);
@@ -668,7 +673,7 @@ TEST_F(ServerRoomRig, ThePasscodeOpensTheDiagnosticWhichRepairsTheCube) {
 // popup stays up and the discs stay inert for the visit. A screen built repaired shows the clean
 // cube and no discs.
 TEST_F(ServerRoomRig, TheDiagnosticWaitsForTheLid) {
-    openIn(room::ServerRoomPal, R"({"ServerRoomPal": {"CurrentScreen": "passcode", "pc_txt_00": "S", "pc_txt_01": "D",
+    resumeIn(room::ServerRoomPal, R"({"ServerRoomPal": {"CurrentScreen": "passcode", "pc_txt_00": "S", "pc_txt_01": "D",
                                    "pc_txt_02": "O"}, "ServerRoomComputer": {"CubeDamage": "Attached", "Lid": "Open"}})");
     auto* pal = current<ServerRoomPal>();
     ASSERT_NE(pal, nullptr);
@@ -684,6 +689,17 @@ TEST_F(ServerRoomRig, TheDiagnosticWaitsForTheLid) {
     EXPECT_EQ(record(room::ServerRoomPal).get("DiaStep01"), SaveValue("No"));
     tap(kDiscs[0]);
     EXPECT_FALSE(record(room::ServerRoomPal).has("error_00"));
+
+    // Both steps stored as passed, the lid opened since: no check runs, the popup says so, and the
+    // discs behind it still find errors.
+    setRecord(room::ServerRoomPal, R"({"CurrentScreen": "verez", "PassCodeSolved": "Yes", "DiaStep01": "Yes",
+                                      "DiaStep02": "Yes"})");
+    reenter();
+    pal = current<ServerRoomPal>();
+    EXPECT_TRUE(shows(*pal->verez_popup_text, "popup_dia_close"));
+    EXPECT_EQ(pal->verez_popup->alpha(), 1);
+    tap(kDiscs[3]);
+    EXPECT_EQ(record(room::ServerRoomPal).get("error_03"), SaveValue("Yes"));
 
     setRecord(room::ServerRoomComputer, R"({"Cube": "Attached", "Lid": "Closed"})");
     setRecord(room::ServerRoomPal, R"({"CurrentScreen": "verez", "PassCodeSolved": "Yes", "DiaStep01": "Yes",

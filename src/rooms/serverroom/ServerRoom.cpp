@@ -167,7 +167,6 @@ ServerRoom::ServerRoom(std::shared_ptr<AssetManager> assets, Services& services)
     : RoomOf(kSpec, kTaps, std::move(assets), services) {}
 
 void ServerRoom::build() {
-    background(std::string(kBackground));
     const RoomRecord own = record();
     table = TableArrangement::of(recordOf(room::ServerRoomTable));
     const RoomRecord computer = recordOf(room::ServerRoomComputer);
@@ -185,6 +184,7 @@ void ServerRoom::build() {
         VentCoverFirst = VentCoverOn || own.is("VentCover", "Off");
     }
     mFirstVisit = !own.is("FirstTime", "Yes") && !music().currentSong;
+    background(std::string(LightsOn ? kBackgroundLit : kBackground));
 
     // What this build starts is recorded first: a room left in the middle is built as it ends.
     std::vector<std::pair<std::string, SaveValue>> keys;
