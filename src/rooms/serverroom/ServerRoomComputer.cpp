@@ -151,8 +151,7 @@ void ServerRoomComputer::enter() {
 }
 
 void ServerRoomComputer::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ServerRoom, Walk::Cross);
+    if (walk(room::ServerRoom, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ServerRoomComputer::toScreen() { walk(room::ServerRoomPal, Walk::Cross); }

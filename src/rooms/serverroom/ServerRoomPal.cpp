@@ -270,8 +270,7 @@ void ServerRoomPal::CreateVerezSprite() {
 // ---- tabs and logs ---------------------------------------------------------------------------------
 
 void ServerRoomPal::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ServerRoomComputer, Walk::Cross);
+    if (walk(room::ServerRoomComputer, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // The passcode until it is solved, the diagnostic from then on (a click even when it is shown).

@@ -101,8 +101,7 @@ void ServerRoomTable::EggplantHandler() {
 }
 
 void ServerRoomTable::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ServerRoom, Walk::Cross);
+    if (walk(room::ServerRoom, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 } // namespace vantrel
