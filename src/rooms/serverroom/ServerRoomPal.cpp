@@ -7,7 +7,6 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/MathUtil.h"
-#include "screens/common/ScreenParts.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -148,15 +147,6 @@ void ServerRoomPal::enter() {
     if (pages.current() == "verez" && (!DiaStep01 || !DiaStep02)) RunVerezDiagnostic(true);
 }
 
-std::shared_ptr<Image> ServerRoomPal::addPicture(Sprite& page, const std::string& texture, double x, double y) {
-    auto image = pictureOf(assets(), texture);
-    image->setTouchable(false);
-    image->setX(x);
-    image->setY(y);
-    page.addChild(image);
-    return image;
-}
-
 // ---- the pages -------------------------------------------------------------------------------------
 
 namespace {
@@ -174,9 +164,9 @@ std::shared_ptr<Sprite> makePage(Sprite& screen) {
 // The table as the computer's eye sees it; the eggplant shows once it is placed.
 void ServerRoomPal::CreateVideoSprite() {
     videoSprite = makePage(*this);
-    addPicture(*videoSprite, "video_bg", 0, 0);
+    pictureIn(*videoSprite, "video_bg", 0, 0);
     for (int n : kVideoOrder) {
-        auto object = addPicture(*videoSprite, "pos_" + twoDigits(n) + "_" + table.objects[size_t(n)], kVideoAt[n].x,
+        auto object = pictureIn(*videoSprite, "pos_" + twoDigits(n) + "_" + table.objects[size_t(n)], kVideoAt[n].x,
                                  kVideoAt[n].y);
         object->setAlpha(table.shows(n) ? 1 : 0);
     }
@@ -184,17 +174,17 @@ void ServerRoomPal::CreateVideoSprite() {
 
 void ServerRoomPal::CreateLogsSprite() {
     logsSprite = makePage(*this);
-    addPicture(*logsSprite, "logs_header", 10, 7);
-    logs_number = addPicture(*logsSprite, "logs_num_" + twoDigits(LogsCurrentPage), 347, 51);
-    logs_text = addPicture(*logsSprite, "logs_page_" + twoDigits(LogsCurrentPage), 14, 75);
+    pictureIn(*logsSprite, "logs_header", 10, 7);
+    logs_number = pictureIn(*logsSprite, "logs_num_" + twoDigits(LogsCurrentPage), 347, 51);
+    logs_text = pictureIn(*logsSprite, "logs_page_" + twoDigits(LogsCurrentPage), 14, 75);
     hotspots().add("logs_left", kLogsLeft, logsSprite.get());
     hotspots().add("logs_right", kLogsRight, logsSprite.get());
 }
 
 void ServerRoomPal::CreatePassCodeSprite() {
     pcSprite = makePage(*this);
-    addPicture(*pcSprite, "passcode", 11, 11);
-    pc_status = addPicture(*pcSprite, "invalid", 224, 312);
+    pictureIn(*pcSprite, "passcode", 11, 11);
+    pc_status = pictureIn(*pcSprite, "invalid", 224, 312);
     pc_status->setAlpha(0);
     const RoomRecord own = record();
     for (int i = 0; i < PassCodeEntry::POSITIONS; ++i) {
@@ -207,7 +197,7 @@ void ServerRoomPal::CreatePassCodeSprite() {
         pcSprite->addChild(field);
         pc_txt[size_t(i)] = field;
     }
-    pc_highlight = addPicture(*pcSprite, "passcode_highlight", PC_HIGHLIGHT_X[0], PC_HIGHLIGHT_Y);
+    pc_highlight = pictureIn(*pcSprite, "passcode_highlight", PC_HIGHLIGHT_X[0], PC_HIGHLIGHT_Y);
     Sprite* page = pcSprite.get();
     hotspots().add("pc_left", kPcLeft, page);
     hotspots().add("pc_right", kPcRight, page);
@@ -222,17 +212,17 @@ void ServerRoomPal::CreatePassCodeSprite() {
 
 void ServerRoomPal::CreateVerezSprite() {
     verezSprite = makePage(*this);
-    verez_cube = addPicture(*verezSprite, "screen_cube_damage", 90, 40);
+    verez_cube = pictureIn(*verezSprite, "screen_cube_damage", 90, 40);
     for (int n = 0; n < VerezDiagnostic::ERRORS; ++n)
-        verez_error[size_t(n)] = addPicture(*verezSprite, "error_block_" + twoDigits(n), kErrorAt[n].x, kErrorAt[n].y);
+        verez_error[size_t(n)] = pictureIn(*verezSprite, "error_block_" + twoDigits(n), kErrorAt[n].x, kErrorAt[n].y);
     for (int n = 0; n < VerezDiagnostic::ERRORS; ++n) {
-        auto disc = addPicture(*verezSprite, "disc", kDiscAt[n].x, kDiscAt[n].y);
+        auto disc = pictureIn(*verezSprite, "disc", kDiscAt[n].x, kDiscAt[n].y);
         disc->setPivotX(DISC_PIVOT);
         disc->setPivotY(DISC_PIVOT);
         verez_disc[size_t(n)] = disc;
     }
-    verez_popup = addPicture(*verezSprite, "popup_outline", 84, 84);
-    verez_popup_text = addPicture(*verezSprite, "popup_running", 84, 84);
+    verez_popup = pictureIn(*verezSprite, "popup_outline", 84, 84);
+    verez_popup_text = pictureIn(*verezSprite, "popup_running", 84, 84);
     Sprite* page = verezSprite.get();
     hotspots().add("disc_00", kDisc0, page);
     hotspots().add("disc_01", kDisc1, page);

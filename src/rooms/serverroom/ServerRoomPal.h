@@ -68,7 +68,6 @@ private:
     void CreateLogsSprite();
     void CreatePassCodeSprite();
     void CreateVerezSprite();
-    std::shared_ptr<Image> addPicture(Sprite& page, const std::string& texture, double x, double y);
 
     void onBack();
     void DisplayVideoHandler() { pages.touchTab(0); }
