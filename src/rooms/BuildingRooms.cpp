@@ -86,6 +86,10 @@
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
 #include "rooms/secondfloor/SecondFloorPainting.h"
+#include "rooms/serverroom/ServerRoom.h"
+#include "rooms/serverroom/ServerRoomComputer.h"
+#include "rooms/serverroom/ServerRoomPal.h"
+#include "rooms/serverroom/ServerRoomTable.h"
 
 namespace vantrel {
 
@@ -196,6 +200,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());
         rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
         rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
+        // The server room under the offices.
+        rooms.add(room::ServerRoom, RoomRegistry::factory<ServerRoom>());
+        rooms.add(room::ServerRoomTable, RoomRegistry::factory<ServerRoomTable>());
+        rooms.add(room::ServerRoomComputer, RoomRegistry::factory<ServerRoomComputer>());
+        rooms.add(room::ServerRoomPal, RoomRegistry::factory<ServerRoomPal>());
         return rooms;
     }();
     return registry;

@@ -625,12 +625,13 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     return wrong;
 }
 
-// Plays the script (60 steps a second, at most 4000 frames) on the saved game in dir/data and returns
-// the game store it leaves; a failed run fails the test.
-vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script) {
+// Plays the script (60 steps a second, at most `frames` frames) on the saved game in dir/data and
+// returns the game store it leaves; a failed run fails the test.
+vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script, int frames = 4000) {
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script;
-    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames " +
+                         std::to_string(frames) + " --script " + scriptFile +
                          " --data-dir " + (dir / "data").string()),
               0);
     return vantrel::SaveDatabase((dir / "data").string()).stored(vantrel::Save::GAME_STORE);
@@ -2606,4 +2607,100 @@ TEST(Program, PowerBoxesSolvedByTapping) {
         EXPECT_EQ(record.get("Solved"), SaveValue("Yes"));
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
     }
+}
+
+// The server room as the program shows it, lit and powered: the eggplant placed on the table, the
+// damaged cube set in the computer's core under its closed lid, the post-it read, the passcode
+// entered on the computer's screen, the four errors found and the repair accepted; back at the
+// computer the hot lid opens on the clean cube, which is taken. A screenshot per step; the saved
+// records afterwards.
+TEST(Program, ServerRoomPasscodeAndRepair) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-serverroom-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ServerRoom",
+        "ServerRoom": {"FirstTime": "Yes", "Lights": "On", "Pal": "On"},
+        "ElectricBox": {"Solved": "Yes"}, "ElectricBoxSmall": {"Solved": "Yes"},
+        "Inventory": [["item_CubeDamage", "inven_cubeDamage_sm", 0, 1], ["item_Eggplant", "inven_eggplant_sm", 1, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    double t = 0;
+    const auto at = [&](double time) -> std::ostream& {
+        t = time;
+        return script << time << " ";
+    };
+    const auto taps = [&](const char* point, int times) {
+        for (int i = 0; i < times; ++i) at(t + 0.12) << "tap " << point << "\n";
+    };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the server room, lit
+    at(23) << "screenshot " << shot("room") << "\n";
+    at(23.5) << "tap 360 300\n"; // the table
+    at(26) << "screenshot " << shot("table") << "\n";
+    at(26.3) << "tap 30 425\n";  // the inventory bar opens
+    at(26.8) << "tap 240 474\n"; // the eggplant, armed
+    at(27.3) << "tap 470 190\n"; // placed at the empty spot
+    at(27.8) << "screenshot " << shot("eggplant") << "\n";
+    at(28.1) << "tap 740 40\n";  // back to the room
+    at(30.5) << "screenshot " << shot("room_after") << "\n";
+    at(30.8) << "tap 520 180\n"; // the computer
+    at(33.2) << "screenshot " << shot("computer") << "\n";
+    at(33.5) << "tap 140 170\n"; // the lid opens
+    at(34) << "tap 170 474\n";   // the damaged cube, armed
+    at(34.5) << "tap 140 170\n"; // into the core
+    at(35) << "tap 120 310\n";   // the lid closes
+    at(35.4) << "screenshot " << shot("cube_in") << "\n";
+    at(35.7) << "tap 410 140\n"; // the post-it
+    at(36.5) << "screenshot " << shot("postit") << "\n";
+    at(36.8) << "tap 740 40\n";  // put away
+    at(37.6) << "tap 620 160\n"; // the screen
+    at(40) << "screenshot " << shot("screen") << "\n";
+    at(40.3) << "tap 100 280\n"; // the third tab: the passcode
+    t = 40.5;
+    taps("415 190", 8);  // position 0 up to S
+    taps("526 320", 15); // position 1 selected, down to D
+    taps("633 200", 13); // position 2 selected, up to O
+    at(t + 0.3) << "screenshot " << shot("passcode") << "\n";
+    const double entered = t + 0.3;
+    at(entered) << "tap 387 412\n"; // enter: the diagnostic, its popup gone at 5.5 s
+    at(entered + 6) << "tap 545 312\n";
+    at(entered + 6.3) << "tap 443 244\n";
+    at(entered + 6.6) << "tap 548 214\n";
+    at(entered + 6.9) << "tap 461 337\n"; // the fourth error: the question
+    at(entered + 7.6) << "screenshot " << shot("question") << "\n";
+    const double yes = entered + 7.9;
+    at(yes) << "tap 535 323\n"; // repaired at 2 s, back to the computer at 4 s, its lid open 8 s later
+    at(yes + 4.5) << "screenshot " << shot("repairing") << "\n";
+    at(yes + 14) << "tap 140 170\n"; // the clean cube
+    at(yes + 14.5) << "screenshot " << shot("taken") << "\n";
+    at(yes + 19) << "tap 100 150\n"; // its close-up goes
+    at(yes + 19.8) << "screenshot " << shot("end") << "\n";
+    at(yes + 20) << "quit\n";
+    const SaveValue game = playScript(dir, script.str(), int((yes + 21) * 60));
+
+    Picture room, table, eggplant, roomAfter, computer, cubeIn, postit, screen, passcode, question, repairing, taken, end;
+    for (auto [path, pic] :
+         {std::pair{shot("room"), &room}, {shot("table"), &table}, {shot("eggplant"), &eggplant},
+          {shot("room_after"), &roomAfter}, {shot("computer"), &computer}, {shot("cube_in"), &cubeIn},
+          {shot("postit"), &postit}, {shot("screen"), &screen}, {shot("passcode"), &passcode},
+          {shot("question"), &question}, {shot("repairing"), &repairing}, {shot("taken"), &taken}, {shot("end"), &end}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(table, eggplant, 387, 104, 537, 254), 5000) << "the eggplant at the empty spot";
+    EXPECT_GT(changedPixels(room, roomAfter, 360, 265, 400, 300), 100) << "the room shows the eggplant";
+    EXPECT_GT(changedPixels(cubeIn, postit, 200, 30, 600, 480), 50000) << "the post-it";
+    EXPECT_GT(changedPixels(screen, passcode, 300, 100, 760, 440), 20000) << "the passcode page";
+    EXPECT_GT(changedPixels(passcode, question, 300, 100, 760, 440), 20000) << "the diagnostic's question";
+    EXPECT_GT(changedPixels(repairing, taken, 56, 93, 232, 253), 1000) << "the lid opened on the clean cube";
+
+    EXPECT_EQ(game.get("ServerRoomTable").get("EggplantAttached"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ServerRoomPal").get("PassCodeSolved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ServerRoomPal").get("VerezRepaired"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ServerRoomComputer").get("CubeDamage"), SaveValue("Gone"));
+    EXPECT_EQ(game.get("ServerRoomComputer").get("Cube"), SaveValue("PickedUp"));
+    bool cube = false;
+    for (const SaveValue& row : game.get("Inventory").elements()) cube = cube || row.at(0) == SaveValue("item_Cube");
+    EXPECT_TRUE(cube) << "the clean cube is carried";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
