@@ -42,6 +42,10 @@
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
 #include "rooms/secondfloor/SecondFloorPainting.h"
+#include "rooms/spiderrobot/OfficeBugWire.h"
+#include "rooms/spiderrobot/OfficeCircuit.h"
+#include "rooms/spiderrobot/OfficeProgrammer.h"
+#include "rooms/spiderrobot/OfficeSplatComputer.h"
 
 namespace vantrel {
 
@@ -98,6 +102,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The offices: the spider robot's chain.
+        rooms.add(room::OfficeProgrammer, RoomRegistry::factory<OfficeProgrammer>());
+        rooms.add(room::OfficeSplatComputer, RoomRegistry::factory<OfficeSplatComputer>());
+        rooms.add(room::OfficeCircuit, RoomRegistry::factory<OfficeCircuit>());
+        rooms.add(room::OfficeBugWire, RoomRegistry::factory<OfficeBugWire>());
         return rooms;
     }();
     return registry;
