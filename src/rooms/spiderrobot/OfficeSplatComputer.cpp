@@ -30,7 +30,7 @@ constexpr Point kLegAr[] = {{528, 76}, {678, 76}, {720, 106}, {720, 272}, {528, 
 constexpr Point kLegPl[] = {{330, 273}, {525, 272}, {525, 465}, {330, 465}};
 constexpr Point kLegAl[] = {{526, 273}, {720, 273}, {720, 390}, {598, 466}, {526, 466}};
 constexpr Point kControl[] = {{578, 63}, {669, 63}, {670, 116}, {581, 112}};
-constexpr Point kInstall[] = {{323, 130}, {475, 130}, {475, 187}, {323, 187}};
+constexpr Point kInstallButton[] = {{323, 130}, {475, 130}, {475, 187}, {323, 187}};
 constexpr Point kPicture[] = {{323, 67}, {654, 64}, {755, 127}, {751, 384}, {591, 458}, {326, 456}};
 
 // Legs by record index (ar, al, pr, pl): where each stands in the motor page's sprite.
@@ -106,7 +106,7 @@ const OfficeSplatComputer::Tap OfficeSplatComputer::kTaps[] = {
     spot("motor_al", kLegAl, &Computer::onMotorPage, &Computer::legTouched<1>),
     stopIf(&Computer::onMotorPage),
     spot("control", kControl, &Computer::canTurn, &Computer::PageControl),
-    spot("togu_install", kInstall, &Computer::onInstallerPage, &Computer::RunToguInstaller),
+    spot("togu_install", kInstallButton, &Computer::onInstallerPage, &Computer::RunToguInstaller),
     spot("picture", kPicture, &Computer::PictureHandler),
 };
 
