@@ -105,6 +105,7 @@ TEST_F(SpiderRig, ProgrammerDrawersKeyBoxAndCube) {
         {kChair, "Looks like a comfortable chair."},
     };
     for (const auto& [at, expected] : lines) EXPECT_EQ(sayAt(at.x, at.y), expected) << at.x << "," << at.y;
+    tap(kLowerDrawer);
     EXPECT_TRUE(sfxPlaying("LockedDoor"));
     EXPECT_FALSE(record(room::OfficeProgrammer).isMap()) << "looking writes nothing";
 
@@ -229,8 +230,9 @@ TEST_F(SpiderRig, ProgrammerLetterOpensIsKeptAndCloses) {
     EXPECT_EQ(notebookHolds("greekchart"), 1);
     run(0.6);
     ASSERT_TRUE(desk()->letter.isOpen());
+    const std::string before = line();
     tap(kTank);
-    EXPECT_EQ(line(), "") << "the desk waits under the letter";
+    EXPECT_EQ(line(), before) << "the desk waits under the letter";
     reenter();
     ASSERT_TRUE(desk()->letter.isOpen());
     EXPECT_EQ(desk()->letter.layer()->alpha(), 1);
@@ -635,8 +637,9 @@ TEST_F(SpiderRig, WiringSolvesOnlyWhenProgrammed) {
     tap(kBack);
     run(1.9);
     EXPECT_EQ(currentName(), room::OfficeBugWire);
-    run(0.2);
+    for (int i = 0; i < 10 && !sfxPlaying("SuccessLow"); ++i) step(16);
     EXPECT_TRUE(sfxPlaying("SuccessLow"));
+    EXPECT_TRUE(sfxPlaying("SparksThree"));
     arrive();
     ASSERT_NE(tray(), nullptr);
     EXPECT_TRUE(tray()->SpiderWorking);
@@ -649,6 +652,7 @@ TEST_F(SpiderRig, WiringSolvesOnlyWhenProgrammed) {
     odd.set("dial_yellow_y", -1e9);
     store().set(std::string(room::OfficeBugWire), odd);
     enter(room::OfficeBugWire);
+    untilBuilt();
     ASSERT_NE(wiring(), nullptr);
     const double starts[] = {97, 283, 204, 360};
     for (int dial = 0; dial < 4; ++dial) EXPECT_EQ(dialY(dial), starts[dial]) << dial;
