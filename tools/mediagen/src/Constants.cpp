@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -321,8 +322,9 @@ private:
         return true;
     }
 
-    // A bound inside [...]: digits, or a reference whose value is a number.
-    bool bound(long& out, bool& given, std::string& error) {
+    // A bound inside [...]: digits, or a reference whose value is a number. A reference whose value
+    // is a text names an item instead (`key`), when `named` allows it.
+    bool bound(long& out, bool& given, std::string& key, bool named, std::string& error) {
         given = i < r.size() && r[i] != ':' && r[i] != ']';
         if (!given) return true;
         if (std::isdigit(static_cast<unsigned char>(r[i]))) {
@@ -336,9 +338,23 @@ private:
         if (!value(v, error)) return false;
         bool digits = !v.isList && !v.scalar.empty() && v.scalar.size() < 9 &&
                       std::all_of(v.scalar.begin(), v.scalar.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); });
-        if (!digits) { error = r.substr(start, i - start) + " is \"" + v.text() + "\", not an index"; return false; }
-        out = std::stol(v.scalar);
-        return true;
+        if (digits) {
+            out = std::stol(v.scalar);
+            return true;
+        }
+        if (named && !v.isList && !v.scalar.empty()) {
+            key = v.scalar;
+            return true;
+        }
+        error = r.substr(start, i - start) + " is \"" + v.text() + "\", not an index";
+        return false;
+    }
+
+    // Whether every item of a list is a list that starts with a name: a table whose rows can be
+    // picked by that name.
+    static bool namedRows(const ConstValue& v) {
+        return v.isList && !v.items.empty() &&
+               std::all_of(v.items.begin(), v.items.end(), [](const ConstValue& item) { return item.isList && !item.items.empty(); });
     }
 
     bool select(ConstValue& current, std::string& error) {
@@ -346,16 +362,25 @@ private:
         long length = current.isList ? static_cast<long>(current.items.size()) : static_cast<long>(current.scalar.size());
         long from = 0, to = length;
         bool hasFrom = false, hasTo = false;
-        if (!bound(from, hasFrom, error)) return false;
+        std::string key, unusedKey;
+        if (!bound(from, hasFrom, key, namedRows(current), error)) return false;
         bool range = i < r.size() && r[i] == ':';
         if (range) {
             ++i;
-            if (!bound(to, hasTo, error)) return false;
+            if (!bound(to, hasTo, unusedKey, false, error)) return false;
             if (!hasTo) to = length;
         }
         if (i >= r.size() || r[i] != ']') { error = "expected ']' after \"" + r.substr(open, i - open) + "\""; return false; }
         ++i;
         std::string written = r.substr(open, i - open);
+        if (!key.empty()) {
+            if (range) { error = written + ": a range takes numbers, not the name \"" + key + "\""; return false; }
+            auto row = std::find_if(current.items.begin(), current.items.end(),
+                                    [&](const ConstValue& item) { return item.items.front().text() == key; });
+            if (row == current.items.end()) { error = written + ": no item is named \"" + key + "\""; return false; }
+            current = ConstValue(*row);
+            return true;
+        }
         if (!range) {
             if (!hasFrom) { error = "an empty index []"; return false; }
             if (from >= length) {
@@ -378,6 +403,31 @@ private:
         } else {
             current = ConstValue{false, current.scalar.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), {}};
         }
+        return true;
+    }
+
+    static bool numberOf(const ConstValue& v, double& out) {
+        if (v.isList || v.scalar.empty()) return false;
+        const char* first = v.scalar.data();
+        const char* last = first + v.scalar.size();
+        auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc() && end == last;
+    }
+
+    // A number as the manifest would write it: whole numbers without a point, others as short as
+    // they read back exactly.
+    static std::string numberText(double value) {
+        if (value == 0) value = 0; // no "-0"
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+    }
+
+    static bool negate(ConstValue& v) {
+        if (v.isList) return std::all_of(v.items.begin(), v.items.end(), [](ConstValue& item) { return negate(item); });
+        double n = 0;
+        if (!numberOf(v, n)) return false;
+        v.scalar = numberText(-n);
         return true;
     }
 
@@ -415,7 +465,33 @@ private:
             current = ConstValue{false, out, {}};
             return true;
         }
-        error = "unknown filter \"" + f + "\" (join(separator), morse, morsekey)";
+        if (f == "mid") {
+            // A window (low, high) gives its middle; a list of windows gives their middles.
+            auto middle = [&](const ConstValue& w, ConstValue& out) {
+                double low = 0, high = 0;
+                if (!w.isList || w.items.size() != 2 || !numberOf(w.items[0], low) || !numberOf(w.items[1], high)) return false;
+                out = ConstValue{false, numberText((low + high) / 2), {}};
+                return true;
+            };
+            ConstValue out;
+            bool ok = middle(current, out);
+            if (!ok && current.isList && !current.items.empty()) {
+                out = ConstValue{true, {}, {}};
+                ok = true;
+                for (const auto& item : current.items) {
+                    out.items.emplace_back();
+                    ok = ok && middle(item, out.items.back());
+                }
+            }
+            if (!ok) { error = "mid needs a pair of numbers (low, high) or a list of such pairs, not \"" + current.text() + "\""; return false; }
+            current = std::move(out);
+            return true;
+        }
+        if (f == "neg") {
+            if (!negate(current)) { error = "neg needs a number or a list of numbers, not \"" + current.text() + "\""; return false; }
+            return true;
+        }
+        error = "unknown filter \"" + f + "\" (join(separator), morse, morsekey, mid, neg)";
         return false;
     }
 

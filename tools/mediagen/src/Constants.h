@@ -7,10 +7,12 @@
 // Named values read from a C++ header of constants (the puzzle answers), so that clue pictures
 // and clue sounds show the same answers as the code without restating them. Manifest text
 // refers to them as {Name}, {Name[2]}, {Name[1][0]} or {Name[0:2]}; an index may itself be a
-// reference ({Glyphs[Letters[0]]}). Filters follow a bar: |join(separator) joins a list's items
-// (or a text's characters), |morse writes the text in Morse, |morsekey lists each character with
-// its Morse sign. A 'quoted text' may stand in for a constant ({'abc'|morsekey}). "{{" and "}}"
-// are literal braces.
+// reference ({Glyphs[Letters[0]]}); in a table whose rows start with a name, an index that is a
+// text picks the row of that name ({Pieces['two'][1]}, {Pieces[Target[0][0]]}). Filters follow a
+// bar: |join(separator) joins a list's items (or a text's characters), |morse writes the text in
+// Morse, |morsekey lists each character with its Morse sign, |mid gives the middle of a window
+// (low, high) or of each window of a list, |neg negates a number or each number of a list. A
+// 'quoted text' may stand in for a constant ({'abc'|morsekey}). "{{" and "}}" are literal braces.
 namespace vantrel::mediagen {
 
 struct ConstValue {

@@ -17,6 +17,8 @@
 #include "FontBaker.h"
 #include "Fingerprint.h"
 #include "ImageCodec.h"
+#include "Lines.h"
+#include "Palette.h"
 #include "Raster.h"
 #include "Rules.h"
 #include "Sound.h"
@@ -136,9 +138,39 @@ Manifest expandTexts(const Manifest& in, const Constants& constants, std::vector
             else problems.push_back(where + ": " + error);
         }
     };
-    for (auto& p : m.pictures) expandAll(p.text, p.source + ": picture \"" + p.path + "\"");
+    // A colour word and line values may quote the header too; once filled in, they must read.
+    auto expandLook = [&](std::string& fill, std::vector<LineShape>& lines, Size size, const std::string& where) {
+        auto expandOne = [&](std::string& text, const std::string& what) {
+            std::string out, error;
+            if (!constants.expand(text, out, error)) {
+                problems.push_back(where + what + ": " + error);
+                return false;
+            }
+            text = out;
+            return true;
+        };
+        if (expandOne(fill, ": \"fill\"") && !fill.empty() && !namedColour(fill))
+            problems.push_back(where + ": \"fill\" \"" + fill + "\" is not one of the palette's colours: " + paletteWords());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string shape = ": lines[" + std::to_string(i) + "]";
+            LineShape& l = lines[i];
+            if (!expandOne(l.value, shape) || !expandOne(l.turn, shape) || !expandOne(l.colour, shape)) continue;
+            ResolvedShape resolved;
+            std::string error;
+            if (!resolveShape(l, size, resolved, error)) problems.push_back(where + shape + ": " + error);
+        }
+    };
+    for (auto& p : m.pictures) {
+        const std::string where = p.source + ": picture \"" + p.path + "\"";
+        expandAll(p.text, where);
+        expandLook(p.fill, p.lines, p.size, where);
+    }
     for (auto& a : m.atlases)
-        for (auto& t : a.textures) expandAll(t.text, a.source + ": atlas \"" + a.imagePath + "\", sub-texture \"" + t.name + "\"");
+        for (auto& t : a.textures) {
+            const std::string where = a.source + ": atlas \"" + a.imagePath + "\", sub-texture \"" + t.name + "\"";
+            expandAll(t.text, where);
+            expandLook(t.fill, t.lines, t.size, where);
+        }
     for (auto& s : m.sounds) {
         if (!s.morse) continue;
         std::string where = s.source + ": sound \"" + s.path + "\"";
@@ -149,6 +181,33 @@ Manifest expandTexts(const Manifest& in, const Constants& constants, std::vector
         if (!error.empty()) problems.push_back(where + ": " + error);
     }
     return m;
+}
+
+// Feeds a picture's colour word and line drawings to its key.
+void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<LineShape>& lines) {
+    f.text(fill).integer(static_cast<int64_t>(lines.size()));
+    for (const auto& l : lines) {
+        f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.turn).text(l.colour).integer(l.faint);
+        for (const auto& n : {l.centre ? std::optional<double>((*l.centre)[0]) : std::nullopt,
+                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.width})
+            f.integer(n.has_value()).number(n.value_or(0));
+    }
+}
+
+// Paints a stand-in picture: its field (or outline) in its colour word's colour or the colour of
+// its name, its label, then its line drawings.
+void paintPicture(Image& image, const std::string& name, const std::string& fill, const std::vector<LineShape>& shapes,
+                  bool overlay, const std::vector<std::string>& lines, TextPainter& painter, double titleScale) {
+    const Rgba colour = fill.empty() ? colourForName(name) : namedColour(fill).value_or(colourForName(name));
+    (overlay ? paintOverlay : paintStandIn)(image, colour, lines, painter, titleScale);
+    if (shapes.empty()) return;
+    std::vector<ResolvedShape> resolved;
+    for (const auto& shape : shapes) {
+        std::string error;
+        if (!resolveShape(shape, Size{image.width(), image.height()}, resolved.emplace_back(), error))
+            throw std::runtime_error(name + ": " + error); // checked before any job runs
+    }
+    drawShapes(image, resolved, overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), overlay);
 }
 
 void unlistedRealFiles(const Manifest& m, const GeneratorOptions& options, Report& report) {
@@ -286,6 +345,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         f.text("picture").text(p.path).integer(p.size.width).integer(p.size.height).integer(p.background).text(p.screen);
         f.integer(p.overlay);
         lines(f, p.text);
+        fingerprintLook(f, p.fill, p.lines);
         jobs.push_back({{p.path}, f.value(), false, [&, &p = p](Worker& w, uint64_t k) {
                             Image image(p.size.width, p.size.height);
                             std::string name = assetName(p.path);
@@ -293,7 +353,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                             if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
                             else lines = {name};
                             lines.insert(lines.end(), p.text.begin(), p.text.end());
-                            (p.overlay ? paintOverlay : paintStandIn)(image, name, lines, labels(w), p.background ? 2.2 : 1.0);
+                            paintPicture(image, name, p.fill, p.lines, p.overlay, lines, labels(w), p.background ? 2.2 : 1.0);
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
                         }});
     }
@@ -312,6 +372,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
             if (t.frame)
                 for (int v : *t.frame) f.integer(v);
             lines(f, t.text);
+            fingerprintLook(f, t.fill, t.lines);
         }
         jobs.push_back({{a.imagePath, a.xmlPath}, f.value(), false, [&, &a = a, &pack = packings[ai]](Worker& w, uint64_t k) {
                             Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
@@ -320,7 +381,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 Image sub(t.size.width, t.size.height);
                                 std::vector<std::string> lines{t.name};
                                 lines.insert(lines.end(), t.text.begin(), t.text.end());
-                                (t.overlay ? paintOverlay : paintStandIn)(sub, t.name, lines, labels(w), 1.0);
+                                paintPicture(sub, t.name, t.fill, t.lines, t.overlay, lines, labels(w), 1.0);
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
                             }
                             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);

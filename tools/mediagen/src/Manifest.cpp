@@ -127,9 +127,90 @@ public:
         return path;
     }
 
+    // The line drawings of a picture ("lines"); each problem is named by its place in the list.
+    std::vector<LineShape> shapes(const json& obj) {
+        std::vector<LineShape> out;
+        auto it = obj.find("lines");
+        if (it == obj.end()) return out;
+        if (!it->is_array()) { fail("\"lines\" must be a list of shapes"); return out; }
+        int index = 0;
+        for (const auto& e : *it) {
+            Reader r(mProblems, mWhere + ": lines[" + std::to_string(index++) + "]");
+            LineShape shape;
+            if (r.shape(e, shape)) out.push_back(std::move(shape));
+            else ok = false;
+        }
+        return out;
+    }
+
     bool ok = true;
 
 private:
+    bool shape(const json& e, LineShape& shape) {
+        if (!e.is_object()) { fail("must be an object"); return false; }
+        allowOnly(e, {"arms", "marks", "ring", "hexagon", "turn", "centre", "radius", "from", "to", "width", "colour", "faint"});
+        const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
+                                                                 {"marks", LineShape::Kind::Marks},
+                                                                 {"ring", LineShape::Kind::Ring},
+                                                                 {"hexagon", LineShape::Kind::Hexagon}};
+        const char* kind = nullptr;
+        for (const auto& [key, k] : kinds) {
+            if (!e.contains(key)) continue;
+            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\" and \"hexagon\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
+            kind = key;
+            shape.kind = k;
+        }
+        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii) or \"hexagon\" (edges)"); return false; }
+        if (!valueText(e[kind], shape.value)) { fail(std::string("\"") + kind + "\" must be a text, a number, true/false or a list of them"); return false; }
+        auto only = [&](const char* key, bool allowed, const char* owner) {
+            if (e.contains(key) && !allowed) fail(std::string("\"") + key + "\" belongs to " + owner);
+        };
+        const bool hexagon = shape.kind == LineShape::Kind::Hexagon, marks = shape.kind == LineShape::Kind::Marks;
+        only("turn", hexagon, "a hexagon");
+        only("radius", hexagon, "a hexagon (a ring's radii are its value, marks reach \"from\" and \"to\")");
+        only("from", marks, "marks");
+        only("to", marks, "marks");
+        only("centre", shape.kind != LineShape::Kind::Arms, "marks, rings and hexagons (arms reach the sides from the middle)");
+        if (e.contains("turn") && !valueText(e["turn"], shape.turn)) fail("\"turn\" must be a whole number of steps or a text");
+        if (auto c = e.find("centre"); c != e.end()) {
+            if (!c->is_array() || c->size() != 2 || !(*c)[0].is_number() || !(*c)[1].is_number()) fail("\"centre\" must be [x, y] in pixels");
+            else shape.centre = std::array<double, 2>{(*c)[0].get<double>(), (*c)[1].get<double>()};
+        }
+        auto length = [&](const char* key, double least) {
+            auto v = number(e, key);
+            if (v && (*v < least || *v > 4096)) {
+                fail(std::string("\"") + key + "\" must be between " + (least > 0 ? "0 (not included)" : "0") + " and 4096 pixels");
+                return std::optional<double>();
+            }
+            return v;
+        };
+        shape.radius = length("radius", 0.5);
+        shape.from = length("from", 0);
+        shape.to = length("to", 0.5);
+        shape.width = length("width", 0.5);
+        if (shape.from && shape.to && *shape.from >= *shape.to) fail("\"from\" must be less than \"to\"");
+        shape.colour = string(e, "colour", false);
+        shape.faint = boolean(e, "faint");
+        return ok;
+    }
+
+    // A shape's value as text: a text as written, a number, true or false, or a list of them
+    // separated by spaces.
+    static bool valueText(const json& v, std::string& out) {
+        if (v.is_string()) { out = v.get<std::string>(); return true; }
+        if (v.is_boolean()) { out = v.get<bool>() ? "true" : "false"; return true; }
+        if (v.is_number_integer()) { out = std::to_string(v.get<long long>()); return true; }
+        if (v.is_number()) { out = v.dump(); return true; }
+        if (!v.is_array()) return false;
+        out.clear();
+        for (const auto& item : v) {
+            std::string text;
+            if (item.is_array() || !valueText(item, text)) return false;
+            out += (out.empty() ? "" : " ") + text;
+        }
+        return true;
+    }
+
     std::vector<std::string>& mProblems;
     std::string mWhere;
 };
@@ -156,7 +237,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         std::string where = source + ": pictures[" + std::to_string(index++) + "]" + describe(e, "path");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle", "overlay"});
+        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle", "overlay", "fill", "lines"});
         PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
@@ -165,9 +246,12 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         p.text = r.lines(e, "text");
         p.particle = r.boolean(e, "particle");
         p.overlay = r.boolean(e, "overlay");
+        p.fill = r.string(e, "fill", false);
+        p.lines = r.shapes(e);
         auto size = r.size(e, "size");
         if (p.particle && (p.background || !p.text.empty()))
             r.fail("a particle picture has no background or label text");
+        if (p.particle && (!p.fill.empty() || !p.lines.empty())) r.fail("a particle picture is white (emitters tint it) and has no lines");
         if (p.particle && extensionOf(p.path) != "png") r.fail("a particle picture needs transparency: use .png");
         if (p.overlay && (p.background || p.particle)) r.fail("a background or particle picture cannot be an overlay");
         else if (p.overlay && extensionOf(p.path) != "png") r.fail("an overlay needs transparency: use .png");
@@ -211,7 +295,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
         for (const auto& te : *texIt) {
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
-            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits", "overlay"});
+            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits", "overlay", "fill", "lines"});
             SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
@@ -219,6 +303,8 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             if (size) base.size = *size;
             base.text = tr.lines(te, "text");
             base.overlay = tr.boolean(te, "overlay");
+            base.fill = tr.string(te, "fill", false);
+            base.lines = tr.shapes(te);
             if (base.overlay && a.jpeg()) tr.fail("an overlay needs transparency: put it in a .png sheet");
             if (auto fit = te.find("frame"); fit != te.end()) {
                 bool good = fit->is_array() && fit->size() == 4;

@@ -18,6 +18,23 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// A line drawing on a picture, drawn over its field and label: where a puzzle is in the picture
+// (a tile's conductor, a dial's window, a board's pieces), so that a player can solve it by looking.
+// Values are kept as written (numbers and lists as text) and may hold {references} to the answers
+// header; they are read once the references are filled in (Lines.h).
+struct LineShape {
+    enum class Kind { Arms, Marks, Ring, Hexagon };
+    Kind kind = Kind::Arms;
+    std::string value;                          // sides ("TRB"), angles, radii, or a hexagon's edges
+    std::string turn;                           // a hexagon's turn in 60-degree steps clockwise
+    std::optional<std::array<double, 2>> centre; // default: the middle of the picture
+    std::optional<double> radius;               // a hexagon's, centre to corner
+    std::optional<double> from, to;             // marks: from and to this distance from the centre
+    std::optional<double> width;                // line width in pixels
+    std::string colour;                         // a palette word; empty: ink that stands out
+    bool faint = false;                         // drawn at a third of its strength
+};
+
 // One sub-texture of a sprite sheet (after frame series are expanded).
 struct SubTextureEntry {
     std::string name;
@@ -25,6 +42,8 @@ struct SubTextureEntry {
     std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
     std::vector<std::string> text;           // extra label lines
     bool overlay = false;                    // drawn over other pictures: transparent inside
+    std::string fill;                        // a palette word for the colour (default: from the name)
+    std::vector<LineShape> lines;            // drawn over the field and the label
     // The size a viewer sees: the untrimmed frame when there is one.
     Size shownSize() const { return frame ? Size{(*frame)[2], (*frame)[3]} : size; }
 };
@@ -46,6 +65,8 @@ struct PictureEntry {
     std::vector<std::string> text;     // extra label lines
     bool particle = false;             // a soft white dot filling the picture, without label
     bool overlay = false;              // drawn over other pictures: transparent inside
+    std::string fill;                  // a palette word for the colour (default: from the name)
+    std::vector<LineShape> lines;      // drawn over the field and the label
 };
 
 enum class SoundClass { Effect, Music, Ambient };
@@ -78,8 +99,8 @@ struct GroupEntry {
     std::string prefix;                // or every texture of the same manifest file with this prefix
 };
 
-// Sheets that are loaded together: a room's own, plus those of the rooms it walks to and the
-// groups that are always resident (preloaded groups, the HUD).
+// A room's sheets and the rooms it walks to: on each walk its sheets are loaded together with
+// those of that one target and of the groups that are always resident (preloaded groups, the HUD).
 struct LoadGroupEntry {
     std::string source;
     std::string name;

@@ -312,13 +312,16 @@ void drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter&
 
 } // namespace
 
-void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale) {
-    const int w = image.width(), h = image.height();
-    Rgba field = colourForName(colourKey);
-    image.fillRect(0, 0, w, h, field);
+Rgba inkOn(Rgba field) {
     int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
-    Rgba ink = luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
+    return luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
+}
+
+void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& lines, TextPainter& painter,
+                  double titleScale) {
+    const int w = image.width(), h = image.height();
+    image.fillRect(0, 0, w, h, field);
+    Rgba ink = inkOn(field);
     Rgba edge{static_cast<uint8_t>(field.r / 2), static_cast<uint8_t>(field.g / 2), static_cast<uint8_t>(field.b / 2), 255};
     int border = borderWidth(w, h);
     if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
@@ -326,19 +329,19 @@ void paintStandIn(Image& image, const std::string& colourKey, const std::vector<
     drawLabel(image, lines, painter, titleScale, border + (std::min(w, h) >= 24 ? 3 : 0), h / 4, ink);
 }
 
-void paintOverlay(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale) {
+void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
+                  double titleScale) {
     const int w = image.width(), h = image.height();
     const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
     image.fillRect(0, 0, w, h, clear);
     // The outline: the name's colour between two dark lines, so that it shows on light and dark.
     const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;
     if (w <= 2 * band || h <= 2 * band) {
-        image.fillRect(0, 0, w, h, colourForName(colourKey));
+        image.fillRect(0, 0, w, h, colour);
         return;
     }
     image.strokeRect(0, 0, w, h, band, dark);
-    if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colourForName(colourKey));
+    if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colour);
 
     // The label: light letters with a dark rim, drawn into a coverage layer first.
     Image cover(w, h, clear);

@@ -89,15 +89,19 @@ private:
 // transparent at its rim (a round dot in a square image, a streak in a tall one).
 void paintParticle(Image& image);
 
-// Paints a stand-in: a flat colour field derived from `colourKey`, a thin border, and the lines
-// of text centred, largest first (the first line is the title; `titleScale` makes it bigger).
-void paintStandIn(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale);
+// The ink that stands out on a field of this colour: dark on light fields, light on dark ones.
+Rgba inkOn(Rgba field);
 
-// Paints the stand-in of a picture drawn over others: transparent inside, with an outline in the
-// colour derived from `colourKey` and the lines of text as light letters with a dark rim, so that
-// what lies beneath stays visible.
-void paintOverlay(Image& image, const std::string& colourKey, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale);
+// Paints a stand-in: a flat colour field (`colourForName` of its name, or a palette colour), a
+// thin border, and the lines of text centred, largest first (the first line is the title;
+// `titleScale` makes it bigger).
+void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& lines, TextPainter& painter,
+                  double titleScale);
+
+// Paints the stand-in of a picture drawn over others: transparent inside, with an outline in its
+// colour and the lines of text as light letters with a dark rim, so that what lies beneath stays
+// visible.
+void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
+                  double titleScale);
 
 } // namespace vantrel::mediagen

@@ -119,8 +119,10 @@ struct LoadSet {
     std::vector<const AtlasEntry*> sheets;
 };
 
-// Every set of sheets that can be loaded together: each room's own with those of the rooms it
-// walks to and the always-loaded groups, and the always-loaded groups alone.
+// Every set of sheets that can be loaded together. A walk loads the room it goes to while the room
+// it leaves is still there, so each walk is one set: the room's own sheets with those of that one
+// target and the always-loaded groups. Two targets of one room are never loaded together. A room
+// that walks nowhere yet is a set with the always-loaded groups, and so are these groups alone.
 std::vector<LoadSet> loadSets(const Manifest& m, RuleReport& report) {
     std::map<std::string, const AtlasEntry*> sheets; // image path without extension -> atlas
     for (const auto& a : m.atlases) sheets[stripExtension(a.imagePath)] = &a;
@@ -151,11 +153,17 @@ std::vector<LoadSet> loadSets(const Manifest& m, RuleReport& report) {
             resident.insert(resident.end(), resolved[g.name].begin(), resolved[g.name].end());
             residentNames += (residentNames.empty() ? "" : ", ") + g.name;
         }
+    auto withResident = [&](LoadSet set) {
+        if (!residentNames.empty()) set.label += " (and the always-loaded " + residentNames + ")";
+        set.sheets.insert(set.sheets.end(), resident.begin(), resident.end());
+        return set;
+    };
 
     std::vector<LoadSet> sets;
     for (const auto& g : m.loadGroups) {
         if (g.always) continue;
-        LoadSet set{"\"" + g.name + "\"", resolved[g.name]};
+        const std::vector<const AtlasEntry*>& own = resolved[g.name];
+        bool walks = false;
         for (const auto& other : g.walksTo) {
             auto it = groups.find(other);
             if (it == groups.end()) {
@@ -163,12 +171,12 @@ std::vector<LoadSet> loadSets(const Manifest& m, RuleReport& report) {
                                           "\", which no manifest file declares yet");
                 continue;
             }
-            set.label += (set.label.find(" with ") == std::string::npos ? " with " : ", ") + other;
+            walks = true;
+            LoadSet set{"\"" + g.name + "\" with " + other, own};
             set.sheets.insert(set.sheets.end(), resolved[other].begin(), resolved[other].end());
+            sets.push_back(withResident(std::move(set)));
         }
-        if (!residentNames.empty()) set.label += " (and the always-loaded " + residentNames + ")";
-        set.sheets.insert(set.sheets.end(), resident.begin(), resident.end());
-        sets.push_back(std::move(set));
+        if (!walks) sets.push_back(withResident({"\"" + g.name + "\"", own}));
     }
     if (!resident.empty()) sets.push_back({"the always-loaded " + residentNames, resident});
     return sets;

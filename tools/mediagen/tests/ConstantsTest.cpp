@@ -26,6 +26,9 @@ inline constexpr std::array<int, 3> Letters{2, 0, 1};
 inline constexpr std::array<std::string_view, 3> Glyphs{"Si", "O", "Fe"};
 struct Window { double low; double high; };
 inline constexpr std::array<Window, 2> Windows{{{-147, -141}, {24, 31}}};
+struct Piece { std::string_view name; std::array<bool, 3> edges; };
+inline constexpr std::array<Piece, 2> Pieces{{{"one", {false, true, false}}, {"two", {true, true, false}}}};
+inline constexpr std::array<std::string_view, 2> Target{"two", "one"};
 constexpr bool check(int n) {
     const int local = 7;
     for (int i = 0; i <= n; ++i)
@@ -83,6 +86,15 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
         {"{'a7'|morsekey}", "a .-   7 --..."},
         {"{'two words'|morse}", "- .-- --- / .-- --- .-. -.. ..."},
         {"{LensReadouts[Letters[1]]|join(-)}", "0-2-1"},
+        // Rows of a table picked by their name, given or read.
+        {"{Pieces['two'][1]}", "true true false"},
+        {"{Pieces[Target[1]][1]|join(,)}", "false,true,false"},
+        // Angles: the middle of a window, or of each, and turned the other way.
+        {"{Windows[1]|mid}", "27.5"},
+        {"{Windows|mid}", "-144 27.5"},
+        {"{Windows[0]|mid|neg}", "144"},
+        {"{Windows|mid|neg|join(/)}", "144/-27.5"},
+        {"{SafeCombination|neg}", "-5 -3 -8 -2"},
     };
     for (const auto& [text, result] : cases) EXPECT_EQ(expand(c, text), result) << text;
 }
@@ -100,6 +112,11 @@ TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
         {"{'open}", "without its closing quote"},
         {"{PushBoxCode extra}", "unexpected \" extra\""},
         {"{Glyphs[]}", "an empty index"},
+        {"{Pieces['three']}", "no item is named \"three\""},
+        {"{Glyphs['Si']}", "is \"Si\", not an index"},
+        {"{PushBoxCode|mid}", "mid needs a pair of numbers"},
+        {"{Letters[0:2]|mid|mid}", "mid needs a pair of numbers"},
+        {"{Glyphs|neg}", "neg needs a number"},
     };
     for (const auto& [text, reason] : cases) {
         std::string error = failure(c, text);

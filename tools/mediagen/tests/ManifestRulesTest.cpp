@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Rules.h"
 #include "TestSupport.h"
@@ -114,7 +116,8 @@ TEST(MediaManifest, SameNameOfDifferentSizeFailsOnlyInSheetsLoadedTogether) {
         {"path": "graphics/C/C_Sprite_01.png", "textures": [{"name": "lever", "size": [30, 90]}]},
         {"path": "graphics/HUD/Hud_01.png", "textures": [{"name": "hud_lever", "size": [5, 5]}]}])";
 
-    // A walks to C only: A and B are never loaded together, and B and C agree.
+    // A walks to C, and B to A and C: A and C clash on the walk between them; B's two targets are
+    // never loaded together, and B agrees with C.
     Manifest apart = parse("{" + sheets + R"(, "loadGroups": [
         {"name": "A", "sheets": ["graphics/A/A_Sprite_01.png"], "walksTo": ["C"]},
         {"name": "B", "sheets": ["graphics/B/B_Sprite_01"], "walksTo": ["C"]},
@@ -124,7 +127,22 @@ TEST(MediaManifest, SameNameOfDifferentSizeFailsOnlyInSheetsLoadedTogether) {
     ASSERT_EQ(ok.errors.size(), 1u) << joined(ok.errors); // A with C: 30x80 against 30x90
     EXPECT_NE(ok.errors[0].find("\"lever\" is 30x80 in graphics/A/A_Sprite_01.png but 30x90 in graphics/C/C_Sprite_01.png"),
               std::string::npos) << ok.errors[0];
-    EXPECT_NE(ok.errors[0].find("load group \"A\" with C"), std::string::npos) << ok.errors[0];
+    EXPECT_NE(ok.errors[0].find("load group \"A\" with C (and the always-loaded HUD)"), std::string::npos) << ok.errors[0];
+
+    // A room whose two targets disagree: each walk on its own is fine.
+    Manifest fork = parse("{" + sheets + R"(, "loadGroups": [
+        {"name": "Hub", "sheets": [], "walksTo": ["A", "B"]},
+        {"name": "A", "sheets": ["graphics/A/A_Sprite_01.png"], "walksTo": ["Hub"]},
+        {"name": "B", "sheets": ["graphics/B/B_Sprite_01.png"], "walksTo": ["Hub"]}]})");
+    EXPECT_EQ(joined(checkRules(fork).errors), "");
+
+    // One room loading both sheets at once clashes, naming both files.
+    Manifest both = parse("{" + sheets + R"(, "loadGroups": [
+        {"name": "Both", "sheets": ["graphics/A/A_Sprite_01.png", "graphics/B/B_Sprite_01.png"]}]})");
+    EXPECT_NE(joined(checkRules(both).errors).find("\"lever\" is 30x80 in graphics/A/A_Sprite_01.png but 30x90 in "
+                                                   "graphics/B/B_Sprite_01.png, and both sheets can be loaded at the "
+                                                   "same time (load group \"Both\")"),
+              std::string::npos) << joined(checkRules(both).errors);
 
     // An always-loaded sheet meets every room.
     Manifest resident = parse("{" + sheets + R"(, "loadGroups": [
@@ -202,4 +220,39 @@ TEST(MediaManifest, TheRepoManifestKeepsEveryRule) {
     EXPECT_EQ(joined(r.errors), "");
     // Walks to rooms whose media have not landed yet are the only warnings.
     for (const auto& w : r.warnings) EXPECT_NE(w.find("which no manifest file declares yet"), std::string::npos) << w;
+}
+
+// The elevator car walks to the lobby and to the third-floor hall, whose door clips share their
+// names at other sizes; the server room walks to two power boxes whose tiles do. One walk loads
+// one of them, so the repository's manifest with these rooms keeps every rule; a room that loads
+// two of those sheets at once still clashes.
+TEST(MediaManifest, RoomsThatShareNamesButNeverMeetPassWithTheRepoManifest) {
+    const std::filesystem::path walks = std::filesystem::path(MEDIAGEN_SOURCE_ROOT) / "tools/mediagen/tests/manifests/walks.json";
+    auto withWalks = [&](const std::string& extra) {
+        Manifest m = loadManifest(std::filesystem::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest");
+        std::ifstream in(walks);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> problems;
+        parseManifestText(text.str(), walks.string(), m, problems);
+        parseManifestText(extra, "clash.json", m, problems);
+        EXPECT_EQ(joined(problems), "");
+        return joined(checkRules(m).errors);
+    };
+    EXPECT_EQ(withWalks("{}"), "");
+
+    const std::string clash = withWalks(R"({"loadGroups": [
+        {"name": "BothBoxes", "sheets": ["graphics/InGame/TestElectricBox/TestElectricBox_Sprite_01.png",
+                                         "graphics/InGame/TestElectricBoxSmall/TestElectricBoxSmall_Sprite_01.png"]},
+        {"name": "CarWithBothHalls", "sheets": ["graphics/InGame/Lobby/Lobby_Sprite_01.png",
+                                                "graphics/InGame/TestThirdFloorHall/TestThirdFloorHall_Sprite_01.png"]}]})");
+    EXPECT_NE(clash.find("sub-texture \"off_bend\" is 87x87 in graphics/InGame/TestElectricBox/TestElectricBox_Sprite_01.png "
+                         "but 112x112 in graphics/InGame/TestElectricBoxSmall/TestElectricBoxSmall_Sprite_01.png"),
+              std::string::npos) << clash;
+    EXPECT_NE(clash.find("sub-texture \"elevator_frame_00\" is 116x141 in graphics/InGame/Lobby/Lobby_Sprite_01.png but "
+                         "150x200 in graphics/InGame/TestThirdFloorHall/TestThirdFloorHall_Sprite_01.png"),
+              std::string::npos) << clash;
+    EXPECT_NE(clash.find("clip \"elevator doors\": \"elevator_frame_04\" in "
+                         "graphics/InGame/TestThirdFloorHall/TestThirdFloorHall_Sprite_01.png starts with its prefix"),
+              std::string::npos) << clash;
 }

@@ -1,0 +1,264 @@
+#include "Lines.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "Palette.h"
+
+namespace vantrel::mediagen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFaint = 0.35;
+
+// The words of a value: separated by spaces or commas.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == ',' || c == '\t') {
+            if (!word.empty()) out.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) out.push_back(std::move(word));
+    return out;
+}
+
+bool number(const std::string& word, double& out) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+bool numbers(const std::string& text, const char* what, std::vector<double>& out, std::string& error) {
+    for (const auto& word : words(text)) {
+        double n = 0;
+        if (!number(word, n)) { error = std::string(what) + ", not \"" + word + "\""; return false; }
+        out.push_back(n);
+    }
+    if (out.empty()) { error = std::string(what) + "; none given"; return false; }
+    return true;
+}
+
+bool wholeNumber(const std::string& word, int& out) {
+    double n = 0;
+    if (!number(word, n) || n != std::floor(n) || std::fabs(n) > 1e6) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// The point at `distance` from the centre in the direction `degrees` clockwise from up.
+std::array<double, 2> along(double cx, double cy, double degrees, double distance) {
+    const double a = degrees * kPi / 180.0;
+    return {cx + distance * std::sin(a), cy - distance * std::cos(a)};
+}
+
+// How much of each pixel a shape covers (0..1), with anti-aliased rims; overlapping parts of one
+// shape cover a pixel once.
+class Coverage {
+public:
+    Coverage(int width, int height) : mWidth(width), mHeight(height), mCover(static_cast<size_t>(width) * height, 0.0f) {}
+
+    void segment(double x0, double y0, double x1, double y1, double halfWidth) {
+        const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+        cover(std::min(x0, x1) - halfWidth, std::min(y0, y1) - halfWidth, std::max(x0, x1) + halfWidth,
+              std::max(y0, y1) + halfWidth, halfWidth, [&](double px, double py) {
+                  double t = length2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / length2 : 0;
+                  t = std::clamp(t, 0.0, 1.0);
+                  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+              });
+    }
+
+    void circle(double cx, double cy, double radius, double halfWidth) {
+        const double reach = radius + halfWidth;
+        cover(cx - reach, cy - reach, cx + reach, cy + reach, halfWidth,
+              [&](double px, double py) { return std::fabs(std::hypot(px - cx, py - cy) - radius); });
+    }
+
+    void disc(double cx, double cy, double radius) {
+        cover(cx - radius, cy - radius, cx + radius, cy + radius, radius,
+              [&](double px, double py) { return std::hypot(px - cx, py - cy); });
+    }
+
+    // Paints `colour` over the image where covered ("over" in straight alpha).
+    void paint(Image& image, Rgba colour, double strength) const {
+        for (int y = mTop; y <= mBottom; ++y)
+            for (int x = mLeft; x <= mRight; ++x) {
+                const double a = mCover[static_cast<size_t>(y) * mWidth + x] * strength;
+                if (a <= 0) continue;
+                const Rgba under = image.at(x, y);
+                const double below = under.a / 255.0 * (1 - a), alpha = a + below;
+                auto mix = [&](uint8_t top, uint8_t bottom) {
+                    return static_cast<uint8_t>(std::lround((top * a + bottom * below) / alpha));
+                };
+                image.set(x, y, Rgba{mix(colour.r, under.r), mix(colour.g, under.g), mix(colour.b, under.b),
+                                     static_cast<uint8_t>(std::lround(alpha * 255))});
+            }
+    }
+
+private:
+    // Covers the pixels of the box whose centres lie within `halfWidth` of the shape, by `distance`.
+    template <typename Distance>
+    void cover(double left, double top, double right, double bottom, double halfWidth, Distance distance) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(left - 1))), y0 = std::max(0, static_cast<int>(std::floor(top - 1)));
+        const int x1 = std::min(mWidth - 1, static_cast<int>(std::ceil(right + 1)));
+        const int y1 = std::min(mHeight - 1, static_cast<int>(std::ceil(bottom + 1)));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const double c = std::clamp(halfWidth - distance(x + 0.5, y + 0.5) + 0.5, 0.0, 1.0);
+                if (c <= 0) continue;
+                float& cell = mCover[static_cast<size_t>(y) * mWidth + x];
+                cell = std::max(cell, static_cast<float>(c));
+                mLeft = std::min(mLeft, x), mRight = std::max(mRight, x);
+                mTop = std::min(mTop, y), mBottom = std::max(mBottom, y);
+            }
+    }
+
+    int mWidth, mHeight;
+    std::vector<float> mCover;
+    int mLeft = 1 << 30, mTop = 1 << 30, mRight = -1, mBottom = -1;
+};
+
+// Adds the shape's lines, `grow` pixels wider on each side (for a rim), to the coverage.
+void outline(const ResolvedShape& s, Size size, double grow, Coverage& c) {
+    const double half = s.width / 2 + grow;
+    switch (s.kind) {
+    case LineShape::Kind::Arms: {
+        const double w = size.width, h = size.height;
+        const std::array<std::array<double, 2>, 4> ends{{{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}}};
+        for (size_t i = 0; i < 4; ++i)
+            if (s.sides[i]) c.segment(w / 2, h / 2, ends[i][0], ends[i][1], half);
+        c.disc(w / 2, h / 2, s.width * 0.8 + grow);
+        break;
+    }
+    case LineShape::Kind::Marks:
+        for (double angle : s.values) {
+            auto a = along(s.cx, s.cy, angle, s.from), b = along(s.cx, s.cy, angle, s.to);
+            c.segment(a[0], a[1], b[0], b[1], half);
+        }
+        break;
+    case LineShape::Kind::Ring:
+        for (double r : s.values) c.circle(s.cx, s.cy, r, half);
+        break;
+    case LineShape::Kind::Hexagon: {
+        // The outline is thinner than the lines from the centre, which are what the piece shows.
+        const double rim = std::max(0.5, s.width / 4) + grow;
+        for (int k = 0; k < 6; ++k) {
+            auto a = along(s.cx, s.cy, 30.0 + 60.0 * k, s.radius), b = along(s.cx, s.cy, 90.0 + 60.0 * k, s.radius);
+            c.segment(a[0], a[1], b[0], b[1], rim);
+        }
+        const double apothem = s.radius * std::sqrt(3.0) / 2;
+        for (int k = 0; k < 6; ++k) {
+            if (!s.edges[static_cast<size_t>(k)]) continue;
+            auto end = along(s.cx, s.cy, 60.0 * k, apothem);
+            c.segment(s.cx, s.cy, end[0], end[1], half);
+        }
+        break;
+    }
+    }
+}
+
+} // namespace
+
+bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::string& error) {
+    out = ResolvedShape{};
+    out.kind = shape.kind;
+    out.faint = shape.faint;
+    out.cx = shape.centre ? (*shape.centre)[0] : size.width / 2.0;
+    out.cy = shape.centre ? (*shape.centre)[1] : size.height / 2.0;
+    // Room from the centre to the nearest side of the picture.
+    const double reachX = std::min(out.cx, size.width - out.cx), reachY = std::min(out.cy, size.height - out.cy);
+    const double reach = std::max(1.0, std::min(reachX, reachY));
+    auto lineWidth = [&](double extent) { return shape.width.value_or(std::clamp(extent / 12, 2.0, 8.0)); };
+    if (!shape.colour.empty()) {
+        auto colour = namedColour(shape.colour);
+        if (!colour) { error = "colour \"" + shape.colour + "\" is not one of the palette's: " + paletteWords(); return false; }
+        out.named = true;
+        out.colour = *colour;
+    }
+    switch (shape.kind) {
+    case LineShape::Kind::Arms: {
+        const std::string sides = "TRBL";
+        bool any = false;
+        for (char c : shape.value) {
+            if (c == ' ' || c == ',') continue;
+            auto at = sides.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+            if (at == std::string::npos) { error = std::string("arms reach the sides T, R, B and L, not '") + c + "'"; return false; }
+            out.sides[at] = any = true;
+        }
+        if (!any) { error = "arms name at least one side (T, R, B, L)"; return false; }
+        out.width = shape.width.value_or(std::max(2.0, std::min(size.width, size.height) / 6.0));
+        break;
+    }
+    case LineShape::Kind::Marks:
+        if (!numbers(shape.value, "marks take angles in degrees", out.values, error)) return false;
+        out.from = shape.from.value_or(0);
+        out.to = shape.to.value_or(reach);
+        if (out.from >= out.to) {
+            error = "marks start " + std::to_string(std::lround(out.from)) + " pixels from the centre, not before they end (" +
+                    std::to_string(std::lround(out.to)) + ")";
+            return false;
+        }
+        out.width = lineWidth(out.to);
+        break;
+    case LineShape::Kind::Ring:
+        if (!numbers(shape.value, "a ring takes radii in pixels", out.values, error)) return false;
+        for (double r : out.values)
+            if (r <= 0) { error = "a ring's radius must be more than 0"; return false; }
+        out.width = lineWidth(*std::max_element(out.values.begin(), out.values.end()) / 2);
+        break;
+    case LineShape::Kind::Hexagon: {
+        std::vector<std::string> list = words(shape.value);
+        std::array<bool, 6> edges{};
+        const bool flags = !list.empty() && std::all_of(list.begin(), list.end(), [](const std::string& w) { return w == "true" || w == "false"; });
+        if (flags) {
+            if (list.size() != 6) { error = "a hexagon's edges are six true/false values, not " + std::to_string(list.size()); return false; }
+            for (size_t k = 0; k < 6; ++k) edges[k] = list[k] == "true";
+        } else {
+            for (const auto& word : list) {
+                int edge = -1;
+                if (!wholeNumber(word, edge) || edge < 0 || edge > 5) {
+                    error = "a hexagon's edges are numbers 0 to 5 (clockwise from the top) or six true/false values, not \"" + word + "\"";
+                    return false;
+                }
+                edges[static_cast<size_t>(edge)] = true;
+            }
+        }
+        int turn = 0;
+        std::vector<std::string> turnWords = words(shape.turn);
+        if (!shape.turn.empty() && (turnWords.size() != 1 || !wholeNumber(turnWords[0], turn))) {
+            error = "a hexagon's turn is a whole number of 60-degree steps, not \"" + shape.turn + "\"";
+            return false;
+        }
+        for (int k = 0; k < 6; ++k) out.edges[static_cast<size_t>(((k + turn) % 6 + 6) % 6)] = edges[static_cast<size_t>(k)];
+        const double fits = std::max(1.0, std::min(reachX, reachY * 2 / std::sqrt(3.0)));
+        out.width = lineWidth(shape.radius.value_or(fits));
+        out.radius = shape.radius.value_or(std::max(1.0, fits - out.width / 4 - 1));
+        break;
+    }
+    }
+    return true;
+}
+
+void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay) {
+    const Size size{image.width(), image.height()};
+    const Rgba rim{24, 24, 24, 255};
+    for (const auto& s : shapes) {
+        const double strength = s.faint ? kFaint : 1.0;
+        if (overlay) {
+            Coverage dark(size.width, size.height);
+            outline(s, size, 1.5, dark);
+            dark.paint(image, rim, strength);
+        }
+        Coverage line(size.width, size.height);
+        outline(s, size, 0, line);
+        line.paint(image, s.named ? s.colour : ink, strength);
+    }
+}
+
+} // namespace vantrel::mediagen

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Manifest.h"
+#include "Raster.h"
+
+// Line drawings on stand-in pictures, for puzzles read from the picture: a tile's conductor arms,
+// radial marks at angles, ring lines, and hexagons with lines to their edges. Angles are degrees
+// clockwise from straight up (as the engine turns a picture); a hexagon has a flat top and its
+// edges are numbered clockwise from the top.
+namespace vantrel::mediagen {
+
+// A shape read into numbers, ready to draw on a picture of a known size.
+struct ResolvedShape {
+    LineShape::Kind kind = LineShape::Kind::Arms;
+    std::vector<double> values;   // marks: angles; ring: radii
+    std::array<bool, 4> sides{};  // arms: top, right, bottom, left
+    std::array<bool, 6> edges{};  // hexagon: the edges drawn to, after its turn
+    double cx = 0, cy = 0;        // the centre
+    double radius = 0;            // hexagon: centre to corner
+    double from = 0, to = 0;      // marks: from and to this distance from the centre
+    double width = 2;             // line width
+    bool named = false;           // `colour` holds a palette colour; otherwise the picture's ink
+    Rgba colour;
+    bool faint = false;
+};
+
+// Reads a shape whose references are filled in, for a picture of `size`. Returns false with the
+// reason in `error` when a value is not what its kind takes.
+bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::string& error);
+
+// Draws the shapes over the picture. `ink` is the colour of shapes without one of their own. On an
+// overlay every line gets a dark rim, so that it shows over whatever lies beneath.
+void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay);
+
+} // namespace vantrel::mediagen

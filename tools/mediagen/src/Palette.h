@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Raster.h"
+
+// The named colours of pictures whose colour is the puzzle (fuses, tiles, wires, dials, lights,
+// table objects): a small fixed palette that covers every colour the puzzles name, each far enough
+// from the others to be told apart at a glance.
+namespace vantrel::mediagen {
+
+// The colour of a palette word ("red", "deepblue", ...); none for a word not in the palette.
+std::optional<Rgba> namedColour(std::string_view word);
+// The palette's words, separated by ", " (for messages).
+std::string paletteWords();
+
+} // namespace vantrel::mediagen

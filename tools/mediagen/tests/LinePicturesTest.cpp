@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include "Palette.h"
+#include "SharedMedia.h"
+#include "TestSupport.h"
+#include "services/PuzzleAnswers.h"
+
+using namespace vantrel::mediagen;
+using namespace vantrel::mediagen::testing;
+namespace answers = vantrel::answers;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A picture cut out of a generated sheet or loose file.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Rgba at(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The pixel `distance` from (cx, cy) in the direction `degrees` clockwise from up.
+    Rgba along(double cx, double cy, double degrees, double distance) const {
+        const double a = degrees * kPi / 180;
+        return at(static_cast<int>(std::floor(cx + distance * std::sin(a))), static_cast<int>(std::floor(cy - distance * std::cos(a))));
+    }
+};
+
+// Generates the manifest with the repository's answers; every sub-texture and loose picture by name.
+std::map<std::string, Picture> generate(const std::string& json) {
+    MemorySink sink;
+    generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
+    std::map<std::string, Picture> out;
+    for (const auto& [path, bytes] : sink.files) {
+        if (extensionOf(path) == "xml") continue;
+        Decoded d = decodePicture(bytes);
+        auto xml = sink.files.find(stripExtension(path) + ".xml");
+        if (xml == sink.files.end()) {
+            out[assetName(path)] = {d.width, d.height, d.rgba};
+            continue;
+        }
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_buffer(xml->second.data(), xml->second.size()));
+        for (pugi::xml_node st : doc.document_element().children("SubTexture")) {
+            Picture p{st.attribute("width").as_int(), st.attribute("height").as_int(), {}};
+            const int x0 = st.attribute("x").as_int(), y0 = st.attribute("y").as_int();
+            for (int y = y0; y < y0 + p.height; ++y)
+                for (int x = x0; x < x0 + p.width; ++x)
+                    for (int c = 0; c < 4; ++c) p.rgba.push_back(d.rgba[(static_cast<size_t>(y) * d.width + x) * 4 + c]);
+            out[st.attribute("name").as_string()] = std::move(p);
+        }
+    }
+    return out;
+}
+
+// The problems a manifest gives, when read or when generated.
+std::string problemsOf(const std::string& json) {
+    try {
+        MemorySink sink;
+        generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
+    } catch (const ManifestError& e) {
+        return joined(e.problems());
+    }
+    return {};
+}
+
+Rgba palette(const char* word) { return namedColour(word).value(); }
+
+} // namespace
+
+TEST(MediaLines, AColourWordFillsThePictureFromThePalette) {
+    auto pictures = generate(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
+            {"name": "fuse_green", "size": [40, 90], "fill": "green"},
+            {"name": "light_", "size": [30, 30], "frames": 2, "fill": "{ChainLockColours[1]}"},
+            {"name": "lamp", "size": [30, 30]},
+            {"name": "hood", "size": [60, 60], "overlay": true, "fill": "purple"}]}],
+        "pictures": [{"path": "graphics/X/dial_deepblue.png", "size": [50, 50], "fill": "deepblue"}]})");
+    // Just inside the border, where no label reaches.
+    EXPECT_EQ(pictures["fuse_green"].at(3, 3), palette("green"));
+    EXPECT_EQ(pictures["light_00"].at(3, 3), palette(std::string(answers::ChainLockColours[1]).c_str()));
+    EXPECT_EQ(pictures["light_01"].at(3, 3), palette("red"));
+    EXPECT_EQ(pictures["dial_deepblue"].at(3, 3), palette("deepblue"));
+    EXPECT_EQ(pictures["lamp"].at(3, 3), colourForName("lamp"));
+    // An overlay takes the colour for its outline and stays clear inside.
+    EXPECT_EQ(pictures["hood"].at(2, 30), palette("purple"));
+    EXPECT_EQ(pictures["hood"].at(10, 10).a, 0);
+
+    // Every colour the puzzles name is in the palette, each told apart from the others.
+    std::vector<std::string> words;
+    for (auto list : {std::span<const std::string_view>(answers::ChainLockColours), std::span<const std::string_view>(answers::SporeColours),
+                      std::span<const std::string_view>(answers::CalibratorColours)})
+        for (auto word : list) words.emplace_back(word);
+    for (const char* more : {"lightblue", "puke", "orange", "black", "pink", "grey"}) words.emplace_back(more);
+    for (const auto& a : words) {
+        ASSERT_TRUE(namedColour(a)) << a;
+        for (const auto& b : words) {
+            if (a == b) continue;
+            const Rgba p = *namedColour(a), q = *namedColour(b);
+            EXPECT_GT(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 90) << a << " and " << b;
+        }
+    }
+}
+
+TEST(MediaLines, ALookChangedInTheManifestIsMadeAgain) {
+    const fs::path dir = fs::temp_directory_path() / ("mediagen_look_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    GeneratorOptions options;
+    options.generatorKey = "one generator";
+    auto build = [&](const std::string& look) {
+        FolderSink sink(dir / "media", dir / "record.txt");
+        generateMedia(parse(R"({"pictures": [{"path": "graphics/X/tile.png", "size": [40, 40], )" + look + "}]}"),
+                      repoAnswers(), options, sink);
+        sink.removeStale();
+        return readFile(dir / "media/graphics/X/tile.png");
+    };
+    const auto red = build(R"("fill": "red")");
+    EXPECT_NE(build(R"("fill": "blue")"), red);
+    const auto arms = build(R"("fill": "blue", "lines": [{"arms": "T"}])");
+    EXPECT_NE(build(R"("fill": "blue", "lines": [{"arms": "B"}])"), arms);
+    fs::remove_all(dir);
+}
+
+TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
+    struct Case { const char* look; const char* expected; };
+    const Case cases[] = {
+        {R"("fill": "chartreuse")", "\"fill\" \"chartreuse\" is not one of the palette's colours: red, green"},
+        {R"("fill": "{NoSuchColour}")", "declares no constant NoSuchColour"},
+        {R"("lines": [{"arms": "TX"}])", "lines[0]: arms reach the sides T, R, B and L, not 'X'"},
+        {R"("lines": [{"arms": ""}])", "arms name at least one side"},
+        {R"("lines": [{"arms": "T", "marks": 3}])", "not both \"arms\" and \"marks\""},
+        {R"("lines": [{"ring": 4}, {"width": 3}])", "lines[1]: give one of"},
+        {R"("lines": [{"arms": "T", "turn": 1}])", "\"turn\" belongs to a hexagon"},
+        {R"("lines": [{"hexagon": [true, false]}])", "six true/false values, not 2"},
+        {R"("lines": [{"hexagon": 6}])", "numbers 0 to 5"},
+        {R"("lines": [{"hexagon": [3], "turn": "half"}])", "whole number of 60-degree steps"},
+        {R"("lines": [{"marks": "north"}])", "marks take angles in degrees, not \"north\""},
+        {R"("lines": [{"marks": "{PushBoxCode}"}])", "not \"helix7\""},
+        {R"("lines": [{"marks": 0, "from": 9, "to": 4}])", "\"from\" must be less than \"to\""},
+        {R"("lines": [{"ring": 0}])", "a ring's radius must be more than 0"},
+        {R"("lines": [{"ring": 5, "colour": "gold"}])", "colour \"gold\" is not one of the palette's"},
+        {R"("lines": {"arms": "T"})", "\"lines\" must be a list of shapes"},
+    };
+    for (const auto& c : cases) {
+        const std::string problems =
+            problemsOf(std::string(R"({"pictures": [{"path": "graphics/X/tile.png", "size": [40, 40], )") + c.look + "}]}");
+        EXPECT_NE(problems.find(c.expected), std::string::npos) << c.look << "\n gave: " << problems;
+        EXPECT_NE(problems.find("graphics/X/tile.png"), std::string::npos) << problems;
+    }
+    EXPECT_NE(problemsOf(R"({"pictures": [{"path": "particles/a/dot.png", "size": [8, 8], "particle": true, "fill": "red"}]})")
+                  .find("a particle picture is white"),
+              std::string::npos);
+}
+
+// The power boxes' tiles in orientation 0: a conductor from the middle to each side it connects.
+TEST(MediaLines, TileArmsReachTheSidesTheyConnect) {
+    struct Case { const char* name; const char* arms; std::array<bool, 4> sides; };  // top, right, bottom, left
+    const Case cases[] = {{"end", "B", {false, false, true, false}},
+                          {"straight", "TB", {true, false, true, false}},
+                          {"bend", "RB", {false, true, true, false}},
+                          {"three", "TRB", {true, true, true, false}},
+                          {"cross", "t r b l", {true, true, true, true}}};
+    std::string textures;
+    for (const auto& c : cases)
+        textures += std::string(textures.empty() ? "" : ", ") + R"({"name": "on_)" + c.name + R"(", "size": [87, 87], "fill": "grey",
+            "lines": [{"arms": ")" + c.arms + R"(", "colour": "yellow"}]})";
+    auto pictures = generate(R"({"atlases": [{"path": "graphics/B/B_Sprite_01.png", "textures": [)" + textures + "]}]}");
+    for (const auto& c : cases) {
+        const Picture& tile = pictures[std::string("on_") + c.name];
+        ASSERT_EQ(tile.width, 87) << c.name;
+        const std::array<std::array<int, 2>, 4> nearSides{{{43, 6}, {80, 43}, {43, 80}, {6, 43}}};
+        for (size_t side = 0; side < 4; ++side) {
+            const Rgba p = tile.at(nearSides[side][0], nearSides[side][1]);
+            EXPECT_EQ(p == palette("yellow"), c.sides[side]) << c.name << ", side " << side;
+        }
+        EXPECT_EQ(tile.at(43, 43), palette("yellow")) << c.name << ": the hub";
+        EXPECT_EQ(tile.at(12, 12), palette("grey")) << c.name << ": the field between the arms";
+    }
+}
+
+// The hex board's pieces and its faint target: lines from the centre to the edges the answers
+// header lists for each piece (edges clockwise from the top, a step turning 60 degrees clockwise).
+TEST(MediaLines, HexagonsDrawTheEdgesOfTheAnswersHeader) {
+    std::string textures;
+    for (const auto& piece : answers::HexPieceEdges) {
+        const std::string name(piece.piece);
+        textures += std::string(textures.empty() ? "" : ", ") + R"({"name": ")" + name +
+                    R"(", "size": [80, 80], "overlay": true, "lines": [{"hexagon": "{HexPieceEdges[')" + name +
+                    R"('][1]}", "colour": "red"}]})";
+    }
+    // The board: the first cell's target piece at its step, faint, on an 800x512 background.
+    auto pictures = generate(R"({"atlases": [{"path": "graphics/H/H_Sprite_01.png", "textures": [)" + textures + R"(]}],
+        "pictures": [{"path": "graphics/H/board_bg.jpg", "background": true, "fill": "black", "lines": [
+            {"hexagon": "{HexPieceEdges[HexBoardTarget[0][0]][1]}", "turn": "{HexBoardTarget[0][1]}",
+             "centre": [700, 100], "radius": 40, "width": 6, "colour": "white", "faint": true}]}]})");
+    const double spoke = 40 * std::sqrt(3.0) / 2 * 0.6;
+    for (const auto& piece : answers::HexPieceEdges) {
+        const Picture& p = pictures[std::string(piece.piece)];
+        ASSERT_EQ(p.width, 80) << piece.piece;
+        for (int edge = 0; edge < 6; ++edge)
+            EXPECT_EQ(p.along(40, 40, 60.0 * edge, spoke) == palette("red"), piece.edges[static_cast<size_t>(edge)])
+                << piece.piece << ", edge " << edge;
+        // The outline, flat at the top and the bottom; clear outside it.
+        EXPECT_NE(p.at(30, 6).a, 0) << piece.piece;
+        EXPECT_NE(p.at(30, 73).a, 0) << piece.piece;
+        EXPECT_EQ(p.at(8, 8).a, 0) << piece.piece;
+    }
+
+    const Picture& board = pictures["board_bg"];
+    const auto& cell = answers::HexBoardTarget[0];
+    const auto& lines = *std::find_if(answers::HexPieceEdges.begin(), answers::HexPieceEdges.end(),
+                                      [&](const auto& piece) { return piece.piece == cell.piece; });
+    for (int edge = 0; edge < 6; ++edge) {
+        const Rgba p = board.along(700, 100, 60.0 * ((edge + cell.step) % 6), spoke);
+        const bool drawn = lines.edges[static_cast<size_t>(edge)];
+        // Faint: well above the black field, well below white (a JPEG: allow some noise).
+        EXPECT_EQ(p.r > 50, drawn) << "board edge " << edge << ": " << int(p.r);
+        if (drawn) {
+            EXPECT_LT(p.r, 150) << "board edge " << edge;
+        }
+    }
+}
+
+// The asteroid rings: each ring's mark, turned by the middle of its window, points straight up,
+// where the bathroom wall draws the same line; and marks about a centre on a background.
+TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
+    const int sizes[] = {116, 240, 376, 472};
+    std::string textures;
+    for (size_t i = 0; i < 4; ++i) {
+        const int half = sizes[i] / 2;
+        textures += std::string(textures.empty() ? "" : ", ") + R"({"name": "ring_0)" + std::to_string(i + 1) + R"(", "size": [)" +
+                    std::to_string(sizes[i]) + ", " + std::to_string(sizes[i]) + R"(], "overlay": true, "lines": [
+            {"ring": )" + std::to_string(half - 10) + R"(, "colour": "white"},
+            {"marks": "{AsteroidWindows[)" + std::to_string(i) + R"(]|mid|neg}", "from": )" + std::to_string(half - 40) +
+                    R"(, "to": )" + std::to_string(half - 4) + R"(, "colour": "red"}]})";
+    }
+    auto pictures = generate(R"({"atlases": [{"path": "graphics/A/A_Sprite_01.png", "textures": [)" + textures + R"(]}],
+        "pictures": [{"path": "graphics/R/dial_bg.jpg", "background": true, "fill": "white", "lines": [
+            {"marks": "{AsteroidWindows|mid}", "centre": [200, 250], "from": 40, "to": 120, "width": 8, "colour": "blue"}]}]})");
+    for (size_t i = 0; i < 4; ++i) {
+        const Picture& ring = pictures["ring_0" + std::to_string(i + 1)];
+        const double c = sizes[i] / 2.0, middle = (answers::AsteroidWindows[i].low + answers::AsteroidWindows[i].high) / 2;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ring.along(c, c, -middle, c - 20), palette("red"));
+        EXPECT_NE(ring.along(c, c, -middle + 90, c - 20), palette("red"));
+        EXPECT_NE(ring.along(c, c, 0, c - 20), palette("red"));
+        EXPECT_EQ(ring.along(c, c, -middle + 90, c - 10), palette("white"));
+        EXPECT_EQ(ring.at(static_cast<int>(c) + 5, static_cast<int>(c) + 25).a, 0) << "clear inside";
+    }
+    const Picture& dial = pictures["dial_bg"];
+    for (const auto& window : answers::AsteroidWindows) {
+        const Rgba p = dial.along(200, 250, (window.low + window.high) / 2, 100);
+        EXPECT_LT(p.r, 100) << window.low;  // blue, give or take the JPEG
+        EXPECT_GT(p.b, 150) << window.low;
+    }
+    EXPECT_GT(dial.along(200, 250, 90, 100).r, 200) << "no mark where no window is";
+}
