@@ -1436,6 +1436,7 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
             << "24.5 tap 30 420\n"  // the inventory's tab
             << "25 tap 167 474\n"   // the controller, armed
             << "25.5 tap 430 225\n" // into the slot
+            << "25.8 tap 30 420\n"  // the bar closes
             << "26 screenshot " << shot("slot") << "\n"
             << "26.5 tap 225 120\n" // the computer boots
             << "29 tap 225 120\n"   // and leads on
@@ -1490,12 +1491,14 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
                              {shot("taken"), &taken}, {media + "OfficeCircuit/officeCircuit_bg.jpg", &trayBg},
                              {computerSheet + ".png", &computerSprites}, {wiringSheet + ".png", &wiringSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
+    // How many points of a grid over the top left of a sheet's picture drawn 1:1 at (atX, atY) differ
+    // clearly from it (the HUD's armed-item panel lies over the lower right of the page).
     const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
         EXPECT_GT(r.w, 0);
         int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+        for (int y = 2; y < std::min(r.h - 2, 45); y += 3)
+            for (int x = 2; x < std::min(r.w - 2, 260); x += 3)
+                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
         return wrong;
     };
     const auto computerPicture = [&](const char* name) { return regionOf(computerSheet + ".xml", name); };
