@@ -34,8 +34,9 @@ public:
     void removeInventory();
     void removeMenuButton();
 
-    // Leaves play for the main menu (the HUD's menu button).
-    virtual void FadeOut() = 0;
+    // Leaves play for the main menu (the HUD's menu button). False when refused (a walk is under way,
+    // or play is being left already): then nothing happens.
+    virtual bool FadeOut() = 0;
 
     std::shared_ptr<AssetManager> _assets;
     std::shared_ptr<Hint> HintObj;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/Log.h"
+#include "services/save/SaveJson.h"
+
 namespace vantrel {
 
 namespace {
@@ -23,14 +26,40 @@ std::optional<double> numeric(const SaveValue& value) {
 
 } // namespace
 
-RoomRecord::RoomRecord(SaveValue record) : mRecord(record.isMap() ? std::move(record) : SaveValue()) {}
+RoomRecord::RoomRecord(SaveValue record, std::string name)
+    : mRecord(record.isMap() ? std::move(record) : SaveValue()), mName(std::move(name)) {}
 
-bool RoomRecord::is(const std::string& key, std::string_view text) const {
-    const std::optional<std::string> stored = mRecord.get(key).asString();
-    return stored && *stored == text;
+void RoomRecord::readPast(const std::string& key) const {
+    constexpr size_t SHOWN = 60;
+    const SaveValue stored = mRecord.get(key);
+    if (stored.isNull()) return;
+    std::string shown;
+    if (stored.isList()) {
+        shown = "a list of " + std::to_string(stored.size());
+    } else if (stored.isMap()) {
+        shown = "a map of " + std::to_string(stored.entries().size());
+    } else {
+        std::string error;
+        shown = SaveJson::encode(stored, error).value_or("?");
+        if (shown.size() > SHOWN) shown = shown.substr(0, SHOWN) + "...";
+    }
+    // Each distinct line once: a key read again with the same value is not logged again.
+    platform::log("[Record] " + (mName.empty() ? std::string("a record") : mName) + " \"" + key + "\" = " + shown +
+                  " is read past");
 }
 
-bool RoomRecord::isTrue(const std::string& key) const { return mRecord.get(key).isTrue(); }
+bool RoomRecord::is(const std::string& key, std::string_view text) const {
+    const SaveValue stored = mRecord.get(key);
+    const std::optional<std::string> value = stored.asString();
+    if (!value) readPast(key);
+    return value && *value == text;
+}
+
+bool RoomRecord::isTrue(const std::string& key) const {
+    const SaveValue stored = mRecord.get(key);
+    if (!stored.isBoolean()) readPast(key);
+    return stored.isTrue();
+}
 
 bool RoomRecord::looseIs(const std::string& key, const SaveValue& value) const {
     return mRecord.get(key).looseEquals(value);
@@ -38,6 +67,7 @@ bool RoomRecord::looseIs(const std::string& key, const SaveValue& value) const {
 
 std::string RoomRecord::text(const std::string& key, std::string_view fallback) const {
     if (auto stored = mRecord.get(key).asString()) return *stored;
+    readPast(key);
     return std::string(fallback);
 }
 
@@ -45,20 +75,27 @@ std::string RoomRecord::oneOf(const std::string& key, std::initializer_list<std:
                               std::string_view fallback) const {
     const std::optional<std::string> stored = mRecord.get(key).asString();
     if (stored && std::find(allowed.begin(), allowed.end(), *stored) != allowed.end()) return *stored;
+    readPast(key);
     return std::string(fallback);
 }
 
 std::int64_t RoomRecord::integer(const std::string& key, std::int64_t fallback, std::int64_t min,
                                  std::int64_t max) const {
     const std::optional<double> number = numeric(mRecord.get(key));
-    if (!number || std::floor(*number) != *number) return fallback;
-    if (*number < static_cast<double>(min) || *number > static_cast<double>(max)) return fallback;
+    if (!number || std::floor(*number) != *number || *number < static_cast<double>(min) ||
+        *number > static_cast<double>(max)) {
+        readPast(key);
+        return fallback;
+    }
     return static_cast<std::int64_t>(*number);
 }
 
 double RoomRecord::number(const std::string& key, double fallback, double min, double max) const {
     const std::optional<double> number = numeric(mRecord.get(key));
-    if (!number || *number < min || *number > max) return fallback;
+    if (!number || *number < min || *number > max) {
+        readPast(key);
+        return fallback;
+    }
     return *number;
 }
 

@@ -14,11 +14,13 @@ namespace vantrel {
 //
 // Stored values come from a file and are checked before use: a comparison is exact (strict kind and
 // value) unless it says loose, and typed reads give the caller's default for anything out of range,
-// of another kind, or not finite.
+// of another kind, or not finite. A stored value read past that way (of another kind than the read
+// takes, out of its range, not one of its names) is logged once, with the record's name and the key.
 class RoomRecord {
 public:
-    // record: the stored map (anything else reads as an absent record).
-    explicit RoomRecord(SaveValue record = nullptr);
+    // record: the stored map (anything else reads as an absent record); name: the record's name in
+    // the store, for the log.
+    explicit RoomRecord(SaveValue record = nullptr, std::string name = {});
 
     bool exists() const { return mRecord.isMap(); }
     const SaveValue& value() const { return mRecord; }
@@ -45,7 +47,11 @@ public:
     double number(const std::string& key, double fallback, double min, double max) const;
 
 private:
+    // Logs that the key's stored value was read past (nothing for an absent key).
+    void readPast(const std::string& key) const;
+
     SaveValue mRecord;
+    std::string mName;
 };
 
 } // namespace vantrel

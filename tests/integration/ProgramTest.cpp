@@ -734,6 +734,45 @@ TEST(Program, TestRoomsWalkAndReadABook) {
     EXPECT_LT(distance(closed.at(x, y), bgB.at(x, y)), 12); // closed again
 }
 
+// Five rooms whose backgrounds are missing from the media are still left by their exits, on a saved
+// game in the second-floor hall (the fire escape's ladder let down): its stairs to the lobby, out to
+// the street, the way to the yard, back to the street and to the yard again, up the ladder to the
+// lower landing, its stairs up and the upper landing's stairs down. Where the walks led is in the
+// data folder.
+TEST(Program, RoomsWithoutTheirBackgroundsAreLeftByTheirExits) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-no-backgrounds-test";
+    const std::string binary = installWithout(dir / "install", {"graphics/InGame/SecondFloorHall/secondFloorHall_bg.jpg",
+                                                                "graphics/InGame/Exterior/exterior_bg.jpg",
+                                                                "graphics/InGame/ExteriorRear/exteriorRear_bg.jpg",
+                                                                "graphics/InGame/ExteriorFireEscape/exteriorFireEscape_bg.jpg",
+                                                                "graphics/InGame/ExteriorFireEscapeUpper/exteriorFireEscapeUpper_bg.jpg"});
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "SecondFloorHall",
+                                                                  "ExteriorFireEscape": {"LadderDown": "Yes"}})");
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"  // title
+                          << "20 tap 200 120\n"  // Resume
+                          << "24 tap 82 342\n"   // the hall's stairs: the lobby
+                          << "27 tap 745 30\n"   // the lobby's back button: the street
+                          << "30.5 tap 724 319\n" // the street's side: the yard
+                          << "33.5 tap 63 265\n"  // the yard's way out: the street
+                          << "36.5 tap 724 319\n" // the yard again
+                          << "39.5 tap 540 200\n" // the ladder: the lower landing
+                          << "42.5 tap 392 148\n" // its stairs: the upper landing
+                          << "45.5 tap 585 354\n" // its stairs: the lower landing
+                          << "48.5 quit\n";
+    const ProgramRun run = runBinary(binary, "--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " +
+                                                 script + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("secondFloorHall_bg.jpg"), std::string::npos) << "the missing picture is named";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("CurrentRoomClass"), vantrel::SaveValue("ExteriorFireEscape")) << run.output;
+    EXPECT_EQ(game.get("Exterior").get("ComingFromLobby"), vantrel::SaveValue("No")) << "the lobby led to the street";
+}
+
 // The hints as the program shows them, on a saved game at the calibrator stage resumed in the lift
 // with hints on: the "?" button opens the hint, the title shows the solution, a touch away closes
 // the dialogue. The three screenshots differ where the hint, the solution and the room show; the
@@ -784,6 +823,11 @@ TEST(Program, HintButtonShowsHintAndSolution) {
     // The hint's line and the title, then the solution's longer text in their place.
     EXPECT_GT(yellow(hint, 80, 100, 718, 230), 100) << "the hint";
     EXPECT_GT(yellow(hint, 270, 240, 520, 340), 50) << "See Solution?";
+    const auto brightness = [](const Picture& p, int x, int y) {
+        const uint32_t c = p.at(x, y);
+        return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+    };
+    EXPECT_GT(brightness(hint, 270, 244), brightness(hint, 150, 380) + 60) << "a lighter box behind the title, on a dark panel";
     EXPECT_GT(yellow(solution, 72, 85, 710, 345), yellow(hint, 72, 85, 710, 345)) << "the solution is the longer text";
     EXPECT_GT(changedPixels(hint, solution, 72, 85, 718, 345), 200);
     // Closed: the room again where the dialogue lay, and the button undimmed.

@@ -81,8 +81,9 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
         EXPECT_FALSE(onPlay(piece));
     EXPECT_TRUE(onPlay(play->MenuButtonObj));
     ASSERT_NE(wormhole->wormHolePE, nullptr);
-    EXPECT_EQ(wormhole->getChildIndex(wormhole->wormHolePE), 0);
-    EXPECT_EQ(wormhole->getChildIndex(wormhole->white), 2);
+    // Over the room's touch surface at index 0.
+    EXPECT_EQ(wormhole->getChildIndex(wormhole->wormHolePE), 1);
+    EXPECT_EQ(wormhole->getChildIndex(wormhole->white), 3);
     EXPECT_TRUE(sfxPlaying("Ohm"));
 
     runTo(1.45);

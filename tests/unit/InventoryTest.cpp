@@ -151,8 +151,8 @@ TEST_F(InventoryFixture, RestoreShowsTheSameSlotsSilentlyWithNothingArmed) {
     EXPECT_EQ(store().get("Inventory").size(), 3u);
 }
 
-// Records that name no known item with its own picture and a slot 0 to 29 stay hidden, and stay
-// stored; using up a valid item keeps them.
+// Records that name no known item with its own picture and a slot 0 to 29 stay hidden (logged), and
+// stay stored; using up a valid item keeps them.
 TEST_F(InventoryFixture, ADamagedStoreShowsItsValidRecordsAndKeepsTheRest) {
     const SaveValue bad[] = {
         SaveValue::list({"item_Nothing", "inven_nothing_sm", 2, 1}), // unknown item
@@ -163,7 +163,9 @@ TEST_F(InventoryFixture, ADamagedStoreShowsItsValidRecordsAndKeepsTheRest) {
         SaveValue("item_Chisel"),                                   // not a record
         SaveValue::list({"item_Metal"}),                             // cut short
     };
+    vantrel::testing::LogCapture log;
     startWith({record(Item::Lens, 1), bad[0], bad[1], bad[2], bad[3], bad[4], bad[5], bad[6], record(Item::Orb, 5)});
+    EXPECT_EQ(log.count("[Inventory] 7 stored records name no known item"), 1);
     const SaveValue stored = store().get("Inventory");
     Inventory& inv = inventory();
     EXPECT_TRUE(shownIn(Item::Lens, 1));
@@ -176,6 +178,48 @@ TEST_F(InventoryFixture, ADamagedStoreShowsItsValidRecordsAndKeepsTheRest) {
     const SaveValue after = store().get("Inventory");
     ASSERT_EQ(after.size(), 8u);
     for (size_t i = 0; i < 7; ++i) EXPECT_TRUE(after.at(i).deepEquals(bad[i])) << i;
+}
+
+// An item stored many times shows once, at its first record's slot (logged once); the store keeps
+// every record.
+TEST_F(InventoryFixture, RepeatedRecordsShowOnePicturePerItemAndStayStored) {
+    SaveValue list = SaveValue::list();
+    for (int i = 0; i < 1000; ++i) list.push(record(Item::Knob, i % 2 == 0 ? 0 : 4));
+    list.push(record(Item::Orb, 1));
+    game->SavedGame->SaveInventoryData(list);
+    vantrel::testing::LogCapture log;
+    startPlay();
+    Inventory& inv = inventory();
+    EXPECT_TRUE(shownIn(Item::Knob, 1));
+    EXPECT_EQ(inv.item(Item::Knob)->x(), 0);
+    EXPECT_TRUE(shownIn(Item::Orb, 1));
+    EXPECT_EQ(bar().setSprite(1)->numChildren(), 2);
+    EXPECT_EQ(log.count("item_Knob is stored 1000 times: shown once"), 1);
+    EXPECT_TRUE(store().get("Inventory").sameObject(list));
+    EXPECT_EQ(store().get("Inventory").size(), 1001u);
+}
+
+// With all 30 slots taken a new item is refused (logged): no sound, nothing shown or saved; once a
+// slot is free again the item goes there.
+TEST_F(InventoryFixture, AThirtyFirstItemIsRefusedUntilASlotIsFree) {
+    SaveValue list = SaveValue::list();
+    for (int slot = 0; slot < Inventory::POSITIONS; ++slot) list.push(record(itemTable()[size_t(slot)].item, slot));
+    game->SavedGame->SaveInventoryData(list);
+    startPlay();
+    Inventory& inv = inventory();
+    vantrel::testing::LogCapture log;
+    EXPECT_FALSE(inv.AddItemToInventory(Item::Hand));
+    EXPECT_TRUE(log.mentions("All 30 slots are taken: item_Hand is not picked up"));
+    EXPECT_FALSE(sfxPlaying("ItemPickUp"));
+    EXPECT_EQ(inv.item(Item::Hand), nullptr);
+    EXPECT_FALSE(inv.ToggleBar);
+    EXPECT_EQ(store().get("Inventory").size(), size_t(Inventory::POSITIONS));
+    EXPECT_NE(storedSlots().back().first, "item_Hand");
+
+    inv.removeItemFromInventory(itemTable()[7].item);
+    EXPECT_TRUE(inv.AddItemToInventory(Item::Hand));
+    EXPECT_EQ(storedSlots().back(), (std::pair<std::string, double>{"item_Hand", 7}));
+    EXPECT_TRUE(shownIn(Item::Hand, 2));
 }
 
 // Using up: every record and picture of the item go, whatever was armed is disarmed; an item not

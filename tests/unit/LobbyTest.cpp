@@ -23,6 +23,7 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/LogCapture.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
@@ -43,6 +44,9 @@ struct LobbyRig : vantrel::testing::RoomPlayRig {
         return musicIs(track);
     }
 };
+
+// Play on the building's rooms alone: walks to rooms not built are refused.
+using BuildingRig = vantrel::testing::RoomPlayRig;
 
 // The hall's elevator doors stand open for `before` seconds more, close within `after` seconds
 // with their sound, and stand closed 0.3 s later.
@@ -218,6 +222,71 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     run(0.4);
     EXPECT_TRUE(left.expired());
     EXPECT_EQ(currentName(), "Elevator");
+}
+
+// On the building's own rooms, where the car is not built yet: stepping in is refused (logged), the
+// hall stays, the car's records are not touched and the doors close 4 s after they opened.
+TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {
+    resumeIn(room::Lobby, R"({"LobbyComputer": {"elevator": "Yes"}, "Lobby": {"FirstTime": "Yes"}})");
+    auto* hall = current<Lobby>();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_FALSE(rooms.canLoad(room::Elevator)) << "the car is built: this test needs a refusing target";
+    tap(550, 280);
+    run(0.3);
+    ASSERT_TRUE(hall->elevator.ElevatorOpen);
+    vantrel::testing::LogCapture log;
+    tap(550, 280);
+    EXPECT_TRUE(log.mentions("Lobby: no room 'Elevator' to walk to"));
+    EXPECT_EQ(current(), hall);
+    EXPECT_FALSE(hall->isLeaving());
+    EXPECT_FALSE(store().has("ElevatorPanel"));
+    EXPECT_FALSE(store().has("Elevator"));
+    run(3.8);
+    EXPECT_TRUE(hall->elevator.ElevatorOpen);
+    run(0.2);
+    EXPECT_TRUE(sfxPlaying("ElevatorClose"));
+    EXPECT_FALSE(hall->elevator.ElevatorOpen);
+    run(0.3);
+    EXPECT_FALSE(hall->Animating);
+}
+
+// The back button of a hall still fading in is refused and tells the street nothing; once the walk
+// is over it leads out and the street learns where the player came from.
+TEST_F(LobbyRig, HallBackRefusedDuringTheCrossFadeTellsTheStreetNothing) {
+    resumeIn(room::LobbyCounter, R"({"Lobby": {"FirstTime": "Yes"}, "Exterior": {"Visited": "Yes"}})");
+    tap(BACK_X, BACK_Y);
+    untilBuilt();
+    ASSERT_EQ(currentName(), "Lobby");
+    ASSERT_TRUE(play->isSwitching());
+    tap(BACK_X, BACK_Y);
+    EXPECT_FALSE(record("Exterior").has("ComingFromLobby"));
+    arrive();
+    EXPECT_EQ(currentName(), "Lobby");
+    tap(BACK_X, BACK_Y);
+    EXPECT_EQ(record("Exterior").get("ComingFromLobby"), SaveValue("Yes"));
+    walked();
+    EXPECT_EQ(currentName(), "Exterior");
+}
+
+// Hostile records: each value the hall reads past is logged once, with its record and key, however
+// often the hall reads it; a record that is not one is logged too.
+TEST_F(LobbyRig, HostileValuesAreLoggedOncePerKey) {
+    vantrel::testing::LogCapture log;
+    resumeIn(room::Lobby, R"({"LobbyComputer": {"elevator": 1, "mgnt": ["Yes"]},
+                           "Lobby": {"FirstTime": "Yes", "OfficeDoor": true},
+                           "SecondFloorHall": "chained"})");
+    tap(300, 300);
+    walked();
+    ASSERT_EQ(currentName(), "LobbyCounter");
+    tap(BACK_X, BACK_Y);
+    walked();
+    ASSERT_EQ(currentName(), "Lobby");
+    for (const char* line : {"[Record] LobbyComputer \"elevator\" = 1 is read past",
+                             "[Record] LobbyComputer \"mgnt\" = a list of 1 is read past",
+                             "[Record] Lobby \"OfficeDoor\" = true is read past",
+                             "[Record] SecondFloorHall is not a record"})
+        EXPECT_EQ(log.count(line), 1) << line;
+    EXPECT_EQ(log.count("[Record]"), 4);
 }
 
 // With the door open: a touch walks through behind a black-out (black at 0.5 s, lifted by the

@@ -79,8 +79,8 @@ TEST_F(OpeningRig, TapsThroughThePagesIntoTheStreet) {
     EXPECT_EQ(play->IntroSequenceObj, play->Loaded);
     EXPECT_EQ(play->PrevLoaded, play->Loaded);
     EXPECT_EQ(play->InventoryObj, nullptr) << "no HUD during the opening";
-    EXPECT_EQ(intro->numChildren(), 11);
-    EXPECT_EQ(intro->getChildIndex(intro->dark_bg), 4);
+    EXPECT_EQ(intro->numChildren(), 12); // the touch surface at index 0 and the scene's eleven pieces
+    EXPECT_EQ(intro->getChildIndex(intro->dark_bg), 5);
     ASSERT_NE(intro->phone_dark_mc, nullptr);
     ASSERT_NE(intro->phone_light_mc, nullptr);
     EXPECT_EQ(intro->phone_dark_mc->numFrames(), 31);
@@ -216,7 +216,7 @@ TEST_F(OpeningRig, TheStormFlashesTwiceAndHandsOverToTheStreet) {
     std::weak_ptr<DisplayObject> gone = play->Loaded;
     EXPECT_EQ(play->IntroSequenceObj, play->Loaded);
     ASSERT_NE(storm->rain, nullptr);
-    EXPECT_EQ(storm->getChildIndex(storm->rain), 3);
+    EXPECT_EQ(storm->getChildIndex(storm->rain), 4); // over the touch surface at index 0
     EXPECT_EQ(storm->rain->scaleX(), 9);
     EXPECT_EQ(storm->lightning_one->width(), 240);
     for (const auto& picture : {storm->bg, storm->bgTwo, storm->lightning_one}) EXPECT_EQ(picture->alpha(), 0);

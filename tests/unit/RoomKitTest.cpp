@@ -272,7 +272,7 @@ TEST_F(RoomsRig, AWriteKeepsKeysStoredSinceTheBuild) {
 
 // Nothing a room started runs after its exit (its late write, its tween, its clip, its effect loop);
 // a music request it made through the root still starts. The menu button does nothing while a walk
-// is under way.
+// is under way, not even its click.
 TEST_F(RoomsRig, NothingARoomStartedOutlivesIt) {
     store().set("TestRoomA", vantrel::testing::saveValueFromJson(R"({"Door": "Open"})"));
     resumeIn("TestRoomA");
@@ -281,6 +281,7 @@ TEST_F(RoomsRig, NothingARoomStartedOutlivesIt) {
     tap(DOOR_X, DOOR_Y);
     run(0.7);
     tap(747, 460); // the menu button during the cross-fade
+    EXPECT_FALSE(sfxPlaying("PowmThree")) << "a refused press makes no sound";
     run(1.2);
     ASSERT_NE(current<TestRoomB>(), nullptr);
     EXPECT_TRUE(spin.expired());
@@ -303,6 +304,7 @@ TEST_F(RoomsRig, NothingARoomStartedOutlivesIt) {
     play->ownLoop("SpinLoop");
     ASSERT_TRUE(sfxPlaying("SpinLoop"));
     tap(747, 460);
+    EXPECT_TRUE(sfxPlaying("PowmThree"));
     run(1.5);
     EXPECT_FALSE(sfxPlaying("SpinLoop"));
     EXPECT_EQ(game->screenGamePlayHandler, nullptr);
@@ -310,8 +312,8 @@ TEST_F(RoomsRig, NothingARoomStartedOutlivesIt) {
 
 // Elevator doors on room A (its four-frame clip, and frames that do not exist): a touch opens them
 // with the room busy until frame 3, they close by themselves 4 s later, the next opening is dropped
-// by leaving; a touch on open doors writes the hall's floor into the car's records; an arrival shows
-// them open and closes them 1.25 s later. Without frames every step acts at once.
+// by leaving; an arrival shows them open and closes them 1.25 s later. Without frames every step
+// acts at once. (Stepping in: RoomKitRobustnessTest.)
 TEST_F(RoomsRig, ElevatorDoorsOpenCloseAndStepIn) {
     resumeIn("TestRoomA");
     Room& a = *current<TestRoomA>();
@@ -342,11 +344,6 @@ TEST_F(RoomsRig, ElevatorDoorsOpenCloseAndStepIn) {
     doors.leave();
     run(4.5);
     EXPECT_TRUE(doors.ElevatorOpen) << "leaving dropped the close";
-    store().set("ElevatorPanel", vantrel::testing::saveValueFromJson(R"({"Floor": 1, "Lit": "Yes"})"));
-    doors.touched();
-    EXPECT_TRUE(record("ElevatorPanel").deepEquals(
-        vantrel::testing::saveValueFromJson(R"({"Floor": 3, "PrevFloor": 3, "Lit": "Yes"})")));
-    EXPECT_EQ(record("Elevator").get("ComingFrom"), SaveValue("Yes"));
 
     doors.arrive();
     EXPECT_EQ(doors.elevator_mc->alpha(), 0);
@@ -556,16 +553,20 @@ TEST_F(RoomsRig, ManyWalksLeaveNothingBehind) {
     for (const char* name : {"testRoomA_01", "testRoomA_02", "testRoomA_03"}) EXPECT_TRUE(tracked(name));
 }
 
-// The building's names: 111 screens, 106 that a saved game may reopen, 24 that lift the black.
-TEST(RoomRegistry, KnowsTheBuildingsNames) {
-    EXPECT_TRUE(RoomRegistry::isKnown("ExteriorGrate"));
-    EXPECT_FALSE(RoomRegistry::isKnown("exteriorGrate"));
-    EXPECT_TRUE(RoomRegistry::isCinematic("IntroSequence"));
-    EXPECT_FALSE(RoomRegistry::isCinematic("Lobby"));
-    EXPECT_TRUE(RoomRegistry::liftsBlackOnExit("Lobby"));
-    EXPECT_FALSE(RoomRegistry::liftsBlackOnExit("LobbyDesk"));
-    EXPECT_EQ(room::LabAsteriod, "LabAsteriod");
-    EXPECT_FALSE(RoomRegistry::building().canResume("IntroSequence"));
+// Every room the building registers is built by its factory under its own name, one of the
+// building's names.
+TEST_F(RoomsRig, EveryRegisteredFactoryBuildsTheRoomOfItsName) {
+    const RoomRegistry& building = RoomRegistry::building();
+    ASSERT_FALSE(building.names().empty());
+    for (std::string_view name : building.names()) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_TRUE(RoomRegistry::isKnown(name));
+        const std::shared_ptr<Room> room = building.make(name, game->assets, *game);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->roomName(), name);
+        room->dispose();
+    }
+    EXPECT_EQ(building.make("Nowhere", game->assets, *game), nullptr);
 }
 
 // A clip played to a frame acts once when playback reaches it, also when one long step passes over

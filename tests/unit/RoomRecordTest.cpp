@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "services/RoomRecord.h"
+#include "support/LogCapture.h"
 
 using namespace vantrel;
 
@@ -44,7 +45,7 @@ TEST(RoomRecord, ReadsAreExactAndChecked) {
         {SaveValue(), false, false, -1, -1, "closed"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.page) + " " + c.state);
+        SCOPED_TRACE(::testing::PrintToString(c.page) + " " + c.state);
         const RoomRecord r = recordWith("k", c.stored);
         EXPECT_EQ(r.is("k", "Open"), c.isOpen);
         EXPECT_EQ(r.looseIs("k", 3), c.looseThree);
@@ -56,4 +57,37 @@ TEST(RoomRecord, ReadsAreExactAndChecked) {
     EXPECT_EQ(RoomRecord().text("k", "none"), "none");
     EXPECT_TRUE(recordWith("k", true).isTrue("k"));
     EXPECT_FALSE(recordWith("k", "true").isTrue("k"));
+}
+
+// A stored value that a read passes over is logged with the record and the key, once however often
+// it is read; an absent key, a value that is one of the read's states and a plain "not this state"
+// are not.
+TEST(RoomRecord, ValuesReadPastAreLoggedOncePerKey) {
+    SaveValue map = SaveValue::map();
+    map.set("Door", 5);                        // not a state name
+    map.set("Lit", "yes");                     // not a Boolean
+    map.set("Page", 9);                        // out of range
+    map.set("Volume", "loud");                 // not a number
+    map.set("Mode", "sideways");               // not one of the names
+    map.set("Note", SaveValue::list({"a"}));   // not a text
+    map.set("Lid", "Closed");                  // a state, just not "Open"
+    map.set("On", false);
+    const RoomRecord r(map, "Attic");
+    vantrel::testing::LogCapture log;
+    for (int pass = 0; pass < 2; ++pass) {
+        r.is("Door", "Open");
+        r.isTrue("Lit");
+        r.integer("Page", 0, 0, 3);
+        r.number("Volume", 1, 0, 1);
+        r.oneOf("Mode", {"up", "down"}, "up");
+        r.text("Note", "-");
+        r.is("Lid", "Open");
+        r.isTrue("On");
+        r.is("Absent", "Open");
+        r.integer("Absent", 0, 0, 3);
+    }
+    for (const char* key : {"\"Door\" = 5", "\"Lit\" = \"yes\"", "\"Page\" = 9", "\"Volume\" = \"loud\"",
+                            "\"Mode\" = \"sideways\"", "\"Note\" = a list of 1"})
+        EXPECT_EQ(log.count(std::string("[Record] Attic ") + key + " is read past"), 1) << key;
+    EXPECT_EQ(log.lines.size(), 6u);
 }

@@ -36,7 +36,12 @@ void AnimationGroup::advanceTime(double time) {
         dispose();
         return;
     }
-    Juggler::advanceTime(time);
+    if (!mAround) {
+        Juggler::advanceTime(time);
+        return;
+    }
+    const Around around = mAround; // the step may dispose the group
+    around([this, time] { Juggler::advanceTime(time); });
 }
 
 void AnimationGroup::dispose() {

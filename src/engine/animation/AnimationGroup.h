@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/animation/Juggler.h"
 #include "engine/events/EventDispatcher.h"
@@ -38,6 +40,12 @@ public:
     // Advances the group's objects, unless the group is disposed or its owner has gone.
     void advanceTime(double time) override;
 
+    // Each step of the group then runs inside `around`, which must call the step it is given once:
+    // for a screen that wants whatever its animation does in one step (a delayed call, a tween's end,
+    // a clip's frame action, a nested group's step) inside a scope of its own.
+    using Around = std::function<void(const std::function<void()>& step)>;
+    void setAround(Around around) { mAround = std::move(around); }
+
     // Removes every object, refuses new ones and takes the group out of every juggler that holds it.
     // Safe to call more than once and from inside one of the group's own objects: the objects after
     // it in the pass no longer run.
@@ -50,6 +58,7 @@ private:
     std::weak_ptr<DisplayObject> mOwner;
     bool mHasOwner;
     bool mDisposed = false;
+    Around mAround;
 };
 
 } // namespace vantrel

@@ -171,18 +171,17 @@ void ExteriorCarFront::KeyCardHandler() {
         BoxHandler(); // the empty spot closes the glove box
         return;
     }
+    if (!switcher().InventoryObj->AddItemToInventory(Item::Screwdriver)) return;
     CardPickedUp = true;
     card->setAlpha(0);
     write("Card", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::Screwdriver);
 }
 
 void ExteriorCarFront::BookHandler() {
-    if (BookPickedUp) return;
+    if (BookPickedUp || !switcher().InventoryObj->AddItemToInventory(Item::BookTessily)) return;
     BookPickedUp = true;
     book->setAlpha(0);
     write("Book", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::BookTessily);
 }
 
 void ExteriorCarFront::KeySlotHandler() {

@@ -142,11 +142,10 @@ void ExteriorCarRear::previousPage() {
 // ---- the gas mask and the crate ----------------------------------------------------------------
 
 void ExteriorCarRear::MaskHandler() {
-    if (MaskPickedUp) return;
+    if (MaskPickedUp || !switcher().InventoryObj->AddItemToInventory(Item::GasMask)) return;
     MaskPickedUp = true;
     gas_mask->setAlpha(0);
     write("GasMask", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::GasMask);
 }
 
 void ExteriorCarRear::CaseHandler() {
@@ -225,7 +224,7 @@ void ExteriorCarRear::freeStone() {
             say("I don't think I can remove anymore of the surrounding stone with the chisel and hammer.");
             return;
         }
-        inventory.AddItemToInventory(Item::StoneOne);
+        if (!inventory.AddItemToInventory(Item::StoneOne)) return;
         sfx().PlaySFX_HammerTap();
         musicIfSilent(&Music::LoadSubBop, 3, kMusicDelaySeconds);
         StonePickedUp = ChiselUsed = true;
@@ -237,8 +236,8 @@ void ExteriorCarRear::freeStone() {
             say("I don't think I can remove anymore of the surrounding stone with the drill.");
             return;
         }
+        if (!inventory.AddItemToInventory(Item::StoneOne)) return;
         musicIfSilent(&Music::LoadSubBop, 3, 0);
-        inventory.AddItemToInventory(Item::StoneOne);
         inventory.removeItemFromInventory(Item::Drill);
         StonePickedUp = DrillUsed = true;
         show(*stone, "stone_empty");

@@ -80,12 +80,12 @@ void ExteriorCube::toPlate() { walk(room::ExteriorCubeInfo, Walk::Cross); }
 
 void ExteriorCube::CubeHandler() {
     if (RedRockPickedUp) return; // the rock has gone: the chisel finds nothing more
+    Inventory& inventory = *switcher().InventoryObj;
+    if (!inventory.AddItemToInventory(Item::RedRock)) return;
     sfx().PlaySFX_HammerTap();
     sfx().PlaySFX_ClinkOne();
     RedRockPickedUp = true;
     write("RedRock", "PickedUp");
-    Inventory& inventory = *switcher().InventoryObj;
-    inventory.AddItemToInventory(Item::RedRock);
     if (StoneUnlocked) inventory.removeItemFromInventory(Item::Chisel);
 }
 

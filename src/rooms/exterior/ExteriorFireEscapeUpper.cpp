@@ -77,11 +77,11 @@ void ExteriorFireEscapeUpper::downStairs() {
 }
 
 void ExteriorFireEscapeUpper::MetalHandler() {
+    if (!switcher().InventoryObj->AddItemToInventory(Item::Metal)) return;
     sfx().PlaySFX_PipeRingOne();
     MetalPickedUp = true;
     metal->setAlpha(0);
     write("Metal", "PickedUp");
-    switcher().InventoryObj->AddItemToInventory(Item::Metal);
 }
 
 void ExteriorFireEscapeUpper::doorLocked() {

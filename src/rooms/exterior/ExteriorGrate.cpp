@@ -86,8 +86,7 @@ void ExteriorGrate::GrateHandler() {
 
 void ExteriorGrate::KeysHandler() {
     sfx().PlaySFX_WaterPour();
-    KeysPickedUp = true;
-    takeItem(Item::KeyCard, *keys, "Keys");
+    KeysPickedUp = takeItem(Item::KeyCard, *keys, "Keys");
 }
 
 } // namespace vantrel

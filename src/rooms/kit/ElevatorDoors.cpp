@@ -94,11 +94,14 @@ void ElevatorDoors::onElevatorCloseEnterFrame() {
     mRoom.Animating = false;
 }
 
+// Only a walk that is taken drops the close and tells the car where it is: a refused one leaves the
+// doors open until they close on time, and the records as they were.
 void ElevatorDoors::stepIn() {
-    leave();
-    mRoom.writeTo(room::ElevatorPanel, {{"Floor", mSpec.floor}, {"PrevFloor", mSpec.floor}});
-    mRoom.writeTo(room::Elevator, {{"ComingFrom", "Yes"}});
-    mRoom.walk(room::Elevator, Walk::Cross);
+    mRoom.walk(room::Elevator, Walk::Cross, [this] {
+        leave();
+        mRoom.writeTo(room::ElevatorPanel, {{"Floor", mSpec.floor}, {"PrevFloor", mSpec.floor}});
+        mRoom.writeTo(room::Elevator, {{"ComingFrom", "Yes"}});
+    });
 }
 
 void ElevatorDoors::leave() {

@@ -25,8 +25,9 @@ struct ElevatorDoorsSpec {
 //
 // A touch on shut doors opens them (the room `Animating` until the clip reaches frame 3); they close
 // by themselves 4 s later (`delayedCall`, dropped by `leave`). A touch on open doors steps in: the
-// car's panel gets this floor as "Floor" and "PrevFloor", the car's record "ComingFrom" = "Yes", and
-// the room walks into the car with a cross-fade. A room entered from the car shows the doors open
+// room walks into the car with a cross-fade and, once that walk is taken, the close is dropped, the
+// car's panel gets this floor as "Floor" and "PrevFloor" and the car's record "ComingFrom" = "Yes"
+// (a refused walk changes nothing). A room entered from the car shows the doors open
 // (`arrive`) and closes them 1.25 s later, in the room's own time, so never after the room has gone.
 class ElevatorDoors {
 public:

@@ -7,6 +7,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/TouchEvent.h"
@@ -23,6 +24,7 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "services/Services.h"
+#include "services/save/CommitScope.h"
 #include "services/save/Save.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/Music.h"
@@ -81,6 +83,13 @@ GamePlayHandler& Room::switcher() const { return *GamePlayHandler::current(); }
 
 void Room::onAddedToStage(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &Room::onAddedToStage));
+    // Whatever the room's animation does in a step (a cue, a delayed call, a tween's end, a clip's
+    // frame action) reaches the disk in one commit.
+    Services* services = mServices;
+    animations().setAround([services](const std::function<void()>& step) {
+        CommitScope scope(*services->SavedGame);
+        step();
+    });
     for (const RoomFile& file : mSpec.files) {
         const std::string tracking(file.tracking);
         if (mServices->CheckAsset(tracking)) continue;
@@ -97,8 +106,12 @@ void Room::onAddedToStage(Event*) {
 }
 
 void Room::onLoadAssets() {
+    CommitScope scope(*mServices->SavedGame);
     mBuilt = true;
     build();
+    touchSurface = std::make_shared<Quad>(Services::STAGE_WIDTH, Services::STAGE_HEIGHT, 0x000000);
+    touchSurface->setAlpha(0);
+    addChildAt(touchSurface, 0);
     createHotspots();
     if (hasBackButton()) {
         goback = std::make_shared<GoBackButton>(mAssets);
@@ -127,6 +140,7 @@ void Room::TouchHandler(Event* event) {
     const TouchList touches = touchEvent->getTouches(this);
     if (touches.empty() || Animating || mLeaving) return;
     const Touch& touch = *touches.front();
+    CommitScope scope(*mServices->SavedGame);
     if (touch.phase() != actingPhase()) {
         onOtherPhase(touch);
         return;
@@ -204,7 +218,10 @@ void Room::show(Image& picture, const std::string& texture) {
 RoomRecord Room::record() const { return recordOf(mSpec.name); }
 
 RoomRecord Room::recordOf(std::string_view room) const {
-    return RoomRecord(mServices->SavedGame->getRoomData(std::string(room)));
+    const std::string name(room);
+    const SaveValue stored = mServices->SavedGame->SavedGameObj.data().get(name);
+    if (!stored.isNull() && !stored.isMap()) platform::log("[Record] " + name + " is not a record: it reads as none");
+    return RoomRecord(stored, name);
 }
 
 void Room::write(const std::string& key, SaveValue value) { write({{key, std::move(value)}}); }
@@ -231,10 +248,12 @@ void Room::swing(bool& open, const Hinge& hinge) {
     write(std::string(hinge.key), std::string(open ? hinge.openValue : hinge.closedValue));
 }
 
-void Room::takeItem(Item item, Image& picture, const std::string& key) {
-    switcher().InventoryObj->AddItemToInventory(item);
+bool Room::takeItem(Item item, Image& picture, const std::string& key) {
+    CommitScope scope(*mServices->SavedGame);
+    if (!switcher().InventoryObj->AddItemToInventory(item)) return false;
     picture.setAlpha(0);
     write(key, "PickedUp");
+    return true;
 }
 
 // ---- narration -------------------------------------------------------------------------------------
@@ -275,18 +294,27 @@ std::shared_ptr<Tween> Room::tween(const std::shared_ptr<DisplayObject>& target,
     return result;
 }
 
+std::function<void()> Room::committed(std::function<void()> call) const {
+    if (!call) return call;
+    Services* services = mServices;
+    return [services, call = std::move(call)] {
+        CommitScope scope(*services->SavedGame);
+        call();
+    };
+}
+
 void Room::gameAfter(double seconds, std::function<void(Services&)> call) {
     Services* services = mServices;
     switcher().playAnimations().delayCall([services, call = std::move(call)] { call(*services); }, seconds);
 }
 
 void Room::onEachFrame(std::function<void()> call) {
-    addEventListener(Event::ENTER_FRAME, EventListener(std::move(call)));
+    addEventListener(Event::ENTER_FRAME, EventListener(committed(std::move(call))));
 }
 
 void Room::blackOut(double alpha, double seconds, std::function<void()> then) {
     std::weak_ptr<DisplayObject> self = shared_from_this();
-    switcher().BlackOutRectangleFade(alpha, seconds, [self, then = std::move(then)](bool) {
+    switcher().BlackOutRectangleFade(alpha, seconds, [self, then = committed(std::move(then))](bool) {
         auto room = std::static_pointer_cast<Room>(self.lock());
         if (room && !room->isDisposed() && !room->mExited && then) then();
     });
@@ -294,13 +322,17 @@ void Room::blackOut(double alpha, double seconds, std::function<void()> then) {
 
 // ---- leaving ---------------------------------------------------------------------------------------
 
-bool Room::walk(std::string_view target, Walk how) {
+bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccepted) {
     if (mLeaving || mExited || isDisposed()) return false;
     GamePlayHandler& handler = switcher();
     if (!handler.canWalk()) return false;
     if (!handler.registry().canLoad(target)) {
         platform::log("[Room] " + std::string(mSpec.name) + ": no room '" + std::string(target) + "' to walk to");
         return false;
+    }
+    if (onAccepted) {
+        CommitScope scope(*mServices->SavedGame);
+        onAccepted();
     }
     onLeave();
     mLeaving = true;

@@ -32,6 +32,7 @@ class Image;
 class MovieClip;
 class Music;
 class PexParticleSystem;
+class Quad;
 class Services;
 class SoundFX;
 class Texture;
@@ -46,9 +47,17 @@ enum class Item : unsigned char;
 // pictures from the records, the kit makes the hotspots of the touch table and the back button,
 // listens for touches, and `enter()` starts sounds and timers; then the room is recorded as the one
 // to resume. Touches act on "ended" (or "began", where a room says so), one at a time, never while
-// `Animating`. `walk` leaves once (a second request, or one during another walk or once play is
-// being left, is ignored); the switcher calls `Exit`, which frees the room's pictures and tracking
-// names, lifts the black after a black-out walk for the rooms that do, and unloads and disposes it.
+// `Animating`; they reach the room anywhere on the stage, whatever its pictures (a full-stage touch
+// surface lies under them), and hotspots are hit-tested at the touch's stage point. `walk` leaves
+// once (a second request, one during another walk or room load, once play is being left, or to a
+// room not built is refused); the switcher calls `Exit`, which frees the room's pictures and
+// tracking names, lifts the black after a black-out walk for the rooms that do, and unloads and
+// disposes it.
+//
+// One action, one commit: the kit runs the build, every touch handler, every step of the room's
+// animation group (timeline cues, `later` calls, tween ends, clip frame actions), every enter-frame
+// call and black-out end inside a `CommitScope`, so that the writes one of them makes (records,
+// inventory, notebook) reach the disk together when it returns.
 //
 // Everything a room starts belongs to it and ends with it: its tweens, delayed calls, clips and
 // particle systems run in its own animation group, its enter-frame listeners are its own, and its
@@ -74,9 +83,12 @@ public:
     // The room's record in memory; a write first takes the stored record, when there is one.
     SaveValue SaveArray = SaveValue::map();
 
-    // The background (the room's touch target) and the back button of close-ups, once built.
+    // The background and the back button of close-ups, once built.
     std::shared_ptr<Image> bg;
     std::shared_ptr<GoBackButton> goback;
+    // The invisible full-stage quad under everything the room shows: touches reach the room even
+    // where no picture lies (a background that failed to load).
+    std::shared_ptr<Quad> touchSurface;
 
     bool isBuilt() const { return mBuilt; }
     bool isLeaving() const { return mLeaving; }
@@ -93,7 +105,7 @@ protected:
     virtual void build() = 0;
     // After the hotspots, the back button and the touch listener: sounds, loops, timers.
     virtual void enter() {}
-    // Runs as the walk starts (before the room becomes untouchable): cancel a pending step.
+    // Runs as an accepted walk starts (before the room becomes untouchable): cancel a pending step.
     virtual void onLeave() {}
     // Touch phases other than the room's acting phase, for rooms that drag ("began", "moved").
     virtual void onOtherPhase(const Touch& /*touch*/) {}
@@ -106,8 +118,8 @@ protected:
     virtual const std::string& actingPhase() const;
 
     // ---- pictures --------------------------------------------------------------------------------
-    // The full-screen background `bg` (the room's touch target) at index 0; by default the texture
-    // named after the room in lower camel case + "_bg".
+    // The full-screen background `bg` at index 0; by default the texture named after the room in
+    // lower camel case + "_bg".
     std::shared_ptr<Image> background(const std::string& texture = {});
     // A picture of the room's textures (or of another asset manager, for the shared sheet groups),
     // not touchable, added on top. A missing texture shows nothing there (logged).
@@ -148,8 +160,9 @@ protected:
     void swing(bool& open, const Hinge& hinge);
 
     // Picks an item up from the room: it goes into the inventory (armed, its close-up shown), its
-    // picture is hidden and the record's key becomes "PickedUp".
-    void takeItem(Item item, Image& picture, const std::string& key);
+    // picture is hidden and the record's key becomes "PickedUp", in one commit. False, with nothing
+    // changed, when the inventory refuses it (every slot is taken).
+    bool takeItem(Item item, Image& picture, const std::string& key);
 
     // ---- narration -------------------------------------------------------------------------------
     void say(std::string_view line);
@@ -179,8 +192,12 @@ protected:
     void blackOut(double alpha, double seconds, std::function<void()> then = {});
 
     // ---- walking ---------------------------------------------------------------------------------
-    // Leaves for another room (see the class comment). False when the walk was refused.
-    bool walk(std::string_view target, Walk how);
+    // Leaves for another room (see the class comment). False when the walk was refused: then nothing
+    // happens. What the walk changes beyond this room (another room's record, a step it drops) goes
+    // into `onAccepted`, which runs only once the walk is taken, before `onLeave`:
+    //
+    //     walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); });
+    bool walk(std::string_view target, Walk how, std::function<void()> onAccepted = {});
 
     // The saved game, the sound families, the shared assets and sheets (see Services).
     Services& services() const { return *mServices; }
@@ -198,6 +215,8 @@ private:
 
     void onAddedToStage(Event* event);
     void onLoadAssets() final;
+    // The call, run inside one commit scope.
+    std::function<void()> committed(std::function<void()> call) const;
     void TouchHandler(Event* event);
     void freeFiles();
 

@@ -64,6 +64,13 @@ std::shared_ptr<Room> RoomRegistry::make(std::string_view name, std::shared_ptr<
     return entry ? entry->factory(std::move(assets), services) : nullptr;
 }
 
+std::vector<std::string_view> RoomRegistry::names() const {
+    std::vector<std::string_view> result;
+    for (const Entry& entry : mEntries)
+        if (entry.factory) result.push_back(entry.name);
+    return result;
+}
+
 bool RoomRegistry::isKnown(std::string_view name) { return row(name) != nullptr; }
 
 bool RoomRegistry::isCinematic(std::string_view name) {

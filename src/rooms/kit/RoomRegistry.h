@@ -40,6 +40,8 @@ public:
     bool liftsBlack(std::string_view name) const;
     // A new room of that name, or null.
     std::shared_ptr<Room> make(std::string_view name, std::shared_ptr<AssetManager> assets, Services& services) const;
+    // The names that have a factory, in the order they were first added.
+    std::vector<std::string_view> names() const;
 
     // The rooms of the building that exist so far.
     static const RoomRegistry& building();

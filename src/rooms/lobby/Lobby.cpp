@@ -131,9 +131,8 @@ void Lobby::showUpstairsDoors() {
 }
 
 void Lobby::onBack() {
-    writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}});
     sfx().PlaySFX_Powm();
-    walk(room::Exterior, Walk::Cross);
+    walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); });
 }
 
 void Lobby::toCounter() { walk(room::LobbyCounter, Walk::Cross); }

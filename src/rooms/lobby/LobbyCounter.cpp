@@ -128,8 +128,7 @@ void LobbyCounter::DrawerHandler() {
 void LobbyCounter::FuseHandler() {
     if (FusePickedUp) return;
     sfx().PlaySFX_Thump();
-    FusePickedUp = true;
-    takeItem(Item::FuseGreen, *fuse, "Fuse");
+    FusePickedUp = takeItem(Item::FuseGreen, *fuse, "Fuse");
 }
 
 } // namespace vantrel

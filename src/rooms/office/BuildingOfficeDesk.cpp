@@ -181,8 +181,7 @@ void BuildingOfficeDesk::WrenchHandler() { take(AllenWrenchPickedUp, *allen_wren
 void BuildingOfficeDesk::FuseHandler() { take(FusePickedUp, *fuse, "Fuse", Item::Controller); }
 
 void BuildingOfficeDesk::take(bool& taken, Image& picture, const char* key, Item item) {
-    taken = true;
-    takeItem(item, picture, key);
+    taken = takeItem(item, picture, key);
 }
 
 void BuildingOfficeDesk::openBook() {

@@ -127,8 +127,7 @@ void BuildingOfficePainting::TubeHandler() {
         say("The safe is empty...");
         return;
     }
-    TubePickedUp = true;
-    takeItem(Item::TubeRed, *tube, "Tube");
+    TubePickedUp = takeItem(Item::TubeRed, *tube, "Tube");
 }
 
 void BuildingOfficePainting::OpenSafe() {

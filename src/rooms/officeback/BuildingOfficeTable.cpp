@@ -105,14 +105,12 @@ void BuildingOfficeTable::ChiselHandler() {
         lookAt(kMapLines);
         return;
     }
-    ChiselPickedUp = true;
-    takeItem(Item::Chisel, *chisel, "Chisel");
+    ChiselPickedUp = takeItem(Item::Chisel, *chisel, "Chisel");
 }
 
 void BuildingOfficeTable::BookHandler() {
     if (BookPickedUp) return;
-    BookPickedUp = true;
-    takeItem(Item::BookQuorin, *book, "Book");
+    BookPickedUp = takeItem(Item::BookQuorin, *book, "Book");
 }
 
 void BuildingOfficeTable::CaseHandler() {
@@ -128,8 +126,7 @@ void BuildingOfficeTable::StoneHandler() {
         say("The interior of the strong metal case is lined with cut foam.");
         return;
     }
-    StonePickedUp = true;
-    takeItem(Item::Slide, *stone, "Stone");
+    StonePickedUp = takeItem(Item::Slide, *stone, "Stone");
 }
 
 void BuildingOfficeTable::LampHandler() {

@@ -56,8 +56,7 @@ void BuildingOfficeTablePaper::onBack() {
 // Taken by any touch, whatever is armed.
 void BuildingOfficeTablePaper::DriverHandler() {
     if (DriverPickedUp) return;
-    DriverPickedUp = true;
-    takeItem(Item::TinyDriver, *tiny_driver, "Driver");
+    DriverPickedUp = takeItem(Item::TinyDriver, *tiny_driver, "Driver");
 }
 
 // Only the sample tweezers pick the clippings up (and hold them from then on); bare hands get the

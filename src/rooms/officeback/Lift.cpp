@@ -158,14 +158,12 @@ void Lift::OnElevatorDownComplete() {
 // Once an item is taken its place still catches touches, and does nothing.
 void Lift::CrowbarHandler() {
     if (CrowbarPickedUp) return;
-    CrowbarPickedUp = true;
-    takeItem(Item::Crowbar, *crowbar, "Crowbar");
+    CrowbarPickedUp = takeItem(Item::Crowbar, *crowbar, "Crowbar");
 }
 
 void Lift::HandlerHandler() {
     if (HandlerPickedUp) return;
-    HandlerPickedUp = true;
-    takeItem(Item::Handler, *handler, "Handler");
+    HandlerPickedUp = takeItem(Item::Handler, *handler, "Handler");
 }
 
 // The landing door's sounds are the cage gate's the other way round: it opens with the closing

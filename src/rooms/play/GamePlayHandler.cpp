@@ -123,8 +123,8 @@ void GamePlayHandler::OnCompleteBlackRectFade(const std::function<void(bool)>& c
 
 // ---- leaving play ---------------------------------------------------------------------------------
 
-void GamePlayHandler::FadeOut() {
-    if (mLeaving || isSwitching()) return;
+bool GamePlayHandler::FadeOut() {
+    if (mLeaving || isSwitching()) return false;
     mLeaving = true;
     Music& music = *services().MusicObj;
     Ambient& ambient = *services().AmbientObj;
@@ -142,6 +142,7 @@ void GamePlayHandler::FadeOut() {
     services().BlackOutRectangleFade(1, LEAVE_FADE_SECONDS, [this, alive] {
         if (!alive.expired()) Exit();
     });
+    return true;
 }
 
 void GamePlayHandler::Exit() {

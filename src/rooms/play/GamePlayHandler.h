@@ -54,8 +54,9 @@ public:
     // then calls `callback` with true.
     void BlackOutRectangleFade(double alpha = 1, double seconds = 1, std::function<void(bool)> callback = {});
     // Leaves play: music and ambience fade out over 1 s and stop after 0.75 s, the root blacks out
-    // the whole screen in 1 s, then `Exit` opens the main menu. Asking again meanwhile does nothing.
-    void FadeOut() override;
+    // the whole screen in 1 s, then `Exit` opens the main menu. Asking again meanwhile, or during a
+    // walk or room load, does nothing and returns false.
+    bool FadeOut() override;
     void Exit();
 
     // ---- rooms ---------------------------------------------------------------------------------

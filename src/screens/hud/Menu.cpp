@@ -29,11 +29,12 @@ void Menu::OnClickHandler(Event* event) {
     if (touch && touch->phase() == TouchPhase::BEGAN && event->target() == MenuButton.get()) Exit();
 }
 
+// Only a press that is taken sounds: during a walk the switcher refuses it, silently.
 void Menu::Exit() {
     auto services = Services::current();
-    if (!services) return;
+    PlayScreen* play = PlayScreen::current();
+    if (!services || !play || !play->FadeOut()) return;
     services->SoundFXObj->PlaySFX_PowmThree();
-    if (PlayScreen* play = PlayScreen::current()) play->FadeOut();
 }
 
 } // namespace vantrel

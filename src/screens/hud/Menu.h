@@ -9,8 +9,8 @@ class AssetManager;
 class Event;
 class Image;
 
-// The menu button in the bottom-right corner of play: a touch that begins on it plays "PowmThree"
-// and leaves play through the room switcher's `FadeOut`.
+// The menu button in the bottom-right corner of play: a touch that begins on it leaves play through
+// the room switcher's `FadeOut` and, when that is taken, plays "PowmThree".
 class Menu : public ScreenSprite {
 public:
     static constexpr const char* TEXTURE = "element_hud_menu_v003a001";

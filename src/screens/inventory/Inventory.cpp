@@ -20,7 +20,9 @@
 #include "screens/inventory/InventoryBar.h"
 #include "screens/inventory/InventoryDetail.h"
 #include "screens/notebook/NoteBook.h"
+#include "platform/Log.h"
 #include "services/Services.h"
+#include "services/save/CommitScope.h"
 #include "services/save/Save.h"
 #include "services/sound/SoundFX.h"
 
@@ -124,10 +126,10 @@ void Inventory::CreateDetailHit() {
 
 // ---- items ----------------------------------------------------------------------------------------
 
-void Inventory::AddItemToInventory(Item item) { add(item, std::nullopt, true); }
+bool Inventory::AddItemToInventory(Item item) { return add(item, std::nullopt, true); }
 
-void Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
-    if (!toggleButton) return; // not built yet
+bool Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
+    if (!toggleButton) return false; // not built yet
     const ItemInfo& row = itemInfo(item);
 
     double position = 0;
@@ -136,13 +138,18 @@ void Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
         SaveArray = stored;
         position = requested ? *requested : CalculatePos();
     }
+    if (position >= POSITIONS) {
+        platform::log("[Inventory] All " + std::to_string(POSITIONS) + " slots are taken: " + std::string(row.name) +
+                      " is not picked up");
+        return false;
+    }
     if (const std::optional<int> set = setOf(position)) currentSet = *set;
 
     auto picture = pictureOf(*assets, std::string(row.smallTexture));
     picture->setX(70 * position - 420 * (currentSet - 1));
     mItems[size_t(item)] = picture;
     inventoryBarObj->addItem(picture, item, currentSet);
-    if (!saveIt) return;
+    if (!saveIt) return true;
 
     services->SoundFXObj->PlaySFX_ItemPickUp();
     SaveArray.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), position, currentSet}));
@@ -159,6 +166,7 @@ void Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
         DetailObj->ReadOutReturns();
     }
     if (!ToggleBar) toggleInvetory();
+    return true;
 }
 
 double Inventory::CalculatePos() const {
@@ -172,11 +180,27 @@ double Inventory::CalculatePos() const {
 
 void Inventory::CheckSavedState() {
     const SaveValue stored = services->SavedGame->SavedGameObj.data().get("Inventory");
-    if (!stored.isList()) return;
+    if (!stored.isList()) {
+        if (!stored.isNull()) platform::log("[Inventory] The stored \"Inventory\" is not a list: nothing is restored");
+        return;
+    }
     SaveArray = stored;
-    // Adding never changes the list here (nothing is saved), so the walk is safe.
-    for (const SaveValue& record : stored.elements())
-        if (const std::optional<Item> item = itemOfRecord(record)) add(*item, slotOf(record), false);
+    // Adding never changes the list here (nothing is saved), so the walk is safe. The first record of
+    // an item shows it; the store keeps every record as it is.
+    std::array<long, ITEM_COUNT> records{};
+    long unreadable = 0;
+    for (const SaveValue& record : stored.elements()) {
+        const std::optional<Item> item = itemOfRecord(record);
+        if (!item) ++unreadable;
+        else if (records[size_t(*item)]++ == 0) add(*item, slotOf(record), false);
+    }
+    if (unreadable > 0)
+        platform::log("[Inventory] " + std::to_string(unreadable) +
+                      " stored records name no known item with its picture in a slot 0 to 29: not shown");
+    for (size_t i = 0; i < ITEM_COUNT; ++i)
+        if (records[i] > 1)
+            platform::log("[Inventory] " + std::string(itemInfo(static_cast<Item>(i)).name) + " is stored " +
+                          std::to_string(records[i]) + " times: shown once");
 }
 
 void Inventory::removeItemFromInventory(Item item, bool ArmThis) {
@@ -202,11 +226,12 @@ void Inventory::removeItemFromInventory(Item item, bool ArmThis) {
 }
 
 void Inventory::ChangeInventoryItem(Item item, Item target) {
+    CommitScope scope(*services->SavedGame);
     const std::string targetName(itemInfo(target).name);
     for (const SaveValue& record : SaveArray.elements()) {
         if (record.at(0).asString() != targetName) continue;
         const std::optional<double> position = slotOf(record);
-        add(item, position ? position : std::optional<double>(CalculatePos()), true);
+        if (!add(item, position ? position : std::optional<double>(CalculatePos()), true)) return;
         removeItemFromInventory(target, true);
         ArmItem();
         return;
@@ -323,6 +348,8 @@ void Inventory::onClickHandler(Event* event) {
     const std::shared_ptr<Touch> first = firstTouchOn(event, *this);
     if (!first || first->phase() != TouchPhase::BEGAN) return;
     const Touch& touch = *first;
+    // A combination changes the list and the "InvenPuzzle" record: one commit.
+    CommitScope scope(*services->SavedGame);
     auto* target = dynamic_cast<DisplayObject*>(event->target());
     const InventoryBar& bar = *inventoryBarObj;
 

@@ -28,8 +28,9 @@ class Tween;
 // `AddItemToInventory`, use them up with `removeItemFromInventory`, turn one into another with
 // `ChangeInventoryItem` and apply the armed item to a hotspot with `isArmed`.
 //
-// Records that do not name a known item with its picture and a slot 0 to 29 are not shown; they stay
-// in the store as they are.
+// Records that do not name a known item with its picture and a slot 0 to 29 are not shown, nor are
+// further records of an item already shown; they stay in the store as they are (logged). With every
+// slot taken, a new item is refused.
 class Inventory : public ScreenSprite {
 public:
     static constexpr double BAR_X = 65;
@@ -46,13 +47,14 @@ public:
 
     // ---- what rooms use ----
     // Picks the item up: the lowest free slot, the pickup sound, saved, armed, shown in the close-up,
-    // the bar opened on its set.
-    void AddItemToInventory(Item item);
+    // the bar opened on its set. With all 30 slots taken the item is refused (logged): false, and
+    // nothing changes.
+    bool AddItemToInventory(Item item);
     // Takes every picture and record of the item away and saves; unless ArmThis, nothing is armed
     // afterwards. An item not carried changes nothing.
     void removeItemFromInventory(Item item, bool ArmThis = false);
-    // The carried item `target` becomes `item`, in the same slot, armed. Nothing happens when
-    // `target` is not carried.
+    // The carried item `target` becomes `item`, in the same slot, armed, in one commit. Nothing
+    // happens when `target` is not carried.
     void ChangeInventoryItem(Item item, Item target);
     // Whether that item is the armed one (never when nothing is armed).
     bool isArmed(Item item) const;
@@ -72,7 +74,8 @@ public:
     void ChangeDetail();
     // The lowest slot no record uses.
     double CalculatePos() const;
-    // Shows the stored records' items, silently, with nothing armed.
+    // Shows the stored records' items, silently, with nothing armed: one picture per item (its first
+    // record), whatever the store repeats; the records not shown are logged and kept in the store.
     void CheckSavedState();
 
     Services* services;
@@ -99,8 +102,8 @@ private:
     void onClickHandler(Event* event);
 
     // Shows the item at `position` (the lowest free one when none is given); with saveIt also the
-    // pickup: sound, record, arming, close-up, bar.
-    void add(Item item, std::optional<double> position, bool saveIt);
+    // pickup: sound, record, arming, close-up, bar. False when no slot is left.
+    bool add(Item item, std::optional<double> position, bool saveIt);
     void page(int step);
     void disarm();
     void combine(Item result, Item touched, Item armedOne, const char* recordKey);

@@ -1,5 +1,7 @@
 #include "services/save/Save.h"
 
+#include <algorithm>
+
 #include "services/save/SaveDatabase.h"
 
 namespace vantrel {
@@ -13,58 +15,79 @@ Save::Save(const std::string& dataFolder)
     if (SavedGameObj.data().get("DeclareSave").isTrue()) return;
     SavedGameObj.clear();
     SavedGameObj.data().set("DeclareSave", false);
-    SavedGameObj.flush();
+    commit(SavedGameObj);
 }
 
 Save::~Save() = default;
 
 void Save::SaveRoomData(const std::string& key, const SaveValue& record) {
     SavedGameObj.data().set(key, record);
-    SavedGameObj.flush();
+    commit(SavedGameObj);
 }
 
 void Save::SaveCurrentRoom(const std::string& className, const std::string& fieldName) {
     SavedGameObj.data().set("CurrentRoomClass", className);
     SavedGameObj.data().set("CurrentRoomName", fieldName);
-    SavedGameObj.flush();
+    commit(SavedGameObj);
 }
 
 void Save::SaveInventoryData(const SaveValue& list) {
     SavedGameObj.data().set("Inventory", list);
-    SavedGameObj.flush();
+    commit(SavedGameObj);
 }
 
 void Save::SaveNoteBookData(const SaveValue& record) {
     SavedGameObj.data().set("NoteBook", record);
-    SavedGameObj.flush();
+    commit(SavedGameObj);
 }
 
 void Save::DeclareSavedGame() {
     SavedGameObj.data().set("DeclareSave", true);
-    SavedGameObj.flush();
+    commit(SavedGameObj);
 }
 
 void Save::SaveMusicVol(double value) {
     SavedSoundObj.data().set("MusicVol", value);
-    SavedSoundObj.flush();
+    commit(SavedSoundObj);
 }
 
 void Save::SaveSoundFXVol(double value) {
     SavedSoundObj.data().set("SoundFXVol", value);
-    SavedSoundObj.flush();
+    commit(SavedSoundObj);
 }
 
 void Save::SaveAmbientVol(double value) {
     SavedSoundObj.data().set("AmbientVol", value);
-    SavedSoundObj.flush();
+    commit(SavedSoundObj);
 }
 
 void Save::SaveHintsToggle(bool enabled) {
     SavedHintObj.data().set("Enabled", enabled);
-    SavedHintObj.flush();
+    commit(SavedHintObj);
 }
 
-void Save::ClearSavedGame() { SavedGameObj.clear(); }
+void Save::ClearSavedGame() {
+    // A flush held back by an open scope goes with the rest: nothing is written back.
+    std::erase(myPending, &SavedGameObj);
+    SavedGameObj.clear();
+}
+
+void Save::commit(LocalStore& store) {
+    if (myHeldCommits == 0) {
+        store.flush();
+        return;
+    }
+    if (std::find(myPending.begin(), myPending.end(), &store) == myPending.end()) myPending.push_back(&store);
+}
+
+void Save::holdCommits() { ++myHeldCommits; }
+
+void Save::releaseCommits() {
+    if (myHeldCommits == 0 || --myHeldCommits > 0) return;
+    const std::vector<LocalStore*> pending = std::move(myPending);
+    myPending.clear();
+    for (LocalStore* store : pending) store->flush();
+}
 
 SaveValue Save::getRoomData(const std::string& key) const {
     SaveValue record = SavedGameObj.data().get(key);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/save/LocalStore.h"
 #include "services/save/SaveValue.h"
@@ -17,9 +18,11 @@ class SaveDatabase;
 //   SavedHintObj   "VantrelLabs_Hint_Save"    "Enabled"
 //
 // Readers go to a store's map directly (SavedGameObj.data()) or use getRoomData; every writer
-// stores its value and flushes its store at once. A record read from the game store is the stored
-// object: a room may change it in place, and the change reaches disk at the game store's next
-// flush, whichever writer makes it.
+// stores its value and flushes its store at once, unless a `CommitScope` is open: then the value is
+// in the store's map at once and the store is flushed when the outermost scope ends, so that the
+// writes of one action reach the disk in one transaction. A record read from the game store is the
+// stored object: a room may change it in place, and the change reaches disk at the game store's
+// next flush, whichever writer makes it.
 class Save {
 public:
     static constexpr const char* GAME_STORE = "VantrelLabs_Save";
@@ -53,9 +56,22 @@ public:
     // The record stored under key in the game store when it is a map, else null.
     SaveValue getRoomData(const std::string& key) const;
 
+    // The database file the stores are kept in.
+    SaveDatabase& database() const { return *myDatabase; }
+
 private:
+    friend class CommitScope;
+
+    // Flushes the store now, or marks it for the end of the outermost open commit scope.
+    void commit(LocalStore& store);
+    void holdCommits();
+    // The outermost scope has ended: flushes every store written meanwhile, once.
+    void releaseCommits();
+
     // Declared first: the stores are opened from it.
     std::shared_ptr<SaveDatabase> myDatabase;
+    int myHeldCommits = 0;
+    std::vector<LocalStore*> myPending;
 
 public:
     LocalStore SavedGameObj;

@@ -349,8 +349,9 @@ bool SaveDatabase::write(const std::string& store, const SaveValue& data) {
         reportFailure(store, "not written: " + reason);
         return false;
     }
-    myOnDisk[store] = std::move(*text);
     myFailing.erase(store);
+    const std::string& written = myOnDisk[store] = std::move(*text);
+    if (myCommitListener) myCommitListener(store, written);
     return true;
 }
 

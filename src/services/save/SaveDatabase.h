@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +48,11 @@ public:
     // Deletes the store's row. False (and logged) on failure.
     bool remove(const std::string& store);
 
+    // Told of every row a write has committed: the store and the JSON text the file now holds for it
+    // (for following what reaches the disk, action by action). An empty function stops it.
+    using CommitListener = std::function<void(const std::string& store, const std::string& text)>;
+    void setCommitListener(CommitListener listener) { myCommitListener = std::move(listener); }
+
     // The database file, empty when the stores are kept in memory.
     const std::string& path() const { return myPath; }
     bool inMemory() const { return myPath.empty(); }
@@ -89,6 +95,7 @@ private:
     std::vector<BadRow> myBadRows;
     // Stores whose last write failed (and was reported).
     std::set<std::string> myFailing;
+    CommitListener myCommitListener;
 };
 
 } // namespace vantrel

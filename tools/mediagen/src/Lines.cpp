@@ -85,6 +85,16 @@ public:
               [&](double px, double py) { return std::hypot(px - cx, py - cy); });
     }
 
+    // A filled rectangle between two corners, `grow` pixels larger on each side.
+    void rect(double left, double top, double right, double bottom, double grow) {
+        cover(left - grow, top - grow, right + grow, bottom + grow, 0.5, [&](double px, double py) {
+            // Outside the grown box: how far; inside: covered.
+            const double dx = std::max({left - grow - px, px - right - grow, 0.0});
+            const double dy = std::max({top - grow - py, py - bottom - grow, 0.0});
+            return std::hypot(dx, dy);
+        });
+    }
+
     // Paints `colour` over the image where covered ("over" in straight alpha).
     void paint(Image& image, Rgba colour, double strength) const {
         for (int y = mTop; y <= mBottom; ++y)
@@ -144,6 +154,9 @@ void outline(const ResolvedShape& s, Size size, double grow, Coverage& c) {
         break;
     case LineShape::Kind::Ring:
         for (double r : s.values) c.circle(s.cx, s.cy, r, half);
+        break;
+    case LineShape::Kind::Box:
+        c.rect(s.values[0], s.values[1], s.values[2], s.values[3], grow);
         break;
     case LineShape::Kind::Hexagon: {
         // The outline is thinner than the lines from the centre, which are what the piece shows.
@@ -212,6 +225,15 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
             if (r <= 0) { error = "a ring's radius must be more than 0"; return false; }
         out.width = lineWidth(*std::max_element(out.values.begin(), out.values.end()) / 2);
         break;
+    case LineShape::Kind::Box: {
+        if (!numbers(shape.value, "a box takes its corners [left, top, right, bottom] in pixels", out.values, error)) return false;
+        const auto& v = out.values;
+        if (v.size() != 4 || v[0] >= v[2] || v[1] >= v[3]) {
+            error = "a box is [left, top, right, bottom] with left < right and top < bottom";
+            return false;
+        }
+        break;
+    }
     case LineShape::Kind::Hexagon: {
         std::vector<std::string> list = words(shape.value);
         std::array<bool, 6> edges{};

@@ -7,7 +7,7 @@
 #include "Raster.h"
 
 // Line drawings on stand-in pictures, for puzzles read from the picture: a tile's conductor arms,
-// radial marks at angles, ring lines, and hexagons with lines to their edges. Angles are degrees
+// radial marks at angles, ring lines, hexagons with lines to their edges, and filled boxes. Angles are degrees
 // clockwise from straight up (as the engine turns a picture); a hexagon has a flat top and its
 // edges are numbered clockwise from the top.
 namespace vantrel::mediagen {
@@ -15,7 +15,7 @@ namespace vantrel::mediagen {
 // A shape read into numbers, ready to draw on a picture of a known size.
 struct ResolvedShape {
     LineShape::Kind kind = LineShape::Kind::Arms;
-    std::vector<double> values;   // marks: angles; ring: radii
+    std::vector<double> values;   // marks: angles; ring: radii; box: left, top, right, bottom
     std::array<bool, 4> sides{};  // arms: top, right, bottom, left
     std::array<bool, 6> edges{};  // hexagon: the edges drawn to, after its turn
     double cx = 0, cy = 0;        // the centre

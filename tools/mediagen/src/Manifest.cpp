@@ -148,19 +148,20 @@ public:
 private:
     bool shape(const json& e, LineShape& shape) {
         if (!e.is_object()) { fail("must be an object"); return false; }
-        allowOnly(e, {"arms", "marks", "ring", "hexagon", "turn", "centre", "radius", "from", "to", "width", "colour", "faint"});
+        allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "turn", "centre", "radius", "from", "to", "width", "colour", "faint"});
         const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
                                                                  {"marks", LineShape::Kind::Marks},
                                                                  {"ring", LineShape::Kind::Ring},
-                                                                 {"hexagon", LineShape::Kind::Hexagon}};
+                                                                 {"hexagon", LineShape::Kind::Hexagon},
+                                                                 {"box", LineShape::Kind::Box}};
         const char* kind = nullptr;
         for (const auto& [key, k] : kinds) {
             if (!e.contains(key)) continue;
-            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\" and \"hexagon\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
+            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\", \"hexagon\" and \"box\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
             kind = key;
             shape.kind = k;
         }
-        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii) or \"hexagon\" (edges)"); return false; }
+        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii), \"hexagon\" (edges) or \"box\" (corners)"); return false; }
         if (!valueText(e[kind], shape.value)) { fail(std::string("\"") + kind + "\" must be a text, a number, true/false or a list of them"); return false; }
         auto only = [&](const char* key, bool allowed, const char* owner) {
             if (e.contains(key) && !allowed) fail(std::string("\"") + key + "\" belongs to " + owner);
@@ -169,8 +170,10 @@ private:
         only("turn", hexagon, "a hexagon");
         only("radius", hexagon, "a hexagon (a ring's radii are its value, marks reach \"from\" and \"to\")");
         only("from", marks, "marks");
+        only("width", shape.kind != LineShape::Kind::Box, "lines (a box is filled)");
         only("to", marks, "marks");
-        only("centre", shape.kind != LineShape::Kind::Arms, "marks, rings and hexagons (arms reach the sides from the middle)");
+        only("centre", shape.kind != LineShape::Kind::Arms && shape.kind != LineShape::Kind::Box,
+             "marks, rings and hexagons (arms reach the sides from the middle, a box lies between its corners)");
         if (e.contains("turn") && !valueText(e["turn"], shape.turn)) fail("\"turn\" must be a whole number of steps or a text");
         if (auto c = e.find("centre"); c != e.end()) {
             if (!c->is_array() || c->size() != 2 || !(*c)[0].is_number() || !(*c)[1].is_number()) fail("\"centre\" must be [x, y] in pixels");

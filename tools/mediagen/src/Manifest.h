@@ -23,9 +23,9 @@ struct Size {
 // Values are kept as written (numbers and lists as text) and may hold {references} to the answers
 // header; they are read once the references are filled in (Lines.h).
 struct LineShape {
-    enum class Kind { Arms, Marks, Ring, Hexagon };
+    enum class Kind { Arms, Marks, Ring, Hexagon, Box };
     Kind kind = Kind::Arms;
-    std::string value;                          // sides ("TRB"), angles, radii, or a hexagon's edges
+    std::string value;                          // sides ("TRB"), angles, radii, a hexagon's edges or a box's corners
     std::string turn;                           // a hexagon's turn in 60-degree steps clockwise
     std::optional<std::array<double, 2>> centre; // default: the middle of the picture
     std::optional<double> radius;               // a hexagon's, centre to corner

@@ -153,6 +153,10 @@ TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
         {R"("lines": [{"ring": 0}])", "a ring's radius must be more than 0"},
         {R"("lines": [{"ring": 5, "colour": "gold"}])", "colour \"gold\" is not one of the palette's"},
         {R"("lines": {"arms": "T"})", "\"lines\" must be a list of shapes"},
+        {R"("lines": [{"box": [30, 2, 10, 8]}])", "left < right and top < bottom"},
+        {R"("lines": [{"box": [1, 2, 3]}])", "a box is [left, top, right, bottom]"},
+        {R"("lines": [{"box": [1, 2, 3, 4], "width": 2}])", "\"width\" belongs to lines (a box is filled)"},
+        {R"("lines": [{"box": [1, 2, 3, 4], "centre": [5, 5]}])", "a box lies between its corners"},
     };
     for (const auto& c : cases) {
         const std::string problems =
@@ -189,6 +193,18 @@ TEST(MediaLines, TileArmsReachTheSidesTheyConnect) {
         EXPECT_EQ(tile.at(43, 43), palette("yellow")) << c.name << ": the hub";
         EXPECT_EQ(tile.at(12, 12), palette("grey")) << c.name << ": the field between the arms";
     }
+}
+
+// A box fills the rectangle between its corners (a lighter field behind a title) and nothing else.
+TEST(MediaLines, ABoxFillsBetweenItsCorners) {
+    auto pictures = generate(R"({"pictures": [{"path": "graphics/H/panel.png", "size": [80, 40], "fill": "black",
+        "lines": [{"box": [20, 10, 60, 30], "colour": "grey"}]}]})");
+    const Picture& panel = pictures["panel"];
+    ASSERT_EQ(panel.width, 80);
+    EXPECT_EQ(panel.at(21, 11), palette("grey"));
+    EXPECT_EQ(panel.at(58, 28), palette("grey"));
+    for (auto [x, y] : {std::array<int, 2>{18, 20}, {62, 20}, {40, 8}, {40, 32}})
+        EXPECT_EQ(panel.at(x, y), palette("black")) << x << "," << y;
 }
 
 // The hex board's pieces and its faint target: lines from the centre to the edges the answers

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "game/Game.h"
+#include "rooms/kit/ElevatorDoors.h"
+#include "rooms/kit/RoomNames.h"
+#include "rooms/kit/RoomOf.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "screens/inventory/Inventory.h"
+#include "services/save/Save.h"
+#include "support/LogCapture.h"
+#include "support/RoomDouble.h"
+#include "support/RoomPlayRig.h"
+#include "support/SavedGameWriter.h"
+
+using namespace vantrel;
+using vantrel::testing::saveValueFromJson;
+
+namespace {
+
+// ---- a hall with elevator doors, in two places that walk to each other ---------------------------
+
+constexpr RoomFile kHallAFiles[] = {
+    {"testRoomA_01", "TestRoomA/testRoomA_bg.jpg"},
+    {"testRoomA_02", "TestRoomA/TestRoomA_Sprite_01.png"},
+    {"testRoomA_03", "TestRoomA/TestRoomA_Sprite_01.xml"},
+};
+constexpr RoomFile kHallBFiles[] = {
+    {"testRoomB_01", "TestRoomB/testRoomB_bg.jpg"},
+    {"testRoomB_02", "TestRoomB/TestRoomB_Sprite_01.png"},
+    {"testRoomB_03", "TestRoomB/TestRoomB_Sprite_01.xml"},
+};
+constexpr std::string_view HALL_A = "HallA", HALL_B = "HallB";
+constexpr Point kDoors[] = {{300, 200}, {364, 200}, {364, 264}, {300, 264}};
+constexpr Point kAway[] = {{600, 100}, {760, 100}, {760, 300}, {600, 300}};
+constexpr double DOORS_X = 330, DOORS_Y = 230, AWAY_X = 680, AWAY_Y = 200;
+
+// A hall on the third floor: the doors (in A the four frames of A's sheet; B has none, so there they
+// act at once) and a way to the other hall.
+class Hall final : public RoomOf<Hall> {
+public:
+    static const Tap kTaps[];
+    Hall(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets, Services& services);
+
+    ElevatorDoors doors;
+
+private:
+    void build() override {
+        background(roomName() == HALL_A ? "testRoomA_bg" : "testRoomB_bg");
+        doors.addOpeningClip();
+        doors.addClosingClip();
+    }
+    void onLeave() override { doors.leave(); }
+    void touchDoors() { doors.touched(); }
+    void away() { walk(roomName() == HALL_A ? HALL_B : HALL_A, Walk::Cross); }
+};
+const Hall::Tap Hall::kTaps[] = {spot("doors", kDoors, &Hall::touchDoors), spot("away", kAway, &Hall::away)};
+Hall::Hall(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services),
+      doors(*this, {name == HALL_A ? "spin_" : "no_doors_", 300, 200, 3}) {}
+
+// ---- a room and its close-up whose backgrounds never load ----------------------------------------
+
+constexpr RoomFile kBareFiles[] = {
+    {"testRoomA_02", "TestRoomA/TestRoomA_Sprite_01.png"},
+    {"testRoomA_03", "TestRoomA/TestRoomA_Sprite_01.xml"},
+};
+constexpr RoomFile kBareCloseUpFiles[] = {
+    {"testRoomB_02", "TestRoomB/TestRoomB_Sprite_01.png"},
+    {"testRoomB_03", "TestRoomB/TestRoomB_Sprite_01.xml"},
+};
+constexpr std::string_view BARE = "BareRoom", BARE_CLOSE_UP = "BareCloseUp";
+constexpr Point kWayIn[] = {{100, 100}, {300, 100}, {300, 400}, {100, 400}};
+constexpr Point kItem[] = {{600, 150}, {720, 150}, {720, 390}, {600, 390}};
+constexpr double WAY_IN_X = 200, WAY_IN_Y = 250, ITEM_X = 660, ITEM_Y = 270, BACK_X = 740, BACK_Y = 40;
+
+// No back button: its only way out is a hotspot.
+class BareRoom final : public RoomOf<BareRoom> {
+public:
+    static const Tap kTaps[];
+    BareRoom(std::shared_ptr<AssetManager> assets, Services& services);
+
+private:
+    void build() override { background(); }
+    void wayIn() { walk(BARE_CLOSE_UP, Walk::Cross); }
+};
+const BareRoom::Tap BareRoom::kTaps[] = {spot("wayIn", kWayIn, &BareRoom::wayIn)};
+BareRoom::BareRoom(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{BARE, kBareFiles}, kTaps, std::move(assets), services) {}
+
+class BareCloseUp final : public RoomOf<BareCloseUp> {
+public:
+    static const Tap kTaps[];
+    BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services);
+    std::shared_ptr<Image> item;
+
+private:
+    void build() override {
+        background();
+        item = picture("door_closed", 600, 150);
+    }
+    void onBack() { walk(BARE, Walk::Cross); }
+    void take() { takeItem(Item::Metal, *item, "Metal"); }
+};
+const BareCloseUp::Tap BareCloseUp::kTaps[] = {back(&BareCloseUp::onBack), spot("item", kItem, &BareCloseUp::take)};
+BareCloseUp::BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services)
+    : RoomOf(RoomSpec{BARE_CLOSE_UP, kBareCloseUpFiles}, kTaps, std::move(assets), services) {}
+
+// Play on the building's rooms plus the halls and the bare rooms. The car is not built: a step into
+// it is refused unless a test stands in for it.
+struct KitRig : vantrel::testing::RoomPlayRig {
+    KitRig() {
+        for (std::string_view name : {HALL_A, HALL_B})
+            rooms.add(
+                name,
+                [name](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
+                    return std::make_shared<Hall>(name, name == HALL_A ? std::span<const RoomFile>(kHallAFiles)
+                                                                       : std::span<const RoomFile>(kHallBFiles),
+                                                  std::move(assets), services);
+                },
+                false);
+        rooms.add(BARE, RoomRegistry::factory<BareRoom>(), false);
+        rooms.add(BARE_CLOSE_UP, RoomRegistry::factory<BareCloseUp>(), false);
+    }
+
+    // The car's records as a test seeds them.
+    static constexpr const char* CAR_RECORDS = R"({"ElevatorPanel": {"Floor": 2, "Lit": "Yes"}, "Elevator": {"Ride": 1}})";
+    void expectCarRecordsAsSeeded() {
+        EXPECT_TRUE(record(room::ElevatorPanel).deepEquals(saveValueFromJson(R"({"Floor": 2, "Lit": "Yes"})")));
+        EXPECT_TRUE(record(room::Elevator).deepEquals(saveValueFromJson(R"({"Ride": 1})")));
+    }
+    // The doors close by themselves within `seconds` from now, not before the last 0.2 s of them.
+    void expectDoorsCloseWithin(Hall& hall, double seconds) {
+        run(seconds - 0.2);
+        EXPECT_TRUE(hall.doors.ElevatorOpen);
+        EXPECT_FALSE(sfxPlaying("ElevatorClose"));
+        run(0.2);
+        EXPECT_TRUE(sfxPlaying("ElevatorClose"));
+        EXPECT_FALSE(hall.doors.ElevatorOpen);
+        run(0.3);
+        EXPECT_FALSE(hall.Animating);
+    }
+};
+
+} // namespace
+
+// A step into a car that is not built: the walk is refused (logged), the hall stays with its doors
+// open, the car's records stay as they were, and the doors still close 4 s after they opened.
+TEST_F(KitRig, AStepIntoACarNotBuiltChangesNothingAndTheDoorsCloseOnTime) {
+    resumeIn(HALL_A, CAR_RECORDS);
+    auto* hall = current<Hall>();
+    ASSERT_NE(hall, nullptr);
+    tap(DOORS_X, DOORS_Y); // open at once; standing open from frame 3 (0.25 s)
+    run(0.3);
+    ASSERT_TRUE(hall->doors.ElevatorOpen);
+    ASSERT_FALSE(hall->Animating);
+    vantrel::testing::LogCapture log;
+    tap(DOORS_X, DOORS_Y);
+    EXPECT_TRUE(log.mentions("HallA: no room 'Elevator' to walk to"));
+    EXPECT_EQ(current(), hall);
+    EXPECT_FALSE(hall->isLeaving());
+    EXPECT_FALSE(play->isSwitching());
+    expectCarRecordsAsSeeded();
+    expectDoorsCloseWithin(*hall, 4);
+}
+
+// The hall entered by a cross-fade: a step in while the old hall still fades out is refused and
+// changes nothing, and the doors close on time; once the walk is over the step in is taken: the
+// closing is dropped, the car learns the floor (its other keys kept), and the walk goes there.
+TEST_F(KitRig, AStepInDuringACrossFadeChangesNothingAndOneAfterItIsTaken) {
+    rooms.add(room::Elevator, vantrel::testing::RoomDouble::factory(room::Elevator));
+    resumeIn(HALL_A, CAR_RECORDS);
+    tap(AWAY_X, AWAY_Y);
+    untilBuilt();
+    auto* hall = current<Hall>();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_EQ(hall->roomName(), HALL_B);
+    ASSERT_TRUE(play->isSwitching());
+    tap(DOORS_X, DOORS_Y); // no frames: open at once
+    ASSERT_TRUE(hall->doors.ElevatorOpen);
+    tap(DOORS_X, DOORS_Y);
+    EXPECT_TRUE(play->isSwitching()) << "refused during the cross-fade";
+    EXPECT_FALSE(hall->isLeaving());
+    expectCarRecordsAsSeeded();
+    expectDoorsCloseWithin(*hall, 4.05);
+    ASSERT_FALSE(play->isSwitching());
+    EXPECT_EQ(current(), hall);
+
+    tap(DOORS_X, DOORS_Y);
+    run(3);
+    tap(DOORS_X, DOORS_Y);
+    EXPECT_TRUE(hall->isLeaving());
+    EXPECT_TRUE(record(room::ElevatorPanel).deepEquals(saveValueFromJson(R"({"Floor": 3, "PrevFloor": 3, "Lit": "Yes"})")));
+    EXPECT_TRUE(record(room::Elevator).deepEquals(saveValueFromJson(R"({"Ride": 1, "ComingFrom": "Yes"})")));
+    run(1.4);
+    EXPECT_FALSE(sfxPlaying("ElevatorClose")) << "the closing was dropped";
+    arrive();
+    EXPECT_EQ(currentName(), room::Elevator);
+}
+
+// A room whose background never loaded still takes every touch: the way in of a room without a
+// back button walks, the close-up's hotspot takes its item and its back button leads out again.
+TEST_F(KitRig, RoomsWithoutTheirBackgroundStillTakeTouches) {
+    resumeIn(BARE);
+    ASSERT_NE(current(), nullptr);
+    ASSERT_LE(current()->bg->width(), 1) << "the background is missing";
+    EXPECT_EQ(current()->touchSurface->width(), 800);
+    EXPECT_EQ(current()->touchSurface->height(), 512);
+    tap(WAY_IN_X, WAY_IN_Y);
+    arrive();
+    ASSERT_EQ(currentName(), BARE_CLOSE_UP);
+    tap(ITEM_X, ITEM_Y);
+    EXPECT_NE(inventory().item(Item::Metal), nullptr);
+    EXPECT_EQ(record(BARE_CLOSE_UP).get("Metal"), SaveValue("PickedUp"));
+    putAway();
+    tap(BACK_X, BACK_Y);
+    arrive();
+    EXPECT_EQ(currentName(), BARE);
+}
+
+// With every slot taken the inventory refuses the item, and the room keeps it: still shown, not
+// recorded as picked up; with a slot free it is taken.
+TEST_F(KitRig, AnItemTheInventoryRefusesStaysInTheRoom) {
+    SaveValue full = SaveValue::list();
+    for (int slot = 0; slot < Inventory::POSITIONS; ++slot) {
+        const ItemInfo& row = itemTable()[size_t(slot)];
+        full.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), double(slot), slot / 6 + 1}));
+    }
+    game->SavedGame->SaveInventoryData(full);
+    resumeIn(BARE_CLOSE_UP);
+    auto* closeUp = current<BareCloseUp>();
+    ASSERT_NE(closeUp, nullptr);
+    tap(ITEM_X, ITEM_Y);
+    EXPECT_EQ(inventory().item(Item::Metal), nullptr);
+    EXPECT_EQ(closeUp->item->alpha(), 1);
+    EXPECT_FALSE(record(BARE_CLOSE_UP).has("Metal"));
+
+    inventory().removeItemFromInventory(itemTable()[0].item);
+    tap(ITEM_X, ITEM_Y);
+    EXPECT_NE(inventory().item(Item::Metal), nullptr);
+    EXPECT_EQ(closeUp->item->alpha(), 0);
+}
