@@ -118,8 +118,7 @@ void OfficeCircuit::enter() {
 
 void OfficeCircuit::onBack() {
     sfx().PlaySFX_Powm();
-    stopEffect(sfx(), "Servos");
-    walk(room::OfficeDesk, Walk::Cross);
+    walk(room::OfficeDesk, Walk::Cross, [this] { stopEffect(sfx(), "Servos"); });
 }
 
 void OfficeCircuit::GlassHandler() {
@@ -133,14 +132,11 @@ void OfficeCircuit::ScrewdriverHandler() {
         say(kNewspaperLine);
         return;
     }
-    ScrewdriverPickedUp = true;
-    takeItem(Item::CarKeys, *screwdriver, "Screwdriver");
+    ScrewdriverPickedUp = takeItem(Item::CarKeys, *screwdriver, "Screwdriver");
 }
 
 void OfficeCircuit::FuseHandler() {
-    if (FusePickedUp) return;
-    FusePickedUp = true;
-    takeItem(Item::FuseBlue, *fuse, "Fuse");
+    if (!FusePickedUp) FusePickedUp = takeItem(Item::FuseBlue, *fuse, "Fuse");
 }
 
 void OfficeCircuit::LidHandler() {
@@ -167,14 +163,14 @@ void OfficeCircuit::SpiderHandler() {
         return;
     }
     if (!SpiderWorking) {
+        if (!takeItem(Item::Controller, *controller, "Controller")) return;
         ControllerAttached = false;
         show(*glass, "glass_spider");
-        takeItem(Item::Controller, *controller, "Controller");
         return;
     }
+    if (!takeItem(Item::Splat, *spider, "Spider")) return;
     stopEffect(sfx(), "Servos");
     SpiderPickedUp = true;
-    takeItem(Item::Splat, *spider, "Spider");
     if (spiderlegs_mc) spiderlegs_mc->setAlpha(0);
     controller->setAlpha(0);
     glass->setAlpha(0);

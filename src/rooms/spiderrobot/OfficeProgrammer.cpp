@@ -221,8 +221,7 @@ void OfficeProgrammer::BoxHandler() {
 }
 
 void OfficeProgrammer::CubeHandler() {
-    CubePickedUp = true;
-    takeItem(Item::CubeDamage, *cube, "Cube");
+    CubePickedUp = takeItem(Item::CubeDamage, *cube, "Cube");
 }
 
 // ---- the lid and the controller --------------------------------------------------------------------
@@ -235,8 +234,7 @@ void OfficeProgrammer::LidHandler() {
 void OfficeProgrammer::ControllerHandler() {
     Inventory& inventory = *switcher().InventoryObj;
     if (ControllerAttached) {
-        ControllerAttached = false;
-        takeItem(Item::Controller, *controller, "Controller");
+        ControllerAttached = !takeItem(Item::Controller, *controller, "Controller");
         return;
     }
     if (!inventory.isArmed(Item::Controller)) {
