@@ -22,6 +22,10 @@ constexpr std::array kDescriptions{
     Options::Description{"--fullscreen", "", "show the game on the whole display, letterboxed; F11 toggles",
                          "a window"},
     Options::Description{"--headless", "", "no window: SDL's offscreen driver with a real GL context", "a window"},
+    Options::Description{"--draw-screenshots-only", "",
+                         "with --headless: draw only the frames a screenshot is taken of (--screenshot, a script's "
+                         "screenshot); the others only advance the game, so long scripted runs take less time",
+                         "every frame is drawn"},
     Options::Description{"--frames", "N", "quit after N frames, 1 to 2147483647", "run until closed"},
     Options::Description{"--screenshot", "FILE", "write the last presented frame as a PNG when quitting", "none"},
     Options::Description{"--data-dir", "DIR", "the folder of the saved game",
@@ -68,6 +72,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-screenshots-only") {
+            o.drawScreenshotsOnly = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--verbose") {
@@ -123,6 +129,11 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         } else {
             return fail("unknown argument: " + printable(a));
         }
+    }
+    // In a window every frame is seen.
+    if (o.drawScreenshotsOnly && !o.headless) {
+        error = "--draw-screenshots-only needs --headless";
+        return std::nullopt;
     }
     return o;
 }

@@ -11,6 +11,7 @@ struct Options {
     int screenWidth = 1024;
     int screenHeight = 768;
     bool headless = false;
+    bool drawScreenshotsOnly = false; // headless: only the frames a screenshot reads are drawn
     bool fullscreen = false;   // the whole display, letterboxed (F11 toggles)
     long frames = -1;          // quit after this many frames; -1 runs until closed
     std::string screenshot;    // PNG of the last presented frame, written when quitting

@@ -160,6 +160,14 @@ int main(int argc, char** argv) {
                     }
                 }
             }
+            // Frames that nothing reads are not drawn, when asked: only those a screenshot is taken
+            // of, the last one included.
+            if (options->drawScreenshotsOnly) {
+                const bool last = quit || (hostOptions.maxFrames > 0 && host.frameCount() + 1 >= hostOptions.maxFrames);
+                const bool read = !screenshots.empty() || (last && !options->screenshot.empty());
+                engine.setDrawing(read);
+                host.setDrawing(read);
+            }
             if (!host.runFrame()) break;
             for (const auto& file : screenshots) ok = writeScreenshot(host, file) && ok;
             if (quit) break;

@@ -18,18 +18,23 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     : mWidth(width), mHeight(height), mTransparent(transparent) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Invalid BitmapData size");
     if (!transparent) fillColor |= 0xFF000000u;
-    mPixels.assign(size_t(width) * size_t(height), fillColor);
+    mPixels = std::make_shared<std::vector<uint32_t>>(size_t(width) * size_t(height), fillColor);
+}
+
+std::vector<uint32_t>& BitmapData::writable() {
+    if (mPixels.use_count() > 1) mPixels = std::make_shared<std::vector<uint32_t>>(*mPixels);
+    return *mPixels;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
-    return mPixels[size_t(y) * mWidth + x];
+    return (*mPixels)[size_t(y) * mWidth + x];
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     if (!mTransparent) argb |= 0xFF000000u;
-    mPixels[size_t(y) * mWidth + x] = argb;
+    writable()[size_t(y) * mWidth + x] = argb;
 }
 
 namespace {
@@ -90,12 +95,14 @@ void BitmapData::copyPixels(const BitmapData& source, const PixelRect& sourceRec
     const long bottom = std::min<long>(src.y + src.height + shiftY, mHeight);
     if (right <= left || bottom <= top) return;
     const int width = int(right - left);
+    // This bitmap stops sharing its pixels first, so that the source's are read where they are now.
+    uint32_t* const pixels = writable().data();
     // Rows in the order that keeps an overlapping copy within one bitmap correct.
     const bool upwards = &source == this && shiftY > 0;
     for (long n = 0; n < bottom - top; ++n) {
         const long y = upwards ? bottom - 1 - n : top + n;
-        const uint32_t* from = source.mPixels.data() + size_t(y - shiftY) * source.mWidth + (left - shiftX);
-        uint32_t* to = mPixels.data() + size_t(y) * mWidth + left;
+        const uint32_t* from = source.mPixels->data() + size_t(y - shiftY) * source.mWidth + (left - shiftX);
+        uint32_t* to = pixels + size_t(y) * mWidth + left;
         std::memmove(to, from, size_t(width) * sizeof(uint32_t));
         if (!mTransparent)
             for (int x = 0; x < width; ++x) to[x] |= 0xFF000000u;
@@ -105,8 +112,9 @@ void BitmapData::copyPixels(const BitmapData& source, const PixelRect& sourceRec
 void BitmapData::fillRect(const PixelRect& rect, uint32_t argb) {
     const PixelRect r = clipTo(rect, mWidth, mHeight);
     if (!mTransparent) argb |= 0xFF000000u;
-    for (int y = r.y; y < r.y + r.height; ++y)
-        std::fill_n(mPixels.data() + size_t(y) * mWidth + r.x, r.width, argb);
+    if (r.width <= 0 || r.height <= 0) return;
+    uint32_t* const pixels = writable().data();
+    for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(pixels + size_t(y) * mWidth + r.x, r.width, argb);
 }
 
 void BitmapData::setPixels(const PixelRect& rect, const std::vector<uint32_t>& pixels) {
@@ -133,7 +141,7 @@ void BitmapData::draw(const BitmapData& source, double scaleX, double scaleY, bo
             for (int x = 0; x < width; ++x) {
                 const int sx = int((x + 0.5) / scaleX);
                 if (sx >= src.mWidth) continue;
-                const uint32_t p = src.mPixels[size_t(sy) * src.mWidth + sx];
+                const uint32_t p = (*src.mPixels)[size_t(sy) * src.mWidth + sx];
                 const float channels[4] = {float((p >> 16) & 0xFF), float((p >> 8) & 0xFF), float(p & 0xFF),
                                            float(p >> 24)};
                 setPixel32(x, y, composite(channels, getPixel32(x, y)));
@@ -154,7 +162,7 @@ void BitmapData::draw(const BitmapData& source, double scaleX, double scaleY, bo
             const int sy = rows.first[y] + k;
             if (sy != reducedRow) {
                 reducedRow = sy;
-                const uint32_t* line = src.mPixels.data() + size_t(sy) * src.mWidth;
+                const uint32_t* line = src.mPixels->data() + size_t(sy) * src.mWidth;
                 for (int x = 0; x < width; ++x) {
                     float acc[4] = {0, 0, 0, 0};
                     const float* w = columns.weightsOf(x);
@@ -175,9 +183,10 @@ void BitmapData::draw(const BitmapData& source, double scaleX, double scaleY, bo
 }
 
 std::vector<uint8_t> BitmapData::toStraightRgba() const {
-    std::vector<uint8_t> out(mPixels.size() * 4);
-    for (size_t i = 0; i < mPixels.size(); ++i) {
-        uint32_t p = mPixels[i];
+    const std::vector<uint32_t>& pixels = *mPixels;
+    std::vector<uint8_t> out(pixels.size() * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        uint32_t p = pixels[i];
         uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         if (a != 0 && a != 255) {
             r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Context3D.h"
@@ -7,7 +8,9 @@
 namespace vantrel::platform {
 
 // A bitmap in memory: 32-bit pixels 0xAARRGGBB, colour premultiplied by alpha (as decoded pictures
-// are). Transparent bitmaps keep their alpha; opaque ones force it to 0xFF.
+// are). Transparent bitmaps keep their alpha; opaque ones force it to 0xFF. A copy shares the
+// pixels of its original until one of the two is written to, so copies are cheap. (Like the
+// standard containers, one bitmap is not written from two threads at once; copies may be.)
 class BitmapData {
 public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
@@ -20,9 +23,10 @@ public:
     uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, uint32_t argb);
 
-    uint32_t* data() { return mPixels.data(); }
-    const uint32_t* data() const { return mPixels.data(); }
-    const std::vector<uint32_t>& pixels() const { return mPixels; }
+    // Writable pixels: the bitmap stops sharing them first.
+    uint32_t* data() { return writable().data(); }
+    const uint32_t* data() const { return mPixels->data(); }
+    const std::vector<uint32_t>& pixels() const { return *mPixels; }
 
     // The whole bitmap: (0, 0, width, height).
     PixelRect rect() const { return {0, 0, mWidth, mHeight}; }
@@ -49,9 +53,12 @@ public:
     bool savePng(const char* path) const;
 
 private:
+    // The pixels, no longer shared with a copy.
+    std::vector<uint32_t>& writable();
+
     int mWidth, mHeight;
     bool mTransparent;
-    std::vector<uint32_t> mPixels;
+    std::shared_ptr<std::vector<uint32_t>> mPixels;
 };
 
 } // namespace vantrel::platform

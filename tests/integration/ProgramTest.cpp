@@ -170,7 +170,8 @@ TEST(Program, HeadlessScreenshotShowsViewportAndBars) {
 
 TEST(Program, ScreenWithoutBarsIsAllStage) {
     const std::string out = ::testing::TempDir() + "vantrel_1136.png";
-    ASSERT_EQ(runProgram("--headless --screen 1136x640 --frames 3 --screenshot " + out), 0);
+    // Only the last frame, which the screenshot reads, is drawn.
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 1136x640 --frames 3 --screenshot " + out), 0);
     Picture pic;
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1136);
@@ -247,8 +248,9 @@ TEST(Program, VerboseShowsThePerFileLines) {
     EXPECT_GT(lineCount(verbose.output), 50u);
 }
 
-// A scripted tap on the test scene's button, run twice at a fixed step: the same pictures, byte for
-// byte, and the tap visibly changed the button.
+// A scripted tap on the test scene's button, run twice at a fixed step, the second time drawing only
+// the frames it takes screenshots of: the same pictures, byte for byte, and the tap visibly changed
+// the button.
 TEST(Program, ScriptedTapGivesTheSameScreenshotsOnEveryRun) {
     using vantrel::TestButtonScene;
     const std::string dir = ::testing::TempDir();
@@ -261,7 +263,8 @@ TEST(Program, ScriptedTapGivesTheSameScreenshotsOnEveryRun) {
                                   << "0.7 screenshot " << prefix << "sliding.png\n"
                                   << "1.5 screenshot " << prefix << "after.png\n"
                                   << "1.5 quit\n";
-        ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 600 --scene test-button --script " +
+        ASSERT_EQ(runProgram(std::string(run == 1 ? "--draw-screenshots-only " : "") +
+                             "--headless --screen 800x512 --fixed-step 60 --frames 600 --scene test-button --script " +
                              scriptPath),
                   0);
     }
@@ -387,7 +390,7 @@ TEST(Program, StartUpShowsThePlateAndTheGrowingLoadBar) {
     const std::string out = (dir / "start_up.png").string();
     // 150 frames = 2.5 s: the plate (a few frames to load, then 2 s of fade) is in by about frame 122,
     // and the twelve groups fill the bar by about frame 170.
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 150 --screenshot " + out +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 150 --screenshot " + out +
                          " --data-dir " + (dir / "data").string()),
               0);
     Picture pic, plate;
@@ -441,7 +444,7 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
     const std::string out = (dir / "menu.png").string();
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "11 tap 400 256\n19 screenshot " << out << "\n19.1 quit\n";
-    const ProgramRun menu = run("--headless --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
+    const ProgramRun menu = run("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " + script +
                          " --data-dir " + (dir / "data").string());
     ASSERT_EQ(menu.status, 0) << menu.output;
     // The start to the menu and the menu's slides are quiet: a handful of lines at most.
@@ -494,7 +497,7 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
         // page by 32 s, the gong with the fourth missing); five taps take play into the street.
         std::ofstream(script) << "11 tap 400 256\n19 screenshot " << menu << "\n19.5 tap 200 120\n"
                               << openingTaps() << "46 screenshot " << play << "\n46.1 quit\n";
-        const ProgramRun run = runBinary(binary, "--headless --screen " + size + " --fixed-step 60 --frames 3000 --script " +
+        const ProgramRun run = runBinary(binary, "--headless --draw-screenshots-only --screen " + size + " --fixed-step 60 --frames 3000 --script " +
                                               script + " --data-dir " + (dir / ("data-" + size)).string());
         ASSERT_EQ(run.status, 0);
         EXPECT_NE(run.output.find("audio/music/empty.mp3"), std::string::npos) << "the missing track is named";
@@ -526,7 +529,7 @@ TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
     std::ofstream(script) << "11 tap 400 256\n"   // title
                           << "19.5 tap 200 120\n" // new game
                           << openingTaps() << "46 screenshot " << shot << "\n46.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -642,7 +645,7 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
                           << "30.5 tap 747 460\n"         // the menu button
                           << "34.5 screenshot " << shot("menu.png") << "\n"
                           << "34.6 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -713,7 +716,7 @@ TEST(Program, TestRoomsWalkAndReadABook) {
                           << "29 tap 740 40\n"   // back: the book closes
                           << "30 screenshot " << shot("closed.png") << "\n"
                           << "30.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --scene test-rooms --script " +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --scene test-rooms --script " +
                          script + " --data-dir " + (dir / "data").string()),
               0);
 
@@ -899,7 +902,7 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     at(t + 0.1) << "quit\n";
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -980,7 +983,7 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
                           << "42 tap 550 280\n"   // the elevator doors open
                           << "42.6 screenshot " << shot("open") << "\n"
                           << "42.7 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1058,7 +1061,7 @@ TEST(Program, BackOfficeToTheBottomOfTheLift) {
                           << "37 tap 300 250\n" // the gate opens
                           << "37.5 screenshot " << shot("out.png") << "\n"
                           << "37.6 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1118,7 +1121,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
                           << "63.6 tap 450 300\n"  // into the lobby
                           << "66 screenshot " << shot("lobby.png") << "\n"
                           << "66.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1207,7 +1210,7 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
             << "41.5 screenshot " << shot("painting.png") << "\n"
             << "41.6 quit\n";
     }
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1297,7 +1300,7 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
             << "41.6 screenshot " << shot("open") << "\n"
             << "41.7 quit\n";
     }
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1369,7 +1372,7 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     EXPECT_EQ(game.get("ContainmentHatch").get("Hatch"), SaveValue("Open"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentHatch"));
     for (const SaveValue& item : game.get("Inventory").elements()) EXPECT_NE(item.at(0), SaveValue("item_Hand"));
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails // kept for a look when it fails
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
 namespace {
@@ -1432,7 +1435,7 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
            << "29.5 screenshot " << shot("office.png") << "\n"
            << "30 quit\n";
     const std::string scriptPath = (dir / "script.txt").string();
-    const std::string args = "--headless --screen 800x512 --fixed-step 60 --data-dir " + (dir / "data").string();
+    const std::string args = "--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --data-dir " + (dir / "data").string();
     const int padding = linesPuttingTheDriversThreadDataAtTheFatalOffset(args, scriptPath, script.str());
     for (int i = 0; i < padding; ++i) script << "9999 screenshot /tmp/never-written-24.png\n";
     std::ofstream(scriptPath) << script.str();

@@ -12,7 +12,8 @@
 namespace vantrel::testing {
 
 // A fixture running the whole game on an 800 x 512 fake host with a manual audio device and the
-// stand-in media of the build tree. Derived fixtures call GameRig::SetUp() first.
+// stand-in media of the build tree (each file decoded once per test process: see DecodedMedia).
+// Derived fixtures call GameRig::SetUp() first.
 struct GameRig : ::testing::Test {
     std::string previousRoot;
     std::unique_ptr<platform::FakeHost> host;

@@ -18,12 +18,14 @@ namespace fs = std::filesystem;
 TEST(ProgramOptions, ParsesAndRefuses) {
     std::string error;
     auto o = Options::parse({"--screen", "1136x640", "--headless", "--frames", "3", "--screenshot", "a.png",
-                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves", "--fullscreen"},
+                             "--fixed-step", "60", "--script", "s.txt", "--data-dir", "/tmp/saves", "--fullscreen",
+                             "--draw-screenshots-only"},
                             error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenWidth, 1136);
     EXPECT_EQ(o->screenHeight, 640);
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->drawScreenshotsOnly);
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->frames, 3);
     EXPECT_EQ(o->screenshot, "a.png");
@@ -37,6 +39,7 @@ TEST(ProgramOptions, ParsesAndRefuses) {
     EXPECT_EQ(d->screenHeight, 768);
     EXPECT_EQ(d->dataDir, "");
     EXPECT_FALSE(d->fullscreen);
+    EXPECT_FALSE(d->drawScreenshotsOnly);
 
     auto edge = Options::parse({"--screen", "4096x1", "--frames", "2147483647", "--verbose", "--fullscreen"}, error);
     ASSERT_TRUE(edge) << error;
@@ -63,6 +66,7 @@ TEST(ProgramOptions, ParsesAndRefuses) {
         {{"--data-dir"}, "--data-dir takes a folder"},
         {{"--data-dir", ""}, "--data-dir takes a folder"},
         {{"--what\x1b[2J"}, "unknown argument: --what\\x1b[2J"},
+        {{"--draw-screenshots-only", "--screenshot", "a.png"}, "--draw-screenshots-only needs --headless"},
     };
     for (const auto& c : cases) {
         error.clear();

@@ -89,6 +89,10 @@ public:
 
     bool isStarted() const { return mStarted; }
     bool isRendering() const { return mRendering; }
+    // Whether frames are drawn (the default). Off, each frame still advances the game (touches,
+    // animation, timers) but draws nothing: a headless run that reads only some frames skips the rest.
+    void setDrawing(bool drawing) { mDrawing = drawing; }
+    bool isDrawing() const { return mDrawing; }
     Juggler& defaultJuggler() { return *mJuggler; }
     platform::Context3D* contextInstance() const { return mContext.get(); }
     ContextData& contextData() const;
@@ -194,6 +198,7 @@ private:
     std::shared_ptr<platform::Context3D> mContext;
     bool mStarted = false;
     bool mRendering = false;
+    bool mDrawing = true;
     bool mDisposed = false;
     std::shared_ptr<Rectangle> mViewPort;
     Rectangle mPreviousViewPort;

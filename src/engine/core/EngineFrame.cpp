@@ -24,7 +24,7 @@ void Engine::onEnterFrame(platform::NativeEvent&) {
     if (mShareContext) return;
     if (mStarted)
         nextFrame();
-    else if (mRendering)
+    else if (mRendering && mDrawing)
         render();
 }
 
@@ -33,7 +33,14 @@ void Engine::nextFrame() {
     const double passedTime = now - mLastFrameTimestamp;
     mLastFrameTimestamp = now;
     advanceTime(passedTime);
-    render();
+    if (mDrawing) {
+        render();
+    } else if (contextValid()) {
+        // Nothing is drawn, but the back buffer follows the viewport as it would: what is drawn into
+        // a render texture meanwhile returns to a back buffer of the right size.
+        makeCurrent();
+        updateViewPort();
+    }
 }
 
 void Engine::advanceTime(double passedTime) {

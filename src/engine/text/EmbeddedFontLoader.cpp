@@ -5,7 +5,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/textures/Texture.h"
 #include "platform/BitmapData.h"
-#include "platform/ImageDecoder.h"
+#include "platform/DecodedMedia.h"
 #include "platform/Log.h"
 
 namespace vantrel {
@@ -58,7 +58,7 @@ std::shared_ptr<platform::BitmapData> EmbeddedFontLoader::picture(const std::str
         return nullptr;
     }
     try {
-        return platform::ImageDecoder::decode(data->data, data->size);
+        return platform::DecodedMedia::picture(data->data, data->size);
     } catch (const std::runtime_error& e) {
         platform::log("[Engine] The embedded font picture " + file + kPicture + ": " + e.what());
         return nullptr;

@@ -16,8 +16,8 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/BitmapData.h"
+#include "platform/DecodedMedia.h"
 #include "platform/FileLoader.h"
-#include "platform/ImageDecoder.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
@@ -686,13 +686,13 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
             LoadedAsset result;
             if (extension == "mp3") {
                 try {
-                    result = platform::Sound::fromMp3(*bytes);
+                    result = platform::DecodedMedia::sound(*bytes);
                 } catch (const std::exception& e) {
                     logError("Cannot decode sound '" + url + "': " + e.what());
                 }
             } else if (extension == "jpg" || extension == "jpeg" || extension == "png" || extension == "gif") {
                 try {
-                    result = platform::ImageDecoder::decode(*bytes);
+                    result = platform::DecodedMedia::picture(*bytes);
                 } catch (const std::exception& e) {
                     logError("Cannot decode picture '" + url + "': " + e.what());
                 }

@@ -54,7 +54,7 @@ std::string FakeContext3D::nextName(const char* kind) { return kind + std::to_st
 
 void FakeContext3D::setEnableErrorChecking(bool on) {
     mErrorChecking = on;
-    calls.push_back(std::string("setEnableErrorChecking(") + boolText(on) + ")");
+    note([&] { return std::string("setEnableErrorChecking(") + boolText(on) + ")"; });
 }
 
 void FakeContext3D::configureBackBuffer(int width, int height, int aa, bool depthStencil, bool bestResolution) {
@@ -64,8 +64,8 @@ void FakeContext3D::configureBackBuffer(int width, int height, int aa, bool dept
     mBackBufferHeight = height;
     antiAlias = aa;
     depthAndStencil = depthStencil;
-    calls.push_back("configureBackBuffer(" + std::to_string(width) + "," + std::to_string(height) + "," +
-                    std::to_string(aa) + "," + boolText(depthStencil) + "," + boolText(bestResolution) + ")");
+    note([&] { return "configureBackBuffer(" + std::to_string(width) + "," + std::to_string(height) + "," +
+                    std::to_string(aa) + "," + boolText(depthStencil) + "," + boolText(bestResolution) + ")"; });
 }
 
 void FakeContext3D::clear(double r, double g, double b, double a, double depth, uint32_t stencil, uint32_t mask) {
@@ -75,22 +75,22 @@ void FakeContext3D::clear(double r, double g, double b, double a, double depth, 
     if (mask & 1u) lastClearColor = std::array<double, 4>{r, g, b, a};
     char maskText[16];
     std::snprintf(maskText, sizeof maskText, "0x%x", mask);
-    calls.push_back("clear(" + num(r) + "," + num(g) + "," + num(b) + "," + num(a) + "," + num(depth) + "," +
-                    std::to_string(stencil) + "," + maskText + ")");
+    note([&] { return "clear(" + num(r) + "," + num(g) + "," + num(b) + "," + num(a) + "," + num(depth) + "," +
+                    std::to_string(stencil) + "," + maskText + ")"; });
 }
 
 void FakeContext3D::present() {
     checkUsable();
     if (mBackBufferWidth == 0) throw std::runtime_error("The back buffer is not configured");
     ++presentCount;
-    calls.push_back("present()");
+    note([&] { return "present()"; });
 }
 
 void FakeContext3D::drawToBitmapData(BitmapData& destination) {
     checkUsable();
     if (mBackBufferWidth == 0) throw std::runtime_error("The back buffer is not configured");
-    calls.push_back("drawToBitmapData(" + std::to_string(destination.width()) + "x" +
-                    std::to_string(destination.height()) + ")");
+    note([&] { return "drawToBitmapData(" + std::to_string(destination.width()) + "x" +
+                    std::to_string(destination.height()) + ")"; });
     if (!lastClearColor) return;
     const auto& c = *lastClearColor;
     const uint32_t a = channel(c[3]);
@@ -105,37 +105,37 @@ void FakeContext3D::setDepthTest(bool mask, CompareMode mode) {
     checkUsable();
     depthMask = mask;
     depthCompare = mode;
-    calls.push_back(std::string("setDepthTest(") + boolText(mask) + "," + toString(mode) + ")");
+    note([&] { return std::string("setDepthTest(") + boolText(mask) + "," + toString(mode) + ")"; });
 }
 
 void FakeContext3D::setCulling(TriangleFace face) {
     checkUsable();
     culling = face;
-    calls.push_back(std::string("setCulling(") + toString(face) + ")");
+    note([&] { return std::string("setCulling(") + toString(face) + ")"; });
 }
 
 void FakeContext3D::setBlendFactors(BlendFactor source, BlendFactor destination) {
     checkUsable();
     blendSource = source;
     blendDestination = destination;
-    calls.push_back(std::string("setBlendFactors(") + toString(source) + "," + toString(destination) + ")");
+    note([&] { return std::string("setBlendFactors(") + toString(source) + "," + toString(destination) + ")"; });
 }
 
 void FakeContext3D::setScissorRectangle(std::optional<PixelRect> rect) {
     checkUsable();
     scissorRectangle = rect;
     if (!rect) {
-        calls.push_back("setScissorRectangle(null)");
+        note([&] { return "setScissorRectangle(null)"; });
         return;
     }
-    calls.push_back("setScissorRectangle(" + std::to_string(rect->x) + "," + std::to_string(rect->y) + "," +
-                    std::to_string(rect->width) + "," + std::to_string(rect->height) + ")");
+    note([&] { return "setScissorRectangle(" + std::to_string(rect->x) + "," + std::to_string(rect->y) + "," +
+                    std::to_string(rect->width) + "," + std::to_string(rect->height) + ")"; });
 }
 
 std::shared_ptr<Program3D> FakeContext3D::createProgram() {
     checkUsable();
     auto p = std::make_shared<FakeProgram3D>(shared_from_this(), nextName("program"));
-    calls.push_back("createProgram() -> " + p->name());
+    note([&] { return "createProgram() -> " + p->name(); });
     return p;
 }
 
@@ -144,8 +144,8 @@ std::shared_ptr<VertexBuffer3D> FakeContext3D::createVertexBuffer(int numVertice
     checkVertexBufferSize(numVertices, data32PerVertex);
     auto b = std::make_shared<FakeVertexBuffer3D>(shared_from_this(), nextName("vertexBuffer"), numVertices,
                                                   data32PerVertex);
-    calls.push_back("createVertexBuffer(" + std::to_string(numVertices) + "," + std::to_string(data32PerVertex) +
-                    ") -> " + b->name());
+    note([&] { return "createVertexBuffer(" + std::to_string(numVertices) + "," + std::to_string(data32PerVertex) +
+                    ") -> " + b->name(); });
     return b;
 }
 
@@ -153,7 +153,7 @@ std::shared_ptr<IndexBuffer3D> FakeContext3D::createIndexBuffer(int numIndices) 
     checkUsable();
     checkIndexBufferSize(numIndices);
     auto b = std::make_shared<FakeIndexBuffer3D>(shared_from_this(), nextName("indexBuffer"), numIndices);
-    calls.push_back("createIndexBuffer(" + std::to_string(numIndices) + ") -> " + b->name());
+    note([&] { return "createIndexBuffer(" + std::to_string(numIndices) + ") -> " + b->name(); });
     return b;
 }
 
@@ -163,8 +163,8 @@ std::shared_ptr<Texture3D> FakeContext3D::createTexture(int width, int height, T
     checkTextureSize(width, height, true);
     auto t = std::make_shared<FakeTexture3D>(shared_from_this(), nextName("texture"), width, height, format, rtt,
                                              streamingLevels);
-    calls.push_back("createTexture(" + std::to_string(width) + "," + std::to_string(height) + "," + toString(format) +
-                    "," + boolText(rtt) + "," + std::to_string(streamingLevels) + ") -> " + t->name());
+    note([&] { return "createTexture(" + std::to_string(width) + "," + std::to_string(height) + "," + toString(format) +
+                    "," + boolText(rtt) + "," + std::to_string(streamingLevels) + ") -> " + t->name(); });
     return t;
 }
 
@@ -174,8 +174,8 @@ std::shared_ptr<RectangleTexture3D> FakeContext3D::createRectangleTexture(int wi
     checkTextureSize(width, height, false);
     auto t = std::make_shared<FakeRectangleTexture3D>(shared_from_this(), nextName("rectangleTexture"), width,
                                                       height, format, rtt);
-    calls.push_back("createRectangleTexture(" + std::to_string(width) + "," + std::to_string(height) + "," +
-                    toString(format) + "," + boolText(rtt) + ") -> " + t->name());
+    note([&] { return "createRectangleTexture(" + std::to_string(width) + "," + std::to_string(height) + "," +
+                    toString(format) + "," + boolText(rtt) + ") -> " + t->name(); });
     return t;
 }
 
@@ -183,21 +183,21 @@ void FakeContext3D::setProgram(Program3D* program) {
     checkUsable();
     mProgram = program ? own(dynamic_cast<FakeResource*>(program)).weak_from_this()
                        : std::weak_ptr<FakeResource>();
-    calls.push_back("setProgram(" + nameOf(mProgram) + ")");
+    note([&] { return "setProgram(" + nameOf(mProgram) + ")"; });
 }
 
 void FakeContext3D::setProgramConstantsFromVector(ProgramType type, int first, const float* data, int numRegisters) {
     checkUsable();
     mConstants.setFromVector(type, first, data, numRegisters);
-    calls.push_back(std::string("setProgramConstantsFromVector(") + toString(type) + "," + std::to_string(first) +
-                    "," + floats(data, numRegisters * 4) + ")");
+    note([&] { return std::string("setProgramConstantsFromVector(") + toString(type) + "," + std::to_string(first) +
+                    "," + floats(data, numRegisters * 4) + ")"; });
 }
 
 void FakeContext3D::setProgramConstantsFromMatrix(ProgramType type, int first, const float* m, bool transposed) {
     checkUsable();
     mConstants.setFromMatrix(type, first, m, transposed);
-    calls.push_back(std::string("setProgramConstantsFromMatrix(") + toString(type) + "," + std::to_string(first) +
-                    "," + floats(m, 16) + "," + boolText(transposed) + ")");
+    note([&] { return std::string("setProgramConstantsFromMatrix(") + toString(type) + "," + std::to_string(first) +
+                    "," + floats(m, 16) + "," + boolText(transposed) + ")"; });
 }
 
 void FakeContext3D::setVertexBufferAt(int index, VertexBuffer3D* buffer, int offset, VertexFormat format) {
@@ -205,14 +205,14 @@ void FakeContext3D::setVertexBufferAt(int index, VertexBuffer3D* buffer, int off
     checkAttributeIndex(index);
     if (!buffer) {
         mVertexBuffers[size_t(index)] = VertexBinding{};
-        calls.push_back("setVertexBufferAt(" + std::to_string(index) + ",null)");
+        note([&] { return "setVertexBufferAt(" + std::to_string(index) + ",null)"; });
         return;
     }
     auto& r = own(dynamic_cast<FakeResource*>(buffer));
     checkVertexBinding(index, buffer->data32PerVertex(), offset, format);
     mVertexBuffers[size_t(index)] = VertexBinding{r.weak_from_this(), offset, format};
-    calls.push_back("setVertexBufferAt(" + std::to_string(index) + "," + r.name() + "," + std::to_string(offset) +
-                    "," + toString(format) + ")");
+    note([&] { return "setVertexBufferAt(" + std::to_string(index) + "," + r.name() + "," + std::to_string(offset) +
+                    "," + toString(format) + ")"; });
 }
 
 void FakeContext3D::setTextureAt(int sampler, TextureBase3D* texture) {
@@ -220,21 +220,21 @@ void FakeContext3D::setTextureAt(int sampler, TextureBase3D* texture) {
     checkSampler(sampler);
     mTextures[size_t(sampler)] = texture ? own(dynamic_cast<FakeResource*>(texture)).weak_from_this()
                                          : std::weak_ptr<FakeResource>();
-    calls.push_back("setTextureAt(" + std::to_string(sampler) + "," + nameOf(mTextures[size_t(sampler)]) + ")");
+    note([&] { return "setTextureAt(" + std::to_string(sampler) + "," + nameOf(mTextures[size_t(sampler)]) + ")"; });
 }
 
 void FakeContext3D::setRenderToTexture(TextureBase3D* texture, bool depthStencil, int aa, int surface) {
     checkUsable();
     if (!texture) throw std::invalid_argument("No texture to render to");
     mRenderTarget = own(dynamic_cast<FakeResource*>(texture)).weak_from_this();
-    calls.push_back("setRenderToTexture(" + nameOf(mRenderTarget) + "," + boolText(depthStencil) + "," +
-                    std::to_string(aa) + "," + std::to_string(surface) + ")");
+    note([&] { return "setRenderToTexture(" + nameOf(mRenderTarget) + "," + boolText(depthStencil) + "," +
+                    std::to_string(aa) + "," + std::to_string(surface) + ")"; });
 }
 
 void FakeContext3D::setRenderToBackBuffer() {
     checkUsable();
     mRenderTarget.reset();
-    calls.push_back("setRenderToBackBuffer()");
+    note([&] { return "setRenderToBackBuffer()"; });
 }
 
 void FakeContext3D::drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex, int numTriangles) {
@@ -254,20 +254,20 @@ void FakeContext3D::drawTriangles(IndexBuffer3D* indexBuffer, int firstIndex, in
             throw std::runtime_error(target->name() + " is sampled while it is the render target");
     drawIndexCount(indexBuffer->numIndices(), firstIndex, numTriangles);
     ++drawCount;
-    calls.push_back("drawTriangles(" + ib.name() + "," + std::to_string(firstIndex) + "," +
-                    std::to_string(numTriangles) + ")");
+    note([&] { return "drawTriangles(" + ib.name() + "," + std::to_string(firstIndex) + "," +
+                    std::to_string(numTriangles) + ")"; });
 }
 
 void FakeContext3D::dispose(bool recreate) {
     if (mDisposed) return;
     mDisposed = true;
-    calls.push_back(std::string("dispose(") + boolText(recreate) + ")");
+    note([&] { return std::string("dispose(") + boolText(recreate) + ")"; });
 }
 
 void FakeContext3D::loseContext() {
     if (mDisposed) return;
     mDisposed = true;
-    calls.push_back("loseContext()");
+    note([&] { return "loseContext()"; });
 }
 
 int FakeContext3D::countCalls(const std::string& prefix) const {

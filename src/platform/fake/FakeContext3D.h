@@ -68,8 +68,10 @@ public:
     // The context is lost: driverInfo() becomes "Disposed" and every use but dispose() throws.
     void loseContext();
     bool isDisposed() const override { return mDisposed; }
-    // Every accepted call, in order.
+    // Every accepted call, in order, while `recording` (the state below is kept either way: a test
+    // that reads only the state may switch recording off, and a long run then costs far less).
     std::vector<std::string> calls;
+    bool recording = true;
     // Number of calls that start with prefix ("drawTriangles(").
     int countCalls(const std::string& prefix) const;
 
@@ -97,6 +99,11 @@ public:
     const VertexBinding& vertexBufferAt(int index) const;
 
 private:
+    // Appends the call's line, made only when recording.
+    template <class Line>
+    void note(Line&& line) {
+        if (recording) calls.push_back(line());
+    }
     void checkUsable() const;
     // The fake resource behind an interface pointer of this context; throws for another context's.
     FakeResource& own(FakeResource* resource) const;

@@ -14,7 +14,7 @@ void FakeIndexBuffer3D::uploadFromVector(const uint16_t* values, int startOffset
     if (count > 0 && !values) throw std::invalid_argument("No index data");
     std::copy(values, values + count, data.begin() + startOffset);
     ++uploadCount;
-    record("uploadFromVector(" + std::to_string(startOffset) + "," + std::to_string(count) + ")");
+    if (recording()) record("uploadFromVector(" + std::to_string(startOffset) + "," + std::to_string(count) + ")");
 }
 
 } // namespace vantrel::platform

@@ -12,7 +12,7 @@ void FakeProgram3D::upload(const std::vector<uint8_t>& vertex, const std::vector
     vertexProgram = vertex;
     fragmentProgram = fragment;
     ++uploadCount;
-    record("upload(" + std::to_string(vertex.size()) + "," + std::to_string(fragment.size()) + ")");
+    if (recording()) record("upload(" + std::to_string(vertex.size()) + "," + std::to_string(fragment.size()) + ")");
 }
 
 } // namespace vantrel::platform

@@ -11,7 +11,7 @@ void FakeRectangleTexture3D::uploadFromBitmapData(const BitmapData& source) {
     checkMipUpload(mWidth, mHeight, 0, source.width(), source.height());
     pixels = source;
     ++uploadCount;
-    record("uploadFromBitmapData(" + std::to_string(source.width()) + "x" + std::to_string(source.height()) + ")");
+    if (recording()) record("uploadFromBitmapData(" + std::to_string(source.width()) + "x" + std::to_string(source.height()) + ")");
 }
 
 } // namespace vantrel::platform

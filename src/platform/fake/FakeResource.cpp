@@ -13,8 +13,13 @@ bool FakeResource::disposed() const {
     return mDisposed || !ctx || ctx->isDisposed();
 }
 
+bool FakeResource::recording() const {
+    auto ctx = mContext.lock();
+    return ctx && ctx->recording;
+}
+
 void FakeResource::record(const std::string& call) {
-    if (auto ctx = mContext.lock()) ctx->calls.push_back(mName + "." + call);
+    if (auto ctx = mContext.lock(); ctx && ctx->recording) ctx->calls.push_back(mName + "." + call);
 }
 
 void FakeResource::checkUsable() const {

@@ -19,7 +19,9 @@ public:
 
 protected:
     FakeResource(const std::shared_ptr<FakeContext3D>& context, std::string name);
-    // Appends "<name>.<call>" to the context's calls.
+    // Whether the context writes its calls down (see FakeContext3D::recording).
+    bool recording() const;
+    // Appends "<name>.<call>" to the context's calls (when it is recording).
     void record(const std::string& call);
     // Throws std::runtime_error when the resource or its context is disposed.
     void checkUsable() const;

@@ -12,7 +12,7 @@ void FakeTexture3D::uploadFromBitmapData(const BitmapData& source, int mipLevel)
     checkMipUpload(mWidth, mHeight, mipLevel, source.width(), source.height());
     levels.insert_or_assign(mipLevel, source);
     ++uploadCount;
-    record("uploadFromBitmapData(" + std::to_string(source.width()) + "x" + std::to_string(source.height()) + "," +
+    if (recording()) record("uploadFromBitmapData(" + std::to_string(source.width()) + "x" + std::to_string(source.height()) + "," +
            std::to_string(mipLevel) + ")");
 }
 

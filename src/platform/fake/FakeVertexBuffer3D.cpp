@@ -19,7 +19,7 @@ void FakeVertexBuffer3D::uploadFromVector(const float* values, int startVertex, 
     if (count > 0 && !values) throw std::invalid_argument("No vertex data");
     std::copy(values, values + size_t(count) * mData32PerVertex, data.begin() + size_t(startVertex) * mData32PerVertex);
     ++uploadCount;
-    record("uploadFromVector(" + std::to_string(startVertex) + "," + std::to_string(count) + ")");
+    if (recording()) record("uploadFromVector(" + std::to_string(startVertex) + "," + std::to_string(count) + ")");
 }
 
 } // namespace vantrel::platform

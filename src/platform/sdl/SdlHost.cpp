@@ -217,11 +217,12 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     if (mCursor) mCursor->show(mPlatform->mouseCursor);
 
     if (mGlContext) {
-        composeWindow();
+        if (mDrawing) composeWindow();
         // A window's swap hands the frame's drawing to the GL driver; a headless window's swap does
         // nothing, and a driver that rasterises on threads (llvmpipe) then keeps queueing the work of
         // frame after frame, with the memory it holds: gigabytes within minutes. Each headless frame
-        // is handed over here instead (without waiting for it).
+        // is handed over here instead (without waiting for it), also one that only drew into render
+        // textures.
         if (mOptions.headless) glFlush();
     }
     ++mFrames;

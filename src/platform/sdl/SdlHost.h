@@ -72,6 +72,10 @@ public:
     bool runFrame(const std::function<void()>& onFrame = {});
     void quit() { mQuit = true; }
     int frameCount() const { return mFrames; }
+    // Whether the frames run from now on are finished in the window (the default). Off, the window
+    // keeps the frame finished last (for a headless run that reads only some frames; the engine is
+    // told to draw nothing meanwhile, see Engine::setDrawing).
+    void setDrawing(bool drawing) { mDrawing = drawing; }
 
     // The last frame the host finished, as the window shows it, top row first. It is read back from
     // the window on demand, before it is swapped out, so call it after runFrame() and before the next
@@ -128,6 +132,7 @@ private:
     Stage3D* mContextSurface = nullptr;
     bool mQuit = false;
     int mFrames = 0;
+    bool mDrawing = true;
     uint64_t mLastFrameStart = 0;
 
     // The window's framebuffer size, read at the start of each frame.
