@@ -1525,7 +1525,7 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
             << "69 screenshot " << shot("taken") << "\n"
             << "69.1 quit\n";
     }
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
