@@ -8,6 +8,9 @@
 #include "rooms/containment/Containment.h"
 #include "rooms/containment/ContainmentControl.h"
 #include "rooms/containment/ContainmentHatch.h"
+#include "rooms/deeplab/DeepLab.h"
+#include "rooms/deeplab/DeepLabDesk.h"
+#include "rooms/deeplab/DeepLabFridge.h"
 #include "rooms/exterior/Exterior.h"
 #include "rooms/exterior/ExteriorCarFront.h"
 #include "rooms/exterior/ExteriorCarRear.h"
@@ -97,6 +100,10 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::Containment, RoomRegistry::factory<Containment>());
         rooms.add(room::ContainmentControl, RoomRegistry::factory<ContainmentControl>());
         rooms.add(room::ContainmentHatch, RoomRegistry::factory<ContainmentHatch>());
+        // The deep lab behind the lab's storage door.
+        rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
+        rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
+        rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());

@@ -1375,6 +1375,154 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The deep lab as the program shows it, on a game saved in the room with the full jar, the red metal,
+// the iodine and the test tube carried (slots 0 to 3): the chemistry book read to its third page, the
+// fridge's doors 1 and 5 opened and its four items taken, then the desk: the jar put on, metal and
+// iodine added, the lid on, the burner's reaction, the DNA, the power supply's slime and the filled
+// injector. A screenshot after each step; the three records afterwards.
+TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-deeplab-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "DeepLab",
+        "Inventory": [["item_JarFull", "inven_jarFull_sm", 0, 1], ["item_RedRock", "inven_redRock_sm", 1, 1],
+                      ["item_Iodine", "inven_iodine_sm", 2, 1], ["item_TestTube", "inven_testTube_sm", 3, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    // The open bar's slots 0 to 3 of the set on show, and its arrows.
+    const char* slot[] = {"170 474", "240 474", "310 474", "380 474"};
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the deep lab
+    at(23) << "screenshot " << shot("room") << "\n";
+    at(23.5) << "tap 280 430\n"; // the chemistry book
+    at(24.3) << "tap 400 200\n"; // page 1
+    at(24.6) << "tap 400 200\n"; // page 2
+    at(24.9) << "screenshot " << shot("book") << "\n";
+    at(25.2) << "tap 740 40\n";  // closed
+    at(26) << "tap 200 200\n";   // the fridge
+    at(28) << "screenshot " << shot("fridge") << "\n";
+    at(28.3) << "tap 550 150\n"; // door 1
+    at(28.8) << "tap 550 150\n"; // the DNA jar
+    at(29.8) << "tap 100 150\n"; // its close-up goes
+    at(30.6) << "tap 690 320\n"; // door 5
+    at(31.1) << "tap 690 320\n"; // the G bottle
+    at(32.1) << "tap 100 150\n";
+    at(32.9) << "tap 130 125\n"; // the injector
+    at(33.9) << "tap 100 150\n";
+    at(34.7) << "tap 280 310\n"; // the book
+    at(35.7) << "tap 100 150\n";
+    at(36.5) << "screenshot " << shot("fridge_taken") << "\n";
+    at(36.8) << "tap 740 40\n";  // back to the room
+    at(38.8) << "screenshot " << shot("room_after") << "\n";
+    at(39.1) << "tap 600 220\n"; // the desk
+    at(41.1) << "screenshot " << shot("desk") << "\n";
+    at(41.4) << "tap 100 470\n"; // the bar's left arrow: the first set
+    at(41.8) << "tap " << slot[0] << "\n"; // the full jar
+    at(42.2) << "tap 265 110\n";           // on the stand
+    at(42.6) << "screenshot " << shot("jar") << "\n";
+    at(42.9) << "tap " << slot[1] << "\n"; // the red metal
+    at(43.3) << "tap 265 110\n";
+    at(43.7) << "tap " << slot[2] << "\n"; // the iodine
+    at(44.1) << "tap 265 110\n";
+    at(44.5) << "screenshot " << shot("recipe") << "\n";
+    at(44.8) << "tap 345 270\n"; // the lid on
+    at(45.2) << "tap 180 320\n"; // the burner: the reaction until 58.2 s
+    at(51) << "screenshot " << shot("reaction") << "\n";
+    at(58.8) << "screenshot " << shot("reacted") << "\n";
+    at(59.1) << "tap " << slot[3] << "\n"; // the test tube
+    at(59.5) << "tap 670 280\n";           // into the bowl: the half tube's close-up
+    at(60.5) << "tap 100 150\n";           // it goes
+    at(61.3) << "screenshot " << shot("dna") << "\n";
+    at(61.6) << "tap 460 330\n";           // the power supply: the slime until 65.6 s
+    at(66.2) << "screenshot " << shot("slime") << "\n";
+    at(66.5) << "tap 580 470\n";           // the bar's right arrow: the second set
+    at(66.9) << "tap " << slot[0] << "\n"; // the injector
+    at(67.3) << "tap 670 280\n";           // filled: its close-up
+    at(68.3) << "tap 100 150\n";           // it goes
+    at(69.1) << "screenshot " << shot("injector") << "\n";
+    at(69.2) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4260 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string roomSheet = media + "DeepLab/DeepLab_Sprite_01";
+    const std::string fridgeSheet = media + "DeepLabFridge/DeepLabFridge_Sprite_01";
+    const std::string deskSheet = media + "DeepLabDesk/DeepLabDesk_Sprite_01";
+    Picture room, book, fridge, fridgeTaken, roomAfter, desk, jar, recipe, reaction, reacted, dna, slime, injector,
+        roomBg, roomSprites, fridgeSprites, deskSprites;
+    for (auto [path, pic] :
+         {std::pair{shot("room"), &room}, {shot("book"), &book}, {shot("fridge"), &fridge},
+          {shot("fridge_taken"), &fridgeTaken}, {shot("room_after"), &roomAfter}, {shot("desk"), &desk},
+          {shot("jar"), &jar}, {shot("recipe"), &recipe}, {shot("reaction"), &reaction}, {shot("reacted"), &reacted},
+          {shot("dna"), &dna}, {shot("slime"), &slime}, {shot("injector"), &injector},
+          {media + "DeepLab/deepLab_bg.jpg", &roomBg}, {roomSheet + ".png", &roomSprites},
+          {fridgeSheet + ".png", &fridgeSprites}, {deskSheet + ".png", &deskSprites}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
+    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
+        EXPECT_GT(r.w, 0);
+        int wrong = 0;
+        for (int y = 2; y < r.h - 2; y += 3)
+            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+        return wrong;
+    };
+    const auto roomLike = [&](const Picture& s, int x, int y, const char* name) {
+        return unlike(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
+    };
+    const auto fridgeLike = [&](const Picture& s, int x, int y, const char* name) {
+        return unlike(s, x, y, fridgeSprites, regionOf(fridgeSheet + ".xml", name));
+    };
+    const auto deskLike = [&](const Picture& s, int x, int y, const char* name) {
+        return unlike(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
+    };
+    EXPECT_LT(distance(room.at(500, 80), roomBg.at(500, 80)), 12) << "the room";
+    EXPECT_GT(distance(book.at(100, 300), room.at(100, 300)), 12) << "the book's backdrop";
+    EXPECT_EQ(roomLike(room, 300, 112, "fridge_door_1_closed"), 0);
+    EXPECT_GT(roomLike(roomAfter, 300, 112, "fridge_door_1_closed"), 50) << "door 1 open in the room";
+    EXPECT_GT(roomLike(roomAfter, 361, 213, "fridge_door_5_closed"), 50) << "door 5 open in the room";
+    EXPECT_EQ(roomLike(roomAfter, 59, 142, "fridge_injector") > 20, true) << "the injector taken";
+    EXPECT_EQ(fridgeLike(fridge, 495, 67, "door_01_close"), 0);
+    EXPECT_EQ(fridgeLike(fridge, 71, 113, "injector"), 0);
+    EXPECT_GT(fridgeLike(fridgeTaken, 71, 113, "injector"), 50);
+    EXPECT_GT(fridgeLike(fridgeTaken, 495, 67, "door_01_close"), 50);
+    EXPECT_EQ(deskLike(desk, 221, 323, "cell_plate"), 0);
+    EXPECT_EQ(deskLike(jar, 239, 91, "jar_water"), 0);
+    EXPECT_EQ(deskLike(recipe, 239, 91, "jar_rock_water_iodine"), 0);
+    EXPECT_GT(changedPixels(recipe, reaction, 232, 12, 700, 300), 1000) << "the reaction shows";
+    EXPECT_GT(deskLike(reacted, 239, 91, "jar_rock_water_iodine"), 50) << "boiled away";
+    EXPECT_LT(deskLike(dna, 602, 283, "base_red"), deskLike(dna, 602, 283, "base_orange"));
+    EXPECT_GT(changedPixels(dna, slime, 600, 210, 770, 360), 1000) << "the slime";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("DeepLab").deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"FirstTime": "Yes", "Book": "closed", "BookCurrentPage": 2})")));
+    EXPECT_TRUE(game.get("DeepLabFridge").deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"Door_1": "Open", "DNA": "PickedUp", "Door_5": "Open", "Stone": "PickedUp", "Injector": "PickedUp",
+            "Book": "PickedUp"})")));
+    EXPECT_TRUE(game.get("DeepLabDesk").deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"JarAttached": "Yes", "WaterAttached": "Yes", "RockAttached": "Yes", "IodineAttached": "Yes", "Lid": "On",
+            "RockMelted": "Yes", "DNAAttached": "Yes", "DNARockFried": "Yes", "SamplePickedUp": "Yes"})")));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("DeepLabDesk"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_BookMaldreth", "item_BottleG", "item_DNAJar", "item_InjectorFull",
+                                                 "item_TestTubeHalf"}));
+    std::vector<std::string> notes;
+    for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements())
+        notes.push_back(page.asString().value_or(""));
+    for (const char* page : {"elements_page_00", "elements_page_01"})
+        EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 namespace {
 
 // The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local

@@ -161,6 +161,10 @@ std::shared_ptr<Image> Room::picture(const std::string& texture, double x, doubl
     return pictureFrom(*mAssets, texture, x, y, alpha);
 }
 
+std::shared_ptr<Image> Room::picture(const Placed& row, double alpha) {
+    return picture(std::string(row.texture), row.x, row.y, alpha);
+}
+
 std::shared_ptr<Image> Room::pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                          double alpha) {
     auto image = pictureOf(assets, texture);
@@ -227,6 +231,10 @@ RoomRecord Room::recordOf(std::string_view room) const {
 void Room::write(const std::string& key, SaveValue value) { write({{key, std::move(value)}}); }
 
 void Room::write(std::initializer_list<std::pair<std::string, SaveValue>> entries) {
+    write(std::span<const std::pair<std::string, SaveValue>>(entries.begin(), entries.size()));
+}
+
+void Room::write(std::span<const std::pair<std::string, SaveValue>> entries) {
     SaveValue stored = mServices->SavedGame->getRoomData(std::string(mSpec.name));
     if (stored.isMap()) SaveArray = stored;
     for (const auto& [key, value] : entries) SaveArray.set(key, value);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "rooms/kit/Hinge.h"
 #include "rooms/kit/Hotspots.h"
 #include "rooms/kit/LookLines.h"
+#include "rooms/kit/Placed.h"
 #include "rooms/kit/RoomSpec.h"
 #include "rooms/kit/Walk.h"
 #include "screens/common/ScreenSprite.h"
@@ -124,6 +126,7 @@ protected:
     // A picture of the room's textures (or of another asset manager, for the shared sheet groups),
     // not touchable, added on top. A missing texture shows nothing there (logged).
     std::shared_ptr<Image> picture(const std::string& texture, double x, double y, double alpha = 1);
+    std::shared_ptr<Image> picture(const Placed& row, double alpha = 1);
     std::shared_ptr<Image> pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                        double alpha = 1);
     // A clip of the textures whose names start with prefix, not touchable, added on top and run by
@@ -153,6 +156,8 @@ protected:
     // wrote since stay) and saves it at once.
     void write(const std::string& key, SaveValue value);
     void write(std::initializer_list<std::pair<std::string, SaveValue>> entries);
+    // The same for keys chosen as the room runs (still one save).
+    void write(std::span<const std::pair<std::string, SaveValue>> entries);
     // The same for another room's record.
     void writeTo(std::string_view room, std::initializer_list<std::pair<std::string, SaveValue>> entries);
     // Opens what is closed and closes what is open: flips `open`, plays the hinge's sound, gives its
