@@ -1815,7 +1815,8 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
 // four legs coloured green, blue, red and yellow (ar, al, pr, pl) and installed; back at the desk the
 // controller comes out again and, through the hub and the desk cluster, goes into the robot on the
 // circuit tray; the glass leads to the wiring, whose four drags put each dial on its leg's contact;
-// back on the tray the robot runs and is taken. A screenshot after each step; the records afterwards.
+// back on the tray the robot runs and is taken (its close-up closed once its line has gone). A
+// screenshot after each step; the records afterwards.
 TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
@@ -1859,6 +1860,7 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
             << "54 tap 150 250\n"   // the circuit tray
             << "56 screenshot " << shot("tray") << "\n"
             << "56.5 tap 590 300\n" // the armed controller into the robot
+            << "56.8 tap 30 420\n"  // the bar closes
             << "57 screenshot " << shot("robot") << "\n"
             << "57.5 tap 370 170\n" // the glass: the wiring
             << "59.5 screenshot " << shot("wiring") << "\n";
@@ -1873,9 +1875,11 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
         // Solved at 61.7 s: the tray at 63.7 s, the robot running 2 s after it is built.
         out << "61.9 screenshot " << shot("wired") << "\n"
             << "67.7 screenshot " << shot("running") << "\n"
-            << "68 tap 590 300\n"   // the robot taken
-            << "69 screenshot " << shot("taken") << "\n"
-            << "69.1 quit\n";
+            << "68 tap 590 300\n"   // the robot taken, shown close up
+            << "69 screenshot " << shot("splat") << "\n"
+            << "72 tap 740 40\n"    // its line gone: the close-up closes
+            << "73 screenshot " << shot("taken") << "\n"
+            << "73.1 quit\n";
     }
     ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
                          " --data-dir " + (dir / "data").string()),

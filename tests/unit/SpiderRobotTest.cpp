@@ -51,8 +51,6 @@ constexpr Point kDials[] = {{35, 122}, {87, 308}, {139, 229}, {191, 385}};
 constexpr Point kWell = {100, 200}, kBalls = {730, 200}, kWires = {450, 200};
 
 struct SpiderRig : vantrel::testing::RoomPlayRig {
-    SpiderRig() : RoomPlayRig({room::Office, room::OfficeDesk}) {}
-
     OfficeProgrammer* desk() const { return current<OfficeProgrammer>(); }
     OfficeSplatComputer* computer() const { return current<OfficeSplatComputer>(); }
     OfficeCircuit* tray() const { return current<OfficeCircuit>(); }

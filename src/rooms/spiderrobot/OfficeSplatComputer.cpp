@@ -5,6 +5,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "rooms/kit/CharacterRing.h"
+#include "rooms/kit/DocumentBrowser.h"
 #include "rooms/spiderrobot/SplatLegs.h"
 #include "screens/common/ScreenParts.h"
 #include "services/sound/SoundFX.h"
@@ -22,6 +23,7 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::OfficeSplatComputer, kFiles};
 
+// Three tabs of its own; the page and its turn control lie where the document browsers' do.
 constexpr Point kRobotTab[] = {{20, 148}, {271, 148}, {271, 211}, {20, 211}};
 constexpr Point kMotorTab[] = {{20, 228}, {271, 228}, {271, 290}, {20, 290}};
 constexpr Point kInstallerTab[] = {{20, 305}, {271, 305}, {271, 368}, {20, 368}};
@@ -29,9 +31,7 @@ constexpr Point kLegPr[] = {{325, 76}, {526, 76}, {524, 272}, {325, 272}};
 constexpr Point kLegAr[] = {{528, 76}, {678, 76}, {720, 106}, {720, 272}, {528, 272}};
 constexpr Point kLegPl[] = {{330, 273}, {525, 272}, {525, 465}, {330, 465}};
 constexpr Point kLegAl[] = {{526, 273}, {720, 273}, {720, 390}, {598, 466}, {526, 466}};
-constexpr Point kControl[] = {{578, 63}, {669, 63}, {670, 116}, {581, 112}};
 constexpr Point kInstallButton[] = {{323, 130}, {475, 130}, {475, 187}, {323, 187}};
-constexpr Point kPicture[] = {{323, 67}, {654, 64}, {755, 127}, {751, 384}, {591, 458}, {326, 456}};
 
 // Legs by record index (ar, al, pr, pl): where each stands in the motor page's sprite.
 constexpr Point kMotorAt = {314, 67};
@@ -105,9 +105,9 @@ const OfficeSplatComputer::Tap OfficeSplatComputer::kTaps[] = {
     spot("motor_pl", kLegPl, &Computer::onMotorPage, &Computer::legTouched<3>),
     spot("motor_al", kLegAl, &Computer::onMotorPage, &Computer::legTouched<1>),
     stopIf(&Computer::onMotorPage),
-    spot("control", kControl, &Computer::canTurn, &Computer::PageControl),
+    spot("control", browser::kControl, &Computer::canTurn, &Computer::PageControl),
     spot("togu_install", kInstallButton, &Computer::onInstallerPage, &Computer::RunToguInstaller),
-    spot("picture", kPicture, &Computer::PictureHandler),
+    spot("picture", browser::kPage, &Computer::PictureHandler),
 };
 
 OfficeSplatComputer::OfficeSplatComputer(std::shared_ptr<AssetManager> assets, Services& services)
