@@ -624,12 +624,13 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     return wrong;
 }
 
-// Plays the script (60 steps a second, at most 4000 frames) on the saved game in dir/data and returns
-// the game store it leaves; a failed run fails the test.
-vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script) {
+// Plays the script (60 steps a second, at most `frames` frames) on the saved game in dir/data and
+// returns the game store it leaves; a failed run fails the test.
+vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script, int frames = 4000) {
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script;
-    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames " +
+                         std::to_string(frames) + " --script " + scriptFile +
                          " --data-dir " + (dir / "data").string()),
               0);
     return vantrel::SaveDatabase((dir / "data").string()).stored(vantrel::Save::GAME_STORE);
@@ -1826,9 +1827,8 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeProgrammer",
         "Inventory": [["item_Controller", "inven_controller_sm", 0, 1]]})");
     const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
-    const std::string script = (dir / "script.txt").string();
+    std::ostringstream out;
     {
-        std::ofstream out(script);
         out << "11 tap 400 256\n"   // title
             << "20 tap 200 120\n"   // Resume: the programmer's desk
             << "23.5 screenshot " << shot("desk") << "\n"
@@ -1881,9 +1881,8 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
             << "73 screenshot " << shot("taken") << "\n"
             << "73.1 quit\n";
     }
-    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
-                         " --data-dir " + (dir / "data").string()),
-              0);
+    const SaveValue game = playScript(dir, out.str(), 4500);
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     const std::string computerSheet = media + "OfficeSplatComputer/OfficeSplatComputer_Sprite_01";
@@ -1925,8 +1924,6 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
     EXPECT_FALSE(robotGone(running));
     EXPECT_TRUE(robotGone(taken));
 
-    vantrel::SaveDatabase db((dir / "data").string());
-    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
     const SaveValue program = game.get("OfficeSplatComputer");
     EXPECT_EQ(program.get("SplatProgrammed"), SaveValue("Yes"));
     const char* colours[] = {"green", "blue", "red", "yellow"};
