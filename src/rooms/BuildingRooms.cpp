@@ -90,6 +90,10 @@
 #include "rooms/serverroom/ServerRoomComputer.h"
 #include "rooms/serverroom/ServerRoomPal.h"
 #include "rooms/serverroom/ServerRoomTable.h"
+#include "rooms/spiderrobot/OfficeBugWire.h"
+#include "rooms/spiderrobot/OfficeCircuit.h"
+#include "rooms/spiderrobot/OfficeProgrammer.h"
+#include "rooms/spiderrobot/OfficeSplatComputer.h"
 
 namespace vantrel {
 
@@ -195,6 +199,11 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::OfficeDraftsman, RoomRegistry::factory<OfficeDraftsman>());
         rooms.add(room::OfficeComputer, RoomRegistry::factory<OfficeComputer>());
         rooms.add(room::OfficeVerez, RoomRegistry::factory<OfficeVerez>());
+        // The spider robot's chain in the offices.
+        rooms.add(room::OfficeProgrammer, RoomRegistry::factory<OfficeProgrammer>());
+        rooms.add(room::OfficeSplatComputer, RoomRegistry::factory<OfficeSplatComputer>());
+        rooms.add(room::OfficeCircuit, RoomRegistry::factory<OfficeCircuit>());
+        rooms.add(room::OfficeBugWire, RoomRegistry::factory<OfficeBugWire>());
         // The genetics wing.
         rooms.add(room::GeneticsRoom, RoomRegistry::factory<GeneticsRoom>());
         rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());

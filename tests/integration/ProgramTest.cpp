@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -2216,6 +2217,138 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
     std::sort(carried.begin(), carried.end());
     EXPECT_EQ(carried, (std::vector<std::string>{"item_Eggplant", "item_HDD", "item_Screwdriver"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The spider robot's chain as the program plays it, on a game saved at the programmer's desk with the
+// controller carried: the controller into the desk's device, the computer booted and entered, the
+// four legs coloured green, blue, red and yellow (ar, al, pr, pl) and installed; back at the desk the
+// controller comes out again and, through the hub and the desk cluster, goes into the robot on the
+// circuit tray; the glass leads to the wiring, whose four drags put each dial on its leg's contact;
+// back on the tray the robot runs and is taken (its close-up closed once its line has gone). A
+// screenshot after each step; the records afterwards.
+TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-spider-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeProgrammer",
+        "Inventory": [["item_Controller", "inven_controller_sm", 0, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream out;
+    {
+        out << "11 tap 400 256\n"   // title
+            << "20 tap 200 120\n"   // Resume: the programmer's desk
+            << "23.5 screenshot " << shot("desk") << "\n"
+            << "24 tap 430 210\n"   // the lid
+            << "24.5 tap 30 420\n"  // the inventory's tab
+            << "25 tap 167 474\n"   // the controller, armed
+            << "25.5 tap 430 225\n" // into the slot
+            << "25.8 tap 30 420\n"  // the bar closes
+            << "26 screenshot " << shot("slot") << "\n"
+            << "26.5 tap 225 120\n" // the computer boots
+            << "29 tap 225 120\n"   // and leads on
+            << "31 screenshot " << shot("computer") << "\n"
+            << "31.5 tap 145 259\n"; // the motor tab
+        // Legs ar once, al twice, pr three times, pl four times.
+        const std::pair<const char*, int> legs[] = {{"620 174", 1}, {"620 370", 2}, {"425 174", 3}, {"427 370", 4}};
+        double t = 32;
+        for (const auto& [at, times] : legs)
+            for (int i = 0; i < times; ++i, t += 0.3) out << t << " tap " << at << "\n";
+        out << "35.5 screenshot " << shot("motor") << "\n"
+            << "36 tap 145 336\n"   // the installer tab
+            << "36.5 tap 399 158\n" // install: 5.3 s
+            << "42.5 screenshot " << shot("installed") << "\n"
+            << "43 tap 745 40\n"    // back to the desk
+            << "45 tap 430 225\n"   // the controller out of the slot, armed, its close-up shown
+            << "46 screenshot " << shot("out") << "\n"
+            << "49 tap 740 40\n"    // its line gone: the close-up closes
+            << "50 tap 745 40\n"    // back to the hub
+            << "52 tap 400 300\n"   // the desk cluster
+            << "54 tap 150 250\n"   // the circuit tray
+            << "56 screenshot " << shot("tray") << "\n"
+            << "56.5 tap 590 300\n" // the armed controller into the robot
+            << "56.8 tap 30 420\n"  // the bar closes
+            << "57 screenshot " << shot("robot") << "\n"
+            << "57.5 tap 370 170\n" // the glass: the wiring
+            << "59.5 screenshot " << shot("wiring") << "\n";
+        // Each dial from its start onto its leg's contact.
+        const char* drags[][2] = {{"35 122", "35 368"}, {"87 308", "87 176"}, {"139 229", "139 276"}, {"191 385", "191 78"}};
+        t = 60;
+        for (const auto& drag : drags) {
+            out << t << " down " << drag[0] << "\n" << t + 0.1 << " move " << drag[1] << "\n"
+                << t + 0.2 << " up " << drag[1] << "\n";
+            t += 0.5;
+        }
+        // Solved at 61.7 s: the tray at 63.7 s, the robot running 2 s after it is built.
+        out << "61.9 screenshot " << shot("wired") << "\n"
+            << "67.7 screenshot " << shot("running") << "\n"
+            << "68 tap 590 300\n"   // the robot taken, shown close up
+            << "69 screenshot " << shot("splat") << "\n"
+            << "72 tap 740 40\n"    // its line gone: the close-up closes
+            << "73 screenshot " << shot("taken") << "\n"
+            << "73.1 quit\n";
+    }
+    const SaveValue game = playScript(dir, out.str(), 4500);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string computerSheet = media + "OfficeSplatComputer/OfficeSplatComputer_Sprite_01";
+    const std::string wiringSheet = media + "OfficeBugWire/OfficeBugWire_Sprite_01";
+    Picture motor, installed, wiring, wired, running, taken, trayBg, computerSprites, wiringSprites;
+    for (auto [path, pic] : {std::pair{shot("motor"), &motor}, {shot("installed"), &installed},
+                             {shot("wiring"), &wiring}, {shot("wired"), &wired}, {shot("running"), &running},
+                             {shot("taken"), &taken}, {media + "OfficeCircuit/officeCircuit_bg.jpg", &trayBg},
+                             {computerSheet + ".png", &computerSprites}, {wiringSheet + ".png", &wiringSprites}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // How many points of a grid over the top left of a sheet's picture drawn 1:1 at (atX, atY) differ
+    // clearly from it (the HUD's armed-item panel lies over the lower right of the page).
+    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
+        EXPECT_GT(r.w, 0);
+        int wrong = 0;
+        for (int y = 2; y < std::min(r.h - 2, 45); y += 3)
+            for (int x = 2; x < std::min(r.w - 2, 260); x += 3)
+                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+        return wrong;
+    };
+    const auto computerPicture = [&](const char* name) { return regionOf(computerSheet + ".xml", name); };
+    // The four legs in their colours on the motor page.
+    const std::tuple<const char*, int, int> legs[] = {
+        {"leg_ar_green", 584, 102}, {"leg_al_blue", 585, 334}, {"leg_pr_red", 354, 102}, {"leg_pl_yellow", 354, 334}};
+    for (const auto& [name, x, y] : legs) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(unlike(motor, x, y, computerSprites, computerPicture(name)), 0);
+    }
+    // The installer's last line: success.
+    EXPECT_EQ(unlike(installed, 318, 371, computerSprites, computerPicture("line_05_success")), 0);
+    EXPECT_GT(unlike(installed, 318, 371, computerSprites, computerPicture("line_05_canceling")), 50);
+    // The dials: at their starts with the controller in, then each on its contact (green on ar's).
+    const Region green = regionOf(wiringSheet + ".xml", "dial_green");
+    EXPECT_EQ(unlike(wiring, 10, 97, wiringSprites, green), 0);
+    EXPECT_EQ(unlike(wired, 10, 343, wiringSprites, green), 0);
+    EXPECT_EQ(unlike(wired, 166, 53, wiringSprites, regionOf(wiringSheet + ".xml", "dial_yellow")), 0);
+    // The robot on the tray while it runs, gone once taken.
+    const auto robotGone = [&](const Picture& shot) { return distance(shot.at(580, 310), trayBg.at(580, 310)) < 12; };
+    EXPECT_FALSE(robotGone(running));
+    EXPECT_TRUE(robotGone(taken));
+
+    const SaveValue program = game.get("OfficeSplatComputer");
+    EXPECT_EQ(program.get("SplatProgrammed"), SaveValue("Yes"));
+    const char* colours[] = {"green", "blue", "red", "yellow"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(program.get("OutColor0" + std::to_string(i)), SaveValue(colours[i])) << i;
+    EXPECT_EQ(game.get("OfficeBugWire").get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("OfficeCircuit").get("Controller"), SaveValue("Attached"));
+    EXPECT_EQ(game.get("OfficeCircuit").get("Spider"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("OfficeProgrammer").get("Controller"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("OfficeCircuit"));
+    bool splat = false, controller = false;
+    for (const SaveValue& item : game.get("Inventory").elements()) {
+        splat |= item.at(0) == SaveValue("item_Splat");
+        controller |= item.at(0) == SaveValue("item_Controller");
+    }
+    EXPECT_TRUE(splat);
+    EXPECT_FALSE(controller) << "the controller stays in the robot";
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
