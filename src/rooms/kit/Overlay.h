@@ -38,10 +38,13 @@ struct OverlaySpec {
     std::span<const Point> prevCorners{};
     // The effect the player's opening, closing and page turns play (none when null).
     void (SoundFX::*sound)() = nullptr;
+    // A texture of the room's that dims the room behind the page, stretched over the whole stage at
+    // half alpha (empty: a half-dark black backdrop).
+    std::string_view backdrop{};
 };
 
 // The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage
-// and the page picture), with the room's back button raised above it. Opening by the player fades it
+// (or the spec's backdrop picture) and the page picture), with the room's back button raised above it. Opening by the player fades it
 // in over 0.5 s and closing fades it out over 0.5 s, both with the room `Animating`; a visit that
 // finds the document kept open shows it at once at its kept page. The layer's fades run in a group
 // of their own inside the room's, so closing stops only the document's animation, not a pending
