@@ -18,6 +18,7 @@
 #include "rooms/robotics/RoboticsRoom.h"
 #include "rooms/robotics/RoboticsRoomKoma.h"
 #include "rooms/robotics/RoboticsRoomKomaPuzzle.h"
+#include "screens/hud/Menu.h"
 #include "screens/inventory/Inventory.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/Ambient.h"
@@ -395,7 +396,7 @@ TEST_F(RoboticsRig, TheDialLockDragsSavesAndTakesTheDial) {
     down(522 + 100, 362);
     move(522 + 100, 362 + 20);
     ASSERT_TRUE(sfxPlaying("RotaryClicks"));
-    tap(747, 460); // the menu button
+    play->MenuButtonObj->Exit(); // the menu button, pressed with the finger still on the disk
     run(1.5);
     ASSERT_EQ(game->screenGamePlayHandler, nullptr);
     EXPECT_FALSE(sfxPlaying("RotaryClicks"));
