@@ -19,6 +19,7 @@
 #include "rooms/robotics/RoboticsRoomKoma.h"
 #include "rooms/robotics/RoboticsRoomKomaPuzzle.h"
 #include "screens/hud/Menu.h"
+#include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/Ambient.h"
@@ -201,9 +202,13 @@ TEST_F(RoboticsRig, TheLabDrawsTheAreaAndGivesTheCutters) {
         EXPECT_EQ(lab->hood_up->alpha(), look.hoodUp ? 1 : 0);
         EXPECT_EQ(lab->hood_on->alpha(), look.hoodUp ? 0 : 1);
         EXPECT_EQ(lab->hood_holder->alpha(), look.holder ? 1 : 0);
-        if (look.holderTexture) EXPECT_TRUE(shows(*lab->hood_holder, look.holderTexture));
+        if (look.holderTexture) {
+            EXPECT_TRUE(shows(*lab->hood_holder, look.holderTexture));
+        }
         EXPECT_EQ(lab->chest->alpha(), look.chest ? 1 : 0);
-        if (look.chestTexture) EXPECT_TRUE(shows(*lab->chest, look.chestTexture));
+        if (look.chestTexture) {
+            EXPECT_TRUE(shows(*lab->chest, look.chestTexture));
+        }
         EXPECT_EQ(lab->lid->alpha(), look.lid ? 1 : 0);
         EXPECT_EQ(lab->claw->alpha(), look.claw ? 1 : 0);
         EXPECT_EQ(lab->cab_left->alpha(), look.cabLeft ? 1 : 0);
@@ -529,7 +534,9 @@ TEST_F(RoboticsRig, TheCompleteAndroidWakesOnlyProgrammedAndWithTheWorkingCube) 
         auto* body = static_cast<RoboticsBody*>(buildNow(room::RoboticsBody));
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->cube->alpha(), 1);
-        if (c.damaged) EXPECT_TRUE(shows(*body->cube, "cube_damage"));
+        if (c.damaged) {
+            EXPECT_TRUE(shows(*body->cube, "cube_damage"));
+        }
         tapNow(kHeadOpen.x, kHeadOpen.y);
         EXPECT_EQ(record(room::RoboticsBody).get("Lid"), SaveValue("Closed"));
         EXPECT_EQ(record(room::RoboticsBody).has("VerezActive"), c.wakes);
