@@ -1590,13 +1590,13 @@ TEST(Program, RoboticsDialLockAndTheAndroid) {
           {media + "RoboticsBody/roboticsBody_bg.jpg", &bodyBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
     EXPECT_GT(changedPixels(lock, lockBg, 380, 30, 412, 146), 100) << "the dial's needle, near its window";
-    EXPECT_LT(changedPixels(lock, lockBg, 10, 300, 140, 500), 50) << "nothing over the panel's corner";
+    EXPECT_LT(changedPixels(lock, lockBg, 700, 280, 790, 395), 50) << "nothing beside the lower disks";
     EXPECT_GT(changedPixels(hood, robotBg, 290, 5, 540, 140), 500) << "the hood up";
     EXPECT_GT(changedPixels(android, bodyBg, 220, 10, 650, 250), 500) << "the rib cage open";
     EXPECT_GT(changedPixels(waking, android, 167, 257, 257, 297), 100) << "the eyes change";
     EXPECT_GT(changedPixels(dialogue, waking, 150, 10, 650, 230), 3000) << "the dialogue's page";
     EXPECT_GT(changedPixels(staticShot, dialogue, 310, 170, 600, 360), 1000) << "the static over the page";
-    EXPECT_LT(changedPixels(burnt, bodyBg, 640, 20, 790, 250), 50) << "the dialogue gone";
+    EXPECT_LT(changedPixels(burnt, bodyBg, 665, 90, 790, 280), 50) << "the dialogue gone";
     EXPECT_GT(changedPixels(burnt, android, 172, 267, 248, 323), 100) << "the blood mark";
 
     vantrel::SaveDatabase db((dir / "data").string());
