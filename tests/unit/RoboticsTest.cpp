@@ -191,6 +191,11 @@ TEST_F(RoboticsRig, TheLabDrawsTheAreaAndGivesTheCutters) {
     run(0.2);
     EXPECT_EQ(game->MusicObj->currentSong, std::optional<std::string>("SoYoung"));
     EXPECT_TRUE(game->AmbientObj->soundManager->soundIsPlaying("Dread"));
+    // An arrival while a track plays writes nothing and starts nothing.
+    store().remove(std::string(room::RoboticsRoom));
+    reenter();
+    EXPECT_TRUE(record(room::RoboticsRoom).isNull());
+    setRecord(room::RoboticsRoom, R"({"FirstTime": "Yes"})");
     for (const Look& look : looks) {
         SCOPED_TRACE(std::string(look.robot) + " " + look.desk + " " + look.body);
         setRecord(room::RoboticsRoomKoma, look.robot);
@@ -276,22 +281,42 @@ TEST_F(RoboticsRig, TheLabDrawsTheAreaAndGivesTheCutters) {
     EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the lab lifts the black as it goes";
 }
 
-// The desk: claw and cable taken once (the claw with its gears), the cable's place then cycling its
-// lines on the shared counter; the cabinets open and close in their outlines; the android drawn from
-// its record; the android and the back button walk.
+// The desk: the android drawn from its record (only the exact values count; what the closed chest
+// and the closed head hold does not show); claw and cable taken once (the claw with its gears), the
+// cable's place then cycling its lines on the shared counter; the cabinets open and close in their
+// outlines; the android and the back button walk.
 TEST_F(RoboticsRig, TheDeskGivesClawAndCableAndSwingsItsCabinets) {
-    resumeIn(room::RoboticsDesk, R"({"RoboticsBody": {"Chest": "Open", "ChestHole": "Closed", "PowerSupply": "Attached",
-                                                      "Lid": "Open", "CubeDamage": "Attached", "Controller": "PickedUp"}})");
-    RoboticsDesk* desk = current<RoboticsDesk>();
-    ASSERT_NE(desk, nullptr);
-    EXPECT_EQ(desk->body_chest->alpha(), 1);
-    EXPECT_EQ(desk->body_hole->alpha(), 0);
-    EXPECT_EQ(desk->body_power_supply->alpha(), 0) << "the supply inside the closed cavity";
-    EXPECT_EQ(desk->body_lid->alpha(), 1);
-    EXPECT_EQ(desk->body_cube->alpha(), 1);
-    EXPECT_EQ(desk->body_controller->alpha(), 0);
-    EXPECT_EQ(desk->claw->alpha(), 1);
-    EXPECT_EQ(desk->cord->alpha(), 1);
+    struct Look {
+        const char* body;
+        bool chest, hole, supply, cube, lid, cord, controller;
+    };
+    const Look looks[] = {
+        {"{}", false, false, false, false, false, false, true},
+        {R"({"Chest": "Open", "ChestHole": "Closed", "PowerSupply": "Attached", "Lid": "Open", "CubeDamage": "Attached",
+             "Controller": "PickedUp"})", true, false, false, true, true, false, false},
+        {R"({"ChestHole": "Open", "PowerSupply": "Attached", "Cube": "Attached", "Lid": "Closed", "Cord": "Attached"})",
+         false, true, true, false, false, true, true},
+        {R"({"ChestHole": "Open", "PowerSupply": "Nope", "Cube": "PickedUp", "Lid": "Open", "Cord": "attached"})", false,
+         true, false, false, true, false, true},
+    };
+    resumeIn(room::RoboticsDesk);
+    RoboticsDesk* desk = nullptr;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.body);
+        setRecord(room::RoboticsBody, look.body);
+        reenter();
+        desk = current<RoboticsDesk>();
+        ASSERT_NE(desk, nullptr);
+        EXPECT_EQ(desk->body_chest->alpha(), look.chest ? 1 : 0);
+        EXPECT_EQ(desk->body_hole->alpha(), look.hole ? 1 : 0);
+        EXPECT_EQ(desk->body_power_supply->alpha(), look.supply ? 1 : 0);
+        EXPECT_EQ(desk->body_cube->alpha(), look.cube ? 1 : 0);
+        EXPECT_EQ(desk->body_lid->alpha(), look.lid ? 1 : 0);
+        EXPECT_EQ(desk->body_cord->alpha(), look.cord ? 1 : 0);
+        EXPECT_EQ(desk->body_controller->alpha(), look.controller ? 1 : 0);
+        EXPECT_EQ(desk->claw->alpha(), 1);
+        EXPECT_EQ(desk->cord->alpha(), 1);
+    }
 
     effects().stopAllSounds();
     tap(kClaw);
@@ -582,7 +607,7 @@ TEST_F(RoboticsRig, TheCompleteAndroidWakesOnlyProgrammedAndWithTheWorkingCube) 
     }
 }
 
-// The assembly piece by piece: the fuse once, the spine socket taking only the leg cable, the rib
+// The assembly piece by piece, after the first arrival's "Solo": the fuse once, the spine socket taking only the leg cable, the rib
 // cage refusing to shut over the open cavity, the supply in and out ("Nope"), the skull socket's
 // lines and both cubes in and out, and the port's touch going on to the opened head lid under it.
 TEST_F(RoboticsRig, TheAndroidIsAssembledPieceByPiece) {
@@ -592,6 +617,9 @@ TEST_F(RoboticsRig, TheAndroidIsAssembledPieceByPiece) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->controller->alpha(), 1);
     EXPECT_EQ(body->eyes->alpha(), 1);
+    EXPECT_TRUE(recordIs(room::RoboticsBody, R"({"FirstTime": "Yes"})"));
+    run(0.6);
+    EXPECT_EQ(game->MusicObj->currentSong, std::optional<std::string>("Solo"));
 
     tap(kFuse);
     EXPECT_NE(inventory().item(Item::FuseRed), nullptr);
