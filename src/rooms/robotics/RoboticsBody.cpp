@@ -243,10 +243,7 @@ void RoboticsBody::enter() {
     openBookcurrentPage = static_cast<int>(own.integer("CurrentPage", 0, 0, LAST_PAGE));
     if (BookIsOpen) OpenBook(false);
     // The close-up's music, once in a game, on the first arrival that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadSolo(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadSolo(true, 3); });
     if (VerezActive && !VerezFried) ambient().LoadElectricHum(true, 0);
 }
 

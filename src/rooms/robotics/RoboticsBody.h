@@ -32,7 +32,6 @@ public:
     static const Tap kTaps[];
     static const Cue kWakeUp[];
     static const Cue kBurnOut[];
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
     static constexpr int SPARKS = 6;
 
     RoboticsBody(std::shared_ptr<AssetManager> assets, Services& services);

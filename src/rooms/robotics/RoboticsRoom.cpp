@@ -119,10 +119,7 @@ void RoboticsRoom::build() {
 
 void RoboticsRoom::enter() {
     // The room's music, once in a game, on the first arrival that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadSoYoung(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadSoYoung(true, 3); });
     ambient().LoadDread(true, 999);
     ambient().soundManager->tweenVolumeComplex("CityHum", 0, CITY_HUM_FADE_SECONDS, std::string("stop"));
 }

@@ -20,7 +20,6 @@ class Image;
 class RoboticsRoom final : public RoomOf<RoboticsRoom> {
 public:
     static const Tap kTaps[];
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
 
     RoboticsRoom(std::shared_ptr<AssetManager> assets, Services& services);
 
