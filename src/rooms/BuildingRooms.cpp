@@ -82,6 +82,11 @@
 #include "rooms/offices/OfficeVerez.h"
 #include "rooms/powerboxes/ElectricBox.h"
 #include "rooms/powerboxes/ElectricBoxSmall.h"
+#include "rooms/robotics/RoboticsBody.h"
+#include "rooms/robotics/RoboticsDesk.h"
+#include "rooms/robotics/RoboticsRoom.h"
+#include "rooms/robotics/RoboticsRoomKoma.h"
+#include "rooms/robotics/RoboticsRoomKomaPuzzle.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -188,6 +193,12 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The robotics lab.
+        rooms.add(room::RoboticsRoom, RoomRegistry::factory<RoboticsRoom>());
+        rooms.add(room::RoboticsRoomKoma, RoomRegistry::factory<RoboticsRoomKoma>());
+        rooms.add(room::RoboticsRoomKomaPuzzle, RoomRegistry::factory<RoboticsRoomKomaPuzzle>());
+        rooms.add(room::RoboticsDesk, RoomRegistry::factory<RoboticsDesk>());
+        rooms.add(room::RoboticsBody, RoomRegistry::factory<RoboticsBody>());
         // The elevator, its fuse box and the third floor.
         rooms.add(room::Elevator, RoomRegistry::factory<Elevator>());
         rooms.add(room::ElevatorPanel, RoomRegistry::factory<ElevatorPanel>());

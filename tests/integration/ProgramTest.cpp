@@ -1832,6 +1832,96 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The robotics area by script on a game saved at the robot's dial lock with the dial on and every
+// needle but the dial's in its window: a drag round the dial solves the lock and the robot lifts its
+// hood by itself; the container is raised, the power supply taken; through the desk to the android,
+// whose cavity takes the supply; closing its head over the programmed cube wakes it; its dialogue is
+// paged, the question asked, and with the cable already in the head VEREZ opens the door and burns
+// out. Screenshots along the way; the records afterwards.
+TEST(Program, RoboticsDialLockAndTheAndroid) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-robotics-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "RoboticsRoomKomaPuzzle",
+        "RoboticsRoomKomaPuzzle": {"Dial": "Attached", "00": -1.0821, "01": 0.17453, "02": 1.06465, "03": -2.05949,
+                                   "04": -3.10669},
+        "RocketRoomComputer": {"WriteSuccess": "Yes"},
+        "RoboticsBody": {"Chest": "Open", "ChestHole": "Open", "Cord": "Attached", "Lid": "Open", "Cube": "Attached",
+                         "Ethernet": "Attached"}})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the dial lock
+    at(23.2) << "screenshot " << shot("lock") << "\n";
+    // Round the dial, counter-clockwise: eight move events, eight degrees on its needle.
+    at(23.5) << "down 476 146\n";
+    const char* moves[] = {"476 140", "475 135", "474 129", "473 124", "471 119", "469 113", "467 108", "464 104"};
+    double t = 23.55;
+    for (const char* point : moves) {
+        at(t) << "move " << point << "\n";
+        t += 0.05;
+    }
+    at(t) << "up 464 104\n"; // solved: back to the robot at 25.5 s, its hood up 2 s after it is built
+    at(t + 4) << "screenshot " << shot("hood") << "\n";
+    at(28.3) << "tap 410 140\n";  // the container, raised
+    at(28.8) << "tap 410 95\n";   // the power supply, shown close up
+    at(31.8) << "tap 760 250\n";  // its line gone: the close-up closes
+    at(32.8) << "tap 100 60\n";   // the desk
+    at(35.3) << "tap 450 190\n";  // the android
+    at(37.8) << "screenshot " << shot("android") << "\n";
+    at(38) << "tap 440 150\n";    // the armed supply into the cavity
+    at(38.5) << "tap 440 70\n";   // the cavity lid shut
+    const double wake = 39;
+    at(wake) << "tap 95 150\n";   // the head lid shut over the cube: it wakes
+    at(wake + 3.5) << "screenshot " << shot("waking") << "\n";
+    at(wake + 6) << "tap 400 100\n";   // the greeting turned
+    at(wake + 6.5) << "screenshot " << shot("dialogue") << "\n";
+    at(wake + 7.5) << "tap 400 100\n"; // the question comes
+    at(wake + 8.5) << "tap 520 330\n"; // and is asked: the cable is in, VEREZ tries
+    at(wake + 20) << "screenshot " << shot("static") << "\n";
+    at(wake + 32) << "screenshot " << shot("burnt") << "\n";
+    at(wake + 32.2) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4350 --script " +
+                         scriptFile + " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture lock, hood, android, waking, dialogue, staticShot, burnt, lockBg, robotBg, bodyBg;
+    for (auto [path, pic] :
+         {std::pair{shot("lock"), &lock}, {shot("hood"), &hood}, {shot("android"), &android}, {shot("waking"), &waking},
+          {shot("dialogue"), &dialogue}, {shot("static"), &staticShot}, {shot("burnt"), &burnt},
+          {media + "RoboticsRoomKomaPuzzle/roboticsRoomKomaPuzzle_bg.jpg", &lockBg},
+          {media + "RoboticsRoomKoma/roboticsRoomKoma_bg.jpg", &robotBg},
+          {media + "RoboticsBody/roboticsBody_bg.jpg", &bodyBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(lock, lockBg, 380, 30, 412, 146), 100) << "the dial's needle, near its window";
+    EXPECT_LT(changedPixels(lock, lockBg, 700, 280, 790, 395), 50) << "nothing beside the lower disks";
+    EXPECT_GT(changedPixels(hood, robotBg, 290, 5, 540, 140), 500) << "the hood up";
+    EXPECT_GT(changedPixels(android, bodyBg, 220, 10, 650, 250), 500) << "the rib cage open";
+    EXPECT_GT(changedPixels(waking, android, 167, 257, 257, 297), 100) << "the eyes change";
+    EXPECT_GT(changedPixels(dialogue, waking, 150, 10, 650, 230), 3000) << "the dialogue's page";
+    EXPECT_GT(changedPixels(staticShot, dialogue, 310, 170, 600, 360), 1000) << "the static over the page";
+    EXPECT_LT(changedPixels(burnt, bodyBg, 665, 90, 790, 280), 50) << "the dialogue gone";
+    EXPECT_GT(changedPixels(burnt, android, 172, 267, 248, 323), 100) << "the blood mark";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("RoboticsRoomKomaPuzzle").get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("RoboticsRoomKoma").get("PowerSupply"), SaveValue("PickedUp"));
+    const SaveValue body = game.get("RoboticsBody");
+    EXPECT_EQ(body.get("PowerSupply"), SaveValue("Attached"));
+    EXPECT_EQ(body.get("VerezActive"), SaveValue("Yes"));
+    EXPECT_EQ(body.get("VerezFried"), SaveValue("Yes"));
+    EXPECT_EQ(body.get("Book"), SaveValue("Closed"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("RoboticsBody"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 // The car with the wrench and the three fuses: the wrench takes the fuse panel's cover off, the fuses
 // go into the box and the tiles step to the clue equations, which solves it; the car comes on, the
 // floor panel sends it up and the player walks out into the third-floor hall, opens the greenhouse

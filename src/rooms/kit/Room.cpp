@@ -37,6 +37,8 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view MEDIA_FOLDER = "./media/graphics/InGame/";
+// How long after its arrival a room's first-visit music starts.
+constexpr double FIRST_MUSIC_DELAY_SECONDS = 0.5;
 
 std::string mediaPath(std::string_view path) {
     if (path.starts_with("./")) return std::string(path);
@@ -330,6 +332,12 @@ std::function<void()> Room::committed(std::function<void()> call) const {
 void Room::gameAfter(double seconds, std::function<void(Services&)> call) {
     Services* services = mServices;
     switcher().playAnimations().delayCall([services, call = std::move(call)] { call(*services); }, seconds);
+}
+
+void Room::firstVisitMusic(std::function<void(Music&)> start) {
+    if (record().is("FirstTime", "Yes") || music().currentSong) return;
+    write("FirstTime", "Yes");
+    gameAfter(FIRST_MUSIC_DELAY_SECONDS, [start = std::move(start)](Services& services) { start(*services.MusicObj); });
 }
 
 void Room::onEachFrame(std::function<void()> call) {

@@ -200,6 +200,11 @@ protected:
     // Runs after `seconds` even when the room has gone meanwhile (but not once play has ended):
     // for music and ambient requests only, which go through the services.
     void gameAfter(double seconds, std::function<void(Services&)> call);
+    // The room's own music, once in a game: on the first arrival that finds no track current, the
+    // record's "FirstTime" becomes "Yes" and `start` runs half a second later (through `gameAfter`).
+    //
+    //     void RoboticsRoom::enter() { firstVisitMusic([](Music& music) { music.LoadSoYoung(true, 3); }); }
+    void firstVisitMusic(std::function<void(Music&)> start);
     // An enter-frame listener of the room, removed when the room goes.
     void onEachFrame(std::function<void()> call);
     // The switcher's black-out over everything: to `alpha` (from 0 when alpha is 1, else from 1) over
