@@ -41,6 +41,14 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
+#include "rooms/rocketroom/RocketRoom.h"
+#include "rooms/rocketroom/RocketRoomBoard.h"
+#include "rooms/rocketroom/RocketRoomComputer.h"
+#include "rooms/rocketroom/RocketRoomComputerDesk.h"
+#include "rooms/rocketroom/RocketRoomCreature.h"
+#include "rooms/rocketroom/RocketRoomDesk.h"
+#include "rooms/rocketroom/RocketRoomSat.h"
+#include "rooms/rocketroom/RocketRoomSatStation.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -100,6 +108,15 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
         rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
+        // The rocket room: the engine and the creature, the computer desk, the desk, the satellite.
+        rooms.add(room::RocketRoom, RoomRegistry::factory<RocketRoom>());
+        rooms.add(room::RocketRoomCreature, RoomRegistry::factory<RocketRoomCreature>());
+        rooms.add(room::RocketRoomComputerDesk, RoomRegistry::factory<RocketRoomComputerDesk>());
+        rooms.add(room::RocketRoomComputer, RoomRegistry::factory<RocketRoomComputer>());
+        rooms.add(room::RocketRoomDesk, RoomRegistry::factory<RocketRoomDesk>());
+        rooms.add(room::RocketRoomSatStation, RoomRegistry::factory<RocketRoomSatStation>());
+        rooms.add(room::RocketRoomSat, RoomRegistry::factory<RocketRoomSat>());
+        rooms.add(room::RocketRoomBoard, RoomRegistry::factory<RocketRoomBoard>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
