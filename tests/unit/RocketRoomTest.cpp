@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "game/Game.h"
+#include "platform/Sound.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "rooms/rocketroom/RocketRoom.h"

@@ -1,6 +1,7 @@
 #include "rooms/rocketroom/RocketRoomCreature.h"
 
 #include "engine/display/Image.h"
+#include "screens/inventory/ItemTable.h"
 #include "services/Services.h"
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/display/Image.h"
+#include "screens/inventory/ItemTable.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
