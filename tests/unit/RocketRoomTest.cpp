@@ -691,8 +691,8 @@ TEST_F(RocketRig, TheDeskDrawersTopKeyAndCipherBook) {
 // The satellite station: the drill alone makes the record, taken once; the look-ats share one
 // counter; fixed lines by outline order; the ways to the satellite and the board. The satellite:
 // the screwdriver stays without both bathroom jobs, goes with them; the cover comes off at 3 s
-// (saved at the start, touches waiting); the tongs take the stone as the orb. The board: its first
-// entry writes the seen mark, the notebook page comes once.
+// (saved at the start, touches waiting; a close-up left meanwhile does nothing more); the tongs take
+// the stone as the orb. The board: the first visit writes the seen mark, the notebook page comes once.
 TEST_F(RocketRig, TheSatelliteStationSatelliteAndWhiteboard) {
     carry({Item::Screwdriver, Item::LabTongs, Item::Drill});
     resumeIn(room::RocketRoomSatStation);
@@ -772,9 +772,11 @@ TEST_F(RocketRig, TheSatelliteStationSatelliteAndWhiteboard) {
     tap(kSatCover);
     EXPECT_FALSE(carries(Item::Screwdriver));
     EXPECT_EQ(sat->cover->alpha(), 1);
-    run(3.1);
-    tap(kBack);
-    arrive();
+    // Left mid-way: the unscrewing ends with the close-up, the record already says the cover is off.
+    effects().stopAllSounds();
+    enter(room::RocketRoomSatStation);
+    EXPECT_TRUE(startsOf({"MetalBoxTwo_Open"}, 3.2).empty());
+    EXPECT_EQ(record(room::RocketRoomSat).get("CoverRemoved"), SaveValue("Yes"));
     station = current<RocketRoomSatStation>();
     ASSERT_NE(station, nullptr);
     EXPECT_EQ(station->sat_cover->alpha(), 0);
