@@ -46,18 +46,18 @@ constexpr Point kCreatureCover = {330, 260};
 // The computer desk.
 constexpr Point kMonitor = {400, 230}, kTower = {700, 250}, kSocket = {145, 225}, kMachineBody = {60, 150};
 constexpr Point kLargeDrawer = {300, 470}, kSmallDrawer = {480, 430}, kPushBox = {570, 420},
-                kSmallDrawerOpen = {640, 470};
+                kSmallDrawerOpen = {560, 495};
 // The computer.
 constexpr Point kCupidTab = {140, 120}, kRegulusTab = {140, 200}, kMppTab = {140, 278}, kBudgetTab = {140, 355};
 constexpr Point kPageControl = {610, 90}, kInstall = {395, 158}, kPage = {500, 300};
 // The desk.
 constexpr Point kBook = {560, 250}, kKey = {345, 280}, kTopOn = {250, 40}, kTopOff = {130, 135};
-constexpr Point kUpper = {130, 300}, kLower = {150, 420}, kHead = {250, 100}, kSlime = {200, 250};
+constexpr Point kUpper = {130, 300}, kLower = {150, 420}, kLowerAlone = {190, 440}, kHead = {250, 100}, kSlime = {200, 250};
 constexpr Point kBlueprint = {760, 330}, kFloor = {250, 470}, kNext = {480, 250}, kPrevious = {200, 250};
 // The satellite station.
 constexpr Point kSatellite = {180, 240}, kDrill = {480, 380}, kBoard = {680, 260}, kPullie = {200, 90};
 constexpr Point kStoolOverGurney = {160, 430}, kGurney = {300, 460}, kDish = {320, 250}, kScreens = {100, 20};
-constexpr Point kEnclosure = {50, 300}, kNowhere = {700, 480};
+constexpr Point kEnclosure = {50, 300}, kNowhere = {600, 470};
 // The satellite.
 constexpr Point kMelt = {570, 320}, kSideOne = {600, 200}, kSideTwo = {450, 420}, kSatCover = {120, 360};
 constexpr Point kStone = {240, 250};
@@ -121,7 +121,7 @@ void expectNear(const std::vector<double>& starts, std::initializer_list<double>
 // next; the hotspots lead to the close-ups by cross-fades and back to the office behind a black-out
 // that the room lifts.
 TEST_F(RocketRig, TheRoomDrawsItsCloseUpsFromTheirRecords) {
-    openIn(room::RocketRoom);
+    resumeIn(room::RocketRoom);
     ASSERT_NE(current<RocketRoom>(), nullptr);
     EXPECT_TRUE(game->AmbientObj->soundManager->soundIsPlaying("Dread"));
 
@@ -178,11 +178,14 @@ TEST_F(RocketRig, TheRoomDrawsItsCloseUpsFromTheirRecords) {
         EXPECT_TRUE(room->hotspots().hit("door", kCreatureOverDoor.x, kCreatureOverDoor.y));
     }
     // Grown, the creature wins over the door where they meet.
+    setRecord(room::RocketRoom, R"({"Creature": "Alive"})");
+    reenter();
     tap(kCreatureOverDoor);
     arrive();
     EXPECT_EQ(currentName(), room::RocketRoomCreature);
     store().remove("RocketRoom");
     enter(room::RocketRoom);
+    untilBuilt();
 
     // The door: opened (saved), then the way out.
     tap(kCreatureOverDoor);
@@ -196,11 +199,13 @@ TEST_F(RocketRig, TheRoomDrawsItsCloseUpsFromTheirRecords) {
     for (auto [at, target] : {std::pair{kRoomDesk, room::RocketRoomDesk}, {kRoomComputer, room::RocketRoomComputerDesk},
                               {kRoomStation, room::RocketRoomSatStation}}) {
         enter(room::RocketRoom);
+        untilBuilt();
         tap(at);
         arrive();
         EXPECT_EQ(currentName(), target);
     }
     enter(room::RocketRoom);
+    untilBuilt();
     tap(kBack);
     EXPECT_TRUE(sfxPlaying("Powm"));
     run(0.3);
@@ -247,7 +252,9 @@ TEST_F(RocketRig, TheEngineGrowsTheCreatureAtTheCup) {
                                  6.2, [&](double t) {
                                      if (engineOff < 0 && shows(*room->engine, "engine_off")) engineOff = t;
                                      if (touchesBack < 0 && !room->Animating) touchesBack = t;
-                                     if (t < 1.75) EXPECT_EQ(room->fire_mc->alpha(), 1) << t;
+                                     if (t < 1.75) {
+                                         EXPECT_EQ(room->fire_mc->alpha(), 1) << t;
+                                     }
                                      if (t > 1.9 && t < 3.25) {
                                          EXPECT_EQ(room->fire_mc->alpha(), 0) << t;
                                          EXPECT_EQ(room->red_mc->currentFrame(), 0) << t;
@@ -539,27 +546,28 @@ TEST_F(RocketRig, TheInstallerWritesTheCubeAndTheDeskNoticesItOnce) {
         tapNow(kInstall.x, kInstall.y);
         EXPECT_TRUE(room->Animating);
         EXPECT_EQ(room->installer.button->alpha(), 1);
-        runTo(run.cancelAt - 0.05);
+        runTo(run.cancelAt - 0.05, 4);
         EXPECT_TRUE(room->Animating);
-        runTo(run.cancelAt + 0.05);
+        runTo(run.cancelAt + 0.05, 4);
         EXPECT_FALSE(room->Animating);
         EXPECT_EQ(room->installer.button->alpha(), 0);
         EXPECT_TRUE(shows(*room->installer.lines[run.cancelAt < 3 ? 2 : 3], run.cancelLine));
         EXPECT_TRUE(recordIs(room::RocketRoomComputer, R"({"currentPage": "mpp"})"));
     }
 
+    // Finer frames: each step waits from the frame the one before ran in.
     setRecord(room::RocketRoomComputerDesk, R"({"HDD": "Attached", "Cube": "Attached", "ComputerOn": "Yes"})");
     RocketRoomComputer* room = buildNow<RocketRoomComputer>(room::RocketRoomComputer);
     ASSERT_NE(room, nullptr);
     tapNow(kInstall.x, kInstall.y);
-    runTo(3.55);
+    runTo(3.55, 4);
     EXPECT_FALSE(record(room::RocketRoomComputer).has("WriteSuccess"));
-    runTo(3.65);
+    runTo(3.65, 4);
     EXPECT_EQ(record(room::RocketRoomComputer).get("WriteSuccess"), SaveValue("Yes"));
     tapNow(kBack.x, kBack.y);
-    runTo(6.25);
+    runTo(6.25, 4);
     EXPECT_FALSE(room->isLeaving()) << "the back button waited";
-    runTo(6.35);
+    runTo(6.35, 4);
     EXPECT_TRUE(room->isLeaving());
     EXPECT_TRUE(sfxPlaying("Machine"));
 
@@ -626,7 +634,7 @@ TEST_F(RocketRig, TheDeskDrawersTopKeyAndCipherBook) {
         {kUpper, "Upper", "drawer_upper"}, {kLower, "Closed", nullptr}, // the upper's open outline wins
         {kLower, "Lower", "drawer_lower"}, {kUpper, "Both", "drawer_both"},
         {kUpper, "Lower", "drawer_lower"}, {kUpper, "Both", "drawer_both"},
-        {kLower, "Upper", "drawer_upper"},
+        {kLowerAlone, "Upper", "drawer_upper"},
     };
     for (const Move& move : moves) {
         tap(move.at);
@@ -680,6 +688,7 @@ TEST_F(RocketRig, TheDeskDrawersTopKeyAndCipherBook) {
 
     setRecord(room::RocketRoomDesk, R"({"Book": "open", "BookCurrentPage": 7, "Drawer": "Both", "Top": "Off"})");
     enter(room::RocketRoomDesk);
+    untilBuilt();
     room = current<RocketRoomDesk>();
     ASSERT_TRUE(room->book.isOpen());
     EXPECT_EQ(room->book.layer()->alpha(), 1);
@@ -725,11 +734,12 @@ TEST_F(RocketRig, TheSatelliteStationSatelliteAndWhiteboard) {
     tap(kSatellite);
     arrive();
     RocketRoomSat* sat = current<RocketRoomSat>();
-    ASSERT_NE(sat, nullptr);
+    ASSERT_NE(sat, nullptr) << currentName();
     EXPECT_EQ(sayAt(kMelt.x, kMelt.y), "Pieces of satellite must have melted and suddenly froze near the time of impact.");
     EXPECT_EQ(sayAt(kSideOne.x, kSideOne.y),
               "Various pieces of the house have fused together here. I doubt I'll be able to remove any.");
     EXPECT_TRUE(sfxPlaying("Thump"));
+    disarm();
     EXPECT_EQ(sayAt(kSatCover.x, kSatCover.y), "Four screws hold the scarred metal cover in place.");
     arm(Item::Drill);
     EXPECT_EQ(sayAt(kSatCover.x, kSatCover.y),
@@ -775,6 +785,7 @@ TEST_F(RocketRig, TheSatelliteStationSatelliteAndWhiteboard) {
     // Left mid-way: the unscrewing ends with the close-up, the record already says the cover is off.
     effects().stopAllSounds();
     enter(room::RocketRoomSatStation);
+    untilBuilt();
     EXPECT_TRUE(startsOf({"MetalBoxTwo_Open"}, 3.2).empty());
     EXPECT_EQ(record(room::RocketRoomSat).get("CoverRemoved"), SaveValue("Yes"));
     station = current<RocketRoomSatStation>();

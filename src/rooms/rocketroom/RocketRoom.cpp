@@ -48,7 +48,7 @@ constexpr Placed kComputerDrawerLarge{"computer_wide_drawer", 45, 260};
 constexpr Placed kComputerScreen{"comp_screen_blank", 52, 196};
 constexpr Placed kScreen{"sat_screen_0", 151, 41};
 constexpr Placed kEngine{"engine", 627, 16};
-constexpr Placed kGrowth{"growth_frame_", 289, 40};
+constexpr Placed kRedClip{"growth_frame_", 289, 40};
 constexpr Placed kBlast{"fire_00", 624, 237};
 constexpr Placed kCreatureCover{"creature_pearl", 556, 293};
 constexpr std::string_view kEngineOff = "engine_off";
@@ -116,7 +116,7 @@ void RocketRoom::build() {
     engine = picture(kEngine);
     if (CreatureAlive) show(*engine, std::string(kEngineOff));
     // The growth's frames are in the preloaded rocket-room sheet; a grown creature is its last frame.
-    red_mc = clip(std::string(CreatureAlive ? kGrown : kGrowth.texture), GROWTH_FPS, kGrowth.x, kGrowth.y,
+    red_mc = clip(std::string(CreatureAlive ? kGrown : kRedClip.texture), GROWTH_FPS, kRedClip.x, kRedClip.y,
                   CreatureAlive ? 1 : 0);
     if (red_mc) {
         red_mc->setLoop(false);
@@ -225,25 +225,31 @@ void RocketRoom::RedComplete() {
 
 // ---- the growth's frames -----------------------------------------------------------------------------
 
-void RocketRoom::playUnlessPlaying(const char* id, void (SoundFX::*sound)()) {
-    if (!sfx().soundManager->soundIsPlaying(id)) (sfx().*sound)();
-}
+bool RocketRoom::playing(const char* id) const { return sfx().soundManager->soundIsPlaying(id); }
 
 void RocketRoom::growthOne() {
-    if (sfx().soundManager->soundIsPlaying("SlimerTwo")) return;
+    if (playing("SlimerTwo")) return;
     sfx().PlaySFX_Ohm();
     sfx().PlaySFX_SlimerTwo();
 }
-void RocketRoom::slimeMove() { playUnlessPlaying("SlimeMove", &SoundFX::PlaySFX_SlimeMove); }
-void RocketRoom::slimePlop() { playUnlessPlaying("SlimePlop", &SoundFX::PlaySFX_SlimePlop); }
+void RocketRoom::slimeMove() {
+    if (!playing("SlimeMove")) sfx().PlaySFX_SlimeMove();
+}
+void RocketRoom::slimePlop() {
+    if (!playing("SlimePlop")) sfx().PlaySFX_SlimePlop();
+}
 void RocketRoom::engineWrecked() {
-    if (!sfx().soundManager->soundIsPlaying("MailBox")) {
+    if (!playing("MailBox")) {
         sfx().PlaySFX_MailBox();
         sfx().PlaySFX_ThakThree();
     }
     show(*engine, std::string(kEngineOff));
 }
-void RocketRoom::slimerOne() { playUnlessPlaying("SlimerOne", &SoundFX::PlaySFX_SlimerOne); }
-void RocketRoom::growthNine() { playUnlessPlaying("SlimerTwo", &SoundFX::PlaySFX_SlimerTwo); }
+void RocketRoom::slimerOne() {
+    if (!playing("SlimerOne")) sfx().PlaySFX_SlimerOne();
+}
+void RocketRoom::growthNine() {
+    if (!playing("SlimerTwo")) sfx().PlaySFX_SlimerTwo();
+}
 
 } // namespace vantrel

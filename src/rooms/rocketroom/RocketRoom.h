@@ -60,7 +60,7 @@ private:
     void RedComplete();
 
     // The growth's frames: an effect plays unless the same one is still playing.
-    void playUnlessPlaying(const char* id, void (SoundFX::*sound)());
+    bool playing(const char* id) const;
     void growthOne();
     void slimeMove();
     void slimePlop();

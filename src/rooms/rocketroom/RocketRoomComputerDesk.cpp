@@ -58,7 +58,7 @@ constexpr std::string_view kCubeDamaged = "cube_damage";
 constexpr std::string_view kScreenOn = "computer_screen_on";
 
 constexpr std::string_view kDriveIn = "I've inserted the hard drive into the computer tower.";
-constexpr std::string_view kTower = "A large computer tower....";
+constexpr std::string_view kTowerLine = "A large computer tower....";
 constexpr std::string_view kLeaveDrive = "I think I'll leave the hard drive in the tower for now.";
 constexpr LookLines kCentreLines = {
     "Strong magentic fields focus at the center of the device.",
@@ -177,7 +177,7 @@ void RocketRoomComputerDesk::TowerHandler() {
             hdd->setAlpha(0);
             write("HDD", "No");
         } else {
-            say(kTower);
+            say(kTowerLine);
         }
         return;
     }
