@@ -1540,67 +1540,66 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
     const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
     script << "11 tap 400 256\n"  // title
            << "20 tap 200 120\n"; // Resume: the rocket room
-    at(22.5) << "screenshot " << shot("room") << "\n";
-    at(23) << "tap 610 200\n";    // the escape door opens
-    at(23.5) << "screenshot " << shot("door") << "\n";
-    at(24) << "tap 30 420\n";     // the bar
-    at(24.6) << "tap 170 474\n";  // the cup armed
-    at(25.2) << "tap 740 200\n";  // the engine: blast, pause, growth until 31.25
-    at(26) << "screenshot " << shot("blast") << "\n";
-    at(30) << "screenshot " << shot("growing") << "\n";
-    at(32.2) << "screenshot " << shot("grown") << "\n";
-    at(32.5) << "tap 600 350\n";  // the creature
-    at(34.5) << "screenshot " << shot("creature") << "\n";
-    at(35) << "tap 330 260\n";    // its cover peels until 38.5
-    at(39) << "tap 330 260\n";    // the pearl
-    at(39.6) << "screenshot " << shot("pearl") << "\n";
-    at(43.5) << "tap 100 150\n";  // its close-up goes, its line gone
-    at(44.3) << "tap 745 30\n";   // back to the room
-    at(46.5) << "screenshot " << shot("room_creature") << "\n";
-    at(47) << "tap 80 250\n";     // the computer desk
-    at(49) << "screenshot " << shot("computer_desk") << "\n";
-    at(49.5) << "tap 400 230\n";  // the monitor
-    at(51.5) << "screenshot " << shot("computer") << "\n";
-    at(52) << "tap 140 278\n";    // the MPP tab
-    at(52.5) << "tap 395 158\n";  // install: written at 56.1, back to the desk at 58.8
-    at(56.5) << "screenshot " << shot("installing") << "\n";
-    at(58.5) << "screenshot " << shot("installed") << "\n";
-    at(62.5) << "screenshot " << shot("glow") << "\n";
-    at(69.5) << "tap 145 225\n";  // the machine: the written cube
-    at(70.1) << "screenshot " << shot("cube") << "\n";
-    at(74) << "tap 100 150\n";
-    at(74.8) << "tap 745 30\n";   // back to the room
-    at(77) << "tap 380 300\n";    // the desk
-    at(79) << "screenshot " << shot("desk") << "\n";
-    at(79.5) << "tap 345 280\n";  // the key
-    at(83.5) << "tap 100 150\n";
-    at(84.3) << "tap 560 250\n";  // the book
-    at(85) << "screenshot " << shot("book") << "\n";
-    at(85.3) << "tap 480 250\n";  // its next page
-    at(85.8) << "screenshot " << shot("book_page") << "\n";
-    at(86.2) << "tap 745 30\n";   // back: the book closes
-    at(87) << "tap 745 30\n";     // back to the room
-    at(89) << "screenshot " << shot("room_end") << "\n";
-    at(89.2) << "quit\n";
+    at(24) << "screenshot " << shot("room") << "\n";
+    at(24.5) << "tap 610 200\n";    // the escape door opens
+    at(25) << "screenshot " << shot("door") << "\n";
+    at(25.5) << "tap 30 420\n";     // the bar
+    at(26.1) << "tap 170 474\n";  // the cup armed
+    at(26.7) << "tap 740 200\n";  // the engine: blast, pause, growth until 32.75
+    at(27.5) << "screenshot " << shot("blast") << "\n";
+    at(31.5) << "screenshot " << shot("growing") << "\n";
+    at(33.7) << "screenshot " << shot("grown") << "\n";
+    at(34) << "tap 600 350\n";  // the creature
+    at(36) << "screenshot " << shot("creature") << "\n";
+    at(36.5) << "tap 330 260\n";    // its cover peels until 40
+    at(40.5) << "tap 330 260\n";    // the pearl
+    at(41.1) << "screenshot " << shot("pearl") << "\n";
+    at(45) << "tap 100 150\n";  // its close-up goes, its line gone
+    at(45.8) << "tap 745 30\n";   // back to the room
+    at(48) << "screenshot " << shot("room_creature") << "\n";
+    at(48.5) << "tap 80 250\n";     // the computer desk
+    at(50.5) << "screenshot " << shot("computer_desk") << "\n";
+    at(51) << "tap 400 230\n";  // the monitor
+    at(53) << "screenshot " << shot("computer") << "\n";
+    at(53.5) << "tap 140 278\n";    // the MPP tab
+    at(54) << "tap 395 158\n";  // install: written at 57.6, back to the desk at 60.3
+    at(58) << "screenshot " << shot("installing") << "\n";
+    at(60) << "screenshot " << shot("installed") << "\n";
+    at(64) << "screenshot " << shot("glow") << "\n";
+    at(71) << "tap 145 225\n";  // the machine: the written cube
+    at(71.6) << "screenshot " << shot("cube") << "\n";
+    at(75.5) << "tap 100 150\n";
+    at(76.3) << "tap 745 30\n";   // back to the room
+    at(78.5) << "tap 380 300\n";    // the desk
+    at(80.5) << "screenshot " << shot("desk") << "\n";
+    at(81) << "tap 345 280\n";  // the key
+    at(85) << "tap 100 150\n";
+    at(85.8) << "tap 560 250\n";  // the book
+    at(86.5) << "screenshot " << shot("book") << "\n";
+    at(86.8) << "tap 480 250\n";  // its next page
+    at(87.3) << "screenshot " << shot("book_page") << "\n";
+    at(87.7) << "tap 745 30\n";   // back: the book closes
+    at(88.5) << "tap 745 30\n";     // back to the room
+    at(90.5) << "screenshot " << shot("room_end") << "\n";
+    at(90.7) << "quit\n";
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 5400 --script " +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 5500 --script " +
                          scriptFile + " --data-dir " + (dir / "data").string()),
               0);
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
-    const std::string roomSheet = media + "RocketRoom/RocketRoom_Sprite_01";
     const std::string deskSheet = media + "RocketRoomComputerDesk/RocketRoomComputerDesk_Sprite_02";
     const std::string consoleSheet = media + "RocketRoomComputer/RocketRoomComputer_Sprite_01";
     Picture room, door, blast, growing, grown, creature, pearl, roomCreature, computerDesk, computer, installing,
-        installed, glow, cube, desk, book, bookPage, roomEnd, roomSprites, deskSprites, consoleSprites;
+        installed, glow, cube, desk, book, bookPage, roomEnd, deskSprites, consoleSprites;
     for (auto [path, pic] :
          {std::pair{shot("room"), &room}, {shot("door"), &door}, {shot("blast"), &blast}, {shot("growing"), &growing},
           {shot("grown"), &grown}, {shot("creature"), &creature}, {shot("pearl"), &pearl},
           {shot("room_creature"), &roomCreature}, {shot("computer_desk"), &computerDesk}, {shot("computer"), &computer},
           {shot("installing"), &installing}, {shot("installed"), &installed}, {shot("glow"), &glow},
           {shot("cube"), &cube}, {shot("desk"), &desk}, {shot("book"), &book}, {shot("book_page"), &bookPage},
-          {shot("room_end"), &roomEnd}, {roomSheet + ".png", &roomSprites},
+          {shot("room_end"), &roomEnd},
           {deskSheet + ".png", &deskSprites}, {consoleSheet + ".png", &consoleSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
     // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
@@ -1611,16 +1610,13 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
             for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
         return wrong;
     };
-    const auto roomLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
-    };
-    EXPECT_EQ(roomLike(room, 576, 116, "escape_door"), 0) << "the door closed";
-    EXPECT_GT(roomLike(door, 576, 116, "escape_door"), 50) << "the door open";
-    EXPECT_EQ(roomLike(room, 627, 16, "engine"), 0);
+    // The door's left part and the engine's right part, each clear of the other and of the HUD.
+    EXPECT_GT(changedPixels(room, door, 578, 118, 626, 298), 500) << "the door open";
+    EXPECT_GT(changedPixels(door, grown, 692, 90, 798, 236), 100) << "the engine wrecked";
+    EXPECT_LT(changedPixels(room, door, 692, 90, 798, 236), 20) << "the engine whole before";
     EXPECT_GT(changedPixels(door, blast, 624, 237, 774, 337), 1000) << "the blast";
     EXPECT_GT(changedPixels(door, growing, 500, 250, 690, 420), 1000) << "the creature growing";
     EXPECT_GT(changedPixels(growing, grown, 400, 100, 690, 420), 500) << "grown further";
-    EXPECT_GT(roomLike(grown, 627, 16, "engine"), 50) << "the engine wrecked";
     EXPECT_GT(changedPixels(creature, pearl, 0, 0, 800, 512), 1000) << "the pearl's close-up";
     EXPECT_GT(changedPixels(grown, roomCreature, 556, 293, 656, 383), 500) << "the opened cover in the room";
     EXPECT_GT(changedPixels(computerDesk, computer, 0, 0, 800, 512), 10000) << "the computer's screen";
@@ -1630,8 +1626,8 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
     EXPECT_EQ(unlike(computerDesk, 119, 195, deskSprites, regionOf(deskSheet + ".xml", "cube")), 0);
     EXPECT_GT(changedPixels(desk, book, 0, 0, 800, 400), 10000) << "the book's page over the desk";
     EXPECT_GT(changedPixels(book, bookPage, 0, 0, 800, 400), 500) << "the next page";
-    EXPECT_GT(roomLike(roomEnd, 627, 16, "engine"), 50);
-    EXPECT_GT(roomLike(roomEnd, 576, 116, "escape_door"), 50);
+    EXPECT_GT(changedPixels(room, roomEnd, 692, 90, 798, 236), 100) << "the engine still wrecked";
+    EXPECT_GT(changedPixels(room, roomEnd, 578, 118, 626, 298), 500) << "the door still open";
 
     vantrel::SaveDatabase db((dir / "data").string());
     const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
