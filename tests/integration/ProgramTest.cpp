@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -600,6 +601,17 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     int wrong = 0;
     for (int y = 100; y < r.h - 120; y += 7)
         for (int x = 60; x < r.w - 60; x += 7) wrong += shot.at(atX + x, atY + y) != sheet.at(r.x + x, r.y + y);
+    return wrong;
+}
+
+// How many points of a grid over a sheet's region (its top `rows` pixels at most) drawn 1:1 at
+// (atX, atY) differ clearly from it.
+int unlikeSheet(const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r,
+                int rows = std::numeric_limits<int>::max()) {
+    EXPECT_GT(r.w, 0);
+    int wrong = 0;
+    for (int y = 2; y < std::min(r.h - 2, rows); y += 3)
+        for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
     return wrong;
 }
 
@@ -1320,12 +1332,7 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     // How many points of a grid over the top of a sheet's picture drawn 1:1 at (atX, atY) differ
     // clearly from it (more than the hatch's faint tint does; the HUD's tabs lie lower).
     const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < std::min(r.h - 2, 130); y += 3)
-            for (int x = 2; x < r.w - 2; x += 3)
-                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
+        return unlikeSheet(screen, atX, atY, sheet, r, 130);
     };
     EXPECT_LT(distance(cave.at(600, 470), caveBg.at(600, 470)), 12) << "the cave";
     EXPECT_LT(distance(panel.at(600, 470), panelBg.at(600, 470)), 12) << "the panel";
@@ -1463,22 +1470,14 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
           {media + "DeepLab/deepLab_bg.jpg", &roomBg}, {roomSheet + ".png", &roomSprites},
           {fridgeSheet + ".png", &fridgeSprites}, {deskSheet + ".png", &deskSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
     const auto roomLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
+        return unlikeSheet(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
     };
     const auto fridgeLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, fridgeSprites, regionOf(fridgeSheet + ".xml", name));
+        return unlikeSheet(s, x, y, fridgeSprites, regionOf(fridgeSheet + ".xml", name));
     };
     const auto deskLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
+        return unlikeSheet(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
     };
     EXPECT_LT(distance(room.at(500, 80), roomBg.at(500, 80)), 12) << "the room";
     EXPECT_GT(distance(book.at(100, 300), room.at(100, 300)), 12) << "the book's backdrop";
@@ -1602,14 +1601,6 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
           {shot("room_end"), &roomEnd},
           {deskSheet + ".png", &deskSprites}, {consoleSheet + ".png", &consoleSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
     // The door's left part and the engine's right part, each clear of the other and of the HUD.
     EXPECT_GT(changedPixels(room, door, 578, 118, 626, 298), 500) << "the door open";
     EXPECT_GT(changedPixels(door, grown, 692, 90, 798, 236), 100) << "the engine wrecked";
@@ -1620,10 +1611,10 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
     EXPECT_GT(changedPixels(creature, pearl, 0, 0, 800, 512), 1000) << "the pearl's close-up";
     EXPECT_GT(changedPixels(grown, roomCreature, 556, 293, 656, 383), 500) << "the opened cover in the room";
     EXPECT_GT(changedPixels(computerDesk, computer, 0, 0, 800, 512), 10000) << "the computer's screen";
-    EXPECT_EQ(unlike(installing, 310, 297, consoleSprites, regionOf(consoleSheet + ".xml", "line_03_installing")), 0);
-    EXPECT_EQ(unlike(installed, 310, 330, consoleSprites, regionOf(consoleSheet + ".xml", "line_04_success")), 0);
+    EXPECT_EQ(unlikeSheet(installing, 310, 297, consoleSprites, regionOf(consoleSheet + ".xml", "line_03_installing")), 0);
+    EXPECT_EQ(unlikeSheet(installed, 310, 330, consoleSprites, regionOf(consoleSheet + ".xml", "line_04_success")), 0);
     EXPECT_GT(changedPixels(computerDesk, glow, 77, 171, 227, 281), 500) << "the glow and sparks";
-    EXPECT_EQ(unlike(computerDesk, 119, 195, deskSprites, regionOf(deskSheet + ".xml", "cube")), 0);
+    EXPECT_EQ(unlikeSheet(computerDesk, 119, 195, deskSprites, regionOf(deskSheet + ".xml", "cube")), 0);
     EXPECT_GT(changedPixels(desk, book, 0, 0, 800, 400), 10000) << "the book's page over the desk";
     EXPECT_GT(changedPixels(book, bookPage, 0, 0, 800, 400), 500) << "the next page";
     EXPECT_GT(changedPixels(room, roomEnd, 692, 90, 798, 236), 100) << "the engine still wrecked";
