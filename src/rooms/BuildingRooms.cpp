@@ -11,6 +11,10 @@
 #include "rooms/deeplab/DeepLab.h"
 #include "rooms/deeplab/DeepLabDesk.h"
 #include "rooms/deeplab/DeepLabFridge.h"
+#include "rooms/elevator/Elevator.h"
+#include "rooms/elevator/ElevatorFuse.h"
+#include "rooms/elevator/ElevatorPanel.h"
+#include "rooms/elevator/ThirdFloorHall.h"
 #include "rooms/exterior/Exterior.h"
 #include "rooms/exterior/ExteriorCarFront.h"
 #include "rooms/exterior/ExteriorCarRear.h"
@@ -21,6 +25,10 @@
 #include "rooms/exterior/ExteriorGrate.h"
 #include "rooms/exterior/ExteriorRear.h"
 #include "rooms/exterior/ExteriorRearDumpster.h"
+#include "rooms/genetics/GeneticsRoom.h"
+#include "rooms/genetics/GeneticsRoomBox.h"
+#include "rooms/genetics/GeneticsRoomDesk.h"
+#include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
@@ -41,6 +49,13 @@
 #include "rooms/officeback/BuildingOfficeTablePaper.h"
 #include "rooms/officeback/Lift.h"
 #include "rooms/officeback/LiftElevator.h"
+#include "rooms/offices/Office.h"
+#include "rooms/offices/OfficeComputer.h"
+#include "rooms/offices/OfficeDesk.h"
+#include "rooms/offices/OfficeDraftsman.h"
+#include "rooms/offices/OfficeVerez.h"
+#include "rooms/powerboxes/ElectricBox.h"
+#include "rooms/powerboxes/ElectricBoxSmall.h"
 #include "rooms/rocketroom/RocketRoom.h"
 #include "rooms/rocketroom/RocketRoomBoard.h"
 #include "rooms/rocketroom/RocketRoomComputer.h"
@@ -117,11 +132,30 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::RocketRoomSatStation, RoomRegistry::factory<RocketRoomSatStation>());
         rooms.add(room::RocketRoomSat, RoomRegistry::factory<RocketRoomSat>());
         rooms.add(room::RocketRoomBoard, RoomRegistry::factory<RocketRoomBoard>());
+        // The server room's two power boxes.
+        rooms.add(room::ElectricBox, RoomRegistry::factory<ElectricBox>());
+        rooms.add(room::ElectricBoxSmall, RoomRegistry::factory<ElectricBoxSmall>());
         // The second floor.
         rooms.add(room::SecondFloorHall, RoomRegistry::factory<SecondFloorHall>());
         rooms.add(room::SecondFloorCart, RoomRegistry::factory<SecondFloorCart>());
         rooms.add(room::SecondFloorPainting, RoomRegistry::factory<SecondFloorPainting>());
         rooms.add(room::DirLock, RoomRegistry::factory<DirLock>());
+        // The elevator, its fuse box and the third floor.
+        rooms.add(room::Elevator, RoomRegistry::factory<Elevator>());
+        rooms.add(room::ElevatorPanel, RoomRegistry::factory<ElevatorPanel>());
+        rooms.add(room::ElevatorFuse, RoomRegistry::factory<ElevatorFuse>());
+        rooms.add(room::ThirdFloorHall, RoomRegistry::factory<ThirdFloorHall>());
+        // The offices past the chained doors.
+        rooms.add(room::Office, RoomRegistry::factory<Office>());
+        rooms.add(room::OfficeDesk, RoomRegistry::factory<OfficeDesk>());
+        rooms.add(room::OfficeDraftsman, RoomRegistry::factory<OfficeDraftsman>());
+        rooms.add(room::OfficeComputer, RoomRegistry::factory<OfficeComputer>());
+        rooms.add(room::OfficeVerez, RoomRegistry::factory<OfficeVerez>());
+        // The genetics wing.
+        rooms.add(room::GeneticsRoom, RoomRegistry::factory<GeneticsRoom>());
+        rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());
+        rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
+        rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
         return rooms;
     }();
     return registry;

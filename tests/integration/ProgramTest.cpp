@@ -105,6 +105,26 @@ int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, in
     return changed;
 }
 
+// A point of a screenshot compared with the same point of a picture (a room's background): the same
+// colour (nothing lies over it there) or clearly another.
+struct Seen {
+    const Picture& shot;
+    const Picture& background;
+    int x, y;
+    bool same;
+};
+void expectSeen(std::initializer_list<Seen> points) {
+    for (const Seen& s : points) {
+        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
+        if (s.same) {
+            EXPECT_LT(d, 12);
+        } else {
+            EXPECT_GT(d, 12);
+        }
+    }
+}
+
 // The program installed in a folder of its own: the binary and a copy of the media (hard links,
 // so nothing is copied), without the given files (paths under media/).
 std::string installWithout(const std::filesystem::path& dir, const std::vector<std::string>& missing,
@@ -615,6 +635,25 @@ int unlikeSheet(const Picture& screen, int atX, int atY, const Picture& sheet, c
     return wrong;
 }
 
+// Plays the script (60 steps a second, at most 4000 frames) on the saved game in dir/data and returns
+// the game store it leaves; a failed run fails the test.
+vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script) {
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script;
+    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+    return vantrel::SaveDatabase((dir / "data").string()).stored(vantrel::Save::GAME_STORE);
+}
+
+// The notebook's pages in a game store.
+std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
+    std::vector<std::string> notes;
+    for (const vantrel::SaveValue& page : game.get("NoteBook").get("NotesArray").elements())
+        notes.push_back(page.asString().value_or(""));
+    return notes;
+}
+
 } // namespace
 
 // Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
@@ -911,14 +950,8 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     const double entered = t;
     at(entered + 4) << "screenshot " << shot("door.png") << "\n";
     at(t + 0.1) << "quit\n";
-    const std::string scriptFile = (dir / "script.txt").string();
-    std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
-                         " --data-dir " + (dir / "data").string()),
-              0);
-
-    vantrel::SaveDatabase db((dir / "data").string());
-    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue game = playScript(dir, script.str());
+    ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("BuildingOffice"));
     const SaveValue desk = game.get("BuildingOfficeDesk");
     EXPECT_EQ(desk.get("DrawerUpper"), SaveValue("open"));
@@ -935,8 +968,7 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     const SaveValue office = game.get("BuildingOffice");
     EXPECT_EQ(office.get("BackOfficeDoorUnlocked"), SaveValue("Yes"));
     EXPECT_EQ(office.get("BackOfficeDoor"), SaveValue("Open"));
-    std::vector<std::string> notes;
-    for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements()) notes.push_back(page.asString().value_or(""));
+    const std::vector<std::string> notes = notesOf(game);
     for (const char* page : {"morse_book_page_00", "morse_book_page_01", "drobelt"})
         EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
     bool knob = false;
@@ -1146,13 +1178,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
                              {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
         ASSERT_TRUE(load(path, *pic)) << path;
     // Points where nothing lies over each room's background (the grate's lifted).
-    struct Seen {
-        const Picture& shot;
-        const Picture& background;
-        int x, y;
-        bool same;
-    };
-    const Seen seen[] = {
+    expectSeen({
         {street, streetBg, 100, 250, true},
         {street, streetBg, 450, 300, false}, // the closed doors
         {yard, yardBg, 250, 150, true},
@@ -1161,16 +1187,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
         {doors, streetBg, 450, 300, true},    // the doors stand open
         {lobby, lobbyBg, 400, 380, true},
         {lobby, streetBg, 400, 380, false},
-    };
-    for (const Seen& s : seen) {
-        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
-        const int d = distance(s.shot.at(s.x, s.y), s.background.at(s.x, s.y));
-        if (s.same) {
-            EXPECT_LT(d, 12);
-        } else {
-            EXPECT_GT(d, 12);
-        }
-    }
+    });
 
     vantrel::SaveDatabase db((dir / "data").string());
     const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
@@ -1452,7 +1469,7 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
     at(69.2) << "quit\n";
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script.str();
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4260 --script " + scriptFile +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4260 --script " + scriptFile +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -1636,6 +1653,193 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The car with the wrench and the three fuses: the wrench takes the fuse panel's cover off, the fuses
+// go into the box and the tiles step to the clue equations, which solves it; the car comes on, the
+// floor panel sends it up and the player walks out into the third-floor hall, opens the greenhouse
+// door and takes the cable.
+TEST(Program, ElevatorFusesToTheThirdFloor) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-elevator-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Elevator",
+        "Elevator": {"ComingFrom": "No"},
+        "Inventory": [["item_AllenWrench", "inven_allenWrench_sm", 0, 1], ["item_FuseRed", "inven_fuseRed_sm", 1, 1],
+                      ["item_FuseGreen", "inven_fuseGreen_sm", 2, 1], ["item_FuseBlue", "inven_fuseBlue_sm", 3, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    const std::string script = (dir / "script.txt").string();
+    {
+        std::ofstream out(script);
+        out << "11 tap 400 256\n"  // title
+            << "20 tap 200 120\n"  // Resume: the car
+            << "23.5 screenshot " << shot("car") << "\n"
+            << "24 tap 30 420\n"     // the inventory's tab
+            << "24.5 tap 167 474\n"  // the wrench, armed
+            << "25 tap 530 350\n"    // on the fuse panel
+            << "28.5 screenshot " << shot("cover") << "\n"
+            << "29 tap 530 350\n"    // the open panel: the fuse box
+            << "31 screenshot " << shot("box") << "\n";
+        // Green, red and blue, each armed and put in its socket, 2.6 s apart.
+        const int fuses[][3] = {{307, 376, 42}, {237, 130, 146}, {377, 623, 244}};
+        double t = 31.5;
+        for (const auto& fuse : fuses) {
+            out << t << " tap " << fuse[0] << " 474\n" << t + 0.5 << " tap " << fuse[1] << " " << fuse[2] << "\n";
+            t += 2.6;
+        }
+        out << "39.8 tap 30 420\n"  // the inventory's tab: the bar closes
+            << "40 screenshot " << shot("circuits") << "\n";
+        const int steps[][2] = {{89, 40},   {89, 40},   {89, 40},   {88, 352},  {164, 299}, {164, 299},
+                                {338, 143}, {338, 246}, {338, 246}, {338, 246}, {583, 38},  {583, 38},
+                                {585, 244}, {585, 244}, {652, 90},  {652, 90},  {654, 295}};
+        t = 40.3;
+        for (const auto& step : steps) {
+            out << t << " tap " << step[0] << " " << step[1] << "\n";
+            t += 0.3;
+        }
+        // The last step at 45.1 s: back in the car at 47.1 s, lit 2 s later.
+        out << "49.5 screenshot " << shot("lit") << "\n"
+            << "49.6 tap 530 240\n"  // the floor panel
+            << "51.5 tap 206 98\n"   // the third floor
+            << "56 tap 300 290\n"    // the doors stand open on the third floor
+            << "58 screenshot " << shot("hall") << "\n"
+            << "58.5 tap 115 250\n"  // the greenhouse door
+            << "62.6 screenshot " << shot("gas") << "\n"
+            << "62.7 tap 430 428\n"  // the cable
+            << "63.5 quit\n";
+    }
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture car, cover, box, circuits, lit, hall, gas, boxBg, hallBg;
+    for (auto [path, pic] : {std::pair{shot("car"), &car}, {shot("cover"), &cover}, {shot("box"), &box},
+                             {shot("circuits"), &circuits}, {shot("lit"), &lit}, {shot("hall"), &hall},
+                             {shot("gas"), &gas}, {media + "ElevatorFuse/elevatorFuse_bg.jpg", &boxBg},
+                             {media + "ThirdFloorHall/thirdFloorHall_bg.jpg", &hallBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // The cover comes off the fuse panel; the box shows its background, then the three circuits.
+    EXPECT_GT(changedPixels(car, cover, 479, 312, 589, 406), 2000) << "the cover is down";
+    EXPECT_LT(distance(box.at(400, 250), boxBg.at(400, 250)), 12) << "the fuse box";
+    for (const auto& [x0, x1] : {std::pair{43, 238}, {298, 449}, {523, 676}})
+        EXPECT_GT(changedPixels(box, circuits, x0, 20, x1, 370), 3000) << "the circuit at " << x0;
+    // Lit: the floor buttons and the display.
+    EXPECT_GT(changedPixels(cover, lit, 493, 202, 573, 278), 1500) << "the buttons";
+    EXPECT_GT(changedPixels(cover, lit, 482, 105, 582, 145), 1000) << "the display";
+    EXPECT_LT(distance(hall.at(560, 480), hallBg.at(560, 480)), 12) << "the third-floor hall";
+    EXPECT_GT(changedPixels(hall, gas, 63, 269, 173, 419), 1000) << "the gas";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue fuseBox = game.get("ElevatorFuse");
+    for (const char* key : {"RedAttached", "GreenAttached", "BlueAttached", "Solved"})
+        EXPECT_EQ(fuseBox.get(key), SaveValue("Yes")) << key;
+    EXPECT_EQ(game.get("Elevator").get("SwitchedOn"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ThirdFloorHall").get("GreenHouseDoorOpen"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ThirdFloorHall").get("Ethernet"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ThirdFloorHall"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The genetics wing played through by a script on a saved game in the genetics room with the nail
+// clippings, the full test tube, the lens and the tongs carried and the spin wheel solved: the growth
+// chamber's door, the clippings and the solution on the tray, the lens housing, the lens put in and
+// the three holders dragged to the code; back in the chamber the lasers fire by themselves and grow
+// the hand, which is taken; then the freezer desk unlocks its lid and the tongs lift the cup.
+TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-genetics-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoom",
+        "SpinWheel": {"Solved": "Yes", "TemplateAttached": "Yes"},
+        "Inventory": [["item_SampleNails", "inven_sampleNails_sm", 0, 1], ["item_TestTube", "inven_testTube_sm", 1, 1],
+                      ["item_Lens", "inven_lens_sm", 2, 1], ["item_Handler", "inven_handler_sm", 3, 1]]})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n"   // title
+                          << "20 tap 200 120\n"   // Resume
+                          << "23.5 screenshot " << shot("room.png") << "\n"
+                          << "24 tap 400 190\n"   // the growth box
+                          << "26.5 tap 380 300\n" // its door
+                          << "27 tap 30 420\n"    // the bar opens
+                          << "27.5 tap 167 474\n" // the clippings
+                          << "28 tap 380 400\n"   // onto the tray
+                          << "28.5 tap 237 474\n" // the test tube
+                          << "29 tap 380 400\n"   // onto the tray: the half tube shows close up
+                          << "29.5 tap 100 150\n" // away from the close-up: it closes
+                          << "30.5 screenshot " << shot("tray.png") << "\n"
+                          << "31 tap 385 160\n"   // the lens housing
+                          << "33.5 tap 307 474\n" // the lens
+                          << "34 tap 400 215\n"   // into the middle holder
+                          << "34.5 down 400 120\n34.6 move 400 113\n34.7 up 400 113\n"
+                          << "35 down 400 215\n35.1 move 400 206\n35.2 up 400 206\n"
+                          << "35.5 down 400 315\n35.6 move 400 336\n35.7 up 400 336\n" // solved
+                          << "37 screenshot " << shot("lens.png") << "\n"
+                          << "48.5 screenshot " << shot("hand.png") << "\n" // fired and grown by itself
+                          << "49 tap 380 330\n"   // the hand
+                          << "53 tap 740 40\n"    // its description gone: the close-up closes
+                          << "54 tap 740 40\n"    // back to the room
+                          << "56.5 tap 520 290\n" // the desk: the lid unlocks
+                          << "65.5 tap 377 474\n" // the tongs
+                          << "66 tap 340 285\n"   // the cup
+                          << "67 tap 100 150\n"   // the close-up closes
+                          << "68 screenshot " << shot("desk.png") << "\n"
+                          << "68.1 quit\n";
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4400 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture room, tray, lens, hand, desk, roomBg, boxBg, lensBg, deskBg;
+    for (auto [path, pic] : {std::pair{shot("room.png"), &room}, {shot("tray.png"), &tray}, {shot("lens.png"), &lens},
+                             {shot("hand.png"), &hand}, {shot("desk.png"), &desk},
+                             {media + "GeneticsRoom/geneticsRoom_bg.jpg", &roomBg},
+                             {media + "GeneticsRoomBox/geneticsRoomBox_bg.jpg", &boxBg},
+                             {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
+                             {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    expectSeen({
+        {room, roomBg, 690, 240, false}, // the exit door, shut
+        {tray, boxBg, 200, 100, true},   // the chamber's door open
+        {tray, boxBg, 396, 395, false},  // the clippings and the solution on the tray
+        {lens, lensBg, 300, 215, false}, // the lens in the middle holder
+        {hand, boxBg, 395, 200, false},  // the grown hand
+        {hand, boxBg, 396, 395, true},   // nothing on the tray once it has grown
+        {desk, deskBg, 200, 230, false}, // the lid open
+        {desk, deskBg, 350, 300, true},  // the cup gone
+    });
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue box = game.get("GeneticsRoomBox");
+    EXPECT_EQ(box.get("Door"), SaveValue("Open"));
+    EXPECT_EQ(box.get("Nails"), SaveValue("Attached"));
+    EXPECT_EQ(box.get("GooAttached"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("FirstFire"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("HandGrown"), SaveValue("Yes"));
+    EXPECT_EQ(box.get("Hand"), SaveValue("PickedUp"));
+    const SaveValue lensRecord = game.get("GeneticsRoomLensPuzzle");
+    EXPECT_EQ(lensRecord.get("GlassLensAttached"), SaveValue("Yes"));
+    EXPECT_EQ(lensRecord.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(lensRecord.get("lens_00_y"), SaveValue(113.0));
+    EXPECT_EQ(lensRecord.get("lens_01_y"), SaveValue(206.0));
+    EXPECT_EQ(lensRecord.get("lens_02_y"), SaveValue(336.0));
+    const SaveValue deskRecord = game.get("GeneticsRoomDesk");
+    EXPECT_EQ(deskRecord.get("LidUnlocked"), SaveValue("yes"));
+    EXPECT_EQ(deskRecord.get("Lid"), SaveValue("Open"));
+    EXPECT_EQ(deskRecord.get("Cup"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("GeneticsRoom").get("FirstTime"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomDesk"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Hand", "item_HandlerCup", "item_TestTubeHalf"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 namespace {
 
 // The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local
@@ -1717,4 +1921,204 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
     vantrel::SaveDatabase db((dir / "data").string());
     EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("CurrentRoomClass"), vantrel::SaveValue("BuildingOffice"));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The offices as the program shows them, on a game saved in the hub: the desk cluster, the
+// draftsman's desk, his computer switched on and entered (KORPUS, PAL and its second page), the book
+// opened and turned once, the Verez rendering, back to the hub three times and the locked server
+// door. A screenshot on each screen; the records and the notebook afterwards.
+TEST(Program, OfficesDraftsmanBookAndComputers) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-offices-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Office"})");
+    const auto shot = [&](const std::string& name) { return (dir / name).string(); };
+    std::ostringstream script;
+    script << "11 tap 400 256\n"   // title
+           << "20 tap 200 120\n"   // Resume
+           << "24 screenshot " << shot("office.png") << "\n"
+           << "25 tap 400 300\n"   // the desk cluster
+           << "27 screenshot " << shot("desk.png") << "\n"
+           << "27.5 tap 600 200\n" // the draftsman's desk
+           << "29.5 screenshot " << shot("draftsman.png") << "\n"
+           << "30 tap 500 150\n"   // the computer starts (2 s)
+           << "32.5 tap 500 150\n" // and is entered
+           << "34.5 screenshot " << shot("computer.png") << "\n"
+           << "35 tap 145 278\n"   // KORPUS
+           << "35.5 tap 145 355\n" // PAL
+           << "36 tap 620 90\n"    // its second page
+           << "36.5 screenshot " << shot("pal.png") << "\n"
+           << "37 tap 745 40\n"    // back to the draftsman's desk
+           << "39 tap 468 320\n"   // the book
+           << "40 tap 550 250\n"   // its next page
+           << "40.5 screenshot " << shot("book.png") << "\n"
+           << "41 tap 745 40\n"    // back: the book closes
+           << "42 tap 150 300\n"   // the Verez rendering
+           << "44 screenshot " << shot("verez.png") << "\n"
+           << "44.5 tap 560 200\n" // the head
+           << "45 tap 745 40\n"    // back to the draftsman's desk
+           << "47 tap 745 40\n"    // back to the desk cluster
+           << "49 screenshot " << shot("desk_lit.png") << "\n"
+           << "49.5 tap 745 40\n"  // back to the hub
+           << "51.5 tap 610 210\n" // the locked server door
+           << "52 screenshot " << shot("office_after.png") << "\n"
+           << "52.5 quit\n";
+    const SaveValue game = playScript(dir, script.str());
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("Office"));
+    EXPECT_EQ(game.get("OfficeComputer").get("currentPage"), SaveValue("pal_01"));
+    EXPECT_TRUE(game.get("OfficeDraftsman").deepEquals(
+        vantrel::testing::saveValueFromJson(R"({"Book": "closed", "BookCurrentPage": 1})")));
+    EXPECT_TRUE(game.get("OfficeDeskDraftsman").deepEquals(vantrel::testing::saveValueFromJson(R"({"ComputerOn": "Yes"})")));
+    EXPECT_EQ(game.get("Office").get("FirstTime"), SaveValue("Yes"));
+    EXPECT_FALSE(game.has("ServerRoom")) << "the server door is locked";
+    const std::vector<std::string> notes = notesOf(game);
+    for (const char* page : {"korpy", "pal", "computer_book", "adimmzzz"})
+        EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
+    EXPECT_EQ(std::find(notes.begin(), notes.end(), "hercy"), notes.end());
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture office, desk, draftsman, computer, pal, book, verez, deskLit, officeAfter;
+    Picture officeBg, deskBg, draftsmanBg, computerBg, verezBg;
+    for (auto [path, pic] : {std::pair{shot("office.png"), &office}, {shot("desk.png"), &desk},
+                             {shot("draftsman.png"), &draftsman}, {shot("computer.png"), &computer},
+                             {shot("pal.png"), &pal}, {shot("book.png"), &book}, {shot("verez.png"), &verez},
+                             {shot("desk_lit.png"), &deskLit}, {shot("office_after.png"), &officeAfter},
+                             {media + "Office/office_bg.jpg", &officeBg}, {media + "OfficeDesk/officeDesk_bg.jpg", &deskBg},
+                             {media + "OfficeDraftsman/officeDraftsman_bg.jpg", &draftsmanBg},
+                             {media + "OfficeComputer/officeComputer_bg.jpg", &computerBg},
+                             {media + "OfficeVerez/officeVerez_bg.jpg", &verezBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const auto differs = [](const Picture& a, const Picture& b, int x, int y) { return distance(a.at(x, y), b.at(x, y)) > 12; };
+    // The hub: the closed server door drawn; the draftsman's screen on the desk lit only at the end.
+    EXPECT_TRUE(differs(office, officeBg, 610, 250));
+    EXPECT_FALSE(differs(office, officeBg, 420, 250));
+    EXPECT_TRUE(differs(officeAfter, officeBg, 420, 250));
+    // The desk cluster: the draftsman's screen dark at first, lit on the way back.
+    EXPECT_FALSE(differs(desk, deskBg, 620, 140));
+    EXPECT_TRUE(differs(deskLit, deskBg, 620, 140));
+    // The draftsman's desk with its screen dark; the computer's first page, then PAL's second.
+    EXPECT_FALSE(differs(draftsman, draftsmanBg, 500, 180));
+    EXPECT_TRUE(differs(computer, computerBg, 520, 250));
+    EXPECT_GT(changedPixels(computer, pal, 310, 70, 750, 450), 200) << "another page";
+    // The open book darkens the cubicle; the rendering is its own picture.
+    EXPECT_TRUE(differs(book, draftsmanBg, 650, 450));
+    EXPECT_FALSE(differs(verez, verezBg, 700, 300));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// Both power boxes solved by tapping, one run each, resumed in the box: every tile tapped its solved
+// stored value times (a straight the smaller of its two), 0.15 s apart. Half a second after the last
+// tap every tile shows its lit picture (the middle of a tile, where its arms meet, is the same at
+// every turn) and the finish picture is shown; two seconds later still, just before the way back.
+TEST(Program, PowerBoxesSolvedByTapping) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    struct Box {
+        const char* room;
+        const char* sheet; // under graphics/InGame/
+        std::vector<int> solved;
+        std::vector<std::pair<int, int>> tapAt, centre; // by tile
+        const char* finish;
+        std::pair<int, int> finishAt;
+        std::vector<const char*> types;
+    };
+    const std::vector<int> smallSolved = {3, 0, 1, 3, 0, 3, 1, 3, 0, 1, 1, 3, 2, 1, 2, 0, 1, 3, 1, 2, 0, 1, 2, 1};
+    const std::vector<int> largeSolved = {3, 3, 0, 3, 0, 3, 0, 3, 3, 2, 1, 3, 2, 0, 3, 3, 0, 0, 2, 0, 1, 2, 1, 3, 0, 0,
+                                          3, 3, 2, 1, 2, 0, 2, 1, 1};
+    const int smallPlaces[4][7] = {{-1, 0, 1, 2, 3, 4, -1}, {5, 6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17, 18},
+                                   {-1, 19, 20, 21, 22, 23, -1}};
+    Box small{"ElectricBoxSmall", "ElectricBoxSmall/ElectricBoxSmall_Sprite_01", smallSolved, {}, {}, "finish_lit",
+              {388, 0},
+              {"bend", "straight", "bend", "bend", "bend", "end", "straight", "bend", "end", "straight", "straight",
+               "end", "bend", "three", "bend", "three", "bend", "three", "bend", "bend", "straight", "three", "end",
+               "bend"}};
+    small.tapAt.resize(24);
+    small.centre.resize(24);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (smallPlaces[r][c] >= 0) {
+                small.tapAt[size_t(smallPlaces[r][c])] = {112 * c + 59, 112 * r + 80};
+                small.centre[size_t(smallPlaces[r][c])] = {58 + 112 * c, 83 + 112 * r};
+            }
+    Box large{"ElectricBox", "ElectricBox/ElectricBox_Sprite_01", largeSolved, {}, {}, "bottom", {385, 446},
+              {"end", "bend", "bend", "three", "bend", "bend", "end", "straight", "straight", "bend", "bend",
+               "straight", "bend", "bend", "straight", "three", "straight", "end", "bend", "three", "three", "bend",
+               "three", "bend", "straight", "bend", "straight", "straight", "end", "bend", "bend", "bend", "bend",
+               "bend", "end"}};
+    for (int tile = 0; tile < 35; ++tile) {
+        large.tapAt.push_back({134 + 85 * (tile % 7), 58 + 85 * (tile / 7)});
+        large.centre.push_back({138 + 85 * (tile % 7), 63 + 85 * (tile / 7)});
+    }
+
+    for (const Box* box : {&small, &large}) {
+        SCOPED_TRACE(box->room);
+        const fs::path dir = fs::path(::testing::TempDir()) /
+                             ("vantrel-powerbox-test-" + std::string(box->room) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        vantrel::testing::writeSavedGame((dir / "data").string(),
+                                         std::string(R"({"CurrentRoomClass": ")") + box->room + "\"}");
+        const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+        const std::string script = (dir / "script.txt").string();
+        std::vector<int> taps(box->solved.size());
+        int total = 0;
+        {
+            std::ofstream out(script);
+            out << "11 tap 400 256\n"  // title
+                << "20 tap 200 120\n"; // Resume: the box
+            double t = 23;
+            for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+                const bool straight = std::string(box->types[tile]) == "straight";
+                taps[tile] = straight ? box->solved[tile] % 2 : box->solved[tile];
+                for (int i = 0; i < taps[tile]; ++i, t += 0.15, ++total)
+                    out << t << " tap " << box->tapAt[tile].first << " " << box->tapAt[tile].second << "\n";
+            }
+            const double last = t - 0.15;
+            out << last + 0.5 << " screenshot " << shot("lit") << "\n"
+                << last + 2.5 << " screenshot " << shot("later") << "\n"
+                << last + 2.6 << " quit\n";
+        }
+        EXPECT_EQ(total, box == &small ? 35 : 44);
+        ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
+                             " --data-dir " + (dir / "data").string()),
+                  0);
+
+        const std::string sheet = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/" + box->sheet;
+        Picture lit, later, sprites;
+        for (auto [path, pic] : {std::pair{shot("lit"), &lit}, {shot("later"), &later}, {sheet + ".png", &sprites}})
+            ASSERT_TRUE(load(path, *pic)) << path;
+        for (const Picture* screen : {&lit, &later}) {
+            for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+                // The HUD's armed-item box covers the bottom right (from 601, 382).
+                if (box->centre[tile].first >= 601 && box->centre[tile].second >= 382) continue;
+                const std::string type = box->types[tile];
+                const Region on = regionOf(sheet + ".xml", "on_" + type), off = regionOf(sheet + ".xml", "off_" + type);
+                const uint32_t seen = screen->at(box->centre[tile].first, box->centre[tile].second);
+                EXPECT_LT(distance(seen, sprites.at(on.x + on.w / 2, on.y + on.h / 2)), 24) << "tile " << tile;
+                EXPECT_GT(distance(seen, sprites.at(off.x + off.w / 2, off.y + off.h / 2)), 40) << "tile " << tile;
+            }
+            const Region finish = regionOf(sheet + ".xml", box->finish);
+            EXPECT_LT(distance(screen->at(box->finishAt.first + finish.w / 2, box->finishAt.second + finish.h / 2),
+                               sprites.at(finish.x + finish.w / 2, finish.y + finish.h / 2)),
+                      24)
+                << "the finish picture";
+        }
+
+        vantrel::SaveDatabase db((dir / "data").string());
+        const SaveValue record = db.stored(vantrel::Save::GAME_STORE).get(box->room);
+        for (size_t tile = 0; tile < box->solved.size(); ++tile) {
+            char key[32];
+            std::snprintf(key, sizeof key, "grid%02zu_pos", tile);
+            if (taps[tile] == 0) {
+                EXPECT_FALSE(record.has(key)) << key;
+            } else {
+                EXPECT_EQ(record.get(key), SaveValue(std::to_string(taps[tile]))) << key;
+            }
+        }
+        EXPECT_EQ(record.get("Solved"), SaveValue("Yes"));
+        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    }
 }

@@ -13,9 +13,11 @@
 
 namespace vantrel::testing {
 
-ExteriorRig::ExteriorRig() : RoomPlayRig({room::RoboticsRoom, room::RocketRoom, room::GeneticsRoom}) {
-    // The lobby is built, but stood in for too: its music and lines stay out of the street's tests.
+ExteriorRig::ExteriorRig() : RoomPlayRig({room::RoboticsRoom, room::RocketRoom}) {
+    // The lobby and the genetics room are built, but stood in for too: their music and lines stay
+    // out of the exterior's tests.
     rooms.add(room::Lobby, RoomDouble::factory(room::Lobby));
+    rooms.add(room::GeneticsRoom, RoomDouble::factory(room::GeneticsRoom));
 }
 
 void ExteriorRig::untilFadedIn() {

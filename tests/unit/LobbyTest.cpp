@@ -224,13 +224,14 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     EXPECT_EQ(currentName(), "Elevator");
 }
 
-// On the building's own rooms, where the car is not built yet: stepping in is refused (logged), the
+// On the building's own rooms with the car taken out of them: stepping in is refused (logged), the
 // hall stays, the car's records are not touched and the doors close 4 s after they opened.
 TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {
+    rooms.add(room::Elevator, nullptr);
+    ASSERT_FALSE(rooms.canLoad(room::Elevator));
     resumeIn(room::Lobby, R"({"LobbyComputer": {"elevator": "Yes"}, "Lobby": {"FirstTime": "Yes"}})");
     auto* hall = current<Lobby>();
     ASSERT_NE(hall, nullptr);
-    ASSERT_FALSE(rooms.canLoad(room::Elevator)) << "the car is built: this test needs a refusing target";
     tap(550, 280);
     run(0.3);
     ASSERT_TRUE(hall->elevator.ElevatorOpen);
@@ -457,7 +458,7 @@ TEST_F(LobbyRig, DeskComputerAndPhone) {
     EXPECT_TRUE(desk->Animating);
     run(0.1);
     EXPECT_FALSE(desk->Animating);
-    EXPECT_EQ(desk->soundWave->alpha(), 1);
+    EXPECT_EQ(desk->openPhone.wavePicture()->alpha(), 1);
     EXPECT_TRUE(shows(*desk->openPhone.pagePicture(), "openPhone"));
     hideLine();
     tap(200, 100); // the top of the handset, inside both outlines
@@ -498,7 +499,7 @@ TEST_F(LobbyRig, DeskComputerAndPhone) {
     ASSERT_NE(desk, nullptr);
     EXPECT_TRUE(desk->openPhone.isOpen());
     EXPECT_FALSE(desk->Animating);
-    EXPECT_EQ(desk->soundWave->alpha(), 1);
+    EXPECT_EQ(desk->openPhone.wavePicture()->alpha(), 1);
     EXPECT_TRUE(sfxPlaying("MorseOne"));
     EXPECT_FALSE(sfxPlaying("PhonePickUp"));
     EXPECT_TRUE(shows(*desk->screen, "screen"));

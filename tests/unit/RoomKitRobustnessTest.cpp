@@ -112,8 +112,7 @@ const BareCloseUp::Tap BareCloseUp::kTaps[] = {back(&BareCloseUp::onBack), spot(
 BareCloseUp::BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services)
     : RoomOf(RoomSpec{BARE_CLOSE_UP, kBareCloseUpFiles}, kTaps, std::move(assets), services) {}
 
-// Play on the building's rooms plus the halls and the bare rooms. The car is not built: a step into
-// it is refused unless a test stands in for it.
+// Play on the building's rooms plus the halls and the bare rooms.
 struct KitRig : vantrel::testing::RoomPlayRig {
     KitRig() {
         for (std::string_view name : {HALL_A, HALL_B})
@@ -150,9 +149,12 @@ struct KitRig : vantrel::testing::RoomPlayRig {
 
 } // namespace
 
-// A step into a car that is not built: the walk is refused (logged), the hall stays with its doors
-// open, the car's records stay as they were, and the doors still close 4 s after they opened.
+// A step into a car that is not built (taken out of the registry): the walk is refused (logged), the
+// hall stays with its doors open, the car's records stay as they were, and the doors still close 4 s
+// after they opened.
 TEST_F(KitRig, AStepIntoACarNotBuiltChangesNothingAndTheDoorsCloseOnTime) {
+    rooms.add(room::Elevator, nullptr);
+    ASSERT_FALSE(rooms.canLoad(room::Elevator));
     resumeIn(HALL_A, CAR_RECORDS);
     auto* hall = current<Hall>();
     ASSERT_NE(hall, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
+#include "rooms/kit/EffectLoops.h"
 #include "rooms/kit/Room.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/common/ScreenParts.h"
@@ -19,7 +20,8 @@ namespace vantrel {
 
 namespace {
 constexpr double FADE_SECONDS = 0.5;
-}
+constexpr double WAVE_SECONDS = 1;
+} // namespace
 
 Overlay::Overlay(Room& room, const OverlaySpec& spec) : mRoom(room), mSpec(spec) {}
 
@@ -66,6 +68,14 @@ void Overlay::show(bool animated, std::function<void()> shown) {
     mPagePicture->setY(mSpec.pageY);
     mLayer->addChild(mPagePicture);
     showPage();
+    if (!mSpec.wave.empty()) {
+        mWave = pictureOf(mRoom.assets(), std::string(mSpec.wave));
+        mWave->setTouchable(false);
+        mWave->setX(mSpec.waveX);
+        mWave->setY(mSpec.waveY);
+        mWave->setAlpha(animated ? 0 : 1);
+        mLayer->addChild(mWave);
+    }
     mRoom.addChild(mLayer);
     if (mRoom.goback) mRoom.addChild(mRoom.goback);
     if (!mSpec.nextCorners.empty()) mRoom.hotspots().add(mSpec.nextHotspot, mSpec.nextCorners, &mRoom);
@@ -73,6 +83,7 @@ void Overlay::show(bool animated, std::function<void()> shown) {
 
     if (!animated) {
         mLayer->setAlpha(1);
+        playTone();
         return;
     }
     mLayer->setAlpha(0);
@@ -80,16 +91,41 @@ void Overlay::show(bool animated, std::function<void()> shown) {
     mAnimations = AnimationGroup::create(mLayer, &mRoom.animations());
     auto fade = std::make_shared<Tween>(mLayer, FADE_SECONDS);
     fade->fadeTo(1);
-    Room* room = &mRoom;
-    fade->setOnComplete([room, shown = std::move(shown)] {
-        room->Animating = false;
+    fade->setOnComplete([this, shown = std::move(shown)] {
+        mRoom.Animating = false;
+        if (mSpec.tone) waveIn(shown);
+        else if (shown) shown();
+    });
+    mAnimations->add(fade);
+}
+
+void Overlay::waveIn(std::function<void()> shown) {
+    mRoom.Animating = true;
+    playTone();
+    if (!mWave) {
+        mRoom.Animating = false;
+        if (shown) shown();
+        return;
+    }
+    auto fade = std::make_shared<Tween>(mWave, WAVE_SECONDS);
+    fade->fadeTo(1);
+    fade->setOnComplete([this, shown = std::move(shown)] {
+        mRoom.Animating = false;
         if (shown) shown();
     });
     mAnimations->add(fade);
 }
 
+void Overlay::playTone() {
+    if (!mSpec.tone) return;
+    if (!mToneOwned) mRoom.ownLoop(std::string(mSpec.toneId));
+    mToneOwned = true;
+    (mRoom.sfx().*mSpec.tone)(mSpec.toneRepeats);
+}
+
 void Overlay::close(std::function<void()> gone) {
     if (!isOpen()) return;
+    if (!mSpec.toneId.empty()) stopEffect(mRoom.sfx(), std::string(mSpec.toneId));
     playSound();
     if (!mSpec.openKey.empty()) mRoom.write(std::string(mSpec.openKey), std::string(mSpec.closedValue));
     if (mAnimations) mAnimations->dispose();
@@ -106,6 +142,7 @@ void Overlay::close(std::function<void()> gone) {
         if (mLayer == layer) {
             mLayer.reset();
             mPagePicture.reset();
+            mWave.reset();
         }
         if (gone) gone();
     });

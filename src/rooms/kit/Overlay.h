@@ -38,12 +38,25 @@ struct OverlaySpec {
     std::span<const Point> prevCorners{};
     // The effect the player's opening, closing and page turns play (none when null).
     void (SoundFX::*sound)() = nullptr;
+    // A repeating tone the document gives while it is open (a phone's, a speaker's), with a sound
+    // wave picture of the room's textures over the page at (waveX, waveY): the player's opening
+    // starts the tone once the document has faded in and fades the wave in over 1 s, the room busy
+    // meanwhile; a visit that finds the document open shows the wave and plays the tone at once;
+    // closing stops the tone at the touch, and the room's going stops it too. `tone` plays the
+    // effect with a repeat count (given `toneRepeats`), `toneId` is its id.
+    std::string_view wave{};
+    double waveX = 0;
+    double waveY = 0;
+    void (SoundFX::*tone)(double) = nullptr;
+    double toneRepeats = 999;
+    std::string_view toneId{};
 };
 
 // The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage
 // and the page picture), with the room's back button raised above it. Opening by the player fades it
-// in over 0.5 s and closing fades it out over 0.5 s, both with the room `Animating`; a visit that
-// finds the document kept open shows it at once at its kept page. The layer's fades run in a group
+// in over 0.5 s and closing fades it out over 0.5 s, both with the room `Animating` (and its tone's
+// wave 1 s more); a visit that finds the document kept open shows it at once at its kept page. The
+// layer's fades run in a group
 // of their own inside the room's, so closing stops only the document's animation, not a pending
 // step of the room.
 class Overlay {
@@ -57,6 +70,8 @@ public:
     int page() const { return mPage; }
     const std::shared_ptr<Sprite>& layer() const { return mLayer; }
     const std::shared_ptr<Image>& pagePicture() const { return mPagePicture; }
+    // The sound wave while the document is open (with a tone), else null.
+    const std::shared_ptr<Image>& wavePicture() const { return mWave; }
 
     // Opens it when the room's record keeps it open, at the kept page (a page out of range: page 0).
     void restore();
@@ -74,12 +89,18 @@ private:
     void show(bool animated, std::function<void()> shown = {});
     void showPage();
     void playSound();
+    // Starts the tone (the room stops it when it goes).
+    void playTone();
+    // The tone starts and the wave fades in, the room busy meanwhile; then `shown`.
+    void waveIn(std::function<void()> shown);
 
     Room& mRoom;
     OverlaySpec mSpec;
     int mPage = 0;
     std::shared_ptr<Sprite> mLayer;
     std::shared_ptr<Image> mPagePicture;
+    std::shared_ptr<Image> mWave;
+    bool mToneOwned = false;
     std::shared_ptr<AnimationGroup> mAnimations;
 };
 

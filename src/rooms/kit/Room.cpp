@@ -63,6 +63,14 @@ void placeUntouchable(DisplayObject& object, double x, double y) {
     object.setY(y);
 }
 
+std::shared_ptr<Image> addPicture(DisplayObjectContainer& parent, std::shared_ptr<Image> image, double x, double y,
+                                  double alpha) {
+    placeUntouchable(*image, x, y);
+    image->setAlpha(alpha);
+    parent.addChild(image);
+    return image;
+}
+
 std::string_view extension(std::string_view path) {
     const size_t dot = path.find_last_of('.');
     return dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
@@ -167,11 +175,12 @@ std::shared_ptr<Image> Room::picture(const Placed& row, double alpha) {
 
 std::shared_ptr<Image> Room::pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                          double alpha) {
-    auto image = pictureOf(assets, texture);
-    placeUntouchable(*image, x, y);
-    image->setAlpha(alpha);
-    addChild(image);
-    return image;
+    return addPicture(*this, pictureOf(assets, texture), x, y, alpha);
+}
+
+std::shared_ptr<Image> Room::pictureIn(DisplayObjectContainer& parent, const std::string& texture, double x, double y,
+                                       double alpha) {
+    return addPicture(parent, pictureOf(*mAssets, texture), x, y, alpha);
 }
 
 std::shared_ptr<MovieClip> Room::clip(const std::string& prefix, double fps, double x, double y, double alpha) {

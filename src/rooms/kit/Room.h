@@ -27,6 +27,7 @@ class Ambient;
 class AnimationGroup;
 class AssetManager;
 class DelayedCall;
+class DisplayObjectContainer;
 class Event;
 class GamePlayHandler;
 class GoBackButton;
@@ -129,6 +130,9 @@ protected:
     std::shared_ptr<Image> picture(const Placed& row, double alpha = 1);
     std::shared_ptr<Image> pictureFrom(const AssetManager& assets, const std::string& texture, double x, double y,
                                        double alpha = 1);
+    // The same inside another container of the room (a part that moves or turns as one, a layer).
+    std::shared_ptr<Image> pictureIn(DisplayObjectContainer& parent, const std::string& texture, double x, double y,
+                                     double alpha = 1);
     // A clip of the textures whose names start with prefix, not touchable, added on top and run by
     // the room's animation group. Null (logged) when there is no such texture.
     std::shared_ptr<MovieClip> clip(const std::string& prefix, double fps, double x, double y, double alpha = 1);

@@ -65,6 +65,7 @@ struct TabbedPagesSpec {
 //     constexpr TabSpec kTabs[] = {
 //         {"knub_00", {265, 100}, "highlight_rect", {28, 97}, "verez"},
 //         {"knub_01", {264, 176}, "highlight_rect", {28, 175}, "herc_00"}, ...};
+//     // (the building's computers share this layout: `browser::tab(0, "verez")`, DocumentBrowser.h)
 //     constexpr PageSpec kPages[] = {
 //         {.name = "verez", .tab = 0, .texture = "verez", .lines = kVerezLines},
 //         {.name = "herc_00", .tab = 1, .texture = "herc_00", .partner = "herc_01", .lines = ...},

@@ -2,11 +2,7 @@
 
 #include <string_view>
 
-#include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
-#include "engine/display/Sprite.h"
-#include "rooms/kit/EffectLoops.h"
-#include "screens/common/ScreenParts.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -38,13 +34,19 @@ constexpr LookLines kCoffeeLines = {"An empty coffee cup.", "The coffee cup is s
                                     "Whomever works here must enjoy coffee from time to time."};
 
 constexpr double kBootSeconds = 2;
-constexpr double kWaveFadeSeconds = 1;
-// The phone's tone, repeated until the phone is put down.
-constexpr const char* kTone = "MorseOne";
 
+// The handset, with the phone's tone repeated until it is put down.
 constexpr std::string_view kPhonePages[] = {"openPhone"};
-constexpr OverlaySpec kPhoneSpec{
-    .pages = kPhonePages, .pageX = 33, .pageY = 30, .openKey = "Phone", .noteLeft = "morse_one"};
+constexpr OverlaySpec kPhoneSpec{.pages = kPhonePages,
+                                 .pageX = 33,
+                                 .pageY = 30,
+                                 .openKey = "Phone",
+                                 .noteLeft = "morse_one",
+                                 .wave = "waves",
+                                 .waveX = 115,
+                                 .waveY = 30,
+                                 .tone = &SoundFX::PlaySFX_MorseOne,
+                                 .toneId = "MorseOne"};
 
 } // namespace
 
@@ -73,15 +75,7 @@ void LobbyDesk::build() {
     phone = picture("phone", 175, 169);
 }
 
-void LobbyDesk::enter() {
-    // The tone stops whenever the desk goes, however play leaves it.
-    ownLoop(kTone);
-    openPhone.restore();
-    if (PhoneIsOpen()) {
-        addSoundWave(1);
-        sfx().PlaySFX_MorseOne();
-    }
-}
+void LobbyDesk::enter() { openPhone.restore(); }
 
 void LobbyDesk::onBack() {
     sfx().PlaySFX_Powm();
@@ -108,29 +102,12 @@ void LobbyDesk::ComputerHandler() {
 void LobbyDesk::pickUpPhone() {
     sfx().PlaySFX_PhonePickUp();
     // The handset fades in silently; then the tone starts while its sound wave fades in.
-    openPhone.open([this] { FadeInSoundWave(); });
-    addSoundWave(0);
-}
-
-void LobbyDesk::FadeInSoundWave() {
-    Animating = true;
-    sfx().PlaySFX_MorseOne();
-    linearTween(soundWave, kWaveFadeSeconds, "alpha", 1, [this] { Animating = false; });
-}
-
-void LobbyDesk::addSoundWave(double alpha) {
-    soundWave = pictureOf(assets(), "waves");
-    soundWave->setX(115);
-    soundWave->setY(30);
-    soundWave->setAlpha(alpha);
-    openPhone.layer()->addChild(soundWave);
+    openPhone.open();
 }
 
 void LobbyDesk::putPhoneDown() {
-    stopEffect(sfx(), kTone);
     sfx().PlaySFX_PhonePutDown();
     openPhone.close();
-    soundWave.reset();
 }
 
 } // namespace vantrel

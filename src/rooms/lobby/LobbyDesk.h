@@ -21,9 +21,7 @@ public:
 
     bool ScreenOn = false;
     std::shared_ptr<Image> screen, phone;
-    // The sound wave over the handset while the tone plays; null while the phone is down.
-    std::shared_ptr<Image> soundWave;
-    // The handset over the room.
+    // The handset over the room, with its tone and sound wave.
     Overlay openPhone;
 
 private:
@@ -31,10 +29,6 @@ private:
     void enter() override;
 
     bool PhoneIsOpen() const { return openPhone.isOpen(); }
-    // The sound wave over the handset.
-    void addSoundWave(double alpha);
-    // The tone starts and the sound wave fades in, the room busy meanwhile.
-    void FadeInSoundWave();
 
     void onBack();
     void ComputerHandler();

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "rooms/kit/DocumentBrowser.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/notebook/NoteBook.h"
 #include "services/PuzzleAnswers.h"
@@ -20,20 +21,13 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::BuildingOfficeComputer, kFiles};
 
-constexpr Point kProposal[] = {{22, 93}, {266, 92}, {268, 151}, {23, 151}};
-constexpr Point kContainment[] = {{23, 170}, {269, 169}, {266, 228}, {22, 228}};
-constexpr Point kAccelerator[] = {{21, 247}, {270, 247}, {269, 308}, {21, 309}};
-constexpr Point kMemo[] = {{21, 325}, {270, 325}, {270, 385}, {21, 385}};
-constexpr Point kPicture[] = {{323, 67}, {654, 64}, {755, 127}, {751, 384}, {591, 458}, {326, 456}};
-constexpr Point kPageControl[] = {{578, 63}, {669, 63}, {670, 116}, {581, 112}};
-
 // The list's knobs and highlights, and what each entry opens; choosing the proposal saves
 // "proposal".
 constexpr TabSpec kEntries[] = {
-    {"knub_00", {265, 100}, "highlight_rect", {28, 97}, "proposal00", "proposal"},
-    {"knub_01", {264, 176}, "highlight_rect", {28, 175}, "contaiment"},
-    {"knub_02", {265, 254}, "highlight_rect", {28, 254}, "accelerator"},
-    {"knub_03", {264, 332}, "highlight_rect", {28, 331}, "memo"},
+    browser::tab(Computer::Proposal, "proposal00", "proposal"),
+    browser::tab(Computer::Containment, "contaiment"),
+    browser::tab(Computer::Accelerator, "accelerator"),
+    browser::tab(Computer::Memo, "memo"),
 };
 static_assert(std::size(kEntries) == BuildingOfficeComputer::EntryCount);
 
@@ -67,12 +61,12 @@ const TabbedPagesSpec kDocuments{.tabs = kEntries, .pages = kPages, .pictureAt =
 
 const BuildingOfficeComputer::Tap BuildingOfficeComputer::kTaps[] = {
     back(&BuildingOfficeComputer::onBack),
-    spot("proposal", kProposal, &BuildingOfficeComputer::entryTouched<Proposal>),
-    spot("contaiment", kContainment, &BuildingOfficeComputer::entryTouched<Containment>),
-    spot("accelerator", kAccelerator, &BuildingOfficeComputer::entryTouched<Accelerator>),
-    spot("memo", kMemo, &BuildingOfficeComputer::entryTouched<Memo>),
-    spot("prop_control", kPageControl, &BuildingOfficeComputer::onProposal, &BuildingOfficeComputer::PageControl),
-    spot("picture", kPicture, &BuildingOfficeComputer::PictureHandler),
+    spot("proposal", browser::kTab0, &BuildingOfficeComputer::entryTouched<Proposal>),
+    spot("contaiment", browser::kTab1, &BuildingOfficeComputer::entryTouched<Containment>),
+    spot("accelerator", browser::kTab2, &BuildingOfficeComputer::entryTouched<Accelerator>),
+    spot("memo", browser::kTab3, &BuildingOfficeComputer::entryTouched<Memo>),
+    spot("prop_control", browser::kControl, &BuildingOfficeComputer::onProposal, &BuildingOfficeComputer::PageControl),
+    spot("picture", browser::kPage, &BuildingOfficeComputer::PictureHandler),
 };
 
 BuildingOfficeComputer::BuildingOfficeComputer(std::shared_ptr<AssetManager> assets, Services& services)

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "rooms/kit/DocumentBrowser.h"
+
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -17,21 +19,13 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::RocketRoomComputer, kFiles};
 
-constexpr Point kCupid[] = {{22, 93}, {266, 92}, {268, 151}, {23, 151}};
-constexpr Point kRegulus[] = {{23, 170}, {269, 169}, {266, 228}, {22, 228}};
-constexpr Point kMpp[] = {{21, 247}, {270, 247}, {269, 308}, {21, 309}};
-constexpr Point kBudget[] = {{21, 325}, {270, 325}, {270, 385}, {21, 385}};
+// The browsers' layout, with this screen's own, wider turn control.
 constexpr Point kControl[] = {{558, 63}, {669, 63}, {670, 116}, {561, 112}};
 constexpr Point kInstallButton[] = {{316, 130}, {468, 130}, {475, 187}, {323, 187}};
-constexpr Point kPicture[] = {{323, 67}, {654, 64}, {755, 127}, {751, 384}, {591, 458}, {326, 456}};
 
-constexpr TabSpec kTabs[] = {
-    {"knub_00", {265, 100}, "highlight_rect", {28, 97}, "cupid_00"},
-    {"knub_01", {264, 176}, "highlight_rect", {28, 175}, "regulus_00"},
-    {"knub_02", {265, 254}, "highlight_rect", {28, 254}, "mpp"},
-    {"knub_03", {264, 332}, "highlight_rect", {28, 331}, "budget"},
-};
-static_assert(std::size(kTabs) == Computer::DocumentCount);
+constexpr TabSpec kTabs[] = {browser::tab(Computer::Cupid, "cupid_00"), browser::tab(Computer::Regulus, "regulus_00"),
+                             browser::tab(Computer::Mpp, "mpp"), browser::tab(Computer::Budget, "budget")};
+static_assert(std::size(kTabs) == Computer::DocumentCount && Computer::DocumentCount == browser::kTabCount);
 
 constexpr LookLines kCupid00 = {"The diagram lists the various parts and pieces of a satellite.",
                                 "The satellite pictured here I think is the same one in the corner of the room...",
@@ -82,13 +76,10 @@ constexpr StepConsole kInstallConsole{
 
 const RocketRoomComputer::Tap RocketRoomComputer::kTaps[] = {
     back(&RocketRoomComputer::onBack),
-    spot("cupid", kCupid, &RocketRoomComputer::tabTouched<Cupid>),
-    spot("regulus", kRegulus, &RocketRoomComputer::tabTouched<Regulus>),
-    spot("mpp", kMpp, &RocketRoomComputer::tabTouched<Mpp>),
-    spot("budget", kBudget, &RocketRoomComputer::tabTouched<Budget>),
+    cells("tab_", browser::kTabs, &RocketRoomComputer::onTab),
     spot("control", kControl, &RocketRoomComputer::canTurn, &RocketRoomComputer::PageControl),
     spot("install", kInstallButton, &RocketRoomComputer::onMpp, &RocketRoomComputer::RunMPPInstaller),
-    spot("picture", kPicture, &RocketRoomComputer::PictureHandler),
+    spot("picture", browser::kPage, &RocketRoomComputer::PictureHandler),
 };
 
 // Seconds after the install touch: the drive at 1.2 (else cancelled at 2.4), the cube at 2.4 (else

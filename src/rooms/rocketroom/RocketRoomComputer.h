@@ -44,10 +44,7 @@ private:
     bool hasCube() const { return CubeAttached; }
 
     void onBack();
-    template <int D>
-    void tabTouched() {
-        pages.touchTab(D);
-    }
+    void onTab(int tab) { pages.touchTab(tab); }
     void PageControl() { pages.turn(); }
     void PictureHandler() { pages.lookAt(); }
     void RunMPPInstaller() { installer.run(); }
