@@ -29,6 +29,14 @@
 #include "rooms/genetics/GeneticsRoomBox.h"
 #include "rooms/genetics/GeneticsRoomDesk.h"
 #include "rooms/genetics/GeneticsRoomLensPuzzle.h"
+#include "rooms/greenhouse/GreenHouse.h"
+#include "rooms/greenhouse/GreenHouseDeep.h"
+#include "rooms/greenhouse/GreenHouseDeepBulb.h"
+#include "rooms/greenhouse/GreenHouseDeepShelf.h"
+#include "rooms/greenhouse/GreenHouseMicroscope.h"
+#include "rooms/greenhouse/GreenHouseSpore.h"
+#include "rooms/greenhouse/GreenHouseTable.h"
+#include "rooms/greenhouse/GreenHouseVenus.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/kit/SinglePictureCloseUp.h"
 #include "rooms/lobby/Lobby.h"
@@ -123,6 +131,15 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::DeepLab, RoomRegistry::factory<DeepLab>());
         rooms.add(room::DeepLabFridge, RoomRegistry::factory<DeepLabFridge>());
         rooms.add(room::DeepLabDesk, RoomRegistry::factory<DeepLabDesk>());
+        // The greenhouse on the third floor and the lower greenhouse below it.
+        rooms.add(room::GreenHouse, RoomRegistry::factory<GreenHouse>());
+        rooms.add(room::GreenHouseTable, RoomRegistry::factory<GreenHouseTable>());
+        rooms.add(room::GreenHouseMicroscope, RoomRegistry::factory<GreenHouseMicroscope>());
+        rooms.add(room::GreenHouseSpore, RoomRegistry::factory<GreenHouseSpore>());
+        rooms.add(room::GreenHouseVenus, RoomRegistry::factory<GreenHouseVenus>());
+        rooms.add(room::GreenHouseDeep, RoomRegistry::factory<GreenHouseDeep>());
+        rooms.add(room::GreenHouseDeepBulb, RoomRegistry::factory<GreenHouseDeepBulb>());
+        rooms.add(room::GreenHouseDeepShelf, RoomRegistry::factory<GreenHouseDeepShelf>());
         // The rocket room: the engine and the creature, the computer desk, the desk, the satellite.
         rooms.add(room::RocketRoom, RoomRegistry::factory<RocketRoom>());
         rooms.add(room::RocketRoomCreature, RoomRegistry::factory<RocketRoomCreature>());

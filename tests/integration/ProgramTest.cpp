@@ -24,6 +24,7 @@
 #include "services/save/Save.h"
 #include "services/PuzzleAnswers.h"
 #include "services/save/SaveDatabase.h"
+#include "services/save/SaveJson.h"
 #include "screens/StartUpScreen.h"
 #include "screens/hint/HintChain.h"
 #include "support/HintStores.h"
@@ -1921,6 +1922,196 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
     vantrel::SaveDatabase db((dir / "data").string());
     EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("CurrentRoomClass"), vantrel::SaveValue("BuildingOffice"));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The greenhouse as the program plays it, on a game saved there with the blue and red tubes, the
+// slide, the syringe and the metal carried (slots 0 to 4): the table (tubes, syringe, slide, tongs,
+// jar, the book), the microscope's crossing (wolf and cabbage, then the goat), the fill at the table,
+// the spores injected and set to the answers header's colours, the door unlocked and opened, the
+// lower greenhouse's bulb and shelf (pearl, book, vial, stone, water in the jar), and the plants'
+// mouth wedged open for the disc. A screenshot of every room; the eight records afterwards.
+TEST(Program, GreenhouseTableMicroscopeSporesAndBelow) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-greenhouse-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GreenHouse",
+        "Inventory": [["item_TubeBlue", "inven_tubeBlue_sm", 0, 1], ["item_TubeRed", "inven_tubeRed_sm", 1, 1],
+                      ["item_Slide", "inven_slide_sm", 2, 1], ["item_Syringe", "inven_syringe_sm", 3, 1],
+                      ["item_Metal", "inven_metal_sm", 4, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    double t = 0;
+    const auto at = [&](double time) -> std::ostream& {
+        t = time;
+        return script << time << " ";
+    };
+    // A drag of a form: down, two moves, up, a tenth of a second apart.
+    const auto drag = [&](double time, int x0, int y0, int x1, int y1) {
+        at(time) << "down " << x0 << " " << y0 << "\n";
+        at(time + 0.1) << "move " << (x0 + x1) / 2 << " " << (y0 + y1) / 2 << "\n";
+        at(time + 0.2) << "move " << x1 << " " << y1 << "\n";
+        at(time + 0.3) << "up " << x1 << " " << y1 << "\n";
+    };
+    const char* slot[] = {"170 474", "240 474", "310 474", "380 474", "450 474", "520 474"};
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the greenhouse
+    at(23) << "screenshot " << shot("greenhouse") << "\n";
+    at(23.3) << "tap 480 240\n"; // the table
+    at(25.3) << "screenshot " << shot("table") << "\n";
+    at(25.6) << "tap 30 420\n";  // the bar
+    at(26) << "tap " << slot[0] << "\n";
+    at(26.4) << "tap 400 120\n"; // the blue tube in
+    at(26.8) << "tap " << slot[1] << "\n";
+    at(27.2) << "tap 400 120\n"; // the red tube in
+    at(27.6) << "tap " << slot[3] << "\n";
+    at(28) << "tap 680 220\n";   // the syringe on its stand
+    at(28.4) << "tap " << slot[2] << "\n";
+    at(28.8) << "tap 480 200\n"; // the slide under the microscope
+    at(29.2) << "screenshot " << shot("table_set") << "\n";
+    at(29.5) << "tap 230 230\n"; // the tongs
+    at(30.5) << "tap 100 150\n"; // their close-up goes
+    at(31.3) << "tap 80 300\n";  // the jar
+    at(32.3) << "tap 100 150\n";
+    at(33.1) << "tap 300 400\n"; // the book
+    at(33.9) << "tap 400 200\n"; // page 1
+    at(34.2) << "screenshot " << shot("book") << "\n";
+    at(34.5) << "tap 740 40\n";  // closed
+    at(35.1) << "tap 30 420\n";  // the bar away: it lies over the microscope's nucleus
+    at(35.5) << "tap 480 200\n"; // the microscope
+    at(37.3) << "screenshot " << shot("microscope") << "\n";
+    at(37.6) << "tap 450 44\n";  // the wolf
+    at(37.9) << "tap 355 44\n";  // the goat
+    at(38.2) << "tap 258 44\n";  // the cabbage
+    at(38.5) << "screenshot " << shot("forms") << "\n";
+    drag(38.8, 100, 139, 216, 244); // the wolf aboard
+    drag(39.4, 94, 322, 216, 244);  // the cabbage aboard
+    at(40) << "tap 400 430\n";      // across
+    drag(41, 602, 245, 720, 360);   // the cabbage off
+    drag(41.6, 602, 245, 700, 150); // the wolf off
+    at(42.2) << "tap 400 430\n";    // back, empty
+    drag(43.2, 55, 223, 216, 244);  // the goat aboard
+    at(43.8) << "tap 400 430\n";    // across
+    at(44.8) << "screenshot " << shot("crossing") << "\n";
+    drag(45, 602, 245, 700, 280);   // the goat off: solved, the table 2 s later
+    at(50) << "screenshot " << shot("filling") << "\n";
+    at(57) << "screenshot " << shot("filled") << "\n";
+    at(57.3) << "tap 680 220\n";    // the full syringe
+    at(58.3) << "tap 100 150\n";
+    at(59.1) << "tap 740 40\n";     // the greenhouse
+    at(61.1) << "tap 700 200\n";    // the spores
+    at(63.1) << "screenshot " << shot("spores_dark") << "\n";
+    at(63.8) << "tap 480 230\n";    // the full syringe, armed since it was taken: injected, 9 s
+    at(73) << "screenshot " << shot("spores") << "\n";
+    // Each spore stepped to its colour of the answers header, from the first colours.
+    const int spore[][2] = {{200, 80}, {400, 70}, {600, 95},  {105, 230}, {285, 240},
+                            {480, 230}, {660, 270}, {190, 400}, {380, 395}, {560, 400}};
+    const std::string_view cycle[] = {"black", "blue", "magenta", "red", "yellow", "cyan", "green", "white"};
+    const std::string_view first[] = {"black", "magenta", "red", "white", "green", "white", "black", "magenta", "green", "black"};
+    const auto place = [&](std::string_view colour) { return int(std::find(std::begin(cycle), std::end(cycle), colour) - std::begin(cycle)); };
+    double time = 73.3;
+    for (int i = 0; i < 10; ++i)
+        for (int n = (place(vantrel::answers::SporeColours[size_t(i)]) - place(first[i]) + 8) % 8; n > 0; --n) {
+            at(time) << "tap " << spore[i][0] << " " << spore[i][1] << "\n";
+            time += 0.15;
+        }
+    const double solved = time - 0.15;
+    at(solved + 1.8) << "screenshot " << shot("spores_white") << "\n";
+    at(solved + 8) << "screenshot " << shot("door_unlocked") << "\n"; // back at +4.5 s, the clip ends 4 s later
+    at(solved + 8.3) << "tap 700 200\n";                                 // the door opens
+    at(solved + 8.6) << "screenshot " << shot("door_open") << "\n";
+    at(solved + 8.9) << "tap 700 200\n";                                 // down
+    const double deep = solved + 11;
+    at(deep) << "screenshot " << shot("deep") << "\n";
+    at(deep + 0.3) << "tap 560 220\n";   // the bulb
+    at(deep + 2.3) << "tap 400 300\n";   // open: the orb risen 3 s later
+    at(deep + 5.6) << "screenshot " << shot("bulb") << "\n";
+    at(deep + 5.9) << "tap 370 195\n";   // the pearl
+    at(deep + 6.9) << "tap 100 150\n";
+    at(deep + 7.7) << "tap 740 40\n";    // back
+    at(deep + 9.7) << "tap 100 200\n";   // the shelf
+    at(deep + 11.7) << "screenshot " << shot("shelf") << "\n";
+    at(deep + 12) << "tap 430 60\n";     // the right door
+    at(deep + 12.4) << "tap 430 60\n";   // the book
+    at(deep + 13.4) << "tap 100 150\n";
+    at(deep + 14.2) << "tap 650 270\n";  // the cooler
+    at(deep + 14.6) << "tap 650 270\n";  // the vial
+    at(deep + 15.6) << "tap 100 150\n";
+    at(deep + 16.4) << "tap 420 300\n";  // the stone
+    at(deep + 17.4) << "tap 100 150\n";
+    at(deep + 18.2) << "tap 100 470\n";  // the bar's first set
+    at(deep + 18.6) << "tap " << slot[1] << "\n"; // the jar
+    at(deep + 19) << "tap 200 340\n";    // filled
+    at(deep + 19.8) << "screenshot " << shot("water") << "\n";
+    at(deep + 21) << "tap 100 150\n";   // the full jar's close-up goes
+    at(deep + 22.3) << "tap 740 40\n";   // back
+    at(deep + 24.3) << "screenshot " << shot("deep_after") << "\n";
+    at(deep + 24.6) << "tap 740 40\n";   // up
+    at(deep + 27) << "tap 150 200\n";    // the plants
+    at(deep + 29) << "screenshot " << shot("plants") << "\n";
+    at(deep + 29.3) << "tap " << slot[4] << "\n"; // the metal
+    // The mouth: wedged open (a shut one opens first), then the disc.
+    at(deep + 29.7) << "tap 360 200\n";
+    at(deep + 30.7) << "tap 360 200\n";
+    at(deep + 31.7) << "tap 360 200\n";
+    at(deep + 32.7) << "tap 100 150\n";
+    at(deep + 33.5) << "screenshot " << shot("plants_after") << "\n";
+    at(deep + 33.6) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames " +
+                         std::to_string(int((t + 1) * 60)) + " --script " + scriptFile + " --data-dir " +
+                         (dir / "data").string()),
+              0);
+
+    std::vector<std::string> shots = {"greenhouse", "table", "table_set", "book", "microscope", "forms", "crossing",
+                                      "filling", "filled", "spores_dark", "spores", "spores_white", "door_unlocked",
+                                      "door_open", "deep", "bulb", "shelf", "water", "deep_after", "plants",
+                                      "plants_after"};
+    for (const std::string& name : shots) EXPECT_TRUE(fs::exists(shot(name))) << name;
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    // A record as expected, leaving out "FirstTime" (whether a room's music started depends on what
+    // still played when it was entered).
+    const auto recordIs = [&](const char* room, const char* json) {
+        SaveValue stored = game.get(room).isMap() ? game.get(room) : SaveValue::map();
+        stored.remove("FirstTime");
+        std::string error;
+        EXPECT_TRUE(stored.deepEquals(vantrel::testing::saveValueFromJson(json)))
+            << room << ": " << vantrel::SaveJson::encode(game.get(room), error).value_or(error);
+    };
+    recordIs("GreenHouse", R"({"DoorUnlocked": "Yes", "Door": "Open"})");
+    recordIs("GreenHouseTable", R"({"BlueTube": "Attached", "RedTube": "Attached",
+        "Syringe": "PickedUp", "Slide": "Attached", "Tongs": "PickedUp", "Jar": "PickedUp", "Book": "closed",
+        "BookCurrentPage": 1, "SyringeFull": "PickedUp"})");
+    recordIs("GreenHouseMicroscope", R"({"Solved": "Yes", "ToggleState": true,
+        "wolfOnClose": false, "wolfOnTransporter": false, "wolfOnFar": true,
+        "goatOnClose": false, "goatOnTransporter": false, "goatOnFar": true,
+        "cabbageOnClose": false, "cabbageOnTransporter": false, "cabbageOnFar": true})");
+    const SaveValue spores = game.get("GreenHouseSpore");
+    EXPECT_EQ(spores.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(spores.get("Syringe"), SaveValue("Attached"));
+    for (size_t i = 0; i < 10; ++i) {
+        if (vantrel::answers::SporeColours[i] == first[i]) continue;
+        EXPECT_EQ(spores.get("pos_0" + std::to_string(i) + "_color"), SaveValue(std::string(vantrel::answers::SporeColours[i])));
+    }
+    const SaveValue plants = game.get("GreenHouseVenus");
+    EXPECT_EQ(plants.get("MetalAttached"), SaveValue("Yes"));
+    EXPECT_EQ(plants.get("Disc"), SaveValue("PickedUp"));
+    EXPECT_EQ(plants.get("Mouth"), SaveValue("Open"));
+    recordIs("GreenHouseDeep", "{}");
+    recordIs("GreenHouseDeepBulb", R"({"BulbState": "Open", "Pearl": "PickedUp"})");
+    recordIs("GreenHouseDeepShelf", R"({"Right": "Open", "Book": "PickedUp", "Fridge": "Open", "Vial": "PickedUp",
+        "Stone": "PickedUp", "Water": "PickedUp"})");
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GreenHouseVenus"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_BookVarnoth", "item_BottleC", "item_JarFull", "item_KomaDial",
+                                                 "item_LabTongs", "item_PearlGreen", "item_StoneThree"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
 // The offices as the program shows them, on a game saved in the hub: the desk cluster, the

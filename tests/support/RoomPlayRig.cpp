@@ -4,6 +4,7 @@
 #include "engine/text/TextField.h"
 #include "game/Game.h"
 #include "services/save/Save.h"
+#include "services/save/SaveJson.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
@@ -117,6 +118,28 @@ std::string RoomPlayRig::sayAt(double x, double y) {
 }
 
 SaveValue RoomPlayRig::record(std::string_view room) const { return store().get(std::string(room)); }
+
+void RoomPlayRig::setRecord(std::string_view room, const std::string& json) {
+    store().set(std::string(room), saveValueFromJson(json));
+}
+
+::testing::AssertionResult RoomPlayRig::recordIs(std::string_view room, const std::string& json) const {
+    if (record(room).deepEquals(saveValueFromJson(json))) return ::testing::AssertionSuccess();
+    std::string error;
+    return ::testing::AssertionFailure() << room << " holds " << SaveJson::encode(record(room), error).value_or(error);
+}
+
+double RoomPlayRig::carriedSlot(const std::string& item) const {
+    for (const SaveValue& row : store().get("Inventory").elements())
+        if (row.at(0) == SaveValue(item)) return row.at(2).asNumber().value_or(-1);
+    return -1;
+}
+
+Room* RoomPlayRig::buildNow(std::string_view room) {
+    play->UnloadScene(true);
+    play->LoadScene(std::string(room));
+    return builtRoom(room);
+}
 
 void RoomPlayRig::untilBuilt() {
     for (int i = 0; i < MAX_FRAMES && !(current() && current()->isBuilt()); ++i) step(16);

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -66,6 +68,15 @@ struct RoomPlayRig : PlayRig {
     // A touch with the read-out out of the way first, and the line shown then.
     std::string sayAt(double x, double y);
     SaveValue record(std::string_view room) const;
+    // Replaces a room's record in the store by a JSON object.
+    void setRecord(std::string_view room, const std::string& json);
+    // Whether a room's record is exactly the JSON object (the failure names what it holds).
+    ::testing::AssertionResult recordIs(std::string_view room, const std::string& json) const;
+    // The carried item's slot (by its name, "item_JarFull"), or -1.
+    double carriedSlot(const std::string& item) const;
+    // Builds the room anew on the store as it is now, in place of the current one, and starts the
+    // scene clock at its build.
+    Room* buildNow(std::string_view room);
 
     // Runs frames until the current room is built (a walk's new room may still be fading in).
     void untilBuilt();

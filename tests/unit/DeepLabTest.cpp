@@ -47,11 +47,7 @@ struct DeepLabRig : vantrel::testing::RoomPlayRig {
     DeepLabDesk* desk() const { return current<DeepLabDesk>(); }
     SoundManager& effects() const { return *game->SoundFXObj->soundManager; }
 
-    void setRecord(std::string_view room, const char* json) { store().set(std::string(room), saveValueFromJson(json)); }
     void dropRecord(std::string_view room) { store().remove(std::string(room)); }
-    bool recordIs(std::string_view room, const char* json) const {
-        return record(room).deepEquals(saveValueFromJson(json));
-    }
     void silence() {
         game->MusicObj->soundManager->stopAllSounds();
         game->MusicObj->Null_CurrentSong();
@@ -59,18 +55,6 @@ struct DeepLabRig : vantrel::testing::RoomPlayRig {
     void stopEffects() { effects().stopAllSounds(); }
     // The line on show now; "" when the read-out has been sent away and nothing came since.
     std::string shown() const { return readOut().Toggle ? line() : std::string(); }
-    // Builds the room anew and starts the scene clock at its build.
-    Room* buildNow(std::string_view name) {
-        play->UnloadScene(true);
-        play->LoadScene(std::string(name));
-        return builtRoom(name);
-    }
-    // The carried item's slot, or -1.
-    double slotOf(const char* item) const {
-        for (const SaveValue& row : store().get("Inventory").elements())
-            if (row.at(0) == SaveValue(item)) return row.at(2).asNumber().value_or(-1);
-        return -1;
-    }
 };
 
 } // namespace
@@ -559,7 +543,7 @@ TEST_F(DeepLabRig, TheBowlGrowsTheSlimeAndFillsTheInjector) {
     tap(kPot);
     EXPECT_TRUE(sfxPlaying("WaterPour"));
     EXPECT_EQ(inventory().item(Item::TestTube), nullptr);
-    EXPECT_EQ(slotOf("item_TestTubeHalf"), 1) << "in the full tube's slot";
+    EXPECT_EQ(carriedSlot("item_TestTubeHalf"), 1) << "in the full tube's slot";
     EXPECT_TRUE(inventory().isArmed(Item::TestTubeHalf));
     putAway();
     arm(Item::TestTubeHalf);
@@ -623,7 +607,7 @@ TEST_F(DeepLabRig, TheBowlGrowsTheSlimeAndFillsTheInjector) {
     arm(Item::Injector);
     tap(kPot);
     EXPECT_EQ(inventory().item(Item::Injector), nullptr);
-    EXPECT_EQ(slotOf("item_InjectorFull"), 2);
+    EXPECT_EQ(carriedSlot("item_InjectorFull"), 2);
     EXPECT_EQ(record(room::DeepLabDesk).get("SamplePickedUp"), SaveValue("Yes"));
     putAway();
     disarm();
