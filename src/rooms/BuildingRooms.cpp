@@ -87,6 +87,14 @@
 #include "rooms/robotics/RoboticsRoom.h"
 #include "rooms/robotics/RoboticsRoomKoma.h"
 #include "rooms/robotics/RoboticsRoomKomaPuzzle.h"
+#include "rooms/rocketroom/RocketRoom.h"
+#include "rooms/rocketroom/RocketRoomBoard.h"
+#include "rooms/rocketroom/RocketRoomComputer.h"
+#include "rooms/rocketroom/RocketRoomComputerDesk.h"
+#include "rooms/rocketroom/RocketRoomCreature.h"
+#include "rooms/rocketroom/RocketRoomDesk.h"
+#include "rooms/rocketroom/RocketRoomSat.h"
+#include "rooms/rocketroom/RocketRoomSatStation.h"
 #include "rooms/secondfloor/DirLock.h"
 #include "rooms/secondfloor/SecondFloorCart.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
@@ -185,6 +193,15 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::GreenHouseDeep, RoomRegistry::factory<GreenHouseDeep>());
         rooms.add(room::GreenHouseDeepBulb, RoomRegistry::factory<GreenHouseDeepBulb>());
         rooms.add(room::GreenHouseDeepShelf, RoomRegistry::factory<GreenHouseDeepShelf>());
+        // The rocket room: the engine and the creature, the computer desk, the desk, the satellite.
+        rooms.add(room::RocketRoom, RoomRegistry::factory<RocketRoom>());
+        rooms.add(room::RocketRoomCreature, RoomRegistry::factory<RocketRoomCreature>());
+        rooms.add(room::RocketRoomComputerDesk, RoomRegistry::factory<RocketRoomComputerDesk>());
+        rooms.add(room::RocketRoomComputer, RoomRegistry::factory<RocketRoomComputer>());
+        rooms.add(room::RocketRoomDesk, RoomRegistry::factory<RocketRoomDesk>());
+        rooms.add(room::RocketRoomSatStation, RoomRegistry::factory<RocketRoomSatStation>());
+        rooms.add(room::RocketRoomSat, RoomRegistry::factory<RocketRoomSat>());
+        rooms.add(room::RocketRoomBoard, RoomRegistry::factory<RocketRoomBoard>());
         // The server room's two power boxes.
         rooms.add(room::ElectricBox, RoomRegistry::factory<ElectricBox>());
         rooms.add(room::ElectricBoxSmall, RoomRegistry::factory<ElectricBoxSmall>());

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -645,7 +646,6 @@ std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
         notes.push_back(page.asString().value_or(""));
     return notes;
 }
-
 
 // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it
 // (over its top `rows` pixels only, when given).
@@ -1919,6 +1919,121 @@ TEST(Program, RoboticsDialLockAndTheAndroid) {
     EXPECT_EQ(body.get("VerezFried"), SaveValue("Yes"));
     EXPECT_EQ(body.get("Book"), SaveValue("Closed"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("RoboticsBody"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The rocket room on a saved game carrying the frozen cup, with the drive and the cube in the
+// computer desk and the computer on: the escape door opened, the creature grown at the cup and its
+// pearl taken, the cube written from the computer and taken from the machine after the desk's glow,
+// the small key taken and the cipher book read to its second page and closed.
+TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-rocketroom-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "RocketRoom",
+        "Inventory": [["item_HandlerCup", "inven_handlerCup_sm", 0, 1]],
+        "RocketRoomComputerDesk": {"HDD": "Attached", "Cube": "Attached", "ComputerOn": "Yes"}})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the rocket room
+    at(24) << "screenshot " << shot("room") << "\n";
+    at(24.5) << "tap 610 200\n";    // the escape door opens
+    at(25) << "screenshot " << shot("door") << "\n";
+    at(25.5) << "tap 30 420\n";     // the bar
+    at(26.1) << "tap 170 474\n";  // the cup armed
+    at(26.7) << "tap 740 200\n";  // the engine: blast, pause, growth until 32.75
+    at(27.5) << "screenshot " << shot("blast") << "\n";
+    at(31.5) << "screenshot " << shot("growing") << "\n";
+    at(33.7) << "screenshot " << shot("grown") << "\n";
+    at(34) << "tap 600 350\n";  // the creature
+    at(36) << "screenshot " << shot("creature") << "\n";
+    at(36.5) << "tap 330 260\n";    // its cover peels until 40
+    at(40.5) << "tap 330 260\n";    // the pearl
+    at(41.1) << "screenshot " << shot("pearl") << "\n";
+    at(45) << "tap 100 150\n";  // its close-up goes, its line gone
+    at(45.8) << "tap 745 30\n";   // back to the room
+    at(48) << "screenshot " << shot("room_creature") << "\n";
+    at(48.5) << "tap 80 250\n";     // the computer desk
+    at(50.5) << "screenshot " << shot("computer_desk") << "\n";
+    at(51) << "tap 400 230\n";  // the monitor
+    at(53) << "screenshot " << shot("computer") << "\n";
+    at(53.5) << "tap 140 278\n";    // the MPP tab
+    at(54) << "tap 395 158\n";  // install: written at 57.6, back to the desk at 60.3
+    at(58) << "screenshot " << shot("installing") << "\n";
+    at(60) << "screenshot " << shot("installed") << "\n";
+    at(64) << "screenshot " << shot("glow") << "\n";
+    at(71) << "tap 145 225\n";  // the machine: the written cube
+    at(71.6) << "screenshot " << shot("cube") << "\n";
+    at(75.5) << "tap 100 150\n";
+    at(76.3) << "tap 745 30\n";   // back to the room
+    at(78.5) << "tap 380 300\n";    // the desk
+    at(80.5) << "screenshot " << shot("desk") << "\n";
+    at(81) << "tap 345 280\n";  // the key
+    at(85) << "tap 100 150\n";
+    at(85.8) << "tap 560 250\n";  // the book
+    at(86.5) << "screenshot " << shot("book") << "\n";
+    at(86.8) << "tap 480 250\n";  // its next page
+    at(87.3) << "screenshot " << shot("book_page") << "\n";
+    at(87.7) << "tap 745 30\n";   // back: the book closes
+    at(88.5) << "tap 745 30\n";     // back to the room
+    at(90.5) << "screenshot " << shot("room_end") << "\n";
+    at(90.7) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 5500 --script " +
+                         scriptFile + " --data-dir " + (dir / "data").string()),
+              0);
+
+    Picture room, door, blast, growing, grown, creature, pearl, roomCreature, computerDesk, computer, installing,
+        installed, glow, cube, desk, book, bookPage, roomEnd;
+    for (auto [path, pic] :
+         {std::pair{shot("room"), &room}, {shot("door"), &door}, {shot("blast"), &blast}, {shot("growing"), &growing},
+          {shot("grown"), &grown}, {shot("creature"), &creature}, {shot("pearl"), &pearl},
+          {shot("room_creature"), &roomCreature}, {shot("computer_desk"), &computerDesk}, {shot("computer"), &computer},
+          {shot("installing"), &installing}, {shot("installed"), &installed}, {shot("glow"), &glow},
+          {shot("cube"), &cube}, {shot("desk"), &desk}, {shot("book"), &book}, {shot("book_page"), &bookPage},
+          {shot("room_end"), &roomEnd}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // The door's left part and the engine's right part, each clear of the other and of the HUD.
+    EXPECT_GT(changedPixels(room, door, 578, 118, 626, 298), 500) << "the door open";
+    EXPECT_GT(changedPixels(door, grown, 692, 90, 798, 236), 100) << "the engine wrecked";
+    EXPECT_LT(changedPixels(room, door, 692, 90, 798, 236), 20) << "the engine whole before";
+    EXPECT_GT(changedPixels(door, blast, 624, 237, 774, 337), 1000) << "the blast";
+    EXPECT_GT(changedPixels(door, growing, 500, 250, 690, 420), 1000) << "the creature growing";
+    EXPECT_GT(changedPixels(growing, grown, 400, 100, 690, 420), 500) << "grown further";
+    EXPECT_GT(changedPixels(creature, pearl, 0, 0, 800, 512), 1000) << "the pearl's close-up";
+    EXPECT_GT(changedPixels(grown, roomCreature, 556, 293, 656, 383), 500) << "the opened cover in the room";
+    EXPECT_GT(changedPixels(computerDesk, computer, 0, 0, 800, 512), 10000) << "the computer's screen";
+    // The console's lines 3 and 4 (at 310, 297 and 310, 330).
+    EXPECT_GT(changedPixels(computer, installing, 312, 299, 608, 325), 100) << "installing";
+    EXPECT_GT(changedPixels(installing, installed, 312, 332, 608, 358), 100) << "success";
+    EXPECT_GT(changedPixels(computerDesk, glow, 77, 171, 227, 281), 500) << "the glow and sparks";
+    EXPECT_GT(changedPixels(glow, cube, 0, 100, 800, 400), 10000) << "the cube's close-up";
+    EXPECT_GT(changedPixels(desk, book, 0, 0, 800, 400), 10000) << "the book's page over the desk";
+    EXPECT_GT(changedPixels(book, bookPage, 0, 0, 800, 400), 500) << "the next page";
+    EXPECT_GT(changedPixels(room, roomEnd, 692, 90, 798, 236), 100) << "the engine still wrecked";
+    EXPECT_GT(changedPixels(room, roomEnd, 578, 118, 626, 298), 500) << "the door still open";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("RocketRoom").deepEquals(
+        vantrel::testing::saveValueFromJson(R"({"Door": "Open", "Creature": "Alive"})")));
+    EXPECT_EQ(game.get("RocketRoomCreature").get("Pearl"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("RocketRoomComputer").get("WriteSuccess"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("RocketRoomComputerDesk").get("CubeWritten"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("RocketRoomComputerDesk").get("Cube"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("RocketRoomDesk").get("Key"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("RocketRoomDesk").get("Book"), SaveValue("closed"));
+    EXPECT_EQ(game.get("RocketRoomDesk").get("BookCurrentPage"), SaveValue(1));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("RocketRoom"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Cube", "item_PearlRed", "item_SmallKey"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
