@@ -2311,8 +2311,8 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
 // the kitchen with the spray can, the paper towels, the screwdriver, the stick, the claw and the
 // spider robot in slots 0 to 5: the eggplant from the fridge, the slimed door sprayed, wiped, opened
 // and walked through, the vent unscrewed and crawled into, the fan jammed and the hard drive taken,
-// and the robot sent through the grate's hole; the grate kicked open, and the last touch asks for the
-// server room (refused and logged while it is not built). A screenshot a step; the saved records.
+// and the robot sent through the grate's hole; the grate kicked open, and the last touch walks down into
+// the server room. A screenshot a step; the saved records.
 TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
@@ -2377,7 +2377,6 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     const ProgramRun result = run("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4400 "
                                   "--script " + scriptFile + " --data-dir " + (dir / "data").string());
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("no room 'ServerRoom'"), std::string::npos) << result.output;
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture kitchen, eggplant, sprayed, wiped, door, bathroom, vent, duct, fan, jammed, emptied, grate, walk, asleep,
@@ -2417,7 +2416,7 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     EXPECT_EQ(game.get("BathroomDuctFan").get("HardDrive"), SaveValue("PickedUp"));
     EXPECT_TRUE(game.get("BathroomDuctExit").deepEquals(vantrel::testing::saveValueFromJson(
         R"({"Splat": "Attached", "GrateUnlocked": "Yes", "GrateOpen": "Yes"})")));
-    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("BathroomDuctExit"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ServerRoom")); // the last touch went down
     std::vector<std::string> carried;
     for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
     std::sort(carried.begin(), carried.end());
