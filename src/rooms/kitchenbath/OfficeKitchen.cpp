@@ -161,10 +161,7 @@ void OfficeKitchen::enter() {
     for (int c = 0; c < CONTAINERS; ++c)
         if (isOpen[size_t(c)]) hotspots().reshape(kContainers[c].hinge.hotspot, kContainers[c].hinge.openCorners);
     // The kitchen's music, once in a game, on the first arrival that finds no song current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadRansomRetreat(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadRansomRetreat(true, 3); });
     ambient().LoadDread(true, 999);
     ambient().soundManager->tweenVolumeComplex("BathroomDrip", 0, 0, std::string("stop"));
 }

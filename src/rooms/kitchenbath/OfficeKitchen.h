@@ -23,7 +23,6 @@ class Image;
 class OfficeKitchen final : public RoomOf<OfficeKitchen> {
 public:
     static const Tap kTaps[];
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
     // The containers, in the order their pictures lie: fridge, microwave, lower left, lower right,
     // upper left, upper right cabinet.
     static constexpr int CONTAINERS = 6;

@@ -161,10 +161,7 @@ void Lab::CreateBrokenAsteroidSprite() {
 
 void Lab::enter() {
     // The room's music, once in a game, on the first arrival that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadCharmsSoft(true, 2); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadCharmsSoft(true, 2); });
     printout.restore();
     onEachFrame([this] { hover(); });
     ambient().LoadDread(true, 999);

@@ -23,7 +23,6 @@ class Sprite;
 class Lab final : public RoomOf<Lab> {
 public:
     static const Tap kTaps[];
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
     static constexpr double HUM_DELAY_SECONDS = 0.5;
     // The drone is asked for this long after the view is built (unless the room is left before),
     // and then a moment later.

@@ -44,9 +44,7 @@ void RocketRoomCreature::build() {
 }
 
 void RocketRoomCreature::enter() {
-    if (record().is("FirstTime", "Yes") || music().currentSong) return;
-    write("FirstTime", "Yes");
-    gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadPhantom(true, 2); });
+    firstVisitMusic([](Music& music) { music.LoadPhantom(true, 2); });
 }
 
 void RocketRoomCreature::onBack() {

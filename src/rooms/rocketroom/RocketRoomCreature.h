@@ -19,7 +19,6 @@ public:
     static const Tap kTaps[];
     static constexpr double OUTER_SECONDS = 1.5;
     static constexpr double INNER_SECONDS = 2;
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
 
     RocketRoomCreature(std::shared_ptr<AssetManager> assets, Services& services);
 
