@@ -28,6 +28,7 @@
 #include "rooms/genetics/GeneticsRoom.h"
 #include "rooms/genetics/GeneticsRoomBox.h"
 #include "rooms/genetics/GeneticsRoomDesk.h"
+#include "rooms/genetics/GeneticsRoomElectron.h"
 #include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/greenhouse/GreenHouse.h"
 #include "rooms/greenhouse/GreenHouseDeep.h"
@@ -156,6 +157,7 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());
         rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
         rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
+        rooms.add(room::GeneticsRoomElectron, RoomRegistry::factory<GeneticsRoomElectron>());
         return rooms;
     }();
     return registry;
