@@ -29,6 +29,7 @@
 #include "rooms/genetics/GeneticsRoomBox.h"
 #include "rooms/genetics/GeneticsRoomDesk.h"
 #include "rooms/genetics/GeneticsRoomElectron.h"
+#include "rooms/genetics/GeneticsRoomMicroscope.h"
 #include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/greenhouse/GreenHouse.h"
 #include "rooms/greenhouse/GreenHouseDeep.h"
@@ -158,6 +159,7 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
         rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
         rooms.add(room::GeneticsRoomElectron, RoomRegistry::factory<GeneticsRoomElectron>());
+        rooms.add(room::GeneticsRoomMicroscope, RoomRegistry::factory<GeneticsRoomMicroscope>());
         return rooms;
     }();
     return registry;
