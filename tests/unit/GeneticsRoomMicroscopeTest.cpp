@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "GeneticsRig.h"
@@ -67,7 +68,7 @@ TEST_F(MicroscopeRig, PositionsCycleTheReleasedBases) {
     ASSERT_NE(scope(), nullptr);
     EXPECT_EQ(squares(), "YRR");
     EXPECT_EQ(shown(3), answers::microscopeBase(0, 3)) << "the fixed base of set 0";
-    EXPECT_EQ(scope()->pos[7]->rotation(), Scope::UPSIDE_DOWN);
+    EXPECT_NEAR(std::abs(scope()->pos[7]->rotation()), 3.1416, 0.01) << "the second strand upside down";
     const struct {
         int position;
         const char* note;

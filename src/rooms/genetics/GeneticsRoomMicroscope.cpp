@@ -33,7 +33,7 @@ constexpr Point cellCorner(int p, int corner) {
     return {kX[corner] ? right : left, kY[corner] ? bottom : top};
 }
 template <int P>
-constexpr Point kCell[] = {cellCorner(P, 0), cellCorner(P, 1), cellCorner(P, 2), cellCorner(P, 3)};
+constexpr Point kCell[4] = {cellCorner(P, 0), cellCorner(P, 1), cellCorner(P, 2), cellCorner(P, 3)};
 constexpr std::span<const Point> kCells[] = {kCell<0>, kCell<1>, kCell<2>, kCell<3>, kCell<4>,
                                              kCell<5>, kCell<6>, kCell<7>, kCell<8>, kCell<9>};
 constexpr HotspotGrid kPositions{.polygons = kCells};
