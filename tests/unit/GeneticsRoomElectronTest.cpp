@@ -48,6 +48,7 @@ TEST_F(MachineRig, JarHoseWheelBottlesLeversAndTheEyePiece) {
     EXPECT_EQ(sayAt(kHose.x, kHose.y), "A thick piece of polymer tubing connects to the machine.");
     EXPECT_EQ(sayAt(kJar.x, kJar.y), "Some object is clearly meant to fit here.");
     EXPECT_EQ(sayAt(kLevers[0].x, kLevers[0].y), "The lever is locked in place.");
+    hideLine(); // the read-out lies over the wheel
     tap(kWheel);
     EXPECT_TRUE(sfxPlaying("DoorMetalRustyOpen"));
     EXPECT_EQ(machine()->wheel->alpha(), 1);
@@ -75,6 +76,7 @@ TEST_F(MachineRig, JarHoseWheelBottlesLeversAndTheEyePiece) {
     EXPECT_EQ(sayAt(kEyePiece.x, kEyePiece.y), "I still can't see anything through the eye-piece.");
     EXPECT_EQ(sayAt(kJar.x, kJar.y), "There fluid is still inside the container");
 
+    hideLine();
     tap(kWheel);
     EXPECT_TRUE(machine()->Animating);
     EXPECT_TRUE(sfxPlaying("MachineTwo"));

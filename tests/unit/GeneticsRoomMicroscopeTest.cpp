@@ -166,6 +166,7 @@ TEST_F(MicroscopeRig, ThreeSolvedSetsFillTheMachinesTube) {
         }
     }
     EXPECT_TRUE(sfxPlaying("CosmicProcess"));
+    EXPECT_EQ(song(), "JamLoop") << "in silence, the puzzle's track";
     EXPECT_EQ(record(room::GeneticsRoomMicroscope).get("Solved"), SaveValue("yes"));
     EXPECT_TRUE(scope()->Animating);
     tap(kSquares[0]);
