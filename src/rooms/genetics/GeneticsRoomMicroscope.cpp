@@ -47,7 +47,7 @@ constexpr double kSquareX[] = {125, 351, 460};
 constexpr std::string_view kNoBaseLine = "I can see two strands of molecules.";
 
 // The touch notes: by the counter, for even and odd positions.
-constexpr void (SoundFX::*kNotes[3][2])() = {
+constexpr void (SoundFX::*kNotes[3][2])(int) = {
     {&SoundFX::PlaySFX_Note00, &SoundFX::PlaySFX_Note03},
     {&SoundFX::PlaySFX_Note01, &SoundFX::PlaySFX_Note04},
     {&SoundFX::PlaySFX_Note02, &SoundFX::PlaySFX_Note05},
@@ -138,7 +138,7 @@ void GeneticsRoomMicroscope::onPosition(int p) {
 
 void GeneticsRoomMicroscope::RandNoiseHandler(int p) {
     sfx().PlaySFX_ThumpTwo();
-    (sfx().*kNotes[RONum][p % 2])();
+    (sfx().*kNotes[RONum][p % 2])(0);
     RONum = (RONum + 1) % 3;
 }
 
