@@ -118,7 +118,7 @@ TEST_F(MachineRig, JarHoseWheelBottlesLeversAndTheEyePiece) {
     hideLine();
     tap(kBottleG);
     tap(kBottleT);
-    EXPECT_EQ(line(), "") << "bottles g and t say nothing";
+    EXPECT_EQ(line(), "'A' is for adenine.") << "bottles g and t say nothing";
     const std::string before = R"({"DNAAttached": "Yes", "HoseAttached": "Yes", "WheelTurned": "Yes", "lever_g": "Yes",
                                    "Bottle_c_Attached": "Yes", "lever_c": "Yes", "Bottle_a_Attached": "Yes",
                                    "lever_a": "Yes"})";

@@ -166,14 +166,15 @@ TEST_F(MicroscopeRig, ThreeSolvedSetsFillTheMachinesTube) {
         }
     }
     EXPECT_TRUE(sfxPlaying("CosmicProcess"));
-    EXPECT_EQ(song(), "JamLoop") << "in silence, the puzzle's track";
     EXPECT_EQ(record(room::GeneticsRoomMicroscope).get("Solved"), SaveValue("yes"));
     EXPECT_TRUE(scope()->Animating);
     tap(kSquares[0]);
     EXPECT_EQ(scope()->currentSet, 2) << "touches wait";
     run(1.8);
     EXPECT_EQ(currentName(), room::GeneticsRoomMicroscope);
+    run(0.3);
     ASSERT_EQ(walkEnds(), room::GeneticsRoomElectron);
+    EXPECT_EQ(song(), "JamLoop") << "in silence, the puzzle's track";
     auto* machine = current<GeneticsRoomElectron>();
     ASSERT_NE(machine, nullptr);
     EXPECT_TRUE(machine->TestTubeFilled);
