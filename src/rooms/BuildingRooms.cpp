@@ -33,6 +33,8 @@
 #include "rooms/genetics/GeneticsRoom.h"
 #include "rooms/genetics/GeneticsRoomBox.h"
 #include "rooms/genetics/GeneticsRoomDesk.h"
+#include "rooms/genetics/GeneticsRoomElectron.h"
+#include "rooms/genetics/GeneticsRoomMicroscope.h"
 #include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/greenhouse/GreenHouse.h"
 #include "rooms/greenhouse/GreenHouseDeep.h"
@@ -242,6 +244,8 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::ServerRoomTable, RoomRegistry::factory<ServerRoomTable>());
         rooms.add(room::ServerRoomComputer, RoomRegistry::factory<ServerRoomComputer>());
         rooms.add(room::ServerRoomPal, RoomRegistry::factory<ServerRoomPal>());
+        rooms.add(room::GeneticsRoomElectron, RoomRegistry::factory<GeneticsRoomElectron>());
+        rooms.add(room::GeneticsRoomMicroscope, RoomRegistry::factory<GeneticsRoomMicroscope>());
         return rooms;
     }();
     return registry;

@@ -2224,6 +2224,97 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The DNA machine from a seeded visit with the jar and both bottles carried: the jar, the hose, the
+// wheel, the bottles and all four levers; through the eye-piece the three sets are built from their
+// targets; the machine then fills its tube, which is taken.
+TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-dnamachine-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoomElectron",
+        "Inventory": [["item_DNAJar", "inven_dnaJar_sm", 0, 1], ["item_BottleG", "inven_bottleG_sm", 1, 1],
+                      ["item_BottleC", "inven_bottleC_sm", 2, 1]]})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream out(script);
+    out << "11 tap 400 256\n"   // title
+        << "20 tap 200 120\n"   // Resume
+        << "23.5 screenshot " << shot("start.png") << "\n"
+        << "24 tap 30 420\n"    // the bar opens
+        << "24.5 tap 167 474\n" // the jar
+        << "25 tap 120 385\n"   // into its slot
+        << "25.5 tap 245 200\n" // the hose
+        << "26 tap 450 40\n"    // the wheel: the DNA is drawn in
+        << "30.5 tap 307 474\n" // bottle C
+        << "31 tap 630 220\n"
+        << "31.5 tap 237 474\n" // bottle G
+        << "32 tap 562 220\n"
+        << "32.5 tap 515 345\n33 tap 590 345\n33.5 tap 655 330\n34 tap 715 330\n" // the levers
+        << "35.5 screenshot " << shot("machine.png") << "\n"
+        << "36 tap 340 330\n"; // the eye-piece
+    // Each set: its square, then each position touched once per step to its target base (a, t, g, c).
+    constexpr double kSquareX[] = {145, 371, 481};
+    constexpr double kColumnX[] = {85, 230, 384, 556, 718};
+    double t = 38.5;
+    for (size_t set = 0; set < 3; ++set) {
+        out << t << " tap " << kSquareX[set] << " 27\n";
+        t += 0.3;
+        for (size_t p = 0; p < 10; ++p) {
+            if (int(p) == vantrel::answers::MicroscopePresetPositions[set]) continue;
+            const size_t taps = std::string_view("atgc").find(vantrel::answers::microscopeBase(set, p)) + 1;
+            for (size_t i = 0; i < taps; ++i, t += 0.1) out << t << " tap " << kColumnX[p % 5] << " " << (p < 5 ? 180 : 315) << "\n";
+        }
+    }
+    out << t + 0.5 << " screenshot " << shot("scope.png") << "\n"
+        << t + 7.5 << " screenshot " << shot("filled.png") << "\n"
+        << t + 8 << " tap 410 200\n"  // the full tube
+        << t + 9 << " tap 100 150\n"  // its close-up closes
+        << t + 10 << " screenshot " << shot("taken.png") << "\n"
+        << t + 10.1 << " quit\n";
+    out.close();
+    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture start, machine, scope, filled, taken, machineBg, scopeBg;
+    for (auto [path, pic] : {std::pair{shot("start.png"), &start}, {shot("machine.png"), &machine},
+                             {shot("scope.png"), &scope}, {shot("filled.png"), &filled}, {shot("taken.png"), &taken},
+                             {media + "GeneticsRoomElectron/geneticsRoomElectron_bg.jpg", &machineBg},
+                             {media + "GeneticsRoomMicroscope/geneticsRoomMicroscope_bg.jpg", &scopeBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    expectSeen({
+        {start, machineBg, 110, 300, true},    // no jar yet
+        {start, machineBg, 567, 220, true},    // slot a empty
+        {machine, machineBg, 110, 300, false}, // the jar in place
+        {machine, machineBg, 567, 220, false}, // bottle a fitted
+        {machine, machineBg, 365, 135, false}, // the indicator on
+        {scope, scopeBg, 60, 170, false},      // position 0 holds its base
+        {scope, scopeBg, 530, 170, false},     // and position 3
+        {filled, machine, 416, 230, false},    // the tube full
+        {taken, machineBg, 416, 230, true},    // and taken
+    });
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue electron = game.get("GeneticsRoomElectron");
+    for (const char* key : {"DNAAttached", "HoseAttached", "WheelTurned", "Bottle_a_Attached", "Bottle_c_Attached",
+                            "lever_g", "lever_a", "lever_c", "lever_t", "TestTubeFilled", "TestTubePickedUp"})
+        EXPECT_EQ(electron.get(key), SaveValue("Yes")) << key;
+    const SaveValue microscope = game.get("GeneticsRoomMicroscope");
+    for (const char* key : {"Set0Solved", "Set1Solved", "Set2Solved", "Solved"})
+        EXPECT_EQ(microscope.get(key), SaveValue("yes")) << key;
+    EXPECT_EQ(microscope.get("currentSet"), SaveValue("2"));
+    EXPECT_EQ(microscope.get("pos_0_s1"), SaveValue("g"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomElectron"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_TestTube"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 namespace {
 
 // The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local
