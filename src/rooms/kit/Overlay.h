@@ -56,7 +56,7 @@ struct OverlaySpec {
 };
 
 // The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage,
-// or the spec's backdrop picture, and the page picture), with the room's back button raised above
+// or the `backdrop` picture its `OverlaySpec` names, and the page picture), with the room's back button raised above
 // it. Opening by the player fades it in over 0.5 s and closing fades it out over 0.5 s, both with the
 // room `Animating` (and its tone's wave 1 s more); a visit that finds the document kept open shows it
 // at once at its kept page. The layer's fades run in a group of their own inside the room's, so
