@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GeneticsRig.h"
 #include "engine/display/Image.h"
 #include "rooms/genetics/GeneticsRoomElectron.h"
 #include "screens/inventory/Inventory.h"
+#include "screens/inventory/ItemTable.h"
 
 using namespace vantrel;
 
@@ -217,4 +219,33 @@ TEST_F(MachineRig, SolvedMicroscopeFillsTheTubeWhichIsTaken) {
     arrive();
     EXPECT_FALSE(machine()->Animating) << "filled once";
     EXPECT_EQ(machine()->test_tube_full->alpha(), 0);
+}
+
+// A full inventory refuses the filled tube: it stays in the machine, nothing is stored, and once a
+// slot is free the next touch takes it.
+TEST_F(MachineRig, AFullInventoryLeavesTheFilledTubeInTheMachine) {
+    auto* m = openTimed<M>(room::GeneticsRoomElectron,
+                           R"({"GeneticsRoomElectron": {"WheelTurned": "Yes"}, "GeneticsRoomMicroscope": {"Solved": "yes"}})");
+    ASSERT_NE(m, nullptr);
+    runTo(4.1);
+    untilFadedIn();
+    ASSERT_EQ(m->test_tube_full->alpha(), 1);
+    std::vector<Item> carried;
+    for (const ItemInfo& row : itemTable())
+        if (row.item != Item::TestTube && int(carried.size()) < Inventory::POSITIONS && inventory().AddItemToInventory(row.item))
+            carried.push_back(row.item);
+    ASSERT_EQ(int(carried.size()), Inventory::POSITIONS);
+
+    tap(kTube);
+    EXPECT_EQ(inventory().item(Item::TestTube), nullptr);
+    EXPECT_EQ(m->test_tube_full->alpha(), 1);
+    EXPECT_TRUE(recordIs(room::GeneticsRoomElectron, R"({"WheelTurned": "Yes", "TestTubeFilled": "Yes"})"));
+
+    putAway();
+    inventory().removeItemFromInventory(carried.front());
+    tap(kTube);
+    EXPECT_NE(inventory().item(Item::TestTube), nullptr);
+    EXPECT_EQ(m->test_tube_full->alpha(), 0);
+    EXPECT_TRUE(recordIs(room::GeneticsRoomElectron,
+                         R"({"WheelTurned": "Yes", "TestTubeFilled": "Yes", "TestTubePickedUp": "Yes"})"));
 }
