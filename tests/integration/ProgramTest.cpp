@@ -2274,7 +2274,7 @@ TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
         << t + 10 << " screenshot " << shot("taken.png") << "\n"
         << t + 10.1 << " quit\n";
     out.close();
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
