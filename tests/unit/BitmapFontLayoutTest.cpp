@@ -11,13 +11,13 @@ using namespace vantrel::test;
 
 namespace {
 
-std::vector<Placed> row(const std::string& text, double x0, double y, double scale = 1, double step = 6) {
-    std::vector<Placed> out;
+std::vector<test::Placed> row(const std::string& text, double x0, double y, double scale = 1, double step = 6) {
+    std::vector<test::Placed> out;
     for (size_t i = 0; i < text.size(); ++i) out.push_back({char32_t(text[i]), x0 + step * i, y, scale});
     return out;
 }
 
-std::vector<Placed> operator+(std::vector<Placed> a, const std::vector<Placed>& b) {
+std::vector<test::Placed> operator+(std::vector<test::Placed> a, const std::vector<test::Placed>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -30,7 +30,7 @@ TEST(BitmapFontLayout, BreaksLinesAsTheFontRulesSay) {
         const char* name;
         double width, height;
         std::string text;
-        std::vector<Placed> expected;
+        std::vector<test::Placed> expected;
     } cases[] = {
         // "hello " fits in 40, "w" too (33..38), "o" (39..44) does not: back to the space, which is
         // dropped; the second line starts at pen x 0.
@@ -83,8 +83,8 @@ TEST(BitmapFontLayout, AutoScaleShrinksOnePointAtATimeUntilTheTextFits) {
     EXPECT_TRUE(layout(*font, 40, 40, "ab", std::numeric_limits<double>::quiet_NaN(), "left", "top", true).empty());
 
     // Negative sizes are multiples of the font's size; a positive size s is scale s / size.
-    EXPECT_EQ(layout(*font, 100, 100, "a", -2), (std::vector<Placed>{{U'a', 0, 2, 2}}));
-    EXPECT_EQ(layout(*font, 100, 100, "a", 15), (std::vector<Placed>{{U'a', 0, 1.5, 1.5}}));
+    EXPECT_EQ(layout(*font, 100, 100, "a", -2), (std::vector<test::Placed>{{U'a', 0, 2, 2}}));
+    EXPECT_EQ(layout(*font, 100, 100, "a", 15), (std::vector<test::Placed>{{U'a', 0, 1.5, 1.5}}));
 }
 
 TEST(BitmapFontLayout, AlignmentOffsetsAreWholeFontUnits) {
@@ -125,7 +125,7 @@ TEST(BitmapFontLayout, KerningAppliesBetweenNeighboursAcrossMissingGlyphsButNotA
         const char* name;
         std::string text;
         bool kerning;
-        std::vector<Placed> expected;
+        std::vector<test::Placed> expected;
     } cases[] = {
         {"a pair", "AV", true, {{U'A', 0, 1, 1}, {U'V', 4, 1, 1}}},
         {"kerning off", "AV", false, {{U'A', 0, 1, 1}, {U'V', 6, 1, 1}}},

@@ -37,7 +37,7 @@ std::set<std::string, std::less<>> roomNames() {
     return names;
 }
 
-std::string answerIn(std::span<const Stage> chain, SaveValue store, std::string_view room) {
+std::string answerIn(std::span<const hints::Stage> chain, SaveValue store, std::string_view room) {
     store.set("CurrentRoomClass", std::string(room));
     return walk(chain, store).text;
 }
@@ -109,9 +109,9 @@ TEST(HintChain, TablesNameOnlyWhatTheGameHas) {
 
     const auto rooms = roomNames();
     const auto codes = codeNames();
-    for (std::span<const Stage> chain : {hintChain(), solutionChain()}) {
+    for (std::span<const hints::Stage> chain : {hintChain(), solutionChain()}) {
         std::set<std::string_view> ids;
-        for (const Stage& stage : chain) EXPECT_TRUE(ids.insert(stage.id).second) << stage.id;
+        for (const hints::Stage& stage : chain) EXPECT_TRUE(ids.insert(stage.id).second) << stage.id;
         vantrel::testing::TableVisitor visitor;
         visitor.room = [&](std::string_view names) {
             EXPECT_EQ(names.find("  "), std::string_view::npos) << names;
@@ -142,7 +142,7 @@ TEST(HintChain, TablesNameOnlyWhatTheGameHas) {
 // any room; with every stage passed, the last texts.
 TEST(HintChain, TheFirstStageNotPassedAnswers) {
     struct Chain {
-        std::span<const Stage> stages;
+        std::span<const hints::Stage> stages;
         std::vector<std::string_view> rooms;
         std::string_view last;
     };
@@ -164,7 +164,7 @@ TEST(HintChain, TheFirstStageNotPassedAnswers) {
         }
     }
     // A stage's own test passes it, and the stages' tests do not get in each other's way.
-    for (std::span<const Stage> chain : {hintChain(), solutionChain()})
+    for (std::span<const hints::Stage> chain : {hintChain(), solutionChain()})
         for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
             SaveValue store = storeBefore(chain, chain[k].id);
             EXPECT_EQ(walk(chain, store).stage, chain[k].id);
@@ -246,7 +246,7 @@ TEST(HintChain, StoresAndRoomsGiveTheQuotedTexts) {
          "mirror in the bathroom."},
     };
     for (const Case& c : cases) {
-        const std::span<const Stage> chain = c.solution ? solutionChain() : hintChain();
+        const std::span<const hints::Stage> chain = c.solution ? solutionChain() : hintChain();
         SaveValue store = storeBefore(chain, c.before);
         mergeInto(store, c.records);
         const std::string answer = answerIn(chain, store, c.room);
@@ -268,7 +268,7 @@ TEST(HintChain, StoresAndRoomsGiveTheQuotedTexts) {
     mergeInto(store, R"({"ContainmentHatch": {"Hatch": "Closed", "Hand": null}})");
     EXPECT_EQ(walk(solutionChain(), store).stage, "ContainmentSwitchSolution");
     // The water: the bathroom's water counts only when the records before it are there.
-    const std::pair<std::span<const Stage>, std::string_view> jars[] = {{hintChain(), "JarWaterHint"},
+    const std::pair<std::span<const hints::Stage>, std::string_view> jars[] = {{hintChain(), "JarWaterHint"},
                                                                         {solutionChain(), "JarWaterSolution"}};
     for (const auto& [chain, stage] : jars) {
         store = storeBefore(chain, stage);

@@ -20,7 +20,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int ELEMENTS = VertexData::ELEMENTS_PER_VERTEX;
+constexpr int PARTICLE_ELEMENTS = VertexData::ELEMENTS_PER_VERTEX;
 // How far an empty pool grows when emission needs room (doubling nothing would give nothing).
 constexpr int EMPTY_POOL_GROWTH = 128;
 
@@ -171,11 +171,11 @@ void ParticleSystem::raiseCapacity(int byAmount) {
     if (newCapacity == 0) return;
 
     const int numVertices = newCapacity * 4;
-    mUploadData.resize(static_cast<size_t>(numVertices) * ELEMENTS);
+    mUploadData.resize(static_cast<size_t>(numVertices) * PARTICLE_ELEMENTS);
     const std::vector<double>& raw = mVertexData.rawData();
-    std::transform(raw.begin(), raw.begin() + numVertices * ELEMENTS, mUploadData.begin(),
+    std::transform(raw.begin(), raw.begin() + numVertices * PARTICLE_ELEMENTS, mUploadData.begin(),
                    [](double v) { return static_cast<float>(v); });
-    mVertexBuffer = context->createVertexBuffer(numVertices, ELEMENTS);
+    mVertexBuffer = context->createVertexBuffer(numVertices, PARTICLE_ELEMENTS);
     mVertexBuffer->uploadFromVector(mUploadData.data(), 0, numVertices);
     mIndexBuffer = context->createIndexBuffer(newCapacity * 6);
     mIndexBuffer->uploadFromVector(mIndices.data(), 0, newCapacity * 6);
@@ -334,7 +334,7 @@ void ParticleSystem::render(RenderSupport& support, double alpha) {
 
     const int numVertices = mNumParticles * 4;
     const std::vector<double>& raw = mVertexData.rawData();
-    std::transform(raw.begin(), raw.begin() + numVertices * ELEMENTS, mUploadData.begin(),
+    std::transform(raw.begin(), raw.begin() + numVertices * PARTICLE_ELEMENTS, mUploadData.begin(),
                    [](double v) { return static_cast<float>(v); });
     mVertexBuffer->uploadFromVector(mUploadData.data(), 0, numVertices);
     mIndexBuffer->uploadFromVector(mIndices.data(), 0, mNumParticles * 6);

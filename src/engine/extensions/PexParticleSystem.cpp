@@ -93,7 +93,7 @@ double parseLeadingInt(std::string_view text) {
 }
 
 // The integer part, held within the range of int; NaN gives 0.
-int toInt(double value) {
+int integerPart(double value) {
     if (std::isnan(value)) return 0;
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
@@ -127,7 +127,7 @@ public:
         if (!a) return 0;
         const double value = parseLeadingInt(a.value());
         if (std::isnan(value)) report(element, attribute, a.value());
-        return toInt(value);
+        return integerPart(value);
     }
 
     ColorArgb color(const char* element) const {

@@ -21,7 +21,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int ELEMENTS = VertexData::ELEMENTS_PER_VERTEX;
+constexpr int FILTER_ELEMENTS = VertexData::ELEMENTS_PER_VERTEX;
 
 // Scratch shared by every filter (main thread only).
 Rectangle sBounds;
@@ -255,12 +255,12 @@ void FragmentFilter::updateBuffers(platform::Context3D& context, const Rectangle
     mVertexData.setPosition(3, bounds.right(), bounds.bottom());
 
     if (!mVertexBuffer) {
-        mVertexBuffer = context.createVertexBuffer(4, ELEMENTS);
+        mVertexBuffer = context.createVertexBuffer(4, FILTER_ELEMENTS);
         mIndexBuffer = context.createIndexBuffer(6);
         mIndexBuffer->uploadFromVector(mIndexData.data(), 0, 6);
     }
     const std::vector<double>& raw = mVertexData.rawData();
-    mUploadData.assign(raw.begin(), raw.begin() + 4 * ELEMENTS);
+    mUploadData.assign(raw.begin(), raw.begin() + 4 * FILTER_ELEMENTS);
     mVertexBuffer->uploadFromVector(mUploadData.data(), 0, 4);
 }
 

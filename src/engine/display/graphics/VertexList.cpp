@@ -15,7 +15,7 @@ struct NodePool {
     std::vector<VertexList*> spare;
 };
 
-NodePool& pool() {
+NodePool& nodePool() {
     static NodePool* instance = new NodePool();
     return *instance;
 }
@@ -82,7 +82,7 @@ void VertexList::dispose(VertexList* node) {
 }
 
 VertexList* VertexList::getNode() {
-    NodePool& p = pool();
+    NodePool& p = nodePool();
     if (!p.spare.empty()) {
         VertexList* node = p.spare.back();
         p.spare.pop_back();
@@ -97,11 +97,11 @@ void VertexList::releaseNode(VertexList* node) {
     node->prev = nullptr;
     node->head = nullptr;
     node->index = -1;
-    pool().spare.push_back(node);
+    nodePool().spare.push_back(node);
 }
 
 size_t VertexList::nodePoolLength() {
-    return pool().spare.size();
+    return nodePool().spare.size();
 }
 
 } // namespace vantrel
