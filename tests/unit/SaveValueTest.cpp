@@ -128,7 +128,7 @@ TEST(SaveValue, StrictAndLooseComparison) {
         {map, SaveValue::map(), false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kinds " << int(c.a.kind()) << " and " << int(c.b.kind()));
+        SCOPED_TRACE(::testing::Message() << "kinds " << int(c.a.kind()) << " and " << int(c.b.kind()));
         EXPECT_EQ(c.a == c.b, c.strict);
         EXPECT_EQ(c.b == c.a, c.strict);
         EXPECT_EQ(c.a.looseEquals(c.b), c.loose);
