@@ -132,6 +132,16 @@ struct AngleWindow {
 };
 inline constexpr std::array<AngleWindow, 4> AsteroidWindows{{{-147, -141}, {24, 31}, {150, 157}, {-103, -92}}};
 
+// The robot's dial lock: the window each needle must point into, needles 0 to 4 (upper left, the
+// dial, upper right, lower left, lower right), in degrees clockwise from straight up, both bounds
+// inside the window. A window whose high bound passes 180 goes on from -180: the lower right
+// needle's 176..184 takes every angle from 176 to 180 and from -180 to -176.
+struct DialWindow {
+    double low;
+    double high;
+};
+inline constexpr std::array<DialWindow, 5> KomaDialWindows{{{-68, -56}, {-7, 5}, {55, 67}, {-124, -111}, {176, 184}}};
+
 // The bookcase's positions 0 to 4, by the books' letters: c Tessily, h Maldreth, a Varnoth,
 // o Pellion, s Quorin.
 inline constexpr std::string_view BookcaseWord = "chaos";

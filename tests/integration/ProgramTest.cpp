@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sys/wait.h>
@@ -9,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -624,12 +627,13 @@ int differences(const Picture& shot, int atX, int atY, const Picture& sheet, con
     return wrong;
 }
 
-// Plays the script (60 steps a second, at most 4000 frames) on the saved game in dir/data and returns
-// the game store it leaves; a failed run fails the test.
-vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script) {
+// Plays the script (60 steps a second, at most `frames` frames) on the saved game in dir/data and
+// returns the game store it leaves; a failed run fails the test.
+vantrel::SaveValue playScript(const std::filesystem::path& dir, const std::string& script, int frames = 4000) {
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script;
-    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + scriptFile +
+    EXPECT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames " +
+                         std::to_string(frames) + " --script " + scriptFile +
                          " --data-dir " + (dir / "data").string()),
               0);
     return vantrel::SaveDatabase((dir / "data").string()).stored(vantrel::Save::GAME_STORE);
@@ -643,6 +647,25 @@ std::vector<std::string> notesOf(const vantrel::SaveValue& game) {
     return notes;
 }
 
+// How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it
+// (over its top `rows` pixels only, when given).
+int unlike(const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r, int rows = 0) {
+    EXPECT_GT(r.w, 0);
+    int wrong = 0;
+    const int bottom = rows > 0 ? std::min(r.h - 2, rows) : r.h - 2;
+    for (int y = 2; y < bottom; y += 3)
+        for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+    return wrong;
+}
+
+// A stand-in sheet, and how unlike its picture `name` a screenshot is at (x, y).
+struct SheetLook {
+    const Picture& sheet;
+    std::string xml;
+    int operator()(const Picture& screen, int x, int y, const char* name) const {
+        return unlike(screen, x, y, sheet, regionOf(xml, name));
+    }
+};
 } // namespace
 
 // Play as the program shows it, on a seeded saved game at the drain grate (eyeglasses in slot 0, the
@@ -1335,16 +1358,9 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
                              {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
                              {hatchSheet + ".png", &hatchSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over the top of a sheet's picture drawn 1:1 at (atX, atY) differ
-    // clearly from it (more than the hatch's faint tint does; the HUD's tabs lie lower).
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < std::min(r.h - 2, 130); y += 3)
-            for (int x = 2; x < r.w - 2; x += 3)
-                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
+    // The top of a sheet's picture only: the HUD's tabs lie lower (it differs more than the hatch's
+    // faint tint does).
+    constexpr int kTop = 130;
     EXPECT_LT(distance(cave.at(600, 470), caveBg.at(600, 470)), 12) << "the cave";
     EXPECT_LT(distance(panel.at(600, 470), panelBg.at(600, 470)), 12) << "the panel";
     // Each swipe shows its slider's new picture: 0 high, 1 low, 3 high, 4 high, 5 low.
@@ -1356,18 +1372,18 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
         Picture after;
         ASSERT_TRUE(load(shot("swipe" + std::to_string(i)), after));
         const auto [x, y] = moved[i].second;
-        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 0);
-        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first)), 100);
+        EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 0);
+        EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 100);
     }
     // The cave: the green hatch first, the orange one after the turn (under the orange lock light).
     const Region green = regionOf(caveSheet + ".xml", "hatch_hatch_green");
     const Region orangeHatch = regionOf(caveSheet + ".xml", "hatch_hatch_orange");
-    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green), 300);
-    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch), 300);
-    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green), 1000);
+    EXPECT_LT(unlike(cave, 293, 196, caveSprites, green, kTop), 300);
+    EXPECT_LT(unlike(orange, 293, 196, caveSprites, orangeHatch, kTop), 300);
+    EXPECT_GT(unlike(orange, 293, 196, caveSprites, green, kTop), 1000);
     // The palm screen: orange before the hand, the red disc while it reads it, red unlocked after.
     const auto screenLike = [&](const Picture& screen, const char* name) {
-        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name));
+        return unlike(screen, 352, 183, hatchSprites, regionOf(hatchSheet + ".xml", name), kTop);
     };
     EXPECT_LT(std::min(screenLike(armed, "screen_orange_lock"), screenLike(armed, "screen_orange_hand")),
               screenLike(armed, "screen_green_lock"));
@@ -1389,6 +1405,107 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     EXPECT_EQ(game.get("ContainmentHatch").get("Hatch"), SaveValue("Open"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentHatch"));
     for (const SaveValue& item : game.get("Inventory").elements()) EXPECT_NE(item.at(0), SaveValue("item_Hand"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The chamber into the ending as the program shows it, on a game saved in the chamber with the
+// calibrator solved, the three pearls in the core, the console's spinner on and the quanta on: the
+// console, its open grid screen, the fifteen primes (the grid solved, back in the chamber), the
+// vortex opening on that arrival, and the core into the ending. A screenshot a step; the records.
+TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-chamber-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ContainmentInterior",
+        "ContainmentCalibrator": {"Solved": "Yes"}, "ContainmentConsole": {"SpinnerOn": "Yes", "PreviousStartUp": "Yes"},
+        "ContainmentQuantum": {"RedAttached": "Yes", "GreenAttached": "Yes", "BlueAttached": "Yes", "WholeShine": "Yes"},
+        "ContainmentInterior": {"PreviousStartUp": "Yes", "QuantaOn": "Yes", "FirstTime": "Yes"}})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    // The grid's numbers, row by row, and the middle of a number's cell.
+    constexpr int spiral[] = {37, 36, 35, 34, 33, 32, 31, 38, 17, 16, 15, 14, 13, 30, 39, 18, 5,  4,  3,  12, 29, 40, 19, 6, 1,
+                              2,  11, 28, 41, 20, 7,  8,  9,  10, 27, 42, 21, 22, 23, 24, 25, 26, 43, 44, 45, 46, 47, 48, 49};
+    const auto corner = [&](int number) {
+        const auto at = std::find(std::begin(spiral), std::end(spiral), number) - std::begin(spiral);
+        return std::pair<int, int>{100 + 70 * int(at % 7), 12 + 70 * int(at / 7)};
+    };
+    const std::string script = (dir / "script.txt").string();
+    {
+        std::ofstream out(script);
+        out << "11 tap 400 256\n"  // title
+            << "20 tap 200 120\n"  // Resume: the chamber
+            << "23.5 screenshot " << shot("chamber") << "\n"
+            << "24 tap 650 280\n"  // the console
+            << "26 screenshot " << shot("console") << "\n"
+            << "26.5 tap 200 280\n" // its grid screen, open
+            << "28.5 screenshot " << shot("grid") << "\n";
+        double t = 29;
+        for (int prime : vantrel::answers::NumberGridPrimes) {
+            const auto [x, y] = corner(prime);
+            out << t << " tap " << x + 34 << " " << y + 34 << "\n";
+            t += 0.3;
+        }
+        // The last prime at 33.2 s: back in the chamber by about 36 s, the vortex open 7 s later.
+        out << "33.5 screenshot " << shot("solved") << "\n"
+            << "43 screenshot " << shot("vortex") << "\n"
+            << "43.2 tap 400 150\n" // the core: into the ending
+            << "44.5 screenshot " << shot("ending") << "\n"
+            << "44.6 quit\n";
+    }
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string gridSheet = media + "ContainmentUlam/ContainmentUlam_Sprite_00";
+    const std::string coreSheet = media + "ContainmentInterior/ContainmentInterior_Sprite_01";
+    Picture chamber, console, grid, solved, vortex, ending, chamberBg, consoleBg, gridBg, cells, core;
+    for (auto [path, pic] : {std::pair{shot("chamber"), &chamber}, {shot("console"), &console}, {shot("grid"), &grid},
+                             {shot("solved"), &solved}, {shot("vortex"), &vortex}, {shot("ending"), &ending},
+                             {media + "ContainmentInterior/containmentInterior_bg.jpg", &chamberBg},
+                             {media + "ContainmentConsole/containmentConsole_bg.jpg", &consoleBg},
+                             {media + "ContainmentUlam/containmentUlam_bg.jpg", &gridBg},
+                             {gridSheet + ".png", &cells}, {coreSheet + ".png", &core}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_LT(distance(chamber.at(400, 400), chamberBg.at(400, 400)), 12) << "the chamber";
+    EXPECT_LT(distance(console.at(400, 400), consoleBg.at(400, 400)), 12) << "the console";
+    EXPECT_LT(distance(grid.at(700, 300), gridBg.at(700, 300)), 12) << "the grid";
+    // The lit cells: before, none; after, each prime's numbered picture and no other.
+    const auto lit = [&](const Picture& screen, int number) {
+        const auto [x, y] = corner(number);
+        const Region r = regionOf(gridSheet + ".xml", "numBlock_" + std::string(number < 10 ? "0" : "") + std::to_string(number));
+        EXPECT_GT(r.w, 0);
+        int wrong = 0;
+        for (int dy = 4; dy < r.h - 4; dy += 4)
+            for (int dx = 4; dx < r.w - 4; dx += 4) wrong += distance(screen.at(x + dx, y + dy), cells.at(r.x + dx, r.y + dy)) > 40;
+        return wrong < 10;
+    };
+    for (int n = 1; n <= 49; ++n) {
+        const bool prime = std::find(vantrel::answers::NumberGridPrimes.begin(), vantrel::answers::NumberGridPrimes.end(),
+                                     n) != vantrel::answers::NumberGridPrimes.end();
+        EXPECT_FALSE(lit(grid, n)) << n;
+        EXPECT_EQ(lit(solved, n), prime) << n;
+    }
+    // The vortex: the black hole grown over the core, the ending's white after it.
+    EXPECT_GT(changedPixels(chamber, vortex, 230, 0, 570, 320), 5000) << "the black hole opened";
+    EXPECT_GT(changedPixels(vortex, ending, 0, 0, 800, 400), 100000) << "the ending";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue grid_ = game.get("ContainmentUlam");
+    EXPECT_EQ(grid_.get("Solved"), SaveValue("Yes"));
+    ASSERT_EQ(grid_.get("posArray").size(), 49u);
+    for (int n = 1; n <= 49; ++n) {
+        const bool prime = std::find(vantrel::answers::NumberGridPrimes.begin(), vantrel::answers::NumberGridPrimes.end(),
+                                     n) != vantrel::answers::NumberGridPrimes.end();
+        EXPECT_EQ(grid_.get("posArray").at(size_t(n - 1)), SaveValue(prime)) << n;
+    }
+    const SaveValue chamberRecord = game.get("ContainmentInterior");
+    EXPECT_EQ(chamberRecord.get("BlackHoleOn"), SaveValue("Yes"));
+    EXPECT_EQ(chamberRecord.get("QuantaOn"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ContainmentInterior")) << "the ending resumes in the chamber";
+    EXPECT_EQ(game.get("Outtro").get("SeenIt"), SaveValue("Yes"));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
@@ -1481,23 +1598,9 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
           {media + "DeepLab/deepLab_bg.jpg", &roomBg}, {roomSheet + ".png", &roomSprites},
           {fridgeSheet + ".png", &fridgeSprites}, {deskSheet + ".png", &deskSprites}})
         ASSERT_TRUE(load(path, *pic)) << path;
-    // How many points of a grid over a sheet's picture drawn 1:1 at (atX, atY) differ clearly from it.
-    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
-        EXPECT_GT(r.w, 0);
-        int wrong = 0;
-        for (int y = 2; y < r.h - 2; y += 3)
-            for (int x = 2; x < r.w - 2; x += 3) wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
-        return wrong;
-    };
-    const auto roomLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, roomSprites, regionOf(roomSheet + ".xml", name));
-    };
-    const auto fridgeLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, fridgeSprites, regionOf(fridgeSheet + ".xml", name));
-    };
-    const auto deskLike = [&](const Picture& s, int x, int y, const char* name) {
-        return unlike(s, x, y, deskSprites, regionOf(deskSheet + ".xml", name));
-    };
+    const SheetLook roomLike{roomSprites, roomSheet + ".xml"};
+    const SheetLook fridgeLike{fridgeSprites, fridgeSheet + ".xml"};
+    const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
     EXPECT_LT(distance(room.at(500, 80), roomBg.at(500, 80)), 12) << "the room";
     EXPECT_GT(distance(book.at(100, 300), room.at(100, 300)), 12) << "the book's backdrop";
     EXPECT_EQ(roomLike(room, 300, 112, "fridge_door_1_closed"), 0);
@@ -1537,6 +1640,400 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
         notes.push_back(page.asString().value_or(""));
     for (const char* page : {"elements_page_00", "elements_page_01"})
         EXPECT_NE(std::find(notes.begin(), notes.end(), page), notes.end()) << page;
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The lab on a seeded game (the full pot, the empty tube, the three stones and the orb carried; the
+// hex board one cell off the target; the rings' stored angles two steps outside their windows):
+// the printout, the desk's tube and syringe, the laptop and the board put right and run, the tube
+// filled and taken, the storage door burnt open, the stones and the orb set, the rings turned into
+// their windows by four short drags, the asteroid's break and its pearl. A screenshot per screen;
+// the six records checked.
+TEST(Program, LabPrintoutBoardDoorAndRings) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    using vantrel::testing::saveValueFromJson;
+    namespace answers = vantrel::answers;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-lab-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // The board of the answers header with cell 29 unturned, and the rings two steps short.
+    SaveValue pieces = SaveValue::map(), steps = SaveValue::map();
+    for (size_t i = 0; i < answers::HexBoardTarget.size(); ++i) {
+        const std::string id = (i < 10 ? "0" : "") + std::to_string(i);
+        pieces.set(id, std::string(answers::HexBoardTarget[i].piece));
+        steps.set(id, i == 29 ? 0 : answers::HexBoardTarget[i].step);
+    }
+    const double ringSteps[] = {1, 0.75, 0.5, 0.25};
+    const auto radians = [](double degrees) { return degrees / 180.0 * 3.141592653589793; };
+    SaveValue records = saveValueFromJson(R"({"CurrentRoomClass": "Lab",
+        "Inventory": [["item_CoffeePotFull", "inven_coffeePotFull_sm", 0, 1], ["item_TubeEmpty", "inven_tubeEmpty_sm", 1, 1],
+                      ["item_StoneOne", "inven_stoneOne_sm", 2, 1], ["item_StoneTwo", "inven_stoneTwo_sm", 3, 1],
+                      ["item_StoneThree", "inven_stoneThree_sm", 4, 1], ["item_Orb", "inven_orb_sm", 5, 1]],
+        "LabHexPuzzle": {}, "LabAsteriodPuzzle": {}})");
+    SaveValue boardRecord = records.get("LabHexPuzzle");
+    boardRecord.set("HexArray", pieces);
+    boardRecord.set("HexRotArray", steps);
+    SaveValue ringsRecord = records.get("LabAsteriodPuzzle");
+    for (size_t i = 0; i < 4; ++i)
+        ringsRecord.set("ring_0" + std::to_string(i + 1) + "_pos", radians(answers::AsteroidWindows[i].low - 2 * ringSteps[i]));
+    records.set("LabHexPuzzle", boardRecord);
+    records.set("LabAsteriodPuzzle", ringsRecord);
+    vantrel::testing::writeSavedRecords((dir / "data").string(), records);
+
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the lab
+    at(23) << "screenshot " << shot("lab") << "\n";
+    at(23.5) << "tap 150 420\n"; // the printout
+    at(24.3) << "screenshot " << shot("printout") << "\n";
+    at(24.6) << "tap 740 40\n";  // closed
+    at(25.4) << "tap 450 260\n"; // the desk
+    at(27.4) << "screenshot " << shot("desk") << "\n";
+    at(27.7) << "tap 30 420\n";  // the inventory's tab
+    at(28.2) << "tap 240 474\n"; // the empty tube
+    at(28.7) << "tap 480 200\n"; // into the holder
+    at(29.2) << "tap 380 400\n"; // the syringe
+    at(30) << "tap 100 150\n";   // its close-up goes
+    at(30.6) << "tap 150 250\n"; // the laptop boots
+    at(32.9) << "screenshot " << shot("laptop") << "\n";
+    at(33.1) << "tap 150 250\n"; // the board
+    at(35.1) << "screenshot " << shot("board") << "\n";
+    at(35.3) << "tap 30 420\n";  // the bar away from the push button
+    at(35.8) << "tap 667 58\n";  // cell 29
+    at(36.2) << "tap 121 330\n"; // turned clockwise
+    at(36.6) << "screenshot " << shot("board_right") << "\n";
+    at(36.9) << "tap 166 444\n"; // push: in parameters at 38.15, the desk at 39.4
+    at(38.4) << "screenshot " << shot("inparams") << "\n";
+    at(42.5) << "screenshot " << shot("filling") << "\n";
+    at(44) << "screenshot " << shot("filled") << "\n";
+    at(44.2) << "tap 480 200\n"; // the blue tube
+    at(45) << "tap 100 150\n";   // its close-up goes
+    at(46) << "tap 740 40\n";  // back to the lab
+    at(48) << "screenshot " << shot("lab_desk") << "\n";
+    at(48.3) << "tap 600 220\n"; // the storage door
+    at(50.3) << "screenshot " << shot("door") << "\n";
+    at(50.6) << "tap 100 470\n"; // the bar's left arrow: the first set
+    at(51) << "tap 170 474\n"; // the full pot
+    at(51.4) << "tap 150 300\n"; // on the bar: 6.5 s
+    at(53.8) << "screenshot " << shot("melting") << "\n";
+    at(58.2) << "screenshot " << shot("melted") << "\n";
+    at(58.5) << "tap 400 100\n";   // the door opens
+    at(59) << "screenshot " << shot("open") << "\n";
+    at(59.3) << "tap 740 40\n";  // back to the lab
+    at(61.3) << "tap 250 200\n"; // the asteroid
+    at(63.3) << "screenshot " << shot("asteroid") << "\n";
+    at(63.6) << "tap 400 250\n"; // its face
+    at(65.6) << "screenshot " << shot("sockets") << "\n";
+    // The orb and the stones, each armed from the bar and set: the rings from 68.7 s to 71.7 s.
+    const char* fittings[][2] = {{"520 474", "400 250"}, {"450 474", "560 250"}, {"310 474", "250 300"}, {"380 474", "460 100"}};
+    double t = 65.9;
+    for (const auto& fitting : fittings) {
+        at(t) << "tap " << fitting[0] << "\n";
+        at(t + 0.4) << "tap " << fitting[1] << "\n";
+        t += 0.8;
+    }
+    at(70.3) << "screenshot " << shot("activating") << "\n";
+    at(72.1) << "screenshot " << shot("rings") << "\n";
+    at(72.3) << "tap 740 40\n";  // back to the asteroid and in again: the stored angles
+    at(74.3) << "tap 400 250\n";
+    at(76.3) << "screenshot " << shot("rings_stored") << "\n";
+    // Four short drags above the centre, each four moved events of 3 degrees clockwise.
+    const double radii[] = {40, 80, 140, 200};
+    t = 76.6;
+    for (double radius : radii) {
+        for (int step = 0; step <= 4; ++step) {
+            const double a = radians(-90 + 3 * step);
+            at(t + 0.1 * step) << (step == 0 ? "down " : "move ") << 404 + radius * std::cos(a) << " "
+                               << 252 + radius * std::sin(a) << "\n";
+        }
+        const double a = radians(-90 + 12);
+        at(t + 0.5) << "up " << 404 + radius * std::cos(a) << " " << 252 + radius * std::sin(a) << "\n";
+        t += 0.8;
+    }
+    // Solved at 79.5 s, the asteroid at 81.5 s: its break until 89.2 s.
+    at(79.7) << "screenshot " << shot("solved") << "\n";
+    at(83.5) << "screenshot " << shot("shaking") << "\n";
+    at(87.7) << "screenshot " << shot("broken") << "\n";
+    at(89.8) << "screenshot " << shot("pearl") << "\n";
+    at(90.1) << "tap 418 220\n"; // the pearl
+    at(90.8) << "screenshot " << shot("taken") << "\n";
+    at(91) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 5640 --script " + scriptFile +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string labSheet = media + "Lab/Lab_Sprite_01";
+    const std::string deskSheet = media + "LabDesk/LabDesk_Sprite_01";
+    Picture lab, printout, desk, laptop, board, boardRight, filling, filled, labDesk, door, melted, open, sockets, rings,
+        ringsStored, solved, shaking, broken, pearl, taken, labBg, labSprites, deskSprites;
+    for (auto [path, pic] :
+         {std::pair{shot("lab"), &lab}, {shot("printout"), &printout}, {shot("desk"), &desk}, {shot("laptop"), &laptop},
+          {shot("board"), &board}, {shot("board_right"), &boardRight}, {shot("filling"), &filling},
+          {shot("filled"), &filled}, {shot("lab_desk"), &labDesk}, {shot("door"), &door}, {shot("melted"), &melted},
+          {shot("open"), &open}, {shot("sockets"), &sockets}, {shot("rings"), &rings},
+          {shot("rings_stored"), &ringsStored}, {shot("solved"), &solved}, {shot("shaking"), &shaking}, {shot("broken"), &broken},
+          {shot("pearl"), &pearl}, {shot("taken"), &taken}, {media + "Lab/lab_bg.jpg", &labBg},
+          {labSheet + ".png", &labSprites}, {deskSheet + ".png", &deskSprites}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    const SheetLook labLike{labSprites, labSheet + ".xml"};
+    const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
+    EXPECT_LT(distance(lab.at(400, 60), labBg.at(400, 60)), 12) << "the lab";
+    EXPECT_EQ(labLike(lab, 546, 146, "storage_door_locked"), 0);
+    EXPECT_EQ(labLike(lab, 499, 287, "desk_syringe"), 0);
+    EXPECT_GT(distance(printout.at(700, 300), lab.at(700, 300)), 12) << "the printout's backdrop";
+    EXPECT_EQ(deskLike(desk, 294, 332, "syringe"), 0);
+    EXPECT_EQ(deskLike(laptop, 64, 146, "screen_puzzle"), 0);
+    EXPECT_GT(deskLike(laptop, 294, 332, "syringe"), 50) << "the syringe taken";
+    EXPECT_GT(changedPixels(board, boardRight, 627, 18, 707, 98), 20) << "cell 29 turned";
+    EXPECT_GT(changedPixels(filling, filled, 501, 164, 561, 284), 500) << "the tube filled";
+    EXPECT_EQ(deskLike(filled, 501, 164, "tube_blue"), 0);
+    EXPECT_EQ(labLike(labDesk, 394, 248, "desk_screen"), 0);
+    EXPECT_GT(labLike(labDesk, 499, 287, "desk_syringe"), 10);
+    EXPECT_GT(changedPixels(door, melted, 175, 0, 525, 420), 2000) << "the bar burnt through";
+    EXPECT_GT(changedPixels(melted, open, 221, 0, 655, 512), 2000) << "the door open";
+    EXPECT_GT(changedPixels(sockets, rings, 170, 20, 640, 490), 2000) << "the rings shown";
+    EXPECT_GT(changedPixels(rings, ringsStored, 170, 20, 640, 490), 500) << "the rings at their stored angles";
+    EXPECT_GT(changedPixels(ringsStored, solved, 350, 0, 460, 250), 20) << "the marks moved up";
+    EXPECT_GT(changedPixels(pearl, taken, 343, 145, 493, 291), 500) << "the pearl taken";
+    EXPECT_GT(changedPixels(shaking, broken, 213, 65, 570, 400), 2000) << "broken";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("Lab").deepEquals(saveValueFromJson(R"({"FirstTime": "Yes", "Letter": "closed"})")));
+    EXPECT_TRUE(game.get("LabDesk").deepEquals(saveValueFromJson(
+        R"({"TubeAttached": "Yes", "Syringe": "PickedUp", "ComputerOn": "Yes", "TubeFull": "Yes", "TubePickedUp": "Yes"})")));
+    const SaveValue hex = game.get("LabHexPuzzle");
+    EXPECT_EQ(hex.get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(hex.get("SelectedHex"), SaveValue("29"));
+    EXPECT_EQ(hex.get("HexRotArray").get("29"), SaveValue(answers::HexBoardTarget[29].step));
+    EXPECT_TRUE(hex.get("HexArray").deepEquals(pieces));
+    EXPECT_TRUE(game.get("LabDoor").deepEquals(saveValueFromJson(R"({"Melted": "Yes", "Door": "Open"})")));
+    const SaveValue puzzle = game.get("LabAsteriodPuzzle");
+    for (const char* key : {"Piece00Attached", "Piece02Attached", "Piece04Attached", "PieceBallAttached", "RingsActive", "Solved"})
+        EXPECT_EQ(puzzle.get(key), SaveValue("Yes")) << key;
+    for (size_t i = 0; i < 4; ++i) {
+        const double angle = puzzle.get("ring_0" + std::to_string(i + 1) + "_pos").asNumber().value_or(0);
+        EXPECT_NEAR(angle, radians(answers::AsteroidWindows[i].low + 2 * ringSteps[i]), 1e-9) << i;
+    }
+    EXPECT_TRUE(game.get("LabAsteriod").deepEquals(saveValueFromJson(R"({"AsteroidBroken": "Yes", "Pearl": "PickedUp"})")));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("LabAsteriod"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_PearlBlue", "item_Syringe", "item_TubeBlue"}));
+    const auto notes = game.get("NoteBook").get("NotesArray").elements();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), SaveValue("dna")), 1);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The robotics area by script on a game saved at the robot's dial lock with the dial on and every
+// needle but the dial's in its window: a drag round the dial solves the lock and the robot lifts its
+// hood by itself; the container is raised, the power supply taken; through the desk to the android,
+// whose cavity takes the supply; closing its head over the programmed cube wakes it; its dialogue is
+// paged, the question asked, and with the cable already in the head VEREZ opens the door and burns
+// out. Screenshots along the way; the records afterwards.
+TEST(Program, RoboticsDialLockAndTheAndroid) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-robotics-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "RoboticsRoomKomaPuzzle",
+        "RoboticsRoomKomaPuzzle": {"Dial": "Attached", "00": -1.0821, "01": 0.17453, "02": 1.06465, "03": -2.05949,
+                                   "04": -3.10669},
+        "RocketRoomComputer": {"WriteSuccess": "Yes"},
+        "RoboticsBody": {"Chest": "Open", "ChestHole": "Open", "Cord": "Attached", "Lid": "Open", "Cube": "Attached",
+                         "Ethernet": "Attached"}})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the dial lock
+    at(23.2) << "screenshot " << shot("lock") << "\n";
+    // Round the dial, counter-clockwise: eight move events, eight degrees on its needle.
+    at(23.5) << "down 476 146\n";
+    const char* moves[] = {"476 140", "475 135", "474 129", "473 124", "471 119", "469 113", "467 108", "464 104"};
+    double t = 23.55;
+    for (const char* point : moves) {
+        at(t) << "move " << point << "\n";
+        t += 0.05;
+    }
+    at(t) << "up 464 104\n"; // solved: back to the robot at 25.5 s, its hood up 2 s after it is built
+    at(t + 4) << "screenshot " << shot("hood") << "\n";
+    at(28.3) << "tap 410 140\n";  // the container, raised
+    at(28.8) << "tap 410 95\n";   // the power supply, shown close up
+    at(31.8) << "tap 760 250\n";  // its line gone: the close-up closes
+    at(32.8) << "tap 100 60\n";   // the desk
+    at(35.3) << "tap 450 190\n";  // the android
+    at(37.8) << "screenshot " << shot("android") << "\n";
+    at(38) << "tap 440 150\n";    // the armed supply into the cavity
+    at(38.5) << "tap 440 70\n";   // the cavity lid shut
+    const double wake = 39;
+    at(wake) << "tap 95 150\n";   // the head lid shut over the cube: it wakes
+    at(wake + 3.5) << "screenshot " << shot("waking") << "\n";
+    at(wake + 6) << "tap 400 100\n";   // the greeting turned
+    at(wake + 6.5) << "screenshot " << shot("dialogue") << "\n";
+    at(wake + 7.5) << "tap 400 100\n"; // the question comes
+    at(wake + 8.5) << "tap 520 330\n"; // and is asked: the cable is in, VEREZ tries
+    at(wake + 20) << "screenshot " << shot("static") << "\n";
+    at(wake + 32) << "screenshot " << shot("burnt") << "\n";
+    at(wake + 32.2) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4350 --script " +
+                         scriptFile + " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture lock, hood, android, waking, dialogue, staticShot, burnt, lockBg, robotBg, bodyBg;
+    for (auto [path, pic] :
+         {std::pair{shot("lock"), &lock}, {shot("hood"), &hood}, {shot("android"), &android}, {shot("waking"), &waking},
+          {shot("dialogue"), &dialogue}, {shot("static"), &staticShot}, {shot("burnt"), &burnt},
+          {media + "RoboticsRoomKomaPuzzle/roboticsRoomKomaPuzzle_bg.jpg", &lockBg},
+          {media + "RoboticsRoomKoma/roboticsRoomKoma_bg.jpg", &robotBg},
+          {media + "RoboticsBody/roboticsBody_bg.jpg", &bodyBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(lock, lockBg, 380, 30, 412, 146), 100) << "the dial's needle, near its window";
+    EXPECT_LT(changedPixels(lock, lockBg, 700, 280, 790, 395), 50) << "nothing beside the lower disks";
+    EXPECT_GT(changedPixels(hood, robotBg, 290, 5, 540, 140), 500) << "the hood up";
+    EXPECT_GT(changedPixels(android, bodyBg, 220, 10, 650, 250), 500) << "the rib cage open";
+    EXPECT_GT(changedPixels(waking, android, 167, 257, 257, 297), 100) << "the eyes change";
+    EXPECT_GT(changedPixels(dialogue, waking, 150, 10, 650, 230), 3000) << "the dialogue's page";
+    EXPECT_GT(changedPixels(staticShot, dialogue, 310, 170, 600, 360), 1000) << "the static over the page";
+    EXPECT_LT(changedPixels(burnt, bodyBg, 665, 90, 790, 280), 50) << "the dialogue gone";
+    EXPECT_GT(changedPixels(burnt, android, 172, 267, 248, 323), 100) << "the blood mark";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("RoboticsRoomKomaPuzzle").get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("RoboticsRoomKoma").get("PowerSupply"), SaveValue("PickedUp"));
+    const SaveValue body = game.get("RoboticsBody");
+    EXPECT_EQ(body.get("PowerSupply"), SaveValue("Attached"));
+    EXPECT_EQ(body.get("VerezActive"), SaveValue("Yes"));
+    EXPECT_EQ(body.get("VerezFried"), SaveValue("Yes"));
+    EXPECT_EQ(body.get("Book"), SaveValue("Closed"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("RoboticsBody"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The rocket room on a saved game carrying the frozen cup, with the drive and the cube in the
+// computer desk and the computer on: the escape door opened, the creature grown at the cup and its
+// pearl taken, the cube written from the computer and taken from the machine after the desk's glow,
+// the small key taken and the cipher book read to its second page and closed.
+TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-rocketroom-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "RocketRoom",
+        "Inventory": [["item_HandlerCup", "inven_handlerCup_sm", 0, 1]],
+        "RocketRoomComputerDesk": {"HDD": "Attached", "Cube": "Attached", "ComputerOn": "Yes"}})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the rocket room
+    at(24) << "screenshot " << shot("room") << "\n";
+    at(24.5) << "tap 610 200\n";    // the escape door opens
+    at(25) << "screenshot " << shot("door") << "\n";
+    at(25.5) << "tap 30 420\n";     // the bar
+    at(26.1) << "tap 170 474\n";  // the cup armed
+    at(26.7) << "tap 740 200\n";  // the engine: blast, pause, growth until 32.75
+    at(27.5) << "screenshot " << shot("blast") << "\n";
+    at(31.5) << "screenshot " << shot("growing") << "\n";
+    at(33.7) << "screenshot " << shot("grown") << "\n";
+    at(34) << "tap 600 350\n";  // the creature
+    at(36) << "screenshot " << shot("creature") << "\n";
+    at(36.5) << "tap 330 260\n";    // its cover peels until 40
+    at(40.5) << "tap 330 260\n";    // the pearl
+    at(41.1) << "screenshot " << shot("pearl") << "\n";
+    at(45) << "tap 100 150\n";  // its close-up goes, its line gone
+    at(45.8) << "tap 745 30\n";   // back to the room
+    at(48) << "screenshot " << shot("room_creature") << "\n";
+    at(48.5) << "tap 80 250\n";     // the computer desk
+    at(50.5) << "screenshot " << shot("computer_desk") << "\n";
+    at(51) << "tap 400 230\n";  // the monitor
+    at(53) << "screenshot " << shot("computer") << "\n";
+    at(53.5) << "tap 140 278\n";    // the MPP tab
+    at(54) << "tap 395 158\n";  // install: written at 57.6, back to the desk at 60.3
+    at(58) << "screenshot " << shot("installing") << "\n";
+    at(60) << "screenshot " << shot("installed") << "\n";
+    at(64) << "screenshot " << shot("glow") << "\n";
+    at(71) << "tap 145 225\n";  // the machine: the written cube
+    at(71.6) << "screenshot " << shot("cube") << "\n";
+    at(75.5) << "tap 100 150\n";
+    at(76.3) << "tap 745 30\n";   // back to the room
+    at(78.5) << "tap 380 300\n";    // the desk
+    at(80.5) << "screenshot " << shot("desk") << "\n";
+    at(81) << "tap 345 280\n";  // the key
+    at(85) << "tap 100 150\n";
+    at(85.8) << "tap 560 250\n";  // the book
+    at(86.5) << "screenshot " << shot("book") << "\n";
+    at(86.8) << "tap 480 250\n";  // its next page
+    at(87.3) << "screenshot " << shot("book_page") << "\n";
+    at(87.7) << "tap 745 30\n";   // back: the book closes
+    at(88.5) << "tap 745 30\n";     // back to the room
+    at(90.5) << "screenshot " << shot("room_end") << "\n";
+    at(90.7) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 5500 --script " +
+                         scriptFile + " --data-dir " + (dir / "data").string()),
+              0);
+
+    Picture room, door, blast, growing, grown, creature, pearl, roomCreature, computerDesk, computer, installing,
+        installed, glow, cube, desk, book, bookPage, roomEnd;
+    for (auto [path, pic] :
+         {std::pair{shot("room"), &room}, {shot("door"), &door}, {shot("blast"), &blast}, {shot("growing"), &growing},
+          {shot("grown"), &grown}, {shot("creature"), &creature}, {shot("pearl"), &pearl},
+          {shot("room_creature"), &roomCreature}, {shot("computer_desk"), &computerDesk}, {shot("computer"), &computer},
+          {shot("installing"), &installing}, {shot("installed"), &installed}, {shot("glow"), &glow},
+          {shot("cube"), &cube}, {shot("desk"), &desk}, {shot("book"), &book}, {shot("book_page"), &bookPage},
+          {shot("room_end"), &roomEnd}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // The door's left part and the engine's right part, each clear of the other and of the HUD.
+    EXPECT_GT(changedPixels(room, door, 578, 118, 626, 298), 500) << "the door open";
+    EXPECT_GT(changedPixels(door, grown, 692, 90, 798, 236), 100) << "the engine wrecked";
+    EXPECT_LT(changedPixels(room, door, 692, 90, 798, 236), 20) << "the engine whole before";
+    EXPECT_GT(changedPixels(door, blast, 624, 237, 774, 337), 1000) << "the blast";
+    EXPECT_GT(changedPixels(door, growing, 500, 250, 690, 420), 1000) << "the creature growing";
+    EXPECT_GT(changedPixels(growing, grown, 400, 100, 690, 420), 500) << "grown further";
+    EXPECT_GT(changedPixels(creature, pearl, 0, 0, 800, 512), 1000) << "the pearl's close-up";
+    EXPECT_GT(changedPixels(grown, roomCreature, 556, 293, 656, 383), 500) << "the opened cover in the room";
+    EXPECT_GT(changedPixels(computerDesk, computer, 0, 0, 800, 512), 10000) << "the computer's screen";
+    // The console's lines 3 and 4 (at 310, 297 and 310, 330).
+    EXPECT_GT(changedPixels(computer, installing, 312, 299, 608, 325), 100) << "installing";
+    EXPECT_GT(changedPixels(installing, installed, 312, 332, 608, 358), 100) << "success";
+    EXPECT_GT(changedPixels(computerDesk, glow, 77, 171, 227, 281), 500) << "the glow and sparks";
+    EXPECT_GT(changedPixels(glow, cube, 0, 100, 800, 400), 10000) << "the cube's close-up";
+    EXPECT_GT(changedPixels(desk, book, 0, 0, 800, 400), 10000) << "the book's page over the desk";
+    EXPECT_GT(changedPixels(book, bookPage, 0, 0, 800, 400), 500) << "the next page";
+    EXPECT_GT(changedPixels(room, roomEnd, 692, 90, 798, 236), 100) << "the engine still wrecked";
+    EXPECT_GT(changedPixels(room, roomEnd, 578, 118, 626, 298), 500) << "the door still open";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_TRUE(game.get("RocketRoom").deepEquals(
+        vantrel::testing::saveValueFromJson(R"({"Door": "Open", "Creature": "Alive"})")));
+    EXPECT_EQ(game.get("RocketRoomCreature").get("Pearl"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("RocketRoomComputer").get("WriteSuccess"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("RocketRoomComputerDesk").get("CubeWritten"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("RocketRoomComputerDesk").get("Cube"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("RocketRoomDesk").get("Key"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("RocketRoomDesk").get("Book"), SaveValue("closed"));
+    EXPECT_EQ(game.get("RocketRoomDesk").get("BookCurrentPage"), SaveValue(1));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("RocketRoom"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Cube", "item_PearlRed", "item_SmallKey"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
@@ -1727,6 +2224,97 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The DNA machine from a seeded visit with the jar and both bottles carried: the jar, the hose, the
+// wheel, the bottles and all four levers; through the eye-piece the three sets are built from their
+// targets; the machine then fills its tube, which is taken.
+TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-dnamachine-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoomElectron",
+        "Inventory": [["item_DNAJar", "inven_dnaJar_sm", 0, 1], ["item_BottleG", "inven_bottleG_sm", 1, 1],
+                      ["item_BottleC", "inven_bottleC_sm", 2, 1]]})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream out(script);
+    out << "11 tap 400 256\n"   // title
+        << "20 tap 200 120\n"   // Resume
+        << "23.5 screenshot " << shot("start.png") << "\n"
+        << "24 tap 30 420\n"    // the bar opens
+        << "24.5 tap 167 474\n" // the jar
+        << "25 tap 120 385\n"   // into its slot
+        << "25.5 tap 245 200\n" // the hose
+        << "26 tap 450 40\n"    // the wheel: the DNA is drawn in
+        << "30.5 tap 307 474\n" // bottle C
+        << "31 tap 630 220\n"
+        << "31.5 tap 237 474\n" // bottle G
+        << "32 tap 562 220\n"
+        << "32.5 tap 515 345\n33 tap 590 345\n33.5 tap 655 330\n34 tap 715 330\n" // the levers
+        << "35.5 screenshot " << shot("machine.png") << "\n"
+        << "36 tap 340 330\n"; // the eye-piece
+    // Each set: its square, then each position touched once per step to its target base (a, t, g, c).
+    constexpr double kSquareX[] = {145, 371, 481};
+    constexpr double kColumnX[] = {85, 230, 384, 556, 718};
+    double t = 38.5;
+    for (size_t set = 0; set < 3; ++set) {
+        out << t << " tap " << kSquareX[set] << " 27\n";
+        t += 0.3;
+        for (size_t p = 0; p < 10; ++p) {
+            if (int(p) == vantrel::answers::MicroscopePresetPositions[set]) continue;
+            const size_t taps = std::string_view("atgc").find(vantrel::answers::microscopeBase(set, p)) + 1;
+            for (size_t i = 0; i < taps; ++i, t += 0.1) out << t << " tap " << kColumnX[p % 5] << " " << (p < 5 ? 180 : 315) << "\n";
+        }
+    }
+    out << t + 0.5 << " screenshot " << shot("scope.png") << "\n"
+        << t + 7.5 << " screenshot " << shot("filled.png") << "\n"
+        << t + 8 << " tap 410 200\n"  // the full tube
+        << t + 9 << " tap 100 150\n"  // its close-up closes
+        << t + 10 << " screenshot " << shot("taken.png") << "\n"
+        << t + 10.1 << " quit\n";
+    out.close();
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+                         " --data-dir " + (dir / "data").string()),
+              0);
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture start, machine, scope, filled, taken, machineBg, scopeBg;
+    for (auto [path, pic] : {std::pair{shot("start.png"), &start}, {shot("machine.png"), &machine},
+                             {shot("scope.png"), &scope}, {shot("filled.png"), &filled}, {shot("taken.png"), &taken},
+                             {media + "GeneticsRoomElectron/geneticsRoomElectron_bg.jpg", &machineBg},
+                             {media + "GeneticsRoomMicroscope/geneticsRoomMicroscope_bg.jpg", &scopeBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    expectSeen({
+        {start, machineBg, 110, 300, true},    // no jar yet
+        {start, machineBg, 567, 220, true},    // slot a empty
+        {machine, machineBg, 110, 300, false}, // the jar in place
+        {machine, machineBg, 567, 220, false}, // bottle a fitted
+        {machine, machineBg, 365, 135, false}, // the indicator on
+        {scope, scopeBg, 60, 170, false},      // position 0 holds its base
+        {scope, scopeBg, 530, 170, false},     // and position 3
+        {filled, machine, 416, 230, false},    // the tube full
+        {taken, machineBg, 416, 230, true},    // and taken
+    });
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    const SaveValue electron = game.get("GeneticsRoomElectron");
+    for (const char* key : {"DNAAttached", "HoseAttached", "WheelTurned", "Bottle_a_Attached", "Bottle_c_Attached",
+                            "lever_g", "lever_a", "lever_c", "lever_t", "TestTubeFilled", "TestTubePickedUp"})
+        EXPECT_EQ(electron.get(key), SaveValue("Yes")) << key;
+    const SaveValue microscope = game.get("GeneticsRoomMicroscope");
+    for (const char* key : {"Set0Solved", "Set1Solved", "Set2Solved", "Solved"})
+        EXPECT_EQ(microscope.get(key), SaveValue("yes")) << key;
+    EXPECT_EQ(microscope.get("currentSet"), SaveValue("2"));
+    EXPECT_EQ(microscope.get("pos_0_s1"), SaveValue("g"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomElectron"));
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_TestTube"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 namespace {
 
 // The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local
@@ -1808,6 +2396,255 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
     vantrel::SaveDatabase db((dir / "data").string());
     EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("CurrentRoomClass"), vantrel::SaveValue("BuildingOffice"));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The kitchen, the bathroom and the air duct played through by a script on a saved game resumed in
+// the kitchen with the spray can, the paper towels, the screwdriver, the stick, the claw and the
+// spider robot in slots 0 to 5: the eggplant from the fridge, the slimed door sprayed, wiped, opened
+// and walked through, the vent unscrewed and crawled into, the fan jammed and the hard drive taken,
+// and the robot sent through the grate's hole; the grate kicked open, and the last touch walks down into
+// the server room. A screenshot a step; the saved records.
+TEST(Program, KitchenBathroomDuctToTheServerRoom) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-kitchenbath-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeKitchen",
+        "OfficeKitchen": {"FirstTime": "Yes"},
+        "Inventory": [["item_SprayCan", "inven_sprayCan_sm", 0, 1], ["item_PaperTowels", "inven_paperTowels_sm", 1, 1],
+                      ["item_Screwdriver", "inven_screwdriver_sm", 2, 1], ["item_Stick", "inven_stick_sm", 3, 1],
+                      ["item_Claw", "inven_claw_sm", 4, 1], ["item_Splat", "inven_splat_sm", 5, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    const auto at = [&](double time) -> std::ostream& { return script << time << " "; };
+    // The open bar's slots 0 to 5 of the set on show.
+    const char* slot[] = {"170 474", "240 474", "310 474", "380 474", "450 474", "520 474"};
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the kitchen
+    at(23) << "screenshot " << shot("kitchen") << "\n";
+    at(23.5) << "tap 610 350\n"; // the fridge
+    at(24) << "tap 595 370\n";   // the eggplant, shown close up (the bar opens on its set)
+    at(25) << "screenshot " << shot("eggplant") << "\n";
+    at(28.8) << "tap 740 40\n";  // its line gone: the close-up closes
+    at(29.3) << "tap 100 470\n"; // the bar's left arrow: the first set
+    at(29.7) << "tap " << slot[0] << "\n"; // the spray can
+    at(30.1) << "tap 250 200\n";           // on the door handle
+    at(30.5) << "screenshot " << shot("sprayed") << "\n";
+    at(30.8) << "tap " << slot[1] << "\n"; // the paper towels
+    at(31.2) << "tap 250 200\n";           // wiped
+    at(31.6) << "screenshot " << shot("wiped") << "\n";
+    at(31.9) << "tap 250 200\n"; // the door opens
+    at(32.3) << "screenshot " << shot("door") << "\n";
+    at(32.6) << "tap 250 200\n"; // into the bathroom behind the black
+    at(35) << "screenshot " << shot("bathroom") << "\n";
+    at(35.3) << "tap " << slot[2] << "\n"; // the screwdriver
+    at(35.7) << "tap 600 80\n";            // the vent's cover comes off
+    at(36.1) << "screenshot " << shot("vent") << "\n";
+    at(36.4) << "tap 600 80\n"; // into the duct behind the black
+    at(39) << "screenshot " << shot("duct") << "\n";
+    at(39.3) << "tap 290 190\n"; // the fan
+    at(41.5) << "screenshot " << shot("fan") << "\n";
+    at(41.8) << "tap " << slot[3] << "\n"; // the stick
+    at(42.2) << "tap 450 150\n";           // jams it
+    at(42.6) << "screenshot " << shot("jammed") << "\n";
+    at(42.9) << "tap " << slot[4] << "\n"; // the claw
+    at(43.3) << "tap 280 300\n";           // the hard drive, shown close up
+    at(47.5) << "tap 740 40\n";            // its line gone: the close-up closes
+    at(48) << "screenshot " << shot("emptied") << "\n";
+    at(48.3) << "tap 740 40\n"; // back to the junction
+    at(50.5) << "tap 490 200\n"; // the vent: the grate
+    at(52.5) << "screenshot " << shot("grate") << "\n";
+    at(52.8) << "tap " << slot[5] << "\n"; // the spider robot
+    at(53.2) << "tap 275 290\n";           // on the hole: the walk, the crawl, asleep by 69.3 s
+    at(58) << "screenshot " << shot("walk") << "\n";
+    at(70.2) << "screenshot " << shot("asleep") << "\n";
+    at(70.5) << "tap 450 150\n"; // kicked open
+    at(70.9) << "screenshot " << shot("open") << "\n";
+    at(71.2) << "tap 450 150\n"; // down into the server room
+    at(72) << "quit\n";
+    const std::string scriptFile = (dir / "script.txt").string();
+    std::ofstream(scriptFile) << script.str();
+    const ProgramRun result = run("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4400 "
+                                  "--script " + scriptFile + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    Picture kitchen, eggplant, sprayed, wiped, door, bathroom, vent, duct, fan, jammed, emptied, grate, walk, asleep,
+        open, kitchenBg, bathroomBg, ductBg, fanBg, exitBg;
+    for (auto [path, pic] :
+         {std::pair{shot("kitchen"), &kitchen}, {shot("eggplant"), &eggplant}, {shot("sprayed"), &sprayed},
+          {shot("wiped"), &wiped}, {shot("door"), &door}, {shot("bathroom"), &bathroom}, {shot("vent"), &vent},
+          {shot("duct"), &duct}, {shot("fan"), &fan}, {shot("jammed"), &jammed}, {shot("emptied"), &emptied},
+          {shot("grate"), &grate}, {shot("walk"), &walk}, {shot("asleep"), &asleep}, {shot("open"), &open},
+          {media + "OfficeKitchen/officeKitchen_bg.jpg", &kitchenBg}, {media + "Bathroom/bathroom_bg.jpg", &bathroomBg},
+          {media + "BathroomDuct/bathroomDuct_bg.jpg", &ductBg},
+          {media + "BathroomDuctFan/bathroomDuctFan_bg.jpg", &fanBg},
+          {media + "BathroomDuctExit/bathroomDuctExit_bg.jpg", &exitBg}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // Each room over its own background, where nothing lies over it.
+    EXPECT_LT(distance(kitchen.at(100, 200), kitchenBg.at(100, 200)), 12) << "the kitchen";
+    EXPECT_LT(distance(bathroom.at(60, 250), bathroomBg.at(60, 250)), 12) << "the bathroom";
+    EXPECT_LT(distance(duct.at(650, 300), ductBg.at(650, 300)), 12) << "the junction";
+    EXPECT_LT(distance(fan.at(700, 300), fanBg.at(700, 300)), 12) << "the fan";
+    EXPECT_GT(changedPixels(kitchen, eggplant, 610, 290, 740, 420), 1000) << "the fridge opened";
+    EXPECT_GT(changedPixels(kitchen, sprayed, 286, 208, 316, 234), 100) << "the slime soaped";
+    EXPECT_GT(changedPixels(sprayed, wiped, 286, 208, 316, 234), 100) << "the slime gone";
+    EXPECT_GT(changedPixels(wiped, door, 195, 70, 315, 200), 1000) << "the door open";
+    EXPECT_GT(changedPixels(bathroom, vent, 550, 10, 650, 140), 1000) << "the vent's cover off";
+    EXPECT_GT(changedPixels(fan, jammed, 312, 60, 348, 350), 300) << "the stick in the fan";
+    EXPECT_GT(changedPixels(jammed, emptied, 215, 280, 360, 345), 300) << "the drive gone";
+    EXPECT_GT(changedPixels(grate, walk, 150, 250, 340, 340), 300) << "the robot at the hole";
+    EXPECT_GT(changedPixels(asleep, open, 200, 80, 560, 360), 1000) << "the grate kicked open";
+
+    vantrel::SaveDatabase db((dir / "data").string());
+    const SaveValue game = db.stored(vantrel::Save::GAME_STORE);
+    EXPECT_EQ(game.get("OfficeKitchen").get("SlimeCleaned"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("OfficeKitchen").get("Door"), SaveValue("Open"));
+    EXPECT_EQ(game.get("OfficeKitchen").get("Eggplant"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("Bathroom").get("VentUnlocked"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("BathroomDuctFan").get("Stick"), SaveValue("Attach"));
+    EXPECT_EQ(game.get("BathroomDuctFan").get("HardDrive"), SaveValue("PickedUp"));
+    EXPECT_TRUE(game.get("BathroomDuctExit").deepEquals(vantrel::testing::saveValueFromJson(
+        R"({"Splat": "Attached", "GrateUnlocked": "Yes", "GrateOpen": "Yes"})")));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ServerRoom")); // the last touch went down
+    std::vector<std::string> carried;
+    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(carried, (std::vector<std::string>{"item_Eggplant", "item_HDD", "item_Screwdriver"}));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
+// The spider robot's chain as the program plays it, on a game saved at the programmer's desk with the
+// controller carried: the controller into the desk's device, the computer booted and entered, the
+// four legs coloured green, blue, red and yellow (ar, al, pr, pl) and installed; back at the desk the
+// controller comes out again and, through the hub and the desk cluster, goes into the robot on the
+// circuit tray; the glass leads to the wiring, whose four drags put each dial on its leg's contact;
+// back on the tray the robot runs and is taken (its close-up closed once its line has gone). A
+// screenshot after each step; the records afterwards.
+TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-spider-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeProgrammer",
+        "Inventory": [["item_Controller", "inven_controller_sm", 0, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream out;
+    {
+        out << "11 tap 400 256\n"   // title
+            << "20 tap 200 120\n"   // Resume: the programmer's desk
+            << "23.5 screenshot " << shot("desk") << "\n"
+            << "24 tap 430 210\n"   // the lid
+            << "24.5 tap 30 420\n"  // the inventory's tab
+            << "25 tap 167 474\n"   // the controller, armed
+            << "25.5 tap 430 225\n" // into the slot
+            << "25.8 tap 30 420\n"  // the bar closes
+            << "26 screenshot " << shot("slot") << "\n"
+            << "26.5 tap 225 120\n" // the computer boots
+            << "29 tap 225 120\n"   // and leads on
+            << "31 screenshot " << shot("computer") << "\n"
+            << "31.5 tap 145 259\n"; // the motor tab
+        // Legs ar once, al twice, pr three times, pl four times.
+        const std::pair<const char*, int> legs[] = {{"620 174", 1}, {"620 370", 2}, {"425 174", 3}, {"427 370", 4}};
+        double t = 32;
+        for (const auto& [at, times] : legs)
+            for (int i = 0; i < times; ++i, t += 0.3) out << t << " tap " << at << "\n";
+        out << "35.5 screenshot " << shot("motor") << "\n"
+            << "36 tap 145 336\n"   // the installer tab
+            << "36.5 tap 399 158\n" // install: 5.3 s
+            << "42.5 screenshot " << shot("installed") << "\n"
+            << "43 tap 745 40\n"    // back to the desk
+            << "45 tap 430 225\n"   // the controller out of the slot, armed, its close-up shown
+            << "46 screenshot " << shot("out") << "\n"
+            << "49 tap 740 40\n"    // its line gone: the close-up closes
+            << "50 tap 745 40\n"    // back to the hub
+            << "52 tap 400 300\n"   // the desk cluster
+            << "54 tap 150 250\n"   // the circuit tray
+            << "56 screenshot " << shot("tray") << "\n"
+            << "56.5 tap 590 300\n" // the armed controller into the robot
+            << "56.8 tap 30 420\n"  // the bar closes
+            << "57 screenshot " << shot("robot") << "\n"
+            << "57.5 tap 370 170\n" // the glass: the wiring
+            << "59.5 screenshot " << shot("wiring") << "\n";
+        // Each dial from its start onto its leg's contact.
+        const char* drags[][2] = {{"35 122", "35 368"}, {"87 308", "87 176"}, {"139 229", "139 276"}, {"191 385", "191 78"}};
+        t = 60;
+        for (const auto& drag : drags) {
+            out << t << " down " << drag[0] << "\n" << t + 0.1 << " move " << drag[1] << "\n"
+                << t + 0.2 << " up " << drag[1] << "\n";
+            t += 0.5;
+        }
+        // Solved at 61.7 s: the tray at 63.7 s, the robot running 2 s after it is built.
+        out << "61.9 screenshot " << shot("wired") << "\n"
+            << "67.7 screenshot " << shot("running") << "\n"
+            << "68 tap 590 300\n"   // the robot taken, shown close up
+            << "69 screenshot " << shot("splat") << "\n"
+            << "72 tap 740 40\n"    // its line gone: the close-up closes
+            << "73 screenshot " << shot("taken") << "\n"
+            << "73.1 quit\n";
+    }
+    const SaveValue game = playScript(dir, out.str(), 4500);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
+    const std::string computerSheet = media + "OfficeSplatComputer/OfficeSplatComputer_Sprite_01";
+    const std::string wiringSheet = media + "OfficeBugWire/OfficeBugWire_Sprite_01";
+    Picture motor, installed, wiring, wired, running, taken, trayBg, computerSprites, wiringSprites;
+    for (auto [path, pic] : {std::pair{shot("motor"), &motor}, {shot("installed"), &installed},
+                             {shot("wiring"), &wiring}, {shot("wired"), &wired}, {shot("running"), &running},
+                             {shot("taken"), &taken}, {media + "OfficeCircuit/officeCircuit_bg.jpg", &trayBg},
+                             {computerSheet + ".png", &computerSprites}, {wiringSheet + ".png", &wiringSprites}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // How many points of a grid over the top left of a sheet's picture drawn 1:1 at (atX, atY) differ
+    // clearly from it (the HUD's armed-item panel lies over the lower right of the page).
+    const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
+        EXPECT_GT(r.w, 0);
+        int wrong = 0;
+        for (int y = 2; y < std::min(r.h - 2, 45); y += 3)
+            for (int x = 2; x < std::min(r.w - 2, 260); x += 3)
+                wrong += distance(screen.at(atX + x, atY + y), sheet.at(r.x + x, r.y + y)) > 40;
+        return wrong;
+    };
+    const auto computerPicture = [&](const char* name) { return regionOf(computerSheet + ".xml", name); };
+    // The four legs in their colours on the motor page.
+    const std::tuple<const char*, int, int> legs[] = {
+        {"leg_ar_green", 584, 102}, {"leg_al_blue", 585, 334}, {"leg_pr_red", 354, 102}, {"leg_pl_yellow", 354, 334}};
+    for (const auto& [name, x, y] : legs) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(unlike(motor, x, y, computerSprites, computerPicture(name)), 0);
+    }
+    // The installer's last line: success.
+    EXPECT_EQ(unlike(installed, 318, 371, computerSprites, computerPicture("line_05_success")), 0);
+    EXPECT_GT(unlike(installed, 318, 371, computerSprites, computerPicture("line_05_canceling")), 50);
+    // The dials: at their starts with the controller in, then each on its contact (green on ar's).
+    const Region green = regionOf(wiringSheet + ".xml", "dial_green");
+    EXPECT_EQ(unlike(wiring, 10, 97, wiringSprites, green), 0);
+    EXPECT_EQ(unlike(wired, 10, 343, wiringSprites, green), 0);
+    EXPECT_EQ(unlike(wired, 166, 53, wiringSprites, regionOf(wiringSheet + ".xml", "dial_yellow")), 0);
+    // The robot on the tray while it runs, gone once taken.
+    const auto robotGone = [&](const Picture& shot) { return distance(shot.at(580, 310), trayBg.at(580, 310)) < 12; };
+    EXPECT_FALSE(robotGone(running));
+    EXPECT_TRUE(robotGone(taken));
+
+    const SaveValue program = game.get("OfficeSplatComputer");
+    EXPECT_EQ(program.get("SplatProgrammed"), SaveValue("Yes"));
+    const char* colours[] = {"green", "blue", "red", "yellow"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(program.get("OutColor0" + std::to_string(i)), SaveValue(colours[i])) << i;
+    EXPECT_EQ(game.get("OfficeBugWire").get("Solved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("OfficeCircuit").get("Controller"), SaveValue("Attached"));
+    EXPECT_EQ(game.get("OfficeCircuit").get("Spider"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("OfficeProgrammer").get("Controller"), SaveValue("PickedUp"));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("OfficeCircuit"));
+    bool splat = false, controller = false;
+    for (const SaveValue& item : game.get("Inventory").elements()) {
+        splat |= item.at(0) == SaveValue("item_Splat");
+        controller |= item.at(0) == SaveValue("item_Controller");
+    }
+    EXPECT_TRUE(splat);
+    EXPECT_FALSE(controller) << "the controller stays in the robot";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
 // The greenhouse as the program plays it, on a game saved there with the blue and red tubes, the
@@ -2198,4 +3035,100 @@ TEST(Program, PowerBoxesSolvedByTapping) {
         EXPECT_EQ(record.get("Solved"), SaveValue("Yes"));
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
     }
+}
+
+// The server room as the program shows it, lit and powered: the eggplant placed on the table, the
+// damaged cube set in the computer's core under its closed lid, the post-it read, the passcode
+// entered on the computer's screen, the four errors found and the repair accepted; back at the
+// computer the hot lid opens on the clean cube, which is taken. A screenshot per step; the saved
+// records afterwards.
+TEST(Program, ServerRoomPasscodeAndRepair) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-serverroom-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ServerRoom",
+        "ServerRoom": {"FirstTime": "Yes", "Lights": "On", "Pal": "On"},
+        "ElectricBox": {"Solved": "Yes"}, "ElectricBoxSmall": {"Solved": "Yes"},
+        "Inventory": [["item_CubeDamage", "inven_cubeDamage_sm", 0, 1], ["item_Eggplant", "inven_eggplant_sm", 1, 1]]})");
+    const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
+    std::ostringstream script;
+    double t = 0;
+    const auto at = [&](double time) -> std::ostream& {
+        t = time;
+        return script << time << " ";
+    };
+    const auto taps = [&](const char* point, int times) {
+        for (int i = 0; i < times; ++i) at(t + 0.12) << "tap " << point << "\n";
+    };
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"; // Resume: the server room, lit
+    at(23) << "screenshot " << shot("room") << "\n";
+    at(23.5) << "tap 360 300\n"; // the table
+    at(26) << "screenshot " << shot("table") << "\n";
+    at(26.3) << "tap 30 425\n";  // the inventory bar opens
+    at(26.8) << "tap 240 474\n"; // the eggplant, armed
+    at(27.3) << "tap 470 190\n"; // placed at the empty spot
+    at(27.8) << "screenshot " << shot("eggplant") << "\n";
+    at(28.1) << "tap 740 40\n";  // back to the room
+    at(30.5) << "screenshot " << shot("room_after") << "\n";
+    at(30.8) << "tap 520 180\n"; // the computer
+    at(33.2) << "screenshot " << shot("computer") << "\n";
+    at(33.5) << "tap 140 170\n"; // the lid opens
+    at(34) << "tap 170 474\n";   // the damaged cube, armed
+    at(34.5) << "tap 140 170\n"; // into the core
+    at(35) << "tap 120 310\n";   // the lid closes
+    at(35.4) << "screenshot " << shot("cube_in") << "\n";
+    at(35.7) << "tap 410 140\n"; // the post-it
+    at(36.5) << "screenshot " << shot("postit") << "\n";
+    at(36.8) << "tap 740 40\n";  // put away
+    at(37.6) << "tap 620 160\n"; // the screen
+    at(40) << "screenshot " << shot("screen") << "\n";
+    at(40.3) << "tap 100 280\n"; // the third tab: the passcode
+    t = 40.5;
+    taps("415 190", 8);  // position 0 up to S
+    taps("526 320", 15); // position 1 selected, down to D
+    taps("633 200", 13); // position 2 selected, up to O
+    at(t + 0.3) << "screenshot " << shot("passcode") << "\n";
+    const double entered = t + 0.3;
+    at(entered) << "tap 387 412\n"; // enter: the diagnostic, its popup gone at 5.5 s
+    at(entered + 6) << "tap 545 312\n";
+    at(entered + 6.3) << "tap 443 244\n";
+    at(entered + 6.6) << "tap 548 214\n";
+    at(entered + 6.9) << "tap 461 337\n"; // the fourth error: the question
+    at(entered + 7.6) << "screenshot " << shot("question") << "\n";
+    const double yes = entered + 7.9;
+    at(yes) << "tap 535 323\n"; // repaired at 2 s, back to the computer at 4 s, its lid open 8 s later
+    at(yes + 4.5) << "screenshot " << shot("repairing") << "\n";
+    at(yes + 14) << "tap 140 170\n"; // the clean cube
+    at(yes + 14.5) << "screenshot " << shot("taken") << "\n";
+    at(yes + 19) << "tap 100 150\n"; // its close-up goes
+    at(yes + 19.8) << "screenshot " << shot("end") << "\n";
+    at(yes + 20) << "quit\n";
+    const SaveValue game = playScript(dir, script.str(), int((yes + 21) * 60));
+
+    Picture room, table, eggplant, roomAfter, computer, cubeIn, postit, screen, passcode, question, repairing, taken, end;
+    for (auto [path, pic] :
+         {std::pair{shot("room"), &room}, {shot("table"), &table}, {shot("eggplant"), &eggplant},
+          {shot("room_after"), &roomAfter}, {shot("computer"), &computer}, {shot("cube_in"), &cubeIn},
+          {shot("postit"), &postit}, {shot("screen"), &screen}, {shot("passcode"), &passcode},
+          {shot("question"), &question}, {shot("repairing"), &repairing}, {shot("taken"), &taken}, {shot("end"), &end}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    EXPECT_GT(changedPixels(table, eggplant, 387, 104, 537, 254), 5000) << "the eggplant at the empty spot";
+    EXPECT_GT(changedPixels(room, roomAfter, 360, 265, 400, 300), 100) << "the room shows the eggplant";
+    EXPECT_GT(changedPixels(cubeIn, postit, 200, 30, 600, 480), 50000) << "the post-it";
+    EXPECT_GT(changedPixels(screen, passcode, 300, 100, 760, 440), 20000) << "the passcode page";
+    EXPECT_GT(changedPixels(passcode, question, 300, 100, 760, 440), 20000) << "the diagnostic's question";
+    EXPECT_GT(changedPixels(repairing, taken, 56, 93, 232, 253), 1000) << "the lid opened on the clean cube";
+
+    EXPECT_EQ(game.get("ServerRoomTable").get("EggplantAttached"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ServerRoomPal").get("PassCodeSolved"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ServerRoomPal").get("VerezRepaired"), SaveValue("Yes"));
+    EXPECT_EQ(game.get("ServerRoomComputer").get("CubeDamage"), SaveValue("Gone"));
+    EXPECT_EQ(game.get("ServerRoomComputer").get("Cube"), SaveValue("PickedUp"));
+    bool cube = false;
+    for (const SaveValue& row : game.get("Inventory").elements()) cube = cube || row.at(0) == SaveValue("item_Cube");
+    EXPECT_TRUE(cube) << "the clean cube is carried";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

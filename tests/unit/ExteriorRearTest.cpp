@@ -126,7 +126,7 @@ TEST_F(YardRig, OtherScreensRecordsDrawTheYard) {
     ASSERT_EQ(arrive(), "ExteriorRear");
     tap(DOOR_X, DOOR_Y);
     EXPECT_EQ(arrive(), room::RoboticsRoom);
-    EXPECT_TRUE(inStandIn()) << "the robotics room";
+    EXPECT_FALSE(inStandIn()) << "the robotics room is built";
 }
 
 // The van: the cabin door answers the wrong item (the third time with the alarm), opens with the

@@ -22,8 +22,7 @@ namespace vantrel::testing {
 // there are seen in the saved current room.
 struct OfficesRig : RoomPlayRig {
     OfficesRig()
-        : RoomPlayRig({room::OfficeProgrammer, room::OfficeCircuit, room::OfficeKitchen, room::RocketRoom,
-                       room::ServerRoom}) {}
+        : RoomPlayRig({room::OfficeKitchen, room::RocketRoom, room::ServerRoom}) {}
 
     template <class R>
     R& room() const {

@@ -132,10 +132,7 @@ void Containment::build() {
 
 void Containment::enter() {
     // The cave's music, once in a game, on the first arrival that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadEzekiel(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadEzekiel(true, 3); });
     onEachFrame([this] { SparksEnterFrameHandler(); });
     for (const char* loop : kFadedLoops) ambient().soundManager->tweenVolumeComplex(loop, 0, 0.5, "stop");
     ambient().LoadDarkness(true, 999);

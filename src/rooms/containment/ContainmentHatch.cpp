@@ -108,10 +108,7 @@ void ContainmentHatch::enter() {
     if (HatchOpen) hotspots().reshape(kHatchHinge.hotspot, kLid);
     hotspots().tint(kHatchHinge.hotspot, HATCH_TINT, HATCH_TINT_ALPHA);
     // The close-up's music, once in a game, on the first visit that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadErrieAlley(true, 2); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadErrieAlley(true, 2); });
     for (const char* loop : kFadedLoops) ambient().soundManager->tweenVolumeComplex(loop, 0, 0.5, "stop");
     ambient().LoadDarkness(true, 999);
     gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.AmbientObj->LoadBuildingHum(true, 999); });

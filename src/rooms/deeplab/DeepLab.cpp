@@ -142,10 +142,7 @@ void DeepLab::build() {
 
 void DeepLab::enter() {
     // The room's music, once in a game, on the first arrival that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadSoulSearch(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadSoulSearch(true, 3); });
     book.restore();
     ambient().LoadDread(true, 999);
     ambient().soundManager->tweenVolumeComplex("SpaceHumPower", 0, HUM_FADE_SECONDS, std::string("stop"));

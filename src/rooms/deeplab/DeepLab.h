@@ -20,7 +20,6 @@ class Image;
 class DeepLab final : public RoomOf<DeepLab> {
 public:
     static const Tap kTaps[];
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
     static constexpr int DOORS = 6;
 
     DeepLab(std::shared_ptr<AssetManager> assets, Services& services);

@@ -51,7 +51,6 @@ constexpr double kDiscSeconds = 3;
 constexpr double kHeavyDoorFps = 10;
 // The heavy door stands open at this frame of its clip.
 constexpr int kHeavyDoorOpenFrame = 8;
-constexpr double kMusicDelaySeconds = 0.5;
 // The disc's clicking, repeated until the disc stops.
 constexpr const char* kClicks = "RotaryClicks";
 
@@ -144,9 +143,7 @@ void ThirdFloorHall::enter() {
 }
 
 void ThirdFloorHall::startMusic() {
-    if (record().is("FirstTime", "Yes") || music().currentSong) return;
-    write("FirstTime", "Yes");
-    gameAfter(kMusicDelaySeconds, [](Services& services) { services.MusicObj->LoadDoom(true, 3); });
+    firstVisitMusic([](Music& music) { music.LoadDoom(true, 3); });
 }
 
 void ThirdFloorHall::onLeave() { elevator.leave(); }

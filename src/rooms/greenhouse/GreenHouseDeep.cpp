@@ -70,10 +70,7 @@ void GreenHouseDeep::build() {
 }
 
 void GreenHouseDeep::enter() {
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadMorGu(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadMorGu(true, 3); });
     ambient().LoadDread(true, 999);
     gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.AmbientObj->LoadSlipperyPlants(true, 999); });
 }

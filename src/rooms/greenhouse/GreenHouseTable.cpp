@@ -124,10 +124,7 @@ void GreenHouseTable::build() {
 }
 
 void GreenHouseTable::enter() {
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(MUSIC_DELAY_SECONDS, [](Services& services) { services.MusicObj->LoadXFiles(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadXFiles(true, 3); });
     book.restore();
     if (mFillOnEntry) startFill();
     ambient().LoadHorrorBreath(true, 4);

@@ -23,7 +23,6 @@ class Image;
 class GreenHouseTable final : public RoomOf<GreenHouseTable> {
 public:
     static const Tap kTaps[];
-    static constexpr double MUSIC_DELAY_SECONDS = 0.5;
     // The machine's fill: a pause, then four fades.
     static constexpr double FILL_STEP_SECONDS = 1.5;
 

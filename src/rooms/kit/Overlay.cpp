@@ -14,6 +14,7 @@
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/notebook/NoteBook.h"
+#include "services/Services.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -21,6 +22,9 @@ namespace vantrel {
 namespace {
 constexpr double FADE_SECONDS = 0.5;
 constexpr double WAVE_SECONDS = 1;
+constexpr double BACKDROP_ALPHA = 0.5;
+constexpr double STAGE_WIDTH = Services::STAGE_WIDTH;
+constexpr double STAGE_HEIGHT = Services::STAGE_HEIGHT;
 } // namespace
 
 Overlay::Overlay(Room& room, const OverlaySpec& spec) : mRoom(room), mSpec(spec) {}
@@ -54,12 +58,22 @@ void Overlay::open(std::function<void()> shown) {
 
 void Overlay::show(bool animated, std::function<void()> shown) {
     mLayer = std::make_shared<Sprite>();
-    auto backdrop = std::make_shared<Shape>();
-    Graphics& g = backdrop->graphics();
-    g.beginFill(0x000000, 1);
-    for (const Point& p : {Point(0, 0), Point(800, 0), Point(800, 512), Point(0, 512)}) g.lineTo(p.x, p.y);
-    g.endFill(false);
-    backdrop->setAlpha(0.5);
+    std::shared_ptr<DisplayObject> backdrop;
+    if (!mSpec.backdrop.empty()) {
+        auto picture = pictureOf(mRoom.assets(), std::string(mSpec.backdrop));
+        picture->setWidth(STAGE_WIDTH);
+        picture->setHeight(STAGE_HEIGHT);
+        backdrop = picture;
+    } else {
+        auto shape = std::make_shared<Shape>();
+        Graphics& g = shape->graphics();
+        g.beginFill(0x000000, 1);
+        for (const Point& p : {Point(0, 0), Point(STAGE_WIDTH, 0), Point(STAGE_WIDTH, STAGE_HEIGHT), Point(0, STAGE_HEIGHT)})
+            g.lineTo(p.x, p.y);
+        g.endFill(false);
+        backdrop = shape;
+    }
+    backdrop->setAlpha(BACKDROP_ALPHA);
     backdrop->setTouchable(false);
     mLayer->addChild(backdrop);
     mPagePicture = pictureOf(mRoom.assets(), mSpec.pages.empty() ? std::string() : std::string(mSpec.pages[0]));

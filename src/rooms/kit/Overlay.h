@@ -50,15 +50,17 @@ struct OverlaySpec {
     void (SoundFX::*tone)(double) = nullptr;
     double toneRepeats = 999;
     std::string_view toneId{};
+    // A texture of the room's that dims the room behind the page, stretched over the whole stage at
+    // half alpha (empty: a half-dark black backdrop).
+    std::string_view backdrop{};
 };
 
-// The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage
-// and the page picture), with the room's back button raised above it. Opening by the player fades it
-// in over 0.5 s and closing fades it out over 0.5 s, both with the room `Animating` (and its tone's
-// wave 1 s more); a visit that finds the document kept open shows it at once at its kept page. The
-// layer's fades run in a group
-// of their own inside the room's, so closing stops only the document's animation, not a pending
-// step of the room.
+// The open document of a room: a layer on top of the room (a half-dark backdrop over the whole stage,
+// or the `backdrop` picture its `OverlaySpec` names, and the page picture), with the room's back button raised above
+// it. Opening by the player fades it in over 0.5 s and closing fades it out over 0.5 s, both with the
+// room `Animating` (and its tone's wave 1 s more); a visit that finds the document kept open shows it
+// at once at its kept page. The layer's fades run in a group of their own inside the room's, so
+// closing stops only the document's animation, not a pending step of the room.
 class Overlay {
 public:
     Overlay(Room& room, const OverlaySpec& spec);

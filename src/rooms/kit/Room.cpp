@@ -24,6 +24,7 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "services/Services.h"
+#include "services/SheetGroup.h"
 #include "services/save/CommitScope.h"
 #include "services/save/Save.h"
 #include "services/sound/Ambient.h"
@@ -36,6 +37,8 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view MEDIA_FOLDER = "./media/graphics/InGame/";
+// How long after its arrival a room's first-visit music starts.
+constexpr double FIRST_MUSIC_DELAY_SECONDS = 0.5;
 
 std::string mediaPath(std::string_view path) {
     if (path.starts_with("./")) return std::string(path);
@@ -148,6 +151,7 @@ void Room::TouchHandler(Event* event) {
     const TouchList touches = touchEvent->getTouches(this);
     if (touches.empty() || Animating || mLeaving) return;
     const Touch& touch = *touches.front();
+    mTouchPoint = {touch.globalX(), touch.globalY()};
     CommitScope scope(*mServices->SavedGame);
     if (touch.phase() != actingPhase()) {
         onOtherPhase(touch);
@@ -219,6 +223,11 @@ std::shared_ptr<PexParticleSystem> Room::particles(const std::string& config, co
     addChild(system);
     animations().add(system);
     return system;
+}
+
+const AssetManager& Room::sheetAssets(std::string_view sheet) const {
+    const auto group = mServices->sheet(sheet);
+    return group && group->assets ? *group->assets : *mAssets;
 }
 
 void Room::show(Image& picture, const std::string& texture) {
@@ -323,6 +332,12 @@ std::function<void()> Room::committed(std::function<void()> call) const {
 void Room::gameAfter(double seconds, std::function<void(Services&)> call) {
     Services* services = mServices;
     switcher().playAnimations().delayCall([services, call = std::move(call)] { call(*services); }, seconds);
+}
+
+void Room::firstVisitMusic(std::function<void(Music&)> start) {
+    if (record().is("FirstTime", "Yes") || music().currentSong) return;
+    write("FirstTime", "Yes");
+    gameAfter(FIRST_MUSIC_DELAY_SECONDS, [start = std::move(start)](Services& services) { start(*services.MusicObj); });
 }
 
 void Room::onEachFrame(std::function<void()> call) {

@@ -97,6 +97,9 @@ public:
     bool isLeaving() const { return mLeaving; }
     Hotspots& hotspots() { return mHotspots; }
     const Hotspots& hotspots() const { return mHotspots; }
+    // The stage point of the touch being handled (of the last one that reached the room): for a
+    // handler whose answer depends on where inside its hotspot the touch fell.
+    Point touchPoint() const { return mTouchPoint; }
     // Stops the effect loops the room owns (it goes, or play is being left).
     void stopLoops();
 
@@ -150,6 +153,9 @@ protected:
     // Shows another texture in a picture (keeping its frame); a missing texture leaves it unchanged.
     void show(Image& picture, const std::string& texture);
     AssetManager& assets() const { return *mAssets; }
+    // The asset manager a shared sheet of the preloader loaded into ("ContainmentInteriorImages"),
+    // for `pictureFrom` and `clipFrom`; the room's own while the sheet is not there.
+    const AssetManager& sheetAssets(std::string_view sheet) const;
     const std::shared_ptr<AssetManager>& sharedAssets() const { return mAssets; }
 
     // ---- records ---------------------------------------------------------------------------------
@@ -194,6 +200,11 @@ protected:
     // Runs after `seconds` even when the room has gone meanwhile (but not once play has ended):
     // for music and ambient requests only, which go through the services.
     void gameAfter(double seconds, std::function<void(Services&)> call);
+    // The room's own music, once in a game: on the first arrival that finds no track current, the
+    // record's "FirstTime" becomes "Yes" and `start` runs half a second later (through `gameAfter`).
+    //
+    //     void RoboticsRoom::enter() { firstVisitMusic([](Music& music) { music.LoadSoYoung(true, 3); }); }
+    void firstVisitMusic(std::function<void(Music&)> start);
     // An enter-frame listener of the room, removed when the room goes.
     void onEachFrame(std::function<void()> call);
     // The switcher's black-out over everything: to `alpha` (from 0 when alpha is 1, else from 1) over
@@ -234,6 +245,7 @@ private:
     std::shared_ptr<AssetManager> mAssets;
     Services* mServices;
     std::vector<std::string> mLoops;
+    Point mTouchPoint;
     bool mBuilt = false;
     bool mLeaving = false;
     bool mExited = false;

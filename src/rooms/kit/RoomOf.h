@@ -75,7 +75,9 @@ protected:
     }
     static constexpr Tap stopIf(Guard guard) { return {.kind = TapKind::StopIf, .guard = guard}; }
     static constexpr Tap otherwise(std::string_view line) { return {.kind = TapKind::Otherwise, .line = line}; }
-    static constexpr Tap otherwise(Action action) { return {.kind = TapKind::Otherwise, .action = action}; }
+    static constexpr Tap otherwise(Action action, Guard guard = nullptr) {
+        return {.kind = TapKind::Otherwise, .guard = guard, .action = action};
+    }
     // A polygon row whose hotspot stays out of the display tree.
     static constexpr Tap offTree(Tap row) {
         row.offTree = true;

@@ -104,10 +104,7 @@ void Lobby::build() {
 
 void Lobby::enter() {
     // The hall's music, once per game, on the first visit that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(0.5, [](Services& services) { services.MusicObj->LoadSoulSearch(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadSoulSearch(true, 3); });
     ambient().LoadBuildingHum(true, 999);
     for (const char* outside : {"BasementBongs", "CityHum"})
         ambient().soundManager->tweenVolumeComplex(outside, 0, 0.5, "stop");

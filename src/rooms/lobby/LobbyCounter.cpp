@@ -87,10 +87,7 @@ void LobbyCounter::enter() {
     if (DrawerOpen) hotspots().reshape("drawer", kDrawerOpen);
     signIn.restore();
     // The counter's music, once per game, on the first visit that finds no track current.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(0.5, [](Services& services) { services.MusicObj->LoadMorGu(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadMorGu(true, 3); });
     ambient().LoadBuildingHum(true, 999);
 }
 

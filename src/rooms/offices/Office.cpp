@@ -23,7 +23,6 @@ constexpr RoomFile kFiles[] = {
 };
 constexpr RoomSpec kSpec{room::Office, kFiles};
 
-constexpr double kMusicCueSeconds = 0.5;
 constexpr double kHumFadeSeconds = 0.5;
 
 // The overlays in `Office::Picture` order. The programmer's drawer is drawn by `drawerTexture`.
@@ -127,10 +126,7 @@ void Office::build() {
 
 void Office::enter() {
     // The music starts once per saved game, on the first visit that finds none playing.
-    if (!record().is("FirstTime", "Yes") && !music().currentSong) {
-        write("FirstTime", "Yes");
-        gameAfter(kMusicCueSeconds, [](Services& services) { services.MusicObj->LoadSubBop(true, 3); });
-    }
+    firstVisitMusic([](Music& music) { music.LoadSubBop(true, 3); });
     ambient().LoadDread(true, 999);
     ambient().soundManager->tweenVolumeComplex("BuildingHum", 0, kHumFadeSeconds, std::string("stop"));
 }
