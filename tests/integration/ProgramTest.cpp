@@ -2351,11 +2351,9 @@ TEST(Program, SpinWheelTakesTheArrangement) {
            << t + 7.5 << " quit\n";
     const SaveValue game = playScript(dir, script.str(), int((t + 8) * 60));
 
-    const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
-    Picture start, centre, solved, closing, wheelBg;
+    Picture start, centre, solved, closing;
     for (auto [path, pic] : {std::pair{shot("start.png"), &start}, {shot("centre.png"), &centre},
-                             {shot("solved.png"), &solved}, {shot("closing.png"), &closing},
-                             {media + "SpinWheel/spinWheel_bg.jpg", &wheelBg}})
+                             {shot("solved.png"), &solved}, {shot("closing.png"), &closing}})
         ASSERT_TRUE(load(path, *pic)) << path;
     // The centre's first ball, the retainer's last, the balls on the arms, the red hood and the arms
     // gone.

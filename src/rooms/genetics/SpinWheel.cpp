@@ -329,47 +329,47 @@ void SpinWheel::onWheelFrame() {
 // ---- ball moves ----------------------------------------------------------------------------------------
 
 void SpinWheel::AddFromRetainerHandler() {
-    const int hood = balls.hoodArm();
-    const int n = balls.arms[size_t(hood)];
+    const int k = balls.hoodArm();
+    const int n = balls.arms[size_t(k)];
     const int top = balls.retainer;
     if (balls.fromRetainer() != SpinWheelState::Move::MOVED) {
         sfx().PlaySFX_ThakTwo();
         return;
     }
     RandNoiseHandler();
-    arm[size_t(hood)]->balls[size_t(n)]->setAlpha(1);
+    arm[size_t(k)]->balls[size_t(n)]->setAlpha(1);
     r_ball[size_t(top)]->setAlpha(0);
     indicatorText->setText(spinWheelDigits(balls.outOfRetainer()));
-    saveArm(hood, "RetainerCount", balls.retainer);
+    saveArm(k, "RetainerCount", balls.retainer);
     Solve();
 }
 
 void SpinWheel::AddToRetainerHandler() {
-    const int hood = balls.hoodArm();
-    const int n = balls.arms[size_t(hood)];
+    const int k = balls.hoodArm();
+    const int n = balls.arms[size_t(k)];
     if (balls.toRetainer() != SpinWheelState::Move::MOVED) {
         sfx().PlaySFX_ThakTwo();
         return;
     }
     RandNoiseHandler();
-    arm[size_t(hood)]->balls[size_t(n - 1)]->setAlpha(0);
+    arm[size_t(k)]->balls[size_t(n - 1)]->setAlpha(0);
     r_ball[size_t(balls.retainer)]->setAlpha(1);
     indicatorText->setText(spinWheelDigits(balls.outOfRetainer()));
-    saveArm(hood, "RetainerCount", balls.retainer);
+    saveArm(k, "RetainerCount", balls.retainer);
 }
 
 void SpinWheel::AddToCenter() {
-    const int hood = balls.hoodArm();
-    const int n = balls.arms[size_t(hood)];
+    const int k = balls.hoodArm();
+    const int n = balls.arms[size_t(k)];
     const int c = balls.centre;
     if (balls.toCentre() != SpinWheelState::Move::MOVED) {
         sfx().PlaySFX_ThakTwo();
         return;
     }
     RandNoiseHandler();
-    arm[size_t(hood)]->balls[size_t(n - 1)]->setAlpha(0);
+    arm[size_t(k)]->balls[size_t(n - 1)]->setAlpha(0);
     c_ball[size_t(c)]->setAlpha(1);
-    saveArm(hood, "CenterCount", balls.centre);
+    saveArm(k, "CenterCount", balls.centre);
     Solve();
 }
 
