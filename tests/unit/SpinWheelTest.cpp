@@ -374,7 +374,7 @@ TEST_F(SpinWheelRig, BallsMoveOneAtATime) {
 
     std::mt19937 random(45);
     const Point buttons[] = {kHoodUp, kHoodDown, kCentreLeft, kCentreRight};
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         if (random() % 50 == 0) {
             swipe(100, random() % 2 ? 60 : 140);
             untilTurned();
