@@ -36,6 +36,7 @@
 #include "rooms/genetics/GeneticsRoomElectron.h"
 #include "rooms/genetics/GeneticsRoomMicroscope.h"
 #include "rooms/genetics/GeneticsRoomLensPuzzle.h"
+#include "rooms/genetics/SpinWheel.h"
 #include "rooms/greenhouse/GreenHouse.h"
 #include "rooms/greenhouse/GreenHouseDeep.h"
 #include "rooms/greenhouse/GreenHouseDeepBulb.h"
@@ -239,6 +240,7 @@ const RoomRegistry& RoomRegistry::building() {
         rooms.add(room::GeneticsRoomDesk, RoomRegistry::factory<GeneticsRoomDesk>());
         rooms.add(room::GeneticsRoomBox, RoomRegistry::factory<GeneticsRoomBox>());
         rooms.add(room::GeneticsRoomLensPuzzle, RoomRegistry::factory<GeneticsRoomLensPuzzle>());
+        rooms.add(room::SpinWheel, RoomRegistry::factory<SpinWheel>());
         // The server room under the offices.
         rooms.add(room::ServerRoom, RoomRegistry::factory<ServerRoom>());
         rooms.add(room::ServerRoomTable, RoomRegistry::factory<ServerRoomTable>());

@@ -2315,6 +2315,65 @@ TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// The spin wheel from a seeded visit with the template full: seven balls to the hood arm and six of
+// them into the centre, then nine swipes each bringing the next arm to the hood, which takes its
+// count from the retainer; the last ball solves the wheel, whose arms fade, whose hood turns red and
+// which goes back to the desk.
+TEST(Program, SpinWheelTakesTheArrangement) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const auto& arrangement = vantrel::answers::SpinWheelArrangement;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-spinwheel-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "SpinWheel",
+        "SpinWheel": {"TemplateAttached": "Yes", "TemplateFull": "Yes"}})");
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    std::ostringstream script;
+    script << "11 tap 400 256\n"  // title
+           << "20 tap 200 120\n"  // Resume
+           << "23.5 screenshot " << shot("start.png") << "\n";
+    double t = 24;
+    const auto hood = [&](int times) {
+        for (int i = 0; i < times; ++i, t += 0.1) script << t << " tap 535 190\n";
+    };
+    hood(arrangement.arms[0] + arrangement.centre);
+    for (int i = 0; i < arrangement.centre; ++i, t += 0.1) script << t << " tap 341 256\n";
+    script << t << " screenshot " << shot("centre.png") << "\n";
+    t += 0.2;
+    for (size_t k = 1; k < 10; ++k) {
+        script << t << " down 413 252\n" << t + 0.05 << " move 390 200\n" << t + 0.1 << " up 369 146\n";
+        t += 0.3;
+        hood(arrangement.arms[k]);
+    }
+    script << t << " screenshot " << shot("solved.png") << "\n"
+           << t + 4.5 << " screenshot " << shot("closing.png") << "\n"
+           << t + 7.5 << " quit\n";
+    const SaveValue game = playScript(dir, script.str(), int((t + 8) * 60));
+
+    Picture start, centre, solved, closing;
+    for (auto [path, pic] : {std::pair{shot("start.png"), &start}, {shot("centre.png"), &centre},
+                             {shot("solved.png"), &solved}, {shot("closing.png"), &closing}})
+        ASSERT_TRUE(load(path, *pic)) << path;
+    // The centre's first ball, the retainer's last, the balls on the arms, the red hood and the arms
+    // gone.
+    EXPECT_GT(changedPixels(start, centre, 255, 250, 271, 266), 100) << "the centre's first ball";
+    EXPECT_GT(changedPixels(start, solved, 678, 343, 694, 359), 100) << "the retainer emptied";
+    EXPECT_GT(changedPixels(solved, closing, 159, 166, 369, 346), 5000) << "the hood red, the arms gone";
+    EXPECT_GT(changedPixels(start, solved, 60, 60, 460, 450), 2000) << "balls on every arm";
+    EXPECT_LT(changedPixels(start, closing, 0, 0, 140, 150), 50) << "the background stays";
+
+    const SaveValue wheel = game.get("SpinWheel");
+    EXPECT_EQ(wheel.get("Solved"), SaveValue("Yes"));
+    for (size_t k = 0; k < 10; ++k)
+        EXPECT_EQ(wheel.get("Arm0" + std::to_string(k) + "Count"), SaveValue(arrangement.arms[k])) << k;
+    EXPECT_EQ(wheel.get("CenterCount"), SaveValue(arrangement.centre));
+    EXPECT_EQ(wheel.get("RetainerCount"), SaveValue(-1));
+    EXPECT_EQ(wheel.get("currentPos"), SaveValue(9));
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomDesk")) << "back at the desk";
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 namespace {
 
 // The sanitizer runtime's leak check (gcc 12) scans each thread's dynamically allocated thread-local

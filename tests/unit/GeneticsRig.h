@@ -16,10 +16,10 @@
 
 namespace vantrel::testing {
 
-// Play in the genetics wing. The lab, the microscope and the spin wheel are doubles until they are
-// built: walks there end in a room that shows nothing.
+// Play in the genetics wing. The lab and the microscope are doubles where they are not built: walks
+// there end in a room that shows nothing.
 struct GeneticsRig : RoomPlayRig {
-    GeneticsRig() : RoomPlayRig({room::Lab, room::GeneticsRoomMicroscope, room::SpinWheel}) {}
+    GeneticsRig() : RoomPlayRig({room::Lab, room::GeneticsRoomMicroscope}) {}
 
     // Opens play in the room on these records (with that track playing, if one is given); the scene
     // clock starts when the room is built.
