@@ -3,14 +3,17 @@
 # (stand-in media decoded once: platform::DecodedMedia), while each test still sets up its own
 # game. The suites are listed when ctest starts, again after every rebuild of the program.
 #
-#   vantrel_add_suite_tests(<target> [LABELS <label>...] [ENVIRONMENT <NAME=value>...])
+#   vantrel_add_suite_tests(<target> [LABELS <label>...] [ENVIRONMENT <NAME=value>...] [COST <n>])
+#
+# COST: ctest starts the costlier tests first (until it has timings of its own, which a clean
+# checkout lacks), so that a long suite does not run alone at the end.
 function(vantrel_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "LABELS;ENVIRONMENT" ${ARGN})
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   # Each value a bracket argument, so that its list (a;b) stays one argument in the ctest script.
   set(properties " WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]")
-  foreach(property LABELS ENVIRONMENT)
+  foreach(property LABELS ENVIRONMENT COST)
     if(ARG_${property})
       string(APPEND properties " ${property} [==[${ARG_${property}}]==]")
     endif()
