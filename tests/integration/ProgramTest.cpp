@@ -92,6 +92,25 @@ ProgramRun run(const std::string& args, const std::string& environment = "") {
     return runBinary(VANTREL_BINARY, args, environment, true);
 }
 
+// A fresh folder of this test process for one program run, with the "data" folder its saved game
+// goes to.
+std::filesystem::path freshRunDir(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    return dir;
+}
+
+// The items a saved game carries, by name, sorted.
+std::vector<std::string> carriedItems(const vantrel::SaveValue& game) {
+    std::vector<std::string> carried;
+    for (const vantrel::SaveValue& item : game.get("Inventory").elements())
+        carried.push_back(item.at(0).asString().value_or(""));
+    std::sort(carried.begin(), carried.end());
+    return carried;
+}
+
 size_t lineCount(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 
 bool load(const std::string& path, Picture& pic) {
@@ -544,9 +563,7 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
 // recorded no room of its own (the street records itself).
 TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-opening-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-opening-test");
     const std::string shot = (dir / "street.png").string();
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "11 tap 400 256\n"   // title
@@ -675,9 +692,7 @@ struct SheetLook {
 TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-hud-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-hud-test");
     {
         SaveValue game = SaveValue::map();
         game.set("DeclareSave", true);
@@ -759,9 +774,7 @@ TEST(Program, ScriptedPlayCombinesReadsTheNotebookAndLeaves) {
 // turns a page and closes with the back button.
 TEST(Program, TestRoomsWalkAndReadABook) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-rooms-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-rooms-test");
     vantrel::testing::writeSavedGame((dir / "data").string(),
                                      R"({"CurrentRoomClass": "TestRoomA", "TestRoomA": {"Door": "Open"}})");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
@@ -845,9 +858,7 @@ TEST(Program, RoomsWithoutTheirBackgroundsAreLeftByTheirExits) {
 TEST(Program, HintButtonShowsHintAndSolution) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-hint-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-hint-test");
     SaveValue game = vantrel::testing::storeBefore(vantrel::hints::hintChain(), "ContainmentCalibratorHint");
     const SaveValue solved = vantrel::testing::storeBefore(vantrel::hints::solutionChain(), "ContainmentCalibratorSolution");
     for (const auto& [name, record] : solved.entries())
@@ -914,9 +925,7 @@ TEST(Program, HintButtonShowsHintAndSolution) {
 TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-office-front-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-office-front-test");
     vantrel::testing::writeSavedGame(
         (dir / "data").string(),
         R"({"CurrentRoomClass": "BuildingOffice", "BuildingOfficePushBox": {"PushBox": "Attached"}})");
@@ -1008,9 +1017,7 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
 // walk, and the saved records tell what was done.
 TEST(Program, LobbyWalksUnlocksAndOpens) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-lobby-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-lobby-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Lobby"})");
     const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
     const std::string script = (dir / "script.txt").string();
@@ -1091,9 +1098,7 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
 // its gate shut, and it rides down; the records say so afterwards.
 TEST(Program, BackOfficeToTheBottomOfTheLift) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-lift-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-lift-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "BuildingOfficeBack",
                                                                   "BuildingOfficeBookCase": {"Solved": "Yes"}})");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
@@ -1151,9 +1156,7 @@ TEST(Program, BackOfficeToTheBottomOfTheLift) {
 // the saved records afterwards.
 TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-exterior-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-exterior-test");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
     const std::string script = (dir / "script.txt").string();
     // A new game opens with the opening sequence; its five taps take play into the street by 46 s.
@@ -1218,9 +1221,7 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
 TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-secondfloor-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-secondfloor-test");
     vantrel::testing::writeSavedGame((dir / "data").string(),
                                      R"({"CurrentRoomClass": "SecondFloorHall", "DirLock": {"KnobAttached": "Yes"}})");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
@@ -1303,9 +1304,7 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
 TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-containment-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-containment-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Containment",
         "Inventory": [["item_Hand", "inven_hand_sm", 0, 1]]})");
     const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
@@ -1415,9 +1414,7 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
 TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-chamber-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-chamber-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ContainmentInterior",
         "ContainmentCalibrator": {"Solved": "Yes"}, "ContainmentConsole": {"SpinnerOn": "Yes", "PreviousStartUp": "Yes"},
         "ContainmentQuantum": {"RedAttached": "Yes", "GreenAttached": "Yes", "BlueAttached": "Yes", "WholeShine": "Yes"},
@@ -1517,9 +1514,7 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
 TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-deeplab-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-deeplab-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "DeepLab",
         "Inventory": [["item_JarFull", "inven_jarFull_sm", 0, 1], ["item_RedRock", "inven_redRock_sm", 1, 1],
                       ["item_Iodine", "inven_iodine_sm", 2, 1], ["item_TestTube", "inven_testTube_sm", 3, 1]]})");
@@ -1630,10 +1625,7 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
         R"({"JarAttached": "Yes", "WaterAttached": "Yes", "RockAttached": "Yes", "IodineAttached": "Yes", "Lid": "On",
             "RockMelted": "Yes", "DNAAttached": "Yes", "DNARockFried": "Yes", "SamplePickedUp": "Yes"})")));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("DeepLabDesk"));
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    std::sort(carried.begin(), carried.end());
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_BookMaldreth", "item_BottleG", "item_DNAJar", "item_InjectorFull",
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_BookMaldreth", "item_BottleG", "item_DNAJar", "item_InjectorFull",
                                                  "item_TestTubeHalf"}));
     std::vector<std::string> notes;
     for (const SaveValue& page : game.get("NoteBook").get("NotesArray").elements())
@@ -1654,9 +1646,7 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
     using vantrel::SaveValue;
     using vantrel::testing::saveValueFromJson;
     namespace answers = vantrel::answers;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-lab-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-lab-test");
     // The board of the answers header with cell 29 unturned, and the rings two steps short.
     SaveValue pieces = SaveValue::map(), steps = SaveValue::map();
     for (size_t i = 0; i < answers::HexBoardTarget.size(); ++i) {
@@ -1823,10 +1813,7 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
     }
     EXPECT_TRUE(game.get("LabAsteriod").deepEquals(saveValueFromJson(R"({"AsteroidBroken": "Yes", "Pearl": "PickedUp"})")));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("LabAsteriod"));
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    std::sort(carried.begin(), carried.end());
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_PearlBlue", "item_Syringe", "item_TubeBlue"}));
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_PearlBlue", "item_Syringe", "item_TubeBlue"}));
     const auto notes = game.get("NoteBook").get("NotesArray").elements();
     EXPECT_EQ(std::count(notes.begin(), notes.end(), SaveValue("dna")), 1);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
@@ -1841,9 +1828,7 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
 TEST(Program, RoboticsDialLockAndTheAndroid) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-robotics-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-robotics-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "RoboticsRoomKomaPuzzle",
         "RoboticsRoomKomaPuzzle": {"Dial": "Attached", "00": -1.0821, "01": 0.17453, "02": 1.06465, "03": -2.05949,
                                    "04": -3.10669},
@@ -1929,9 +1914,7 @@ TEST(Program, RoboticsDialLockAndTheAndroid) {
 TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-rocketroom-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-rocketroom-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "RocketRoom",
         "Inventory": [["item_HandlerCup", "inven_handlerCup_sm", 0, 1]],
         "RocketRoomComputerDesk": {"HDD": "Attached", "Cube": "Attached", "ComputerOn": "Yes"}})");
@@ -2030,10 +2013,7 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
     EXPECT_EQ(game.get("RocketRoomDesk").get("Book"), SaveValue("closed"));
     EXPECT_EQ(game.get("RocketRoomDesk").get("BookCurrentPage"), SaveValue(1));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("RocketRoom"));
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    std::sort(carried.begin(), carried.end());
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_Cube", "item_PearlRed", "item_SmallKey"}));
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_Cube", "item_PearlRed", "item_SmallKey"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
@@ -2044,9 +2024,7 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
 TEST(Program, ElevatorFusesToTheThirdFloor) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-elevator-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-elevator-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Elevator",
         "Elevator": {"ComingFrom": "No"},
         "Inventory": [["item_AllenWrench", "inven_allenWrench_sm", 0, 1], ["item_FuseRed", "inven_fuseRed_sm", 1, 1],
@@ -2134,9 +2112,7 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
 TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-genetics-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-genetics-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoom",
         "SpinWheel": {"Solved": "Yes", "TemplateAttached": "Yes"},
         "Inventory": [["item_SampleNails", "inven_sampleNails_sm", 0, 1], ["item_TestTube", "inven_testTube_sm", 1, 1],
@@ -2217,10 +2193,7 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
     EXPECT_EQ(deskRecord.get("Cup"), SaveValue("PickedUp"));
     EXPECT_EQ(game.get("GeneticsRoom").get("FirstTime"), SaveValue("Yes"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomDesk"));
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    std::sort(carried.begin(), carried.end());
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_Hand", "item_HandlerCup", "item_TestTubeHalf"}));
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_Hand", "item_HandlerCup", "item_TestTubeHalf"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
@@ -2230,9 +2203,7 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
 TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-dnamachine-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-dnamachine-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GeneticsRoomElectron",
         "Inventory": [["item_DNAJar", "inven_dnaJar_sm", 0, 1], ["item_BottleG", "inven_bottleG_sm", 1, 1],
                       ["item_BottleC", "inven_bottleC_sm", 2, 1]]})");
@@ -2309,9 +2280,7 @@ TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
     EXPECT_EQ(microscope.get("currentSet"), SaveValue("2"));
     EXPECT_EQ(microscope.get("pos_0_s1"), SaveValue("g"));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GeneticsRoomElectron"));
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_TestTube"}));
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_TestTube"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
@@ -2323,9 +2292,7 @@ TEST(Program, SpinWheelTakesTheArrangement) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
     const auto& arrangement = vantrel::answers::SpinWheelArrangement;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-spinwheel-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-spinwheel-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "SpinWheel",
         "SpinWheel": {"TemplateAttached": "Yes", "TemplateFull": "Yes"}})");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
@@ -2421,9 +2388,7 @@ int linesPuttingTheDriversThreadDataAtTheFatalOffset(const std::string& args, co
 // script is padded so that the GL driver's thread-local data lies where the leak check used to die.
 TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-shape-lock-exit-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-shape-lock-exit");
     const auto shot = [&](const char* name) { return (dir / name).string(); };
     std::ostringstream script;
     script << "11 tap 400 256\n" // title
@@ -2466,9 +2431,7 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
 TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-kitchenbath-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-kitchenbath-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeKitchen",
         "OfficeKitchen": {"FirstTime": "Yes"},
         "Inventory": [["item_SprayCan", "inven_sprayCan_sm", 0, 1], ["item_PaperTowels", "inven_paperTowels_sm", 1, 1],
@@ -2567,10 +2530,7 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     EXPECT_TRUE(game.get("BathroomDuctExit").deepEquals(vantrel::testing::saveValueFromJson(
         R"({"Splat": "Attached", "GrateUnlocked": "Yes", "GrateOpen": "Yes"})")));
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ServerRoom")); // the last touch went down
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    std::sort(carried.begin(), carried.end());
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_Eggplant", "item_HDD", "item_Screwdriver"}));
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_Eggplant", "item_HDD", "item_Screwdriver"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
@@ -2584,9 +2544,7 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
 TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-spider-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-spider-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "OfficeProgrammer",
         "Inventory": [["item_Controller", "inven_controller_sm", 0, 1]]})");
     const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
@@ -2715,9 +2673,7 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
 TEST(Program, GreenhouseTableMicroscopeSporesAndBelow) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-greenhouse-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-greenhouse-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "GreenHouse",
         "Inventory": [["item_TubeBlue", "inven_tubeBlue_sm", 0, 1], ["item_TubeRed", "inven_tubeRed_sm", 1, 1],
                       ["item_Slide", "inven_slide_sm", 2, 1], ["item_Syringe", "inven_syringe_sm", 3, 1],
@@ -2888,10 +2844,7 @@ TEST(Program, GreenhouseTableMicroscopeSporesAndBelow) {
     recordIs("GreenHouseDeepShelf", R"({"Right": "Open", "Book": "PickedUp", "Fridge": "Open", "Vial": "PickedUp",
         "Stone": "PickedUp", "Water": "PickedUp"})");
     EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("GreenHouseVenus"));
-    std::vector<std::string> carried;
-    for (const SaveValue& item : game.get("Inventory").elements()) carried.push_back(item.at(0).asString().value_or(""));
-    std::sort(carried.begin(), carried.end());
-    EXPECT_EQ(carried, (std::vector<std::string>{"item_BookVarnoth", "item_BottleC", "item_JarFull", "item_KomaDial",
+    EXPECT_EQ(carriedItems(game), (std::vector<std::string>{"item_BookVarnoth", "item_BottleC", "item_JarFull", "item_KomaDial",
                                                  "item_LabTongs", "item_PearlGreen", "item_StoneThree"}));
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
@@ -2903,9 +2856,7 @@ TEST(Program, GreenhouseTableMicroscopeSporesAndBelow) {
 TEST(Program, OfficesDraftsmanBookAndComputers) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-offices-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-offices-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Office"})");
     const auto shot = [&](const std::string& name) { return (dir / name).string(); };
     std::ostringstream script;
@@ -3104,9 +3055,7 @@ TEST(Program, PowerBoxesSolvedByTapping) {
 TEST(Program, ServerRoomPasscodeAndRepair) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vantrel-serverroom-test-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    const fs::path dir = freshRunDir("vantrel-serverroom-test");
     vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ServerRoom",
         "ServerRoom": {"FirstTime": "Yes", "Lights": "On", "Pal": "On"},
         "ElectricBox": {"Solved": "Yes"}, "ElectricBoxSmall": {"Solved": "Yes"},
