@@ -119,6 +119,16 @@ bool load(const std::string& path, Picture& pic) {
     return pic.px != nullptr;
 }
 
+// Loads each picture of a list; false, with the path in the test's log, when one does not load.
+bool loadAll(std::initializer_list<std::pair<std::string, Picture*>> pictures) {
+    for (const auto& [path, pic] : pictures)
+        if (!load(path, *pic)) {
+            ADD_FAILURE() << "no picture at " << path;
+            return false;
+        }
+    return true;
+}
+
 // How many pixels of a rectangle differ clearly between two screenshots of the same size.
 int changedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
     int changed = 0;
@@ -797,10 +807,9 @@ TEST(Program, TestRoomsWalkAndReadABook) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture a, fading, b, book, closed, bgA, bgB;
-    for (auto [path, pic] : {std::pair{shot("a.png"), &a}, {shot("fading.png"), &fading}, {shot("b.png"), &b},
-                             {shot("book.png"), &book}, {shot("closed.png"), &closed},
-                             {media + "TestRoomA/testRoomA_bg.jpg", &bgA}, {media + "TestRoomB/testRoomB_bg.jpg", &bgB}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("a.png"), &a}, {shot("fading.png"), &fading}, {shot("b.png"), &b},
+                         {shot("book.png"), &book}, {shot("closed.png"), &closed},
+                         {media + "TestRoomA/testRoomA_bg.jpg", &bgA}, {media + "TestRoomB/testRoomB_bg.jpg", &bgB}}));
     // A point of the backgrounds that nothing covers in either room.
     const int x = 460, y = 300;
     ASSERT_GT(distance(bgA.at(x, y), bgB.at(x, y)), 40) << "the two stand-in backgrounds should differ there";
@@ -884,9 +893,7 @@ TEST(Program, HintButtonShowsHintAndSolution) {
               0);
 
     Picture hint, solution, closed;
-    for (auto [path, pic] : {std::pair{shot("hint.png"), &hint}, {shot("solution.png"), &solution},
-                             {shot("closed.png"), &closed}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("hint.png"), &hint}, {shot("solution.png"), &solution}, {shot("closed.png"), &closed}}));
     const auto yellow = [](const Picture& p, int x0, int y0, int x1, int y1) {
         int count = 0;
         for (int y = y0; y < y1; ++y)
@@ -998,10 +1005,9 @@ TEST(Program, OfficeFrontDeskCopierAndThePushBoxCode) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture officeShot, door, booklet, officeBg, deskBg;
-    for (auto [path, pic] : {std::pair{shot("office.png"), &officeShot}, {shot("door.png"), &door},
-                             {shot("booklet.png"), &booklet}, {media + "BuildingOffice/buildingOffice_bg.jpg", &officeBg},
-                             {media + "BuildingOfficeDesk/buildingOfficeDesk_bg.jpg", &deskBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("office.png"), &officeShot}, {shot("door.png"), &door}, {shot("booklet.png"), &booklet},
+                         {media + "BuildingOffice/buildingOffice_bg.jpg", &officeBg},
+                         {media + "BuildingOfficeDesk/buildingOfficeDesk_bg.jpg", &deskBg}}));
     for (const std::string name : {"knob.png", "copier_book.png", "push_box.png", "code.png"})
         EXPECT_TRUE(fs::exists(shot(name))) << name;
     // Inside the back-office door's picture: drawn at first, gone once the door stands open.
@@ -1127,11 +1133,10 @@ TEST(Program, BackOfficeToTheBottomOfTheLift) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture open, landing, up, door, cage, gate, bottom, out, backBg;
-    for (auto [path, pic] : {std::pair{shot("open.png"), &open}, {shot("landing.png"), &landing}, {shot("up.png"), &up},
-                             {shot("door.png"), &door}, {shot("cage.png"), &cage}, {shot("gate.png"), &gate},
-                             {shot("bottom.png"), &bottom}, {shot("out.png"), &out},
-                             {media + "BuildingOfficeBack/buildingOfficeBack_bg.jpg", &backBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("open.png"), &open}, {shot("landing.png"), &landing}, {shot("up.png"), &up},
+                         {shot("door.png"), &door}, {shot("cage.png"), &cage}, {shot("gate.png"), &gate},
+                         {shot("bottom.png"), &bottom}, {shot("out.png"), &out},
+                         {media + "BuildingOfficeBack/buildingOfficeBack_bg.jpg", &backBg}}));
     EXPECT_GT(changedPixels(open, backBg, 565, 70, 710, 320), 10000) << "the bookcase slid aside";
     EXPECT_GT(changedPixels(landing, up, 406, 0, 646, 140), 10000) << "the cage came up";
     EXPECT_GT(changedPixels(up, door, 462, 142, 582, 382), 100) << "the door opened";
@@ -1185,13 +1190,12 @@ TEST(Program, ExteriorNewGameTakesTheKeyCardAndOpensTheDoors) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture street, yard, card, grate, doors, lobby, streetBg, yardBg, grateBg, lobbyBg;
-    for (auto [path, pic] : {std::pair{shot("street.png"), &street}, {shot("yard.png"), &yard},
-                             {shot("card.png"), &card}, {shot("grate.png"), &grate}, {shot("doors.png"), &doors},
-                             {shot("lobby.png"), &lobby}, {media + "Exterior/exterior_bg.jpg", &streetBg},
-                             {media + "ExteriorRear/exteriorRear_bg.jpg", &yardBg},
-                             {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg},
-                             {media + "Lobby/lobby_bg.jpg", &lobbyBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("street.png"), &street}, {shot("yard.png"), &yard}, {shot("card.png"), &card},
+                         {shot("grate.png"), &grate}, {shot("doors.png"), &doors}, {shot("lobby.png"), &lobby},
+                         {media + "Exterior/exterior_bg.jpg", &streetBg},
+                         {media + "ExteriorRear/exteriorRear_bg.jpg", &yardBg},
+                         {media + "ExteriorGrate/exteriorGrate_bg.jpg", &grateBg},
+                         {media + "Lobby/lobby_bg.jpg", &lobbyBg}}));
     // Points where nothing lies over each room's background (the grate's lifted).
     expectSeen({
         {street, streetBg, 100, 250, true},
@@ -1257,11 +1261,10 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture lock, hall, painting, lockSheet, hallBg, paintingBg;
-    for (auto [path, pic] : {std::pair{shot("lock.png"), &lock}, {shot("hall.png"), &hall}, {shot("painting.png"), &painting},
-                             {media + "DirLock/DirLock_Sprite_01.jpg", &lockSheet},
-                             {media + "SecondFloorHall/secondFloorHall_bg.jpg", &hallBg},
-                             {media + "SecondFloorPainting/secondFloorPainting_bg.jpg", &paintingBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("lock.png"), &lock}, {shot("hall.png"), &hall}, {shot("painting.png"), &painting},
+                         {media + "DirLock/DirLock_Sprite_01.jpg", &lockSheet},
+                         {media + "SecondFloorHall/secondFloorHall_bg.jpg", &hallBg},
+                         {media + "SecondFloorPainting/secondFloorPainting_bg.jpg", &paintingBg}}));
     const auto near = [](uint32_t p, uint32_t q) {
         for (int shift : {0, 8, 16})
             if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > 12) return false;
@@ -1349,14 +1352,13 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     const std::string hatchSheet = media + "ContainmentHatch/ContainmentHatch_Sprite_01";
     Picture cave, panel, orange, hatch, armed, palm, unlocked, open, caveBg, panelBg, caveSprites, panelSprites,
         hatchSprites;
-    for (auto [path, pic] : {std::pair{shot("cave"), &cave}, {shot("panel"), &panel}, {shot("orange"), &orange},
-                             {shot("hatch"), &hatch}, {shot("armed"), &armed}, {shot("palm"), &palm},
-                             {shot("unlocked"), &unlocked}, {shot("open"), &open},
-                             {media + "Containment/containment_bg.jpg", &caveBg},
-                             {media + "ContainmentControl/containmentControl_bg.jpg", &panelBg},
-                             {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
-                             {hatchSheet + ".png", &hatchSprites}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("cave"), &cave}, {shot("panel"), &panel}, {shot("orange"), &orange},
+                         {shot("hatch"), &hatch}, {shot("armed"), &armed}, {shot("palm"), &palm},
+                         {shot("unlocked"), &unlocked}, {shot("open"), &open},
+                         {media + "Containment/containment_bg.jpg", &caveBg},
+                         {media + "ContainmentControl/containmentControl_bg.jpg", &panelBg},
+                         {caveSheet + ".png", &caveSprites}, {panelSheet + ".png", &panelSprites},
+                         {hatchSheet + ".png", &hatchSprites}}));
     // The top of a sheet's picture only: the HUD's tabs lie lower (it differs more than the hatch's
     // faint tint does).
     constexpr int kTop = 130;
@@ -1458,13 +1460,12 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
     const std::string gridSheet = media + "ContainmentUlam/ContainmentUlam_Sprite_00";
     const std::string coreSheet = media + "ContainmentInterior/ContainmentInterior_Sprite_01";
     Picture chamber, console, grid, solved, vortex, ending, chamberBg, consoleBg, gridBg, cells, core;
-    for (auto [path, pic] : {std::pair{shot("chamber"), &chamber}, {shot("console"), &console}, {shot("grid"), &grid},
-                             {shot("solved"), &solved}, {shot("vortex"), &vortex}, {shot("ending"), &ending},
-                             {media + "ContainmentInterior/containmentInterior_bg.jpg", &chamberBg},
-                             {media + "ContainmentConsole/containmentConsole_bg.jpg", &consoleBg},
-                             {media + "ContainmentUlam/containmentUlam_bg.jpg", &gridBg},
-                             {gridSheet + ".png", &cells}, {coreSheet + ".png", &core}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("chamber"), &chamber}, {shot("console"), &console}, {shot("grid"), &grid},
+                         {shot("solved"), &solved}, {shot("vortex"), &vortex}, {shot("ending"), &ending},
+                         {media + "ContainmentInterior/containmentInterior_bg.jpg", &chamberBg},
+                         {media + "ContainmentConsole/containmentConsole_bg.jpg", &consoleBg},
+                         {media + "ContainmentUlam/containmentUlam_bg.jpg", &gridBg}, {gridSheet + ".png", &cells},
+                         {coreSheet + ".png", &core}}));
     EXPECT_LT(distance(chamber.at(400, 400), chamberBg.at(400, 400)), 12) << "the chamber";
     EXPECT_LT(distance(console.at(400, 400), consoleBg.at(400, 400)), 12) << "the console";
     EXPECT_LT(distance(grid.at(700, 300), gridBg.at(700, 300)), 12) << "the grid";
@@ -1585,14 +1586,13 @@ TEST(Program, DeepLabFridgeBooksAndTheChemistryDesk) {
     const std::string deskSheet = media + "DeepLabDesk/DeepLabDesk_Sprite_01";
     Picture room, book, fridge, fridgeTaken, roomAfter, desk, jar, recipe, reaction, reacted, dna, slime, injector,
         roomBg, roomSprites, fridgeSprites, deskSprites;
-    for (auto [path, pic] :
-         {std::pair{shot("room"), &room}, {shot("book"), &book}, {shot("fridge"), &fridge},
-          {shot("fridge_taken"), &fridgeTaken}, {shot("room_after"), &roomAfter}, {shot("desk"), &desk},
-          {shot("jar"), &jar}, {shot("recipe"), &recipe}, {shot("reaction"), &reaction}, {shot("reacted"), &reacted},
-          {shot("dna"), &dna}, {shot("slime"), &slime}, {shot("injector"), &injector},
-          {media + "DeepLab/deepLab_bg.jpg", &roomBg}, {roomSheet + ".png", &roomSprites},
-          {fridgeSheet + ".png", &fridgeSprites}, {deskSheet + ".png", &deskSprites}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("room"), &room}, {shot("book"), &book}, {shot("fridge"), &fridge},
+                         {shot("fridge_taken"), &fridgeTaken}, {shot("room_after"), &roomAfter}, {shot("desk"), &desk},
+                         {shot("jar"), &jar}, {shot("recipe"), &recipe}, {shot("reaction"), &reaction},
+                         {shot("reacted"), &reacted}, {shot("dna"), &dna}, {shot("slime"), &slime},
+                         {shot("injector"), &injector}, {media + "DeepLab/deepLab_bg.jpg", &roomBg},
+                         {roomSheet + ".png", &roomSprites}, {fridgeSheet + ".png", &fridgeSprites},
+                         {deskSheet + ".png", &deskSprites}}));
     const SheetLook roomLike{roomSprites, roomSheet + ".xml"};
     const SheetLook fridgeLike{fridgeSprites, fridgeSheet + ".xml"};
     const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
@@ -1762,15 +1762,14 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
     const std::string deskSheet = media + "LabDesk/LabDesk_Sprite_01";
     Picture lab, printout, desk, laptop, board, boardRight, filling, filled, labDesk, door, melted, open, sockets, rings,
         ringsStored, solved, shaking, broken, pearl, taken, labBg, labSprites, deskSprites;
-    for (auto [path, pic] :
-         {std::pair{shot("lab"), &lab}, {shot("printout"), &printout}, {shot("desk"), &desk}, {shot("laptop"), &laptop},
-          {shot("board"), &board}, {shot("board_right"), &boardRight}, {shot("filling"), &filling},
-          {shot("filled"), &filled}, {shot("lab_desk"), &labDesk}, {shot("door"), &door}, {shot("melted"), &melted},
-          {shot("open"), &open}, {shot("sockets"), &sockets}, {shot("rings"), &rings},
-          {shot("rings_stored"), &ringsStored}, {shot("solved"), &solved}, {shot("shaking"), &shaking}, {shot("broken"), &broken},
-          {shot("pearl"), &pearl}, {shot("taken"), &taken}, {media + "Lab/lab_bg.jpg", &labBg},
-          {labSheet + ".png", &labSprites}, {deskSheet + ".png", &deskSprites}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("lab"), &lab}, {shot("printout"), &printout}, {shot("desk"), &desk},
+                         {shot("laptop"), &laptop}, {shot("board"), &board}, {shot("board_right"), &boardRight},
+                         {shot("filling"), &filling}, {shot("filled"), &filled}, {shot("lab_desk"), &labDesk},
+                         {shot("door"), &door}, {shot("melted"), &melted}, {shot("open"), &open},
+                         {shot("sockets"), &sockets}, {shot("rings"), &rings}, {shot("rings_stored"), &ringsStored},
+                         {shot("solved"), &solved}, {shot("shaking"), &shaking}, {shot("broken"), &broken},
+                         {shot("pearl"), &pearl}, {shot("taken"), &taken}, {media + "Lab/lab_bg.jpg", &labBg},
+                         {labSheet + ".png", &labSprites}, {deskSheet + ".png", &deskSprites}}));
     const SheetLook labLike{labSprites, labSheet + ".xml"};
     const SheetLook deskLike{deskSprites, deskSheet + ".xml"};
     EXPECT_LT(distance(lab.at(400, 60), labBg.at(400, 60)), 12) << "the lab";
@@ -1877,13 +1876,12 @@ TEST(Program, RoboticsDialLockAndTheAndroid) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture lock, hood, android, waking, dialogue, staticShot, burnt, lockBg, robotBg, bodyBg;
-    for (auto [path, pic] :
-         {std::pair{shot("lock"), &lock}, {shot("hood"), &hood}, {shot("android"), &android}, {shot("waking"), &waking},
-          {shot("dialogue"), &dialogue}, {shot("static"), &staticShot}, {shot("burnt"), &burnt},
-          {media + "RoboticsRoomKomaPuzzle/roboticsRoomKomaPuzzle_bg.jpg", &lockBg},
-          {media + "RoboticsRoomKoma/roboticsRoomKoma_bg.jpg", &robotBg},
-          {media + "RoboticsBody/roboticsBody_bg.jpg", &bodyBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("lock"), &lock}, {shot("hood"), &hood}, {shot("android"), &android},
+                         {shot("waking"), &waking}, {shot("dialogue"), &dialogue}, {shot("static"), &staticShot},
+                         {shot("burnt"), &burnt},
+                         {media + "RoboticsRoomKomaPuzzle/roboticsRoomKomaPuzzle_bg.jpg", &lockBg},
+                         {media + "RoboticsRoomKoma/roboticsRoomKoma_bg.jpg", &robotBg},
+                         {media + "RoboticsBody/roboticsBody_bg.jpg", &bodyBg}}));
     EXPECT_GT(changedPixels(lock, lockBg, 380, 30, 412, 146), 100) << "the dial's needle, near its window";
     EXPECT_LT(changedPixels(lock, lockBg, 700, 280, 790, 395), 50) << "nothing beside the lower disks";
     EXPECT_GT(changedPixels(hood, robotBg, 290, 5, 540, 140), 500) << "the hood up";
@@ -1973,14 +1971,13 @@ TEST(Program, RocketRoomCreatureCubeWriterAndDesk) {
 
     Picture room, door, blast, growing, grown, creature, pearl, roomCreature, computerDesk, computer, installing,
         installed, glow, cube, desk, book, bookPage, roomEnd;
-    for (auto [path, pic] :
-         {std::pair{shot("room"), &room}, {shot("door"), &door}, {shot("blast"), &blast}, {shot("growing"), &growing},
-          {shot("grown"), &grown}, {shot("creature"), &creature}, {shot("pearl"), &pearl},
-          {shot("room_creature"), &roomCreature}, {shot("computer_desk"), &computerDesk}, {shot("computer"), &computer},
-          {shot("installing"), &installing}, {shot("installed"), &installed}, {shot("glow"), &glow},
-          {shot("cube"), &cube}, {shot("desk"), &desk}, {shot("book"), &book}, {shot("book_page"), &bookPage},
-          {shot("room_end"), &roomEnd}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("room"), &room}, {shot("door"), &door}, {shot("blast"), &blast},
+                         {shot("growing"), &growing}, {shot("grown"), &grown}, {shot("creature"), &creature},
+                         {shot("pearl"), &pearl}, {shot("room_creature"), &roomCreature},
+                         {shot("computer_desk"), &computerDesk}, {shot("computer"), &computer},
+                         {shot("installing"), &installing}, {shot("installed"), &installed}, {shot("glow"), &glow},
+                         {shot("cube"), &cube}, {shot("desk"), &desk}, {shot("book"), &book},
+                         {shot("book_page"), &bookPage}, {shot("room_end"), &roomEnd}}));
     // The door's left part and the engine's right part, each clear of the other and of the HUD.
     EXPECT_GT(changedPixels(room, door, 578, 118, 626, 298), 500) << "the door open";
     EXPECT_GT(changedPixels(door, grown, 692, 90, 798, 236), 100) << "the engine wrecked";
@@ -2076,11 +2073,10 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture car, cover, box, circuits, lit, hall, gas, boxBg, hallBg;
-    for (auto [path, pic] : {std::pair{shot("car"), &car}, {shot("cover"), &cover}, {shot("box"), &box},
-                             {shot("circuits"), &circuits}, {shot("lit"), &lit}, {shot("hall"), &hall},
-                             {shot("gas"), &gas}, {media + "ElevatorFuse/elevatorFuse_bg.jpg", &boxBg},
-                             {media + "ThirdFloorHall/thirdFloorHall_bg.jpg", &hallBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("car"), &car}, {shot("cover"), &cover}, {shot("box"), &box},
+                         {shot("circuits"), &circuits}, {shot("lit"), &lit}, {shot("hall"), &hall}, {shot("gas"), &gas},
+                         {media + "ElevatorFuse/elevatorFuse_bg.jpg", &boxBg},
+                         {media + "ThirdFloorHall/thirdFloorHall_bg.jpg", &hallBg}}));
     // The cover comes off the fuse panel; the box shows its background, then the three circuits.
     EXPECT_GT(changedPixels(car, cover, 479, 312, 589, 406), 2000) << "the cover is down";
     EXPECT_LT(distance(box.at(400, 250), boxBg.at(400, 250)), 12) << "the fuse box";
@@ -2154,13 +2150,12 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture room, tray, lens, hand, desk, roomBg, boxBg, lensBg, deskBg;
-    for (auto [path, pic] : {std::pair{shot("room.png"), &room}, {shot("tray.png"), &tray}, {shot("lens.png"), &lens},
-                             {shot("hand.png"), &hand}, {shot("desk.png"), &desk},
-                             {media + "GeneticsRoom/geneticsRoom_bg.jpg", &roomBg},
-                             {media + "GeneticsRoomBox/geneticsRoomBox_bg.jpg", &boxBg},
-                             {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
-                             {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("room.png"), &room}, {shot("tray.png"), &tray}, {shot("lens.png"), &lens},
+                         {shot("hand.png"), &hand}, {shot("desk.png"), &desk},
+                         {media + "GeneticsRoom/geneticsRoom_bg.jpg", &roomBg},
+                         {media + "GeneticsRoomBox/geneticsRoomBox_bg.jpg", &boxBg},
+                         {media + "GeneticsRoomLensPuzzle/geneticsRoomLensPuzzle_bg.jpg", &lensBg},
+                         {media + "GeneticsRoomDesk/geneticsRoomDesk_bg.jpg", &deskBg}}));
     expectSeen({
         {room, roomBg, 690, 240, false}, // the exit door, shut
         {tray, boxBg, 200, 100, true},   // the chamber's door open
@@ -2251,11 +2246,10 @@ TEST(Program, DnaMachineAndMicroscopeFillTheTestTube) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture start, machine, scope, filled, taken, machineBg, scopeBg;
-    for (auto [path, pic] : {std::pair{shot("start.png"), &start}, {shot("machine.png"), &machine},
-                             {shot("scope.png"), &scope}, {shot("filled.png"), &filled}, {shot("taken.png"), &taken},
-                             {media + "GeneticsRoomElectron/geneticsRoomElectron_bg.jpg", &machineBg},
-                             {media + "GeneticsRoomMicroscope/geneticsRoomMicroscope_bg.jpg", &scopeBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("start.png"), &start}, {shot("machine.png"), &machine}, {shot("scope.png"), &scope},
+                         {shot("filled.png"), &filled}, {shot("taken.png"), &taken},
+                         {media + "GeneticsRoomElectron/geneticsRoomElectron_bg.jpg", &machineBg},
+                         {media + "GeneticsRoomMicroscope/geneticsRoomMicroscope_bg.jpg", &scopeBg}}));
     expectSeen({
         {start, machineBg, 110, 300, true},    // no jar yet
         {start, machineBg, 567, 220, true},    // slot a empty
@@ -2319,9 +2313,8 @@ TEST(Program, SpinWheelTakesTheArrangement) {
     const SaveValue game = playScript(dir, script.str(), int((t + 8) * 60));
 
     Picture start, centre, solved, closing;
-    for (auto [path, pic] : {std::pair{shot("start.png"), &start}, {shot("centre.png"), &centre},
-                             {shot("solved.png"), &solved}, {shot("closing.png"), &closing}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("start.png"), &start}, {shot("centre.png"), &centre}, {shot("solved.png"), &solved},
+                         {shot("closing.png"), &closing}}));
     // The centre's first ball, the retainer's last, the balls on the arms, the red hood and the arms
     // gone.
     EXPECT_GT(changedPixels(start, centre, 255, 250, 271, 266), 100) << "the centre's first ball";
@@ -2412,9 +2405,8 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture lock, office, officeBg;
-    for (auto [path, pic] : {std::pair{shot("lock.png"), &lock}, {shot("office.png"), &office},
-                             {media + "BuildingOffice/buildingOffice_bg.jpg", &officeBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("lock.png"), &lock}, {shot("office.png"), &office},
+                         {media + "BuildingOffice/buildingOffice_bg.jpg", &officeBg}}));
     EXPECT_GT(changedPixels(lock, officeBg, 0, 0, 800, 512), 200000) << "the shape lock was shown";
     EXPECT_LT(changedPixels(office, officeBg, 0, 0, 800, 512), 100000) << "back in the office";
     vantrel::SaveDatabase db((dir / "data").string());
@@ -2494,16 +2486,16 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture kitchen, eggplant, sprayed, wiped, door, bathroom, vent, duct, fan, jammed, emptied, grate, walk, asleep,
         open, kitchenBg, bathroomBg, ductBg, fanBg, exitBg;
-    for (auto [path, pic] :
-         {std::pair{shot("kitchen"), &kitchen}, {shot("eggplant"), &eggplant}, {shot("sprayed"), &sprayed},
-          {shot("wiped"), &wiped}, {shot("door"), &door}, {shot("bathroom"), &bathroom}, {shot("vent"), &vent},
-          {shot("duct"), &duct}, {shot("fan"), &fan}, {shot("jammed"), &jammed}, {shot("emptied"), &emptied},
-          {shot("grate"), &grate}, {shot("walk"), &walk}, {shot("asleep"), &asleep}, {shot("open"), &open},
-          {media + "OfficeKitchen/officeKitchen_bg.jpg", &kitchenBg}, {media + "Bathroom/bathroom_bg.jpg", &bathroomBg},
-          {media + "BathroomDuct/bathroomDuct_bg.jpg", &ductBg},
-          {media + "BathroomDuctFan/bathroomDuctFan_bg.jpg", &fanBg},
-          {media + "BathroomDuctExit/bathroomDuctExit_bg.jpg", &exitBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("kitchen"), &kitchen}, {shot("eggplant"), &eggplant}, {shot("sprayed"), &sprayed},
+                         {shot("wiped"), &wiped}, {shot("door"), &door}, {shot("bathroom"), &bathroom},
+                         {shot("vent"), &vent}, {shot("duct"), &duct}, {shot("fan"), &fan}, {shot("jammed"), &jammed},
+                         {shot("emptied"), &emptied}, {shot("grate"), &grate}, {shot("walk"), &walk},
+                         {shot("asleep"), &asleep}, {shot("open"), &open},
+                         {media + "OfficeKitchen/officeKitchen_bg.jpg", &kitchenBg},
+                         {media + "Bathroom/bathroom_bg.jpg", &bathroomBg},
+                         {media + "BathroomDuct/bathroomDuct_bg.jpg", &ductBg},
+                         {media + "BathroomDuctFan/bathroomDuctFan_bg.jpg", &fanBg},
+                         {media + "BathroomDuctExit/bathroomDuctExit_bg.jpg", &exitBg}}));
     // Each room over its own background, where nothing lies over it.
     EXPECT_LT(distance(kitchen.at(100, 200), kitchenBg.at(100, 200)), 12) << "the kitchen";
     EXPECT_LT(distance(bathroom.at(60, 250), bathroomBg.at(60, 250)), 12) << "the bathroom";
@@ -2609,11 +2601,10 @@ TEST(Program, SpiderRobotProgrammedWiredAndTaken) {
     const std::string computerSheet = media + "OfficeSplatComputer/OfficeSplatComputer_Sprite_01";
     const std::string wiringSheet = media + "OfficeBugWire/OfficeBugWire_Sprite_01";
     Picture motor, installed, wiring, wired, running, taken, trayBg, computerSprites, wiringSprites;
-    for (auto [path, pic] : {std::pair{shot("motor"), &motor}, {shot("installed"), &installed},
-                             {shot("wiring"), &wiring}, {shot("wired"), &wired}, {shot("running"), &running},
-                             {shot("taken"), &taken}, {media + "OfficeCircuit/officeCircuit_bg.jpg", &trayBg},
-                             {computerSheet + ".png", &computerSprites}, {wiringSheet + ".png", &wiringSprites}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("motor"), &motor}, {shot("installed"), &installed}, {shot("wiring"), &wiring},
+                         {shot("wired"), &wired}, {shot("running"), &running}, {shot("taken"), &taken},
+                         {media + "OfficeCircuit/officeCircuit_bg.jpg", &trayBg},
+                         {computerSheet + ".png", &computerSprites}, {wiringSheet + ".png", &wiringSprites}}));
     // How many points of a grid over the top left of a sheet's picture drawn 1:1 at (atX, atY) differ
     // clearly from it (the HUD's armed-item panel lies over the lower right of the page).
     const auto unlike = [](const Picture& screen, int atX, int atY, const Picture& sheet, const Region& r) {
@@ -2906,15 +2897,14 @@ TEST(Program, OfficesDraftsmanBookAndComputers) {
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture office, desk, draftsman, computer, pal, book, verez, deskLit, officeAfter;
     Picture officeBg, deskBg, draftsmanBg, computerBg, verezBg;
-    for (auto [path, pic] : {std::pair{shot("office.png"), &office}, {shot("desk.png"), &desk},
-                             {shot("draftsman.png"), &draftsman}, {shot("computer.png"), &computer},
-                             {shot("pal.png"), &pal}, {shot("book.png"), &book}, {shot("verez.png"), &verez},
-                             {shot("desk_lit.png"), &deskLit}, {shot("office_after.png"), &officeAfter},
-                             {media + "Office/office_bg.jpg", &officeBg}, {media + "OfficeDesk/officeDesk_bg.jpg", &deskBg},
-                             {media + "OfficeDraftsman/officeDraftsman_bg.jpg", &draftsmanBg},
-                             {media + "OfficeComputer/officeComputer_bg.jpg", &computerBg},
-                             {media + "OfficeVerez/officeVerez_bg.jpg", &verezBg}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("office.png"), &office}, {shot("desk.png"), &desk}, {shot("draftsman.png"), &draftsman},
+                         {shot("computer.png"), &computer}, {shot("pal.png"), &pal}, {shot("book.png"), &book},
+                         {shot("verez.png"), &verez}, {shot("desk_lit.png"), &deskLit},
+                         {shot("office_after.png"), &officeAfter}, {media + "Office/office_bg.jpg", &officeBg},
+                         {media + "OfficeDesk/officeDesk_bg.jpg", &deskBg},
+                         {media + "OfficeDraftsman/officeDraftsman_bg.jpg", &draftsmanBg},
+                         {media + "OfficeComputer/officeComputer_bg.jpg", &computerBg},
+                         {media + "OfficeVerez/officeVerez_bg.jpg", &verezBg}}));
     const auto differs = [](const Picture& a, const Picture& b, int x, int y) { return distance(a.at(x, y), b.at(x, y)) > 12; };
     // The hub: the closed server door drawn; the draftsman's screen on the desk lit only at the end.
     EXPECT_TRUE(differs(office, officeBg, 610, 250));
@@ -3012,8 +3002,7 @@ TEST(Program, PowerBoxesSolvedByTapping) {
 
         const std::string sheet = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/" + box->sheet;
         Picture lit, later, sprites;
-        for (auto [path, pic] : {std::pair{shot("lit"), &lit}, {shot("later"), &later}, {sheet + ".png", &sprites}})
-            ASSERT_TRUE(load(path, *pic)) << path;
+        ASSERT_TRUE(loadAll({{shot("lit"), &lit}, {shot("later"), &later}, {sheet + ".png", &sprites}}));
         for (const Picture* screen : {&lit, &later}) {
             for (size_t tile = 0; tile < box->solved.size(); ++tile) {
                 // The HUD's armed-item box covers the bottom right (from 601, 382).
@@ -3117,12 +3106,11 @@ TEST(Program, ServerRoomPasscodeAndRepair) {
     const SaveValue game = playScript(dir, script.str(), int((yes + 21) * 60));
 
     Picture room, table, eggplant, roomAfter, computer, cubeIn, postit, screen, passcode, question, repairing, taken, end;
-    for (auto [path, pic] :
-         {std::pair{shot("room"), &room}, {shot("table"), &table}, {shot("eggplant"), &eggplant},
-          {shot("room_after"), &roomAfter}, {shot("computer"), &computer}, {shot("cube_in"), &cubeIn},
-          {shot("postit"), &postit}, {shot("screen"), &screen}, {shot("passcode"), &passcode},
-          {shot("question"), &question}, {shot("repairing"), &repairing}, {shot("taken"), &taken}, {shot("end"), &end}})
-        ASSERT_TRUE(load(path, *pic)) << path;
+    ASSERT_TRUE(loadAll({{shot("room"), &room}, {shot("table"), &table}, {shot("eggplant"), &eggplant},
+                         {shot("room_after"), &roomAfter}, {shot("computer"), &computer}, {shot("cube_in"), &cubeIn},
+                         {shot("postit"), &postit}, {shot("screen"), &screen}, {shot("passcode"), &passcode},
+                         {shot("question"), &question}, {shot("repairing"), &repairing}, {shot("taken"), &taken},
+                         {shot("end"), &end}}));
     EXPECT_GT(changedPixels(table, eggplant, 387, 104, 537, 254), 5000) << "the eggplant at the empty spot";
     EXPECT_GT(changedPixels(room, roomAfter, 360, 265, 400, 300), 100) << "the room shows the eggplant";
     EXPECT_GT(changedPixels(cubeIn, postit, 200, 30, 600, 480), 50000) << "the post-it";
