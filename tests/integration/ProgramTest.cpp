@@ -888,7 +888,7 @@ TEST(Program, HintButtonShowsHintAndSolution) {
                           << "27.5 tap 100 100\n" // away: the dialogue closes
                           << "28.5 screenshot " << shot("closed.png") << "\n"
                           << "28.6 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -2144,7 +2144,7 @@ TEST(Program, GeneticsRoomGrowsTheHandAndLiftsTheCup) {
                           << "67 tap 100 150\n"   // the close-up closes
                           << "68 screenshot " << shot("desk.png") << "\n"
                           << "68.1 quit\n";
-    ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 4400 --script " + script +
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4400 --script " + script +
                          " --data-dir " + (dir / "data").string()),
               0);
 
@@ -2996,7 +2996,7 @@ TEST(Program, PowerBoxesSolvedByTapping) {
                 << last + 2.6 << " quit\n";
         }
         EXPECT_EQ(total, box == &small ? 35 : 44);
-        ASSERT_EQ(runProgram("--headless --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
+        ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 3000 --script " + script +
                              " --data-dir " + (dir / "data").string()),
                   0);
 
