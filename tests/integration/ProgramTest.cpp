@@ -840,19 +840,23 @@ TEST(Program, RoomsWithoutTheirBackgroundsAreLeftByTheirExits) {
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "11 tap 400 256\n"  // title
                           << "20 tap 200 120\n"  // Resume
+                          << "23.5 screenshot " << (dir / "hall.png").string() << "\n" // drawn without it
                           << "24 tap 82 342\n"   // the hall's stairs: the lobby
                           << "27 tap 745 30\n"   // the lobby's back button: the street
                           << "30.5 tap 724 319\n" // the street's side: the yard
+                          << "33 screenshot " << (dir / "yard.png").string() << "\n"
                           << "33.5 tap 63 265\n"  // the yard's way out: the street
                           << "36.5 tap 724 319\n" // the yard again
                           << "39.5 tap 540 200\n" // the ladder: the lower landing
                           << "42.5 tap 392 148\n" // its stairs: the upper landing
+                          << "45 screenshot " << (dir / "upper.png").string() << "\n"
                           << "45.5 tap 585 354\n" // its stairs: the lower landing
                           << "48.5 quit\n";
-    const ProgramRun run = runBinary(binary, "--headless --screen 800x512 --fixed-step 60 --frames 4000 --script " +
-                                                 script + " --data-dir " + (dir / "data").string());
+    const ProgramRun run = runBinary(binary, "--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 "
+                                             "--frames 4000 --script " + script + " --data-dir " + (dir / "data").string());
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("secondFloorHall_bg.jpg"), std::string::npos) << "the missing picture is named";
+    for (const char* shot : {"hall.png", "yard.png", "upper.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     vantrel::SaveDatabase db((dir / "data").string());
     const vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
