@@ -106,6 +106,8 @@ bool PlayRig::shows(const Image& image, const std::string& name) const {
     return sameTexture(image.texture().get(), texture.get());
 }
 
+bool PlayRig::blackedOut() const { return game->BlackOutRect->parent() == play.get(); }
+
 SaveValue PlayRig::store() const { return game->SavedGame->SavedGameObj.data(); }
 
 bool PlayRig::sfxPlaying(const char* id) const { return game->SoundFXObj->soundManager->soundIsPlaying(id); }

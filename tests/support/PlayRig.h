@@ -62,6 +62,8 @@ struct PlayRig : GameRig {
     // The game store.
     SaveValue store() const;
     bool sfxPlaying(const char* id) const;
+    // Whether the black-out lies over play (a black fade between rooms, or a sequence's black).
+    bool blackedOut() const;
 
     GamePlayHandler& handler() const { return *play; }
     Inventory& inventory() const;

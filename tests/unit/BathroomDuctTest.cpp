@@ -64,7 +64,7 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
     EXPECT_TRUE(sfxPlaying("DuctBangTwo"));
     EXPECT_TRUE(recordIs(room::ServerRoom, R"({"FirstTime": "Yes", "VentCover": "Off", "Lights": "On"})"));
     run(0.3);
-    EXPECT_FALSE(blackOutShows()) << "a cross-fade";
+    EXPECT_FALSE(blackedOut()) << "a cross-fade";
     arrive();
     EXPECT_EQ(currentName(), room::ServerRoom);
     run(1);
@@ -95,7 +95,7 @@ TEST_F(DuctRig, TheJunctionLeadsToTheGrateOrIntoTheServerRoom) {
     tap(kBack);
     EXPECT_TRUE(sfxPlaying("DuctBangTwo"));
     run(0.3);
-    EXPECT_TRUE(blackOutShows());
+    EXPECT_TRUE(blackedOut());
     arrive();
     EXPECT_EQ(currentName(), room::Bathroom);
 }

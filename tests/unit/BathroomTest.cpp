@@ -96,7 +96,7 @@ TEST_F(BathroomRig, TheScrewdriverTakesTheCoversOffAndGoesAtTheThird) {
     tap(kVent);
     EXPECT_TRUE(sfxPlaying("DuctBangOne"));
     run(0.3);
-    EXPECT_TRUE(blackOutShows());
+    EXPECT_TRUE(blackedOut());
     arrive();
     EXPECT_EQ(currentName(), room::BathroomDuct);
 }

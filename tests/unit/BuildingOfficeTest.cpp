@@ -90,10 +90,10 @@ TEST_F(BuildingOfficeRig, FirstVisitMirrorsTheCloseUpsAndNarrates) {
     tap(BACK_X, BACK_Y);
     EXPECT_TRUE(sfxPlaying("Powm"));
     run(0.3);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     run(0.9);
     EXPECT_EQ(saved(), "Lobby");
-    EXPECT_FALSE(blackShown()) << "the office lifts the black after leaving behind it";
+    EXPECT_FALSE(blackedOut()) << "the office lifts the black after leaving behind it";
 }
 
 // Back from the solved push box: the back-office door is saved unlocked and open at once but drawn
@@ -138,7 +138,7 @@ TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
 
     tap(720, 200); // the locked robotics door: the shape lock
     run(0.3);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     run(1.2);
     ASSERT_EQ(saved(), "BuildingOfficeShapePuzzle");
     // Solved meanwhile, and the back office's unlocking forgotten, so that both start on the next entry.
@@ -183,8 +183,8 @@ TEST_F(BuildingOfficeRig, SolvedPuzzlesUnlockTheirDoorsOnEntry) {
     EXPECT_EQ(saved(), "BuildingOffice");
     tap(BACK_OFFICE_DOOR_X, BACK_OFFICE_DOOR_Y); // through the doorway
     run(0.3);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     run(0.9);
     EXPECT_EQ(saved(), "BuildingOfficeBack");
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
 }

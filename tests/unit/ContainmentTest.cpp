@@ -439,9 +439,9 @@ TEST_F(CaveRig, TheHandUnlocksTheHatch) {
     tap(kHole);
     EXPECT_TRUE(sfxPlaying("MetalSteps"));
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::ContainmentInterior);
     run(0.6);
-    EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the hatch lifts the black as it goes";
+    EXPECT_FALSE(blackedOut()) << "the hatch lifts the black as it goes";
 }

@@ -160,11 +160,11 @@ TEST_F(DeepLabRig, TheRoomDrawsTheFridgeAndTheDeskFromTheirRecords) {
     ASSERT_NE(lab(), nullptr);
     tap(kBack);
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::Lab);
     run(0.6);
-    EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the deep lab lifts the black as it goes";
+    EXPECT_FALSE(blackedOut()) << "the deep lab lifts the black as it goes";
 }
 
 // The chemistry book: opened from its place with the notebook's pair, kept open, turned 0 -> 1 -> 2 ->

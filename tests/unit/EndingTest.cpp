@@ -111,14 +111,14 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
     EXPECT_EQ(wormhole->white->alpha(), 1);
     EXPECT_EQ(wormhole->star_bright->scaleX(), 8);
     EXPECT_EQ(wormhole->star_bright->x(), 400);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "the black-out to the station";
+    EXPECT_TRUE(blackedOut()) << "the black-out to the station";
     EXPECT_EQ(store().get("CurrentRoomClass"), SaveValue("ContainmentInterior"));
     EXPECT_TRUE(onPlay(play->MenuButtonObj));
     EXPECT_NEAR(station->window->width(), 2048, 1e-9);
     runTo(0.6);
     EXPECT_TRUE(firstVisit.expired());
     EXPECT_TRUE(vortex.expired()) << "the emitter goes with its scene";
-    EXPECT_FALSE(game->BlackOutRect->parent() == play.get());
+    EXPECT_FALSE(blackedOut());
     EXPECT_FALSE(game->CheckAsset("outtroWormhole_01"));
     EXPECT_TRUE(game->CheckAsset("outtroWormhole_03")) << "the vortex stays for the second visit";
     runTo(8.6, 100);
@@ -214,12 +214,12 @@ TEST_F(EndingRig, ThroughTheStationAndTheCreditsToTheMainMenu) {
         EXPECT_TRUE(shows(*credits->credit_mc, s.page));
         EXPECT_NEAR(credits->credit_mc->scaleX(), 1 - 0.0225 * s.at, 0.002);
         if (s.at > 0.5) {
-            EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the wormhole's black has gone";
+            EXPECT_FALSE(blackedOut()) << "the wormhole's black has gone";
         }
         tapNow(400, 256); // touches change nothing
     }
     runTo(30.6);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "the pages are done: black";
+    EXPECT_TRUE(blackedOut()) << "the pages are done: black";
     EXPECT_EQ(game->screenGamePlayHandler, play);
     runTo(32.4, 50);
     EXPECT_EQ(menus.size(), menusBefore);

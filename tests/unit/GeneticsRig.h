@@ -39,9 +39,8 @@ struct GeneticsRig : RoomPlayRig {
     }
     // Runs until play's black has lifted (it swallows touches).
     void untilFadedIn() {
-        for (int i = 0; i < 200 && blackShown(); ++i) step(16);
+        for (int i = 0; i < 200 && blackedOut(); ++i) step(16);
     }
-    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
     // Builds the room anew on the store as it is now, the clock starting with it.
     template <class R>
     R* reenterTimed(std::string_view name) {

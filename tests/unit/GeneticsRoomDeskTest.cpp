@@ -115,7 +115,7 @@ TEST_F(GeneticsDeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
         EXPECT_EQ(desk()->red_machine_hood->alpha(), 1);
         EXPECT_EQ(desk()->lid_on->alpha(), 1);
         runTo(2);
-        ASSERT_FALSE(blackShown());
+        ASSERT_FALSE(blackedOut());
         tapNow(kBack.x, kBack.y);
         EXPECT_EQ(currentName(), room::GeneticsRoomDesk) << "touches wait";
         runTo(2.45);

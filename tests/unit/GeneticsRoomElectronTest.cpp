@@ -130,7 +130,7 @@ TEST_F(MachineRig, JarHoseWheelBottlesLeversAndTheEyePiece) {
 
     tap(kEyePiece);
     run(0.3);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     EXPECT_EQ(walkEnds(), room::GeneticsRoomMicroscope);
 }
 

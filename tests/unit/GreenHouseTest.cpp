@@ -253,7 +253,7 @@ TEST_F(GreenHouseRig, TheSolvedSporesUnlockTheDoorDown) {
     EXPECT_FALSE(room->isLeaving());
     tap(kDoor);
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::GreenHouseDeep);
 
@@ -309,7 +309,7 @@ TEST_F(GreenHouseRig, TheTableTakesTheTubesSlideAndSyringeAndFillsIt) {
     EXPECT_EQ(store().get("Inventory").size(), 2u);
     tap(kMicroscope);
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::GreenHouseMicroscope);
 
@@ -690,7 +690,7 @@ TEST_F(GreenHouseRig, TheLowerGreenHouseGivesThePearlTheShelfItemsAndWater) {
     EXPECT_EQ(deep->shelf_right_on->alpha(), 1);
     tap(kBack);
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::GreenHouse);
 }

@@ -30,7 +30,6 @@ struct KitchenBathRig : RoomPlayRig {
     bool carries(Item item) const { return inventory().item(item) != nullptr; }
     SoundManager& loops() const { return *game->AmbientObj->soundManager; }
     bool loopPlaying(const char* id) const { return loops().soundIsPlaying(id); }
-    bool blackOutShows() const { return game->BlackOutRect->parent() == play.get(); }
     // The line on show now; "" when the read-out has been sent away and nothing came since.
     std::string shown() const { return readOut().Toggle ? line() : std::string(); }
     // A touch with the read-out out of the way first: the line it shows, or "" for none.

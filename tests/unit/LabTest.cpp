@@ -71,7 +71,6 @@ struct LabRig : vantrel::testing::RoomPlayRig {
         enter(name);
         untilBuilt();
     }
-    bool blackedOut() const { return game->BlackOutRect->parent() == play.get(); }
     // A tap that walks: the room it arrives in, and whether it went behind the black.
     std::pair<std::string, bool> walkFrom(Point at) {
         tap(at);

@@ -191,12 +191,12 @@ TEST_F(HubRig, DoorsLookLinesAndWalks) {
     EXPECT_EQ(saved(), "Office");
     tap(SERVER_X, SERVER_Y);
     run(0.3);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     run(0.6);
-    EXPECT_TRUE(blackShown()) << "lifting";
+    EXPECT_TRUE(blackedOut()) << "lifting";
     EXPECT_EQ(saved(), "ServerRoom");
     run(0.2);
-    EXPECT_FALSE(blackShown()) << "the hub lifts the black after leaving behind it";
+    EXPECT_FALSE(blackedOut()) << "the hub lifts the black after leaving behind it";
     enter(room::Office);
     EXPECT_EQ(hub().pictures[Office::DoorServer]->alpha(), 0) << "open from the last time";
     tap(SERVER_X, SERVER_Y);
@@ -210,7 +210,7 @@ TEST_F(HubRig, DoorsLookLinesAndWalks) {
     EXPECT_TRUE(recordIs(room::Office, R"({"FirstTime": "Yes", "RocketRoomDoor": "Open"})"));
     tap(ROCKET_X, ROCKET_Y);
     run(0.3);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     run(0.9);
     EXPECT_EQ(saved(), "RocketRoom");
     enter(room::Office);

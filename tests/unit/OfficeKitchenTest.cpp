@@ -180,7 +180,7 @@ TEST_F(KitchenRig, TheSlimedDoorIsSprayedWipedOpenedAndWalkedThrough) {
 
     tap(kDoor);
     run(0.3);
-    EXPECT_TRUE(blackOutShows());
+    EXPECT_TRUE(blackedOut());
     arrive();
     EXPECT_EQ(currentName(), room::Bathroom);
     run(0.6); // the black lifts

@@ -57,7 +57,6 @@ struct OfficeRig : RoomPlayRig {
         if (inventory().ToggleBar) inventory().toggleInvetory();
         run(0.3);
     }
-    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
 
     // The back arrow of close-ups.
     static constexpr double BACK_X = 740, BACK_Y = 40;

@@ -32,7 +32,6 @@ struct OfficesRig : RoomPlayRig {
     }
     // The saved current room.
     std::string saved() const { return store().get("CurrentRoomClass").asString().value_or(""); }
-    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
     // The record is exactly this JSON object.
     bool recordIs(std::string_view name, const std::string& json) const {
         return record(name).deepEquals(saveValueFromJson(json));

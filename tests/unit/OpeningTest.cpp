@@ -45,7 +45,6 @@ struct OpeningRig : vantrel::testing::PlayRig {
     using PlayRig::tapNow;
     void tapNow() { tapNow(400, 300); }
 
-    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
     bool musicRequested(const char* id) const {
         return game->MusicObj->soundManager->soundIsAdded(id) || game->MusicObj->currentSong == id;
     }
@@ -87,14 +86,14 @@ TEST_F(OpeningRig, TapsThroughThePagesIntoTheStreet) {
     EXPECT_EQ(intro->phone_light_mc->numFrames(), 33);
     EXPECT_NEAR(intro->phone_dark_mc->totalTime(), 1.55, 1e-9);
     EXPECT_TRUE(shows(*intro->phone_light_mc, "phone_00"));
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     EXPECT_GT(game->BlackOutRect->alpha(), 0.95);
 
     // During the fade-in the black takes every tap; afterwards the opening is still busy.
     runTo(1);
     tapNow();
     runTo(2.1);
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
     EXPECT_FALSE(intro->phone_dark_mc->isPlaying());
     runTo(2.6);
     EXPECT_TRUE(intro->phone_dark_mc->isPlaying());
@@ -156,7 +155,7 @@ TEST_F(OpeningRig, TapsThroughThePagesIntoTheStreet) {
     tapNow();
     EXPECT_FALSE(sfxPlaying("ClickTiny"));
     EXPECT_FALSE(intro->touchable());
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     runTo(fifth + 1);
     EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.05);
     runTo(fifth + 3.9);
@@ -178,9 +177,9 @@ TEST_F(OpeningRig, TapsThroughThePagesIntoTheStreet) {
     EXPECT_EQ(play->IntroSequenceObj, nullptr);
     EXPECT_EQ(play->PrevLoaded, nullptr);
     EXPECT_TRUE(gone.expired());
-    EXPECT_TRUE(blackShown()) << "the street fades in from black";
+    EXPECT_TRUE(blackedOut()) << "the street fades in from black";
     run(1.6);
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
 }
 
 // With its second sheet missing (telephone, pages) the opening shows nothing there, logs it, and
@@ -246,9 +245,9 @@ TEST_F(OpeningRig, TheStormFlashesTwiceAndHandsOverToTheStreet) {
     EXPECT_NEAR(storm->bgTwo->alpha(), 0.5, 0.03);
     runTo(8.9);
     EXPECT_EQ(storm->bgTwo->alpha(), 1);
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
     runTo(9.1);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     EXPECT_FALSE(storm->touchable());
     runTo(11.1);
     EXPECT_EQ(storm->bgTwo->alpha(), 0);

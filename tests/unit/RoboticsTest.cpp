@@ -274,11 +274,11 @@ TEST_F(RoboticsRig, TheLabDrawsTheAreaAndGivesTheCutters) {
     untilBuilt();
     tap(kBack);
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::BuildingOffice);
     run(0.6);
-    EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the lab lifts the black as it goes";
+    EXPECT_FALSE(blackedOut()) << "the lab lifts the black as it goes";
 }
 
 // The desk: the android drawn from its record (only the exact values count; what the closed chest

@@ -209,11 +209,11 @@ TEST_F(RocketRig, TheRoomDrawsItsCloseUpsFromTheirRecords) {
     tap(kBack);
     EXPECT_TRUE(sfxPlaying("Powm"));
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black-out";
+    EXPECT_TRUE(blackedOut()) << "a black-out";
     arrive();
     EXPECT_EQ(currentName(), room::Office);
     run(0.6);
-    EXPECT_FALSE(game->BlackOutRect->parent() == play.get()) << "the rocket room lifts the black as it goes";
+    EXPECT_FALSE(blackedOut()) << "the rocket room lifts the black as it goes";
 }
 
 // The engine fired at the cup, on the clock: "Creature" saved and the cup gone at once; 1.8 s of

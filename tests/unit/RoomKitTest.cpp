@@ -68,7 +68,6 @@ struct RoomsRig : vantrel::testing::PlayRig {
     std::string line() const { return readOut().textBlock ? readOut().textBlock->text() : std::string(); }
     SaveValue record(const std::string& room) const { return store().get(room); }
     bool tracked(const std::string& name) const { return game->CheckAsset(name); }
-    bool blackShown() const { return game->BlackOutRect->parent() == play.get(); }
 };
 
 // Points of the test rooms.
@@ -164,7 +163,7 @@ TEST_F(RoomsRig, WalksFollowTheTimeTable) {
     EXPECT_EQ(play->PrevLoaded, nullptr);
     EXPECT_EQ(play->getChildAt(0), b.lock());
     EXPECT_EQ(dynamic_cast<Image*>(play->getChildAt(1).get()), nullptr); // the snapshot has gone
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
 
     // Black-out B -> A is not in B's table; walk A -> C (A does not lift the black) and back (C does).
     tap(BACK_X, BACK_Y);
@@ -172,22 +171,22 @@ TEST_F(RoomsRig, WalksFollowTheTimeTable) {
     ASSERT_NE(current<TestRoomA>(), nullptr);
     tap(770, 300);
     run(0.25);
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.06);
     run(0.3);
-    EXPECT_FALSE(blackShown()); // A exited without lifting: the black is simply gone
+    EXPECT_FALSE(blackedOut()); // A exited without lifting: the black is simply gone
     ASSERT_NE(current<TestRoomC>(), nullptr);
     run(0.5);
     down(40, 300);
     run(0.2);
     EXPECT_NEAR(game->BlackOutRect->alpha(), 0.45, 0.1);
     run(0.35);
-    EXPECT_TRUE(blackShown()); // C's exit: the black comes back on top and lifts
+    EXPECT_TRUE(blackedOut()); // C's exit: the black comes back on top and lifts
     EXPECT_GT(game->BlackOutRect->alpha(), 0.8);
     run(0.2);
     EXPECT_NEAR(game->BlackOutRect->alpha(), 0.5, 0.12);
     run(0.35);
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
     EXPECT_FALSE(game->BlackOutRect->touchable());
     host->mouse("mouseUp", 40, 300);
     step(16);
@@ -511,7 +510,7 @@ TEST_F(RoomsRig, ATimedSceneRunsItsStepsAndTheyEndWithIt) {
     EXPECT_GT(d->spark->numParticles(), 0);
     run(0.9);
     EXPECT_EQ(record("TestRoomD").get("Step"), SaveValue(2));
-    EXPECT_TRUE(blackShown());
+    EXPECT_TRUE(blackedOut());
     EXPECT_FALSE(record("TestRoomD").has("Dark"));
     run(0.5);
     EXPECT_EQ(record("TestRoomD").get("Dark"), SaveValue("Yes"));
@@ -525,10 +524,10 @@ TEST_F(RoomsRig, ATimedSceneRunsItsStepsAndTheyEndWithIt) {
     ASSERT_NE(d, nullptr);
     std::weak_ptr<PexParticleSystem> spark = d->spark;
     run(2.2);
-    ASSERT_TRUE(blackShown());
+    ASSERT_TRUE(blackedOut());
     play->UnloadScene(true);
     run(0.5);
-    EXPECT_FALSE(blackShown());
+    EXPECT_FALSE(blackedOut());
     EXPECT_TRUE(spark.expired());
     EXPECT_EQ(record("TestRoomD").get("Step"), SaveValue(2));
     EXPECT_FALSE(record("TestRoomD").has("Dark"));

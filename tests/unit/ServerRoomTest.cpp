@@ -286,7 +286,7 @@ TEST_F(ServerRoomRig, TheDarkRoomAnswersInTheDark) {
     tap(kVent);
     EXPECT_TRUE(sfxPlaying("DuctBangTwo"));
     run(0.3);
-    EXPECT_TRUE(game->BlackOutRect->parent() == play.get()) << "a black fade";
+    EXPECT_TRUE(blackedOut()) << "a black fade";
     arrive();
     EXPECT_EQ(currentName(), room::BathroomDuct);
 }
