@@ -13,6 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The user's data home, for this version's folder and the earlier versions' alike: XDG_DATA_HOME
+// when it is an absolute path (an empty or relative one is ignored, as if unset), else
+// ~/.local/share; none without either.
+std::optional<fs::path> dataHome(const DataFolder::Environment& env) {
+    if (env.xdgDataHome && fs::path(*env.xdgDataHome).is_absolute()) return fs::path(*env.xdgDataHome);
+    if (env.home && !env.home->empty()) return fs::path(*env.home) / ".local/share";
+    return std::nullopt;
+}
+
 std::optional<std::string> variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
@@ -48,16 +57,14 @@ DataFolder::Environment DataFolder::Environment::ofProcess() {
 }
 
 std::string DataFolder::standard(const Environment& env) {
-    if (env.xdgDataHome && fs::path(*env.xdgDataHome).is_absolute()) return (fs::path(*env.xdgDataHome) / "vantrel").string();
-    if (env.home && !env.home->empty()) return (fs::path(*env.home) / ".local/share/vantrel").string();
-    return {};
+    const auto home = dataHome(env);
+    return home ? (*home / "vantrel").string() : std::string();
 }
 
 std::string DataFolder::previous(const Environment& env) {
     // The place SDL's preference path gave for organisation "Vantrel", application "Vantrel".
-    if (env.xdgDataHome) return *env.xdgDataHome + "/Vantrel/Vantrel";
-    if (env.home) return *env.home + "/.local/share/Vantrel/Vantrel";
-    return {};
+    const auto home = dataHome(env);
+    return home ? (*home / "Vantrel/Vantrel").string() : std::string();
 }
 
 std::string DataFolder::locate(const std::string& option, const Environment& env) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Printable.h"
+#include "platform/Printable.h"
 
 namespace vantrel {
 
@@ -40,7 +40,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         c.line = number;
         std::istringstream timeIn(first);
         if (!readNumber(timeIn, c.time) || c.time < 0)
-            return fail("expected a time in seconds, got '" + printable(first) + "'");
+            return fail("expected a time in seconds, got '" + platform::printable(first) + "'");
         if (c.time < lastTime) return fail("times must not go backwards");
         lastTime = c.time;
         std::string verb;
@@ -54,10 +54,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
         } else {
-            return fail("unknown command '" + printable(verb) + "'");
+            return fail("unknown command '" + platform::printable(verb) + "'");
         }
         std::string extra;
-        if (in >> extra) return fail("unexpected '" + printable(extra) + "'");
+        if (in >> extra) return fail("unexpected '" + platform::printable(extra) + "'");
         script.mCommands.push_back(std::move(c));
     }
     return script;

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "app/Printable.h"
+#include "platform/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "app/TestRoomsScene.h"
@@ -91,7 +91,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             constexpr long most = platform::kMaxTextureSize;
             if (x == std::string::npos || !parseWhole(v->substr(0, x), w) || !parseWhole(v->substr(x + 1), h) ||
                 w <= 0 || h <= 0 || w > most || h > most)
-                return fail("--screen takes " + std::string(what) + ", not " + printable(*v));
+                return fail("--screen takes " + std::string(what) + ", not " + platform::printable(*v));
             o.screenWidth = int(w);
             o.screenHeight = int(h);
         } else if (a == "--frames") {
@@ -99,7 +99,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             auto* v = value("--frames", what);
             if (!v) return std::nullopt;
             if (!parseWhole(*v, o.frames) || o.frames <= 0 || o.frames > MAX_FRAMES)
-                return fail("--frames takes " + std::string(what) + ", not " + printable(*v));
+                return fail("--frames takes " + std::string(what) + ", not " + platform::printable(*v));
         } else if (a == "--screenshot") {
             auto* v = value("--screenshot", "a file name");
             if (!v) return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!v) return std::nullopt;
             long hz = 0;
             if (!parseWhole(*v, hz) || hz <= 0 || hz > 1000)
-                return fail("--fixed-step takes " + std::string(what) + ", not " + printable(*v));
+                return fail("--fixed-step takes " + std::string(what) + ", not " + platform::printable(*v));
             o.fixedStepHz = double(hz);
         } else if (a == "--data-dir") {
             auto* v = value("--data-dir", "a folder");
@@ -124,10 +124,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             auto* v = value("--scene", "a scene name");
             if (!v) return std::nullopt;
             if (*v != TestButtonScene::NAME && *v != TestQuadsScene::NAME && *v != TestRoomsScene::NAME)
-                return fail("unknown scene: " + printable(*v));
+                return fail("unknown scene: " + platform::printable(*v));
             o.scene = *v;
         } else {
-            return fail("unknown argument: " + printable(a));
+            return fail("unknown argument: " + platform::printable(a));
         }
     }
     // In a window every frame is seen.

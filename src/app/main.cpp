@@ -12,7 +12,7 @@
 #include "app/DataFolder.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
-#include "app/Printable.h"
+#include "platform/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "app/TestRoomsScene.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     if (!options->script.empty()) {
         script = InputScript::load(options->script, error);
         if (!script) {
-            std::fprintf(stderr, "vantrel: --script %s: %s\n", printable(options->script).c_str(), error.c_str());
+            std::fprintf(stderr, "vantrel: --script %s: %s\n", platform::printable(options->script).c_str(), error.c_str());
             return 2;
         }
     }
@@ -130,7 +130,10 @@ int main(int argc, char** argv) {
             stage.displayList().addChild(platform::NativeTextField::fatalError(
                 "Fatal error: the game's media folder is missing (" + media + ")", stage.stageWidth(),
                 stage.stageHeight()));
-            while (host.runFrame()) {
+            // Someone at the window reads it and closes the window; a run with no one there (headless
+            // or scripted) draws it once, for its screenshot, and ends.
+            const bool attended = !options->headless && !script;
+            while (host.runFrame() && attended) {
             }
             if (!options->screenshot.empty()) writeScreenshot(host, options->screenshot);
             return 1;

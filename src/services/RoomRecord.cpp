@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/Printable.h"
 #include "services/save/SaveJson.h"
 
 namespace vantrel {
@@ -30,7 +31,6 @@ RoomRecord::RoomRecord(SaveValue record, std::string name)
     : mRecord(record.isMap() ? std::move(record) : SaveValue()), mName(std::move(name)) {}
 
 void RoomRecord::readPast(const std::string& key) const {
-    constexpr size_t SHOWN = 60;
     const SaveValue stored = mRecord.get(key);
     if (stored.isNull()) return;
     std::string shown;
@@ -40,8 +40,7 @@ void RoomRecord::readPast(const std::string& key) const {
         shown = "a map of " + std::to_string(stored.entries().size());
     } else {
         std::string error;
-        shown = SaveJson::encode(stored, error).value_or("?");
-        if (shown.size() > SHOWN) shown = shown.substr(0, SHOWN) + "...";
+        shown = platform::printable(SaveJson::encode(stored, error).value_or("?"), platform::QUOTED_VALUE_CHARS);
     }
     // Each distinct line once: a key read again with the same value is not logged again.
     platform::log("[Record] " + (mName.empty() ? std::string("a record") : mName) + " \"" + key + "\" = " + shown +

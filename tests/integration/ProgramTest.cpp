@@ -63,13 +63,14 @@ struct ProgramRun {
 
 // Runs a program binary; its saved game goes to a folder of the test run unless the arguments or the
 // environment name one. When it fails (and the failure is not expected), its output goes to the
-// test's log.
+// test's log. Given a time limit, a run still going after that many seconds is stopped (status 124).
 ProgramRun runBinary(const std::string& binary, const std::string& args, const std::string& environment = "",
-                     bool failureExpected = false) {
+                     bool failureExpected = false, unsigned timeLimitSeconds = 0) {
     static int counter = 0;
     const std::string output = ::testing::TempDir() + "vantrel-program-output-" + std::to_string(::getpid()) + "-" +
                                std::to_string(counter++) + ".txt";
-    std::string cmd = environment + (environment.empty() ? "" : " ") + binary + " " + args;
+    const std::string limit = timeLimitSeconds ? "timeout -k 5 " + std::to_string(timeLimitSeconds) + " " : "";
+    std::string cmd = environment + (environment.empty() ? "" : " ") + limit + binary + " " + args;
     if (args.find("--data-dir") == std::string::npos && environment.find("VANTREL_DATA_DIR") == std::string::npos)
         cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
     cmd += " > " + output + " 2>&1";
@@ -627,6 +628,17 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     for (int y = 0; y < pic.h; ++y)
         for (int x = 0; x < pic.w; ++x) fatal += pic.at(x, y) == 0x440000;
     EXPECT_GT(fatal, 1000) << "the fatal text's background";
+
+    // With no one at the window (headless without a frame count, or following a script), the run
+    // ends at once rather than showing the text for ever.
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "1 tap 400 300\n2 quit\n";
+    for (const std::string& args : {std::string("--headless"), "--headless --script " + script}) {
+        SCOPED_TRACE(args);
+        const ProgramRun unattended = runBinary(binary, args, "", true, 60);
+        EXPECT_EQ(unattended.status, 1) << unattended.output;
+        EXPECT_NE(unattended.output.find("no media folder at " + folder), std::string::npos) << unattended.output;
+    }
 }
 
 namespace {

@@ -36,6 +36,10 @@ TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set"});
     EXPECT_EQ(DataFolder::previous({std::nullopt, "/xdg", "/home/u"}), "/xdg/Vantrel/Vantrel");
     EXPECT_EQ(DataFolder::previous({std::nullopt, std::nullopt, "/home/u"}), "/home/u/.local/share/Vantrel/Vantrel");
+    // The earlier versions' place has the same data home: never one in the current folder.
+    EXPECT_EQ(DataFolder::previous({std::nullopt, "", "/home/u"}), "/home/u/.local/share/Vantrel/Vantrel");
+    EXPECT_EQ(DataFolder::previous({std::nullopt, "rel/data", "/home/u"}), "/home/u/.local/share/Vantrel/Vantrel");
+    EXPECT_EQ(DataFolder::previous({std::nullopt, "rel/data", std::nullopt}), "");
 }
 
 // A saved game at the old place moves over once, with its journal, and the move is logged; a saved

@@ -21,6 +21,7 @@
 #include "services/sound/Ambient.h"
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
+#include "support/LogCapture.h"
 #include "support/PlayRig.h"
 
 using namespace vantrel;
@@ -156,4 +157,18 @@ TEST_F(PlayFixture, ABackButtonLoadsItsArrowOnlyWhenNobodyHas) {
     ASSERT_NE(second->SourceImage, nullptr);
     EXPECT_NE(second->SourceImage, first->SourceImage);
     EXPECT_FALSE(game->assets->isLoading());
+}
+
+// A saved room that cannot be resumed starts the opening; the log quotes its name shortened, as a
+// damaged saved game can hold a name of any length.
+TEST_F(PlayFixture, ASavedRoomThatCannotBeResumedIsQuotedShortened) {
+    store().set("CurrentRoomClass", std::string(1 << 20, 'R'));
+    vantrel::testing::LogCapture log;
+    startPlay();
+    std::vector<std::string> lines;
+    for (const auto& line : log.lines)
+        if (line.find("[Play] The saved room 'RRR") == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(log.lines).substr(0, 500);
+    EXPECT_LT(lines[0].size(), 200u);
+    EXPECT_NE(lines[0].find("...' cannot be resumed"), std::string::npos) << lines[0];
 }

@@ -10,7 +10,7 @@
 
 #include "app/InputScript.h"
 #include "app/Options.h"
-#include "app/Printable.h"
+#include "platform/Printable.h"
 
 using namespace vantrel;
 namespace fs = std::filesystem;
@@ -110,7 +110,7 @@ TEST(ProgramOptions, PrintableEscapesControlBytesAndCutsAtEightyCharacters) {
         {std::string(76, 'c') + "\x01z", std::string(76, 'c') + "..."},
         {std::string(76, 'd') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", std::string(76, 'd') + "\xC3\xA9..."},
     };
-    for (const auto& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(platform::printable(c.text), c.shown) << c.text;
 }
 
 TEST(InputScriptTest, ParsesCommandsAndHandsThemOutByTime) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "services/save/SaveJson.h"
 
@@ -93,4 +95,42 @@ TEST(SaveJson, RefusesValuesItCannotWrite) {
     SaveValue shared = SaveValue::list({1});
     std::string error;
     EXPECT_EQ(SaveJson::encode(SaveValue::list({shared, shared}), error), "[[1],[1]]");
+}
+
+// A store's map is read entry by entry: an entry that does not decode is left out and named, the
+// others come back as they would from the whole text, whatever brackets or quotes their strings hold.
+TEST(SaveJson, DecodeMapLeavesOutOnlyTheEntriesThatDoNotDecode) {
+    const std::string good = R"( { "map" : { "a}" : "x\"]},{" , "b" : [ "]", {"map": {"c": [1, 2.5]}}, "\\" ] ,
+        "n":-1.5e3,"t":true, "z" : null, "s": {"number": "NaN"} } } )";
+    std::string error;
+    const auto whole = SaveJson::decode(good, error);
+    ASSERT_TRUE(whole) << error;
+    std::vector<SaveJson::DamagedEntry> damaged;
+    const auto map = SaveJson::decodeMap(good, damaged, error);
+    ASSERT_TRUE(map) << error;
+    EXPECT_TRUE(map->deepEquals(*whole));
+    EXPECT_TRUE(damaged.empty());
+
+    const std::string spoilt = "{\"map\":{\"big\":9223372036854775808,\"ok\":1,\"huge\":1e400,\"text\":\"\xff\","
+                               "\"odd\":[1},\"\xfe\":2,\"tag\":{\"number\":\"nan\"},\"last\":\"kept\"}}";
+    const auto kept = SaveJson::decodeMap(spoilt, damaged, error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->entries().size(), 2u);
+    EXPECT_EQ(kept->get("ok"), 1);
+    EXPECT_EQ(kept->get("last"), "kept");
+    std::vector<std::string> keys;
+    for (const auto& entry : damaged) {
+        keys.push_back(entry.key);
+        EXPECT_FALSE(entry.reason.empty()) << entry.key;
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"big", "huge", "text", "odd", "\"\xfe\"", "tag"}));
+
+    // Text that is not a map's at all gives nothing.
+    for (const std::string text : {"", "[1]", "{oops", "{\"map\":{\"a\":1}", "{\"map\":{\"a\":1}} x", "{\"map\":{\"a\" 1}}",
+                                   "{\"map\":{\"a\":}}", "{\"map\":{\"a\":1,}}", "{\"map\":{\"a\":1 2}}",
+                                   "{\"map\":{\"a\":\"open}}", "{\"mop\":{}}", "{\"map\":{},\"number\":\"NaN\"}"}) {
+        damaged.clear();
+        EXPECT_FALSE(SaveJson::decodeMap(text, damaged, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
 }

@@ -19,6 +19,7 @@
 #include "services/save/Save.h"
 #include "services/save/LocalStore.h"
 #include "services/save/SaveDatabase.h"
+#include "services/save/SaveJson.h"
 #include "platform/Log.h"
 
 using vantrel::testing::LogCapture;
@@ -40,11 +41,12 @@ struct TempFolder {
         fs::remove_all(path, ec);
     }
     std::string file() const { return (fs::path(path) / SaveDatabase::FILE_NAME).string(); }
-    // Files other than the database itself.
-    std::vector<std::string> asideFiles() const {
+    // The files moved aside or copied next to the database: those whose names go on with the
+    // suffix (SaveDatabase::UNREADABLE_SUFFIX or DAMAGED_SUFFIX), or with either.
+    std::vector<std::string> asideFiles(const std::string& suffix = ".") const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(path))
-            if (e.path().filename().string().rfind(std::string(SaveDatabase::FILE_NAME) + ".unreadable-", 0) == 0)
+            if (e.path().filename().string().rfind(SaveDatabase::FILE_NAME + suffix, 0) == 0)
                 out.push_back(e.path().string());
         return out;
     }
@@ -83,6 +85,56 @@ void runSql(const std::string& file, const std::string& sql) {
     sqlite3_free(message);
     sqlite3_close(db);
 }
+
+// The text of a store's row in the file, and a new text for it, bytes as given (UTF-8 or not).
+std::string rowText(const std::string& file, const char* store) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM stores WHERE name = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, store, -1, SQLITE_STATIC);
+    std::string text;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        text.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), size_t(sqlite3_column_bytes(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return text;
+}
+
+void setRowText(const std::string& file, const char* store, const std::string& text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE stores SET value = ?2 WHERE name = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, store, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, text.data(), int(text.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// Runs `body` in a child process that is stopped after `seconds`: true when it ended by itself
+// with status 0 (a start that hangs fails the test instead of hanging it).
+bool endsWithin(unsigned seconds, const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        alarm(seconds);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The current folder changed for the life of the object.
+struct InFolder {
+    fs::path before = fs::current_path();
+    explicit InFolder(const std::string& folder) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+};
 
 } // namespace
 
@@ -319,6 +371,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
         }
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX), aside);
         EXPECT_EQ(readFile(aside[0]), spoilt);
         EXPECT_TRUE(log.mentions("moved aside to " + aside[0]));
         // The new file works.
@@ -357,6 +410,7 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         }
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), aside);
         EXPECT_EQ(readFile(aside[0]), spoilt);
         EXPECT_TRUE(log.mentions(std::string("store \"") + c.store + "\" could not be read"));
         EXPECT_TRUE(log.mentions("a copy of the file is kept at " + aside[0]));
@@ -366,6 +420,145 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         EXPECT_EQ(again.SavedSoundObj.data().get("AmbientVol"), 0.2);
         EXPECT_TRUE(again.SavedHintObj.data().get("Enabled") == false);
     }
+}
+
+// A value the game never writes is damage: it is logged once, with where a copy of the file is kept,
+// and the copy is taken before anything changes. A damaged "DeclareSave" leaves the game store to
+// be emptied as any undeclared one is; any other damaged value costs its own key only, and the rest
+// of the store is still there after the next save. The damage then leaves the file: the start
+// after that logs and copies nothing.
+TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
+    std::string deep = R"({"map":{"Door":)";
+    for (int i = 0; i <= SaveJson::MAX_DEPTH; ++i) deep += "[";
+    for (int i = 0; i <= SaveJson::MAX_DEPTH; ++i) deep += "]";
+    deep += "}}";
+    struct Case {
+        const char* name;
+        const char* key;
+        std::string value;
+    } cases[] = {
+        {"\"DeclareSave\" as a string", "DeclareSave", R"("true")"},
+        {"\"DeclareSave\" as 1", "DeclareSave", "1"},
+        {"an int past int64", "Lobby", R"({"map":{"Count":9223372036854775808}})"},
+        {"a number past double", "LabAsteroid", R"({"map":{"Angle":1e400}})"},
+        {"a string that is not UTF-8", "NoteBook", "{\"map\":{\"Note\":\"caf\xE9\"}}"},
+        {"a record nested too deep", "Attic", deep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        {
+            Save save(folder.path);
+            save.DeclareSavedGame();
+            save.SaveCurrentRoom("Exterior", "ExteriorObj");
+            SaveValue record = SaveValue::map();
+            record.set("Grate", "Open");
+            save.SaveRoomData("Exterior", record);
+            save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_KeyCard", "inven_keyCard_sm", 0, 0})}));
+            save.SaveMusicVol(0.9);
+            save.SaveHintsToggle(true);
+        }
+        const bool declare = std::string(c.key) == "DeclareSave";
+        std::string text = rowText(folder.file(), Save::GAME_STORE);
+        if (declare) text.replace(text.find(R"("DeclareSave":true)"), 18, std::string(R"("DeclareSave":)") + c.value);
+        else text.insert(text.find('{', 1) + 1, "\"" + std::string(c.key) + "\":" + c.value + ",");
+        setRowText(folder.file(), Save::GAME_STORE, text);
+        const std::string spoilt = readFile(folder.file());
+        const std::string line = "\"" + std::string(c.key) + "\" in store \"" + Save::GAME_STORE + "\"";
+
+        LogCapture log;
+        {
+            Save save(folder.path);
+            const auto copies = folder.asideFiles();
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), copies);
+            EXPECT_EQ(readFile(copies[0]), spoilt);
+            EXPECT_EQ(log.count(line), 1) << ::testing::PrintToString(log.lines);
+            EXPECT_TRUE(log.mentions("a copy of the file is kept at " + copies[0]));
+            SaveValue game = save.SavedGameObj.data();
+            EXPECT_FALSE(game.has(c.key) && !declare);
+            if (declare) {
+                EXPECT_EQ(game.size(), 1u);
+                EXPECT_TRUE(game.get("DeclareSave") == false);
+            } else {
+                EXPECT_TRUE(game.get("DeclareSave").isTrue());
+                save.SaveCurrentRoom("Lobby", "LobbyObj");
+            }
+        }
+        log.lines.clear();
+        Save again(folder.path);
+        EXPECT_EQ(folder.asideFiles().size(), 1u);
+        EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+        SaveValue game = again.SavedGameObj.data();
+        if (!declare) {
+            EXPECT_FALSE(game.has(c.key));
+            EXPECT_EQ(game.size(), 5u);
+            EXPECT_EQ(game.get("CurrentRoomClass"), "Lobby");
+            EXPECT_EQ(game.get("Exterior").get("Grate"), "Open");
+            EXPECT_EQ(game.get("Inventory").size(), 1u);
+        }
+        EXPECT_EQ(again.SavedSoundObj.data().get("MusicVol"), 0.9);
+        EXPECT_TRUE(again.SavedHintObj.data().get("Enabled").isTrue());
+    }
+}
+
+// SQL planted in the file never runs: a view over an endless query in place of the table does not
+// hang the start, and a trigger on the table does not fire when the game saves. Either file is moved
+// aside untouched, and the game goes on in a new one.
+TEST(Save, SqlPlantedInTheFileNeverRuns) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"a view over an endless query",
+         "DROP TABLE stores; CREATE VIEW stores(name, value) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+         "SELECT i + 1 FROM n) SELECT 'VantrelLabs_Save' || i, '{\"map\":{}}' FROM n"},
+        {"a trigger on the table",
+         "CREATE TRIGGER planted AFTER UPDATE ON stores BEGIN "
+         "UPDATE stores SET value = '{\"map\":{}}' WHERE name <> NEW.name; "
+         "INSERT OR REPLACE INTO stores VALUES ('planted', '{\"map\":{}}'); END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeSavedGame(folder);
+        runSql(folder.file(), c.sql);
+        const std::string spoilt = readFile(folder.file());
+        ASSERT_TRUE(endsWithin(30, [&] {
+            Save save(folder.path);
+            save.SaveCurrentRoom("Lobby", "LobbyObj");
+            save.SaveHintsToggle(false);
+        }));
+        const auto aside = folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), spoilt);
+        EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("CurrentRoomClass"), "Lobby");
+        EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled") == false);
+        EXPECT_EQ(onDisk(folder, "planted").size(), 0u);
+        EXPECT_EQ(folder.asideFiles().size(), 1u);
+    }
+}
+
+// A data folder named like an SQLite address is a folder: the file goes into it, not to the file
+// the address names, nor into memory.
+TEST(Save, AFolderNamedLikeAnSqliteAddressIsAFolder) {
+    TempFolder folder;
+    const std::string elsewhere = (fs::path(folder.path) / "elsewhere").string();
+    fs::create_directories(elsewhere);
+    InFolder inside(folder.path);
+    for (const std::string& name : {"file:" + elsewhere + "/x.db?x=", std::string("file:x.db?mode=memory&x=")}) {
+        SCOPED_TRACE(name);
+        {
+            Save save(name);
+            save.SaveMusicVol(0.3);
+        }
+        const fs::path file = fs::current_path() / name / SaveDatabase::FILE_NAME;
+        EXPECT_TRUE(fs::is_regular_file(file));
+        Save again(name);
+        EXPECT_EQ(again.SavedSoundObj.data().get("MusicVol"), 0.3);
+        EXPECT_EQ(again.database().path(), file.string());
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 // Slider moves on a store that cannot be written: one line, not one per move, until a write of

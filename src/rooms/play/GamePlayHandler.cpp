@@ -10,6 +10,7 @@
 #include "engine/textures/RenderTexture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 #include "rooms/kit/EffectLoops.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomNames.h"
@@ -93,7 +94,7 @@ void GamePlayHandler::resume() {
     }
     const std::optional<std::string> name = saved.asString();
     if (!name || !registry().canResume(*name)) {
-        platform::log("[Play] The saved room '" + (name ? *name : std::string("?")) +
+        platform::log("[Play] The saved room '" + platform::printable(name.value_or("?"), platform::QUOTED_VALUE_CHARS) +
                       "' cannot be resumed; the game starts from the opening");
         LoadIntro();
         return;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Printable.h"
 #include "services/save/SaveDatabase.h"
+#include "services/save/SaveJson.h"
 
 namespace vantrel {
 
@@ -12,7 +14,17 @@ Save::Save(const std::string& dataFolder)
       SavedSoundObj(myDatabase, SOUND_STORE),
       SavedHintObj(myDatabase, HINT_STORE) {
     // A game survives a restart only once its opening sequence has declared it.
-    if (SavedGameObj.data().get("DeclareSave").isTrue()) return;
+    const SaveValue declared = SavedGameObj.data().get("DeclareSave");
+    if (declared.isTrue()) return;
+    // Only ever written as a Boolean: anything else is damage, and the file is kept before the
+    // store is emptied.
+    if (!declared.isNull() && !declared.isBoolean()) {
+        std::string error;
+        const std::string value = SaveJson::encode(declared, error).value_or("?");
+        myDatabase->reportDamage(std::string("\"DeclareSave\" in store \"") + GAME_STORE + "\" is " +
+                                     platform::printable(value, platform::QUOTED_VALUE_CHARS) + ", not a Boolean",
+                                 "the game store starts empty");
+    }
     SavedGameObj.clear();
     SavedGameObj.data().set("DeclareSave", false);
     commit(SavedGameObj);

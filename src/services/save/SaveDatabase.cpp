@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "platform/Log.h"
+#include "platform/Printable.h"
 #include "services/save/SaveJson.h"
 
 namespace vantrel {
@@ -81,6 +82,50 @@ int queryInt(sqlite3* db, const char* sql, int& out) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The file is only data: its schema runs nothing (no trigger fires, no view is read, no function of
+// its schema is called), and the connection cannot be talked into damaging the file.
+void distrustSchema(sqlite3* db) {
+#ifdef SQLITE_DBCONFIG_DEFENSIVE
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_ENABLE_TRIGGER
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_ENABLE_VIEW
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+#endif
+}
+
+// Counts the objects of the file's schema, and whether they are exactly the table of the stores
+// and the index of its key (a new file has none).
+int readSchema(sqlite3* db, int& objects, bool& ours) {
+    Statement s(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
+    if (s.prepared() != SQLITE_OK) return s.prepared();
+    auto column = [&](int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i));
+        return std::string(text ? text : "");
+    };
+    int rc;
+    objects = 0;
+    ours = true;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        ++objects;
+        const std::string type = column(0), name = column(1), table = column(2);
+        const bool sqlNull = sqlite3_column_type(s.get(), 3) == SQLITE_NULL;
+        const bool isTable = type == "table" && name == "stores" && table == "stores" && column(3) == CREATE_TABLE;
+        const bool isKey = type == "index" && name == "sqlite_autoindex_stores_1" && table == "stores" && sqlNull;
+        ours = ours && (isTable || isKey);
+    }
+    ours = ours && objects == 2;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A name or key read from the file, fit for one log line.
+std::string shown(const std::string& text) { return platform::printable(text, platform::QUOTED_VALUE_CHARS); }
+
 std::string timeStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -98,9 +143,19 @@ SaveDatabase::SaveDatabase(const std::string& folder) {
         openInMemory();
         return;
     }
+    // Opened by its absolute path: SQLite reads a name beginning with "file:" as an address with
+    // options of its own, so a relative folder named like one could send the file anywhere (or
+    // into memory).
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::string file = (fs::path(folder) / FILE_NAME).string();
+    const fs::path absolute = fs::absolute(folder, ec);
+    const std::string file = ((ec ? fs::path(folder) : absolute) / FILE_NAME).string();
+    if (ec) {
+        platform::log("[Save] " + file + " cannot be used (" + ec.message() +
+                      "); the stores are kept in memory for this run");
+        openInMemory();
+        return;
+    }
+    fs::create_directories(absolute, ec);
     std::string error;
     OpenResult result = openFile(file, error);
     if (result == OpenResult::Unreadable) {
@@ -121,7 +176,7 @@ SaveDatabase::SaveDatabase(const std::string& folder) {
         openInMemory();
         return;
     }
-    if (!myBadRows.empty()) keepCopy(file);
+    reportUnreadValues();
 }
 
 SaveDatabase::~SaveDatabase() { close(); }
@@ -133,6 +188,8 @@ void SaveDatabase::close() {
     myStores.clear();
     myOnDisk.clear();
     myBadRows.clear();
+    myDamaged.clear();
+    myCopyPath.clear();
 }
 
 void SaveDatabase::openInMemory() {
@@ -150,10 +207,30 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
         error = describe(myDb, rc);
         return isUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Unreadable;
     };
+    // Never as an address (SQLITE_OPEN_URI): the name is ":memory:" or an absolute path, which
+    // SQLite takes as a plain file name even where it reads addresses by default.
     int rc = sqlite3_open_v2(file.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     myPath = file;
+    distrustSchema(myDb);
     sqlite3_busy_timeout(myDb, BUSY_TIMEOUT_MS);
+    int applicationId = 0, version = 0;
+    if ((rc = queryInt(myDb, "PRAGMA application_id", applicationId)) ||
+        (rc = queryInt(myDb, "PRAGMA user_version", version)))
+        return fail(rc);
+    // Only the schema is read before it is known to be this game's own.
+    int objects = 0;
+    bool ours = false;
+    if ((rc = readSchema(myDb, objects, ours))) return fail(rc);
+    if (objects > 0 && (applicationId != APPLICATION_ID || version != FORMAT_VERSION)) {
+        error = "not a save database of this game (application id " + std::to_string(applicationId) + ", version " +
+                std::to_string(version) + ")";
+        return OpenResult::Unreadable;
+    }
+    if (objects > 0 && !ours) {
+        error = "it holds more than the table of the stores, or another table under its name";
+        return OpenResult::Unreadable;
+    }
     {
         // The whole check, tables against their indexes included: the file is tiny, and a quick
         // check lets a file through whose writes all vanish.
@@ -167,12 +244,7 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
             return OpenResult::Unreadable;
         }
     }
-    int tables = 0, applicationId = 0, version = 0;
-    if ((rc = queryInt(myDb, "SELECT count(*) FROM sqlite_schema", tables)) ||
-        (rc = queryInt(myDb, "PRAGMA application_id", applicationId)) ||
-        (rc = queryInt(myDb, "PRAGMA user_version", version)))
-        return fail(rc);
-    if (tables == 0) {
+    if (objects == 0) {
         const std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
                                  "; PRAGMA user_version=" + std::to_string(FORMAT_VERSION) + "; " + CREATE_TABLE +
                                  "; COMMIT";
@@ -181,10 +253,6 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
             sqlite3_exec(myDb, "ROLLBACK", nullptr, nullptr, nullptr);
             return r;
         }
-    } else if (applicationId != APPLICATION_ID || version != FORMAT_VERSION) {
-        error = "not a save database of this game (application id " + std::to_string(applicationId) + ", version " +
-                std::to_string(version) + ")";
-        return OpenResult::Unreadable;
     }
     // A write-ahead journal with normal syncs: a commit survives the process being killed at any
     // moment, and only a power cut can lose the last commits (never the file). A file that cannot
@@ -215,11 +283,13 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
         const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1)),
                                size_t(sqlite3_column_bytes(rows.get(), 1)));
         std::string decodeError;
-        auto value = SaveJson::decode(text, decodeError);
-        if (!value || !value->isMap()) {
-            myBadRows.push_back({name, value ? "not a map" : decodeError});
+        std::vector<SaveJson::DamagedEntry> damaged;
+        auto value = SaveJson::decodeMap(text, damaged, decodeError);
+        if (!value) {
+            myBadRows.push_back({name, decodeError});
             continue;
         }
+        for (auto& entry : damaged) myDamaged.push_back({name, std::move(entry.key), std::move(entry.reason)});
         myStores[name] = std::move(*value);
         myOnDisk[name] = text;
     }
@@ -251,35 +321,64 @@ bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std
     return true;
 }
 
-std::string SaveDatabase::asideName(const std::string& file) {
+std::string SaveDatabase::asideName(const std::string& file, const char* suffix) {
     std::error_code ec;
-    const std::string base = file + ".unreadable-" + timeStamp();
+    const std::string base = file + suffix + timeStamp();
     std::string target = base;
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
     return target;
 }
 
 bool SaveDatabase::setAside(const std::string& file, std::string& error) {
-    const std::string target = asideName(file);
+    const std::string target = asideName(file, UNREADABLE_SUFFIX);
     // A journal left by the unreadable file must not be played into the new one.
     if (!moveFiles(file, target, error)) return false;
     mySetAsidePath = target;
     return true;
 }
 
-void SaveDatabase::keepCopy(const std::string& file) {
+std::string SaveDatabase::keepCopy() {
+    if (!myCopyPath.empty()) return "a copy of the file is kept at " + myCopyPath;
+    if (inMemory()) return "the stores are kept in memory";
     // Everything committed goes into the file itself first, so that the copy is whole.
     sqlite3_exec(myDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     std::error_code ec;
-    const std::string target = asideName(file);
-    fs::copy_file(file, target, ec);
-    std::string copy = ec ? "no copy could be kept (" + ec.message() + ")" : "a copy of the file is kept at " + target;
-    if (!ec) mySetAsidePath = target;
+    const std::string target = asideName(myPath, DAMAGED_SUFFIX);
+    fs::copy_file(myPath, target, ec);
+    if (ec) return "no copy could be kept (" + ec.message() + ")";
+    myCopyPath = mySetAsidePath = target;
+    return "a copy of the file is kept at " + target;
+}
+
+void SaveDatabase::reportDamage(const std::string& what, const std::string& consequence) {
+    platform::log("[Save] " + (inMemory() ? std::string("the stores") : myPath) + ": " + what + "; " + keepCopy() +
+                  "; " + consequence);
+}
+
+void SaveDatabase::reportUnreadValues() {
+    if (myBadRows.empty() && myDamaged.empty()) return;
+    std::set<std::string> spoilt;
     for (const BadRow& row : myBadRows) {
-        const std::string what = row.store.empty() ? std::string("a row") : "store \"" + row.store + "\"";
-        platform::log("[Save] " + file + ": " + what + " could not be read (" + row.reason + "); " + copy +
-                      (row.store.empty() ? "" : "; the store starts empty"));
+        if (row.store.empty()) {
+            reportDamage("a row could not be read (" + row.reason + ")", "the row is left out");
+            continue;
+        }
+        reportDamage("store \"" + shown(row.store) + "\" could not be read (" + row.reason + ")", "the store starts empty");
+        spoilt.insert(row.store);
     }
+    for (const DamagedValue& value : myDamaged) {
+        reportDamage("\"" + shown(value.key) + "\" in store \"" + shown(value.store) + "\" could not be read (" +
+                         value.reason + ")",
+                     "the value is left out, the rest of the store is kept");
+        spoilt.insert(value.store);
+    }
+    myBadRows.clear();
+    myDamaged.clear();
+    // Once a copy holds them, the unreadable parts leave the file: the next start finds it whole
+    // rather than reporting and copying them again.
+    if (myCopyPath.empty()) return;
+    sqlite3_exec(myDb, "DELETE FROM stores WHERE typeof(name) <> 'text'", nullptr, nullptr, nullptr);
+    for (const std::string& store : spoilt) write(store, stored(store));
 }
 
 SaveValue SaveDatabase::stored(const std::string& store) {

@@ -18,20 +18,31 @@ namespace vantrel {
 // committed, and a power cut can lose the last writes but never damage the file. A write whose text
 // is the one already in the file is skipped; every other write is read back before it is committed.
 //
+// The file is only data. It is opened by its absolute path, never as an SQLite address, so a folder
+// named "file:...?..." is a folder like any other; its schema must be exactly the table of the
+// stores (no view, trigger or other object of its own), and nothing in it is trusted to run.
+//
 // A file that cannot be read as such a database (not SQLite, damaged (the whole file is checked at
-// opening), another program's database) is moved aside next to itself under a name ending in
-// ".unreadable-<date>-<time>", reported in the log, and a new empty database takes its place. A row
-// that does not decode costs only its own store, which starts empty; a copy of the file is kept
-// under such a name. A file that cannot be reached at all (no such folder, no permission, locked by
-// another program) is left where it is, reported, and the stores are kept in memory for this run.
-// So are they when no folder is given. A store whose writes fail is reported once, and again only
-// after one of its writes has succeeded.
+// opening), another program's database, a schema of its own) is moved aside next to itself under a
+// name ending in ".unreadable-<date>-<time>", reported in the log, and a new empty database takes
+// its place. Damage inside a readable file costs only what is damaged: a row that does not decode
+// costs its own store, which starts empty, and a value that does not decode (a number out of
+// range, a string that is not UTF-8, nesting too deep) costs its own key, the rest of its store
+// being kept. Each is logged once, a copy of the file is kept next to it under a name ending in
+// ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts are
+// written out of the file. A file that cannot be reached at all (no such folder, no permission,
+// locked by another program) is left where it is, reported, and the stores are kept in memory for
+// this run. So are they when no folder is given. A store whose writes fail is reported once, and
+// again only after one of its writes has succeeded.
 class SaveDatabase {
 public:
     static constexpr const char* FILE_NAME = "saves.sqlite3";
     // Marks the file as this game's saves ("VTLS") and the layout of its table.
     static constexpr int APPLICATION_ID = 0x56544C53;
     static constexpr int FORMAT_VERSION = 1;
+    // How the files next to it are named: a file moved aside, a copy of a file with damage in it.
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable-";
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
 
     explicit SaveDatabase(const std::string& folder);
     ~SaveDatabase();
@@ -48,6 +59,12 @@ public:
     // Deletes the store's row. False (and logged) on failure.
     bool remove(const std::string& store);
 
+    // Damage that a reader finds in a store as read at opening (a value of a kind never written
+    // there): keeps a copy of the file, unless one was kept at this opening already, and logs one
+    // line: what is damaged, where the copy is and what becomes of the damaged part. To be called
+    // before anything of the store is changed.
+    void reportDamage(const std::string& what, const std::string& consequence);
+
     // Told of every row a write has committed: the store and the JSON text the file now holds for it
     // (for following what reaches the disk, action by action). An empty function stops it.
     using CommitListener = std::function<void(const std::string& store, const std::string& text)>;
@@ -56,8 +73,8 @@ public:
     // The database file, empty when the stores are kept in memory.
     const std::string& path() const { return myPath; }
     bool inMemory() const { return myPath.empty(); }
-    // Where an unreadable file was moved (or a file with an unreadable row copied) at opening;
-    // empty when none was.
+    // Where an unreadable file was moved (or a file with damage in it copied) at opening; empty
+    // when none was.
     const std::string& setAsidePath() const { return mySetAsidePath; }
 
     // Renames the database file `from` to `to` together with the files SQLite keeps beside it (a
@@ -72,14 +89,22 @@ private:
         std::string store;
         std::string reason;
     };
+    // A value of a readable row that could not be decoded: its store, its key and why.
+    struct DamagedValue {
+        std::string store;
+        std::string key;
+        std::string reason;
+    };
 
     OpenResult openFile(const std::string& file, std::string& error);
     OpenResult readStores(std::string& error);
     bool setAside(const std::string& file, std::string& error);
-    // A name next to the file for a file that could not be read (none taken yet).
-    static std::string asideName(const std::string& file);
-    // Keeps a copy of the file (rows that could not be read), and logs what was lost.
-    void keepCopy(const std::string& file);
+    // A name next to the file, with the suffix and the time, that no file has yet.
+    static std::string asideName(const std::string& file, const char* suffix);
+    // Keeps a copy of the file once per opening; says where it is (or why there is none).
+    std::string keepCopy();
+    // Logs what could not be read at opening and, once a copy holds it, writes it out of the file.
+    void reportUnreadValues();
     // Upserts the row and reads it back, inside the caller's transaction.
     int writeRow(const std::string& store, const std::string& text, std::string& error);
     void reportFailure(const std::string& store, const std::string& what);
@@ -93,6 +118,9 @@ private:
     // The text each store has in the file, as far as this connection knows it.
     std::map<std::string, std::string> myOnDisk;
     std::vector<BadRow> myBadRows;
+    std::vector<DamagedValue> myDamaged;
+    // The copy kept at this opening, if any.
+    std::string myCopyPath;
     // Stores whose last write failed (and was reported).
     std::set<std::string> myFailing;
     CommitListener myCommitListener;

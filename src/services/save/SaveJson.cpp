@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/Printable.h"
 
 namespace vantrel {
 
@@ -124,11 +127,119 @@ struct Decoder {
             if (s == "NaN") return SaveValue(std::numeric_limits<double>::quiet_NaN());
             if (s == "Infinity") return SaveValue(std::numeric_limits<double>::infinity());
             if (s == "-Infinity") return SaveValue(-std::numeric_limits<double>::infinity());
-            return fail("unknown special number \"" + s + "\"");
+            return fail("unknown special number \"" + platform::printable(s) + "\"");
         }
         return fail("an object that is neither a map nor a special number");
     }
 };
+
+// The outline of a map's text, {"map": {key: value, ...}}, read without reading the values, so that
+// each value can be decoded (and fail) on its own: a string is skipped to its closing quote, a list
+// or map to its closing bracket, anything else to the next delimiter. Whether a value is well
+// formed is left to its decoding.
+class MapOutline {
+public:
+    struct Entry {
+        std::string_view key; // the key's JSON text, quotes included
+        std::string_view value;
+    };
+
+    explicit MapOutline(std::string_view text) : mText(text) {}
+
+    // The entries in the order of the text; nothing when the text is not a map's.
+    std::optional<std::vector<Entry>> entries() {
+        std::vector<Entry> out;
+        if (!take('{') || !isMapTag(string()) || !take(':') || !take('{')) return std::nullopt;
+        if (!take('}')) {
+            do {
+                Entry entry;
+                entry.key = string();
+                if (entry.key.empty() || !take(':')) return std::nullopt;
+                entry.value = value();
+                if (entry.value.empty()) return std::nullopt;
+                out.push_back(entry);
+            } while (take(','));
+            if (!take('}')) return std::nullopt;
+        }
+        if (!take('}')) return std::nullopt;
+        space();
+        if (mAt != mText.size()) return std::nullopt;
+        return out;
+    }
+
+private:
+    static bool isMapTag(std::string_view key) {
+        const Json tag = Json::parse(key, nullptr, /*allow_exceptions=*/false);
+        return tag.is_string() && tag.get_ref<const std::string&>() == MAP_TAG;
+    }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void space() {
+        while (mAt < mText.size() && isSpace(mText[mAt])) ++mAt;
+    }
+    bool take(char c) {
+        space();
+        if (mAt >= mText.size() || mText[mAt] != c) return false;
+        ++mAt;
+        return true;
+    }
+    // A string from its opening quote to its closing one; empty when there is none.
+    std::string_view string() {
+        space();
+        const size_t start = mAt;
+        if (!skipString()) return {};
+        return mText.substr(start, mAt - start);
+    }
+    bool skipString() {
+        if (mAt >= mText.size() || mText[mAt] != '"') return false;
+        for (++mAt; mAt < mText.size(); ++mAt) {
+            if (mText[mAt] == '\\') ++mAt;
+            else if (mText[mAt] == '"') return ++mAt, true;
+        }
+        return false;
+    }
+    // One value; empty when there is none or the text ends inside it.
+    std::string_view value() {
+        space();
+        const size_t start = mAt;
+        auto taken = [&] { return mText.substr(start, mAt - start); };
+        if (mAt < mText.size() && mText[mAt] == '"') return skipString() ? taken() : std::string_view();
+        if (mAt < mText.size() && (mText[mAt] == '[' || mText[mAt] == '{')) {
+            size_t depth = 0;
+            do {
+                const char c = mText[mAt];
+                if (c == '"') {
+                    if (!skipString()) return {};
+                    continue;
+                }
+                if (c == '[' || c == '{') ++depth;
+                else if (c == ']' || c == '}') --depth;
+                ++mAt;
+            } while (depth > 0 && mAt < mText.size());
+            return depth == 0 ? taken() : std::string_view();
+        }
+        // A number, true, false or null.
+        while (mAt < mText.size() && !isSpace(mText[mAt]) && mText[mAt] != ',' && mText[mAt] != '}' &&
+               mText[mAt] != ']')
+            ++mAt;
+        return taken();
+    }
+
+    std::string_view mText;
+    size_t mAt = 0;
+};
+
+// The value of a text that lies `depth` levels deep in the value it belongs to.
+std::optional<SaveValue> decodeAt(std::string_view text, int depth, std::string& error) {
+    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    Decoder decoder;
+    auto value = decoder.decode(json, depth);
+    if (!value) error = decoder.error;
+    return value;
+}
 
 } // namespace
 
@@ -148,15 +259,29 @@ std::optional<std::string> SaveJson::encode(const SaveValue& value, std::string&
 }
 
 std::optional<SaveValue> SaveJson::decode(const std::string& text, std::string& error) {
-    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        error = "not JSON";
+    return decodeAt(text, 0, error);
+}
+
+std::optional<SaveValue> SaveJson::decodeMap(const std::string& text, std::vector<DamagedEntry>& damaged,
+                                             std::string& error) {
+    const auto entries = MapOutline(text).entries();
+    if (!entries) {
+        error = Json::accept(text) ? "not a map" : "not JSON";
         return std::nullopt;
     }
-    Decoder decoder;
-    auto value = decoder.decode(json, 0);
-    if (!value) error = decoder.error;
-    return value;
+    SaveValue map = SaveValue::map();
+    for (const auto& entry : *entries) {
+        const Json key = Json::parse(entry.key, nullptr, /*allow_exceptions=*/false);
+        if (!key.is_string()) {
+            damaged.push_back({std::string(entry.key), "a key that is not a string of UTF-8"});
+            continue;
+        }
+        const std::string& name = key.get_ref<const std::string&>();
+        std::string reason;
+        if (auto value = decodeAt(entry.value, 1, reason)) map.set(name, std::move(*value));
+        else damaged.push_back({name, reason});
+    }
+    return map;
 }
 
 } // namespace vantrel

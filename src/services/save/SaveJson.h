@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/save/SaveValue.h"
 
@@ -26,6 +27,17 @@ public:
     // a string that is not UTF-8.
     static std::optional<std::string> encode(const SaveValue& value, std::string& error);
     static std::optional<SaveValue> decode(const std::string& text, std::string& error);
+
+    // An entry of a map that could not be decoded: its key (as far as it could be read) and why.
+    struct DamagedEntry {
+        std::string key;
+        std::string reason;
+    };
+    // A map decoded entry by entry: an entry that does not decode (a value out of range, a string
+    // that is not UTF-8, nesting too deep) is left out and named in `damaged`, and the rest of the
+    // map comes back. Nothing, with error set, when the text is not a map at all.
+    static std::optional<SaveValue> decodeMap(const std::string& text, std::vector<DamagedEntry>& damaged,
+                                              std::string& error);
 };
 
 } // namespace vantrel

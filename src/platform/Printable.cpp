@@ -1,8 +1,8 @@
-#include "app/Printable.h"
+#include "platform/Printable.h"
 
 #include <vector>
 
-namespace vantrel {
+namespace vantrel::platform {
 
 std::string printable(std::string_view text, size_t maxChars) {
     static const char* hex = "0123456789abcdef";
@@ -40,4 +40,4 @@ std::string printable(std::string_view text, size_t maxChars) {
     return out;
 }
 
-} // namespace vantrel
+} // namespace vantrel::platform
