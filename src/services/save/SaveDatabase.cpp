@@ -82,21 +82,28 @@ int queryInt(sqlite3* db, const char* sql, int& out) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// The file is only data: its schema runs nothing (no trigger fires, no view is read, no function of
-// its schema is called), and the connection cannot be talked into damaging the file.
+// The file is only data: no trigger of its fires and no view of its is read, its schema is not
+// trusted with functions that have side effects, and the connection cannot be made to damage the
+// file. (The schema is checked besides: see readSchema.)
 void distrustSchema(sqlite3* db) {
+    const struct {
+        int option;
+        int on;
+    } settings[] = {
 #ifdef SQLITE_DBCONFIG_DEFENSIVE
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
 #endif
 #ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
 #endif
 #ifdef SQLITE_DBCONFIG_ENABLE_TRIGGER
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
 #endif
 #ifdef SQLITE_DBCONFIG_ENABLE_VIEW
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
 #endif
+    };
+    for (const auto& setting : settings) sqlite3_db_config(db, setting.option, setting.on, nullptr);
 }
 
 // Counts the objects of the file's schema, and whether they are exactly the table of the stores
@@ -228,7 +235,7 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
         return OpenResult::Unreadable;
     }
     if (objects > 0 && !ours) {
-        error = "it holds more than the table of the stores, or another table under its name";
+        error = "its schema is not this game's (a view, a trigger, another table or another shape)";
         return OpenResult::Unreadable;
     }
     {
