@@ -4,11 +4,11 @@
 #include <array>
 #include <charconv>
 
-#include "platform/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "app/TestRoomsScene.h"
 #include "platform/Context3DChecks.h"
+#include "platform/Printable.h"
 
 namespace vantrel {
 

@@ -12,7 +12,6 @@
 #include "app/DataFolder.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
-#include "platform/Printable.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "app/TestRoomsScene.h"
@@ -24,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
+#include "platform/Printable.h"
 #include "platform/sdl/SdlHost.h"
 
 namespace {
@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     if (!options->script.empty()) {
         script = InputScript::load(options->script, error);
         if (!script) {
-            std::fprintf(stderr, "vantrel: --script %s: %s\n", platform::printable(options->script).c_str(), error.c_str());
+            std::fprintf(stderr, "vantrel: --script %s: %s\n", platform::printable(options->script).c_str(),
+                         error.c_str());
             return 2;
         }
     }
