@@ -86,6 +86,13 @@ void runSql(const std::string& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The saved game of writeSavedGame changed by the SQL; the bytes of the file then.
+std::string spoiltSavedGame(const TempFolder& folder, const char* sql) {
+    writeSavedGame(folder);
+    runSql(folder.file(), sql);
+    return readFile(folder.file());
+}
+
 // The text of a store's row in the file, and a new text for it, bytes as given (UTF-8 or not).
 std::string rowText(const std::string& file, const char* store) {
     sqlite3* db = nullptr;
@@ -394,9 +401,7 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        writeSavedGame(folder);
-        runSql(folder.file(), c.sql);
-        const std::string spoilt = readFile(folder.file());
+        const std::string spoilt = spoiltSavedGame(folder, c.sql);
 
         LogCapture log;
         {
@@ -521,9 +526,7 @@ TEST(Save, SqlPlantedInTheFileNeverRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        writeSavedGame(folder);
-        runSql(folder.file(), c.sql);
-        const std::string spoilt = readFile(folder.file());
+        const std::string spoilt = spoiltSavedGame(folder, c.sql);
         ASSERT_TRUE(endsWithin(30, [&] {
             Save save(folder.path);
             save.SaveCurrentRoom("Lobby", "LobbyObj");
