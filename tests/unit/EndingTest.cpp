@@ -29,6 +29,11 @@ using namespace vantrel;
 
 namespace {
 
+// A point of Jupiter's question: on Yes, on No, and off both.
+constexpr double YES_X = 500, YES_Y = 380;
+constexpr double NO_X = 200, NO_Y = 380;
+constexpr double OFF_X = 400, OFF_Y = 250;
+
 // Play with the HUD over the stand-in room; the ending is entered as the containment chamber enters
 // it, by the switcher's cross-fade to the wormhole. Each scene's clock starts when it has been built.
 struct EndingRig : vantrel::testing::PlayRig {
@@ -49,15 +54,26 @@ struct EndingRig : vantrel::testing::PlayRig {
         return builtScene<R>(name, 1);
     }
 
+    // Play started, the ending entered, and the station's four story pages turned by touches: the
+    // station at its question (null when a scene never came).
+    OuttroJupiter* atTheQuestion() {
+        startPlay();
+        enterEnding();
+        if (!builtScene<OuttroWormhole>(room::OuttroWormhole)) return nullptr;
+        OuttroJupiter* station = afterWormhole<OuttroJupiter>(room::OuttroJupiter, 100);
+        if (!station) return nullptr;
+        runTo(20.3, 100);
+        for (int page = 0; page < 4; ++page) {
+            tapNow(OFF_X, OFF_Y);
+            runTo(sceneTime + 3, 50);
+        }
+        return station;
+    }
+
     bool onPlay(const std::shared_ptr<DisplayObject>& piece) const { return piece && piece->parent() == play.get(); }
     SaveValue outtro() const { return store().get("Outtro"); }
     bool clicked() const { return sfxPlaying("ClickTiny"); }
 };
-
-// A point of Jupiter's question: on Yes, on No, and off both.
-constexpr double YES_X = 500, YES_Y = 380;
-constexpr double NO_X = 200, NO_Y = 380;
-constexpr double OFF_X = 400, OFF_Y = 250;
 
 } // namespace
 
@@ -262,16 +278,8 @@ TEST_F(EndingRig, TheRecordChoosesTheNextScene) {
 // Answering No gives the one-half closing page "text_s06p00"; its tap leads back to the wormhole.
 TEST_F(EndingRig, NoGivesTheOneHalfClosingPage) {
     store().set("Outtro", vantrel::testing::saveValueFromJson(R"({"SeenIt": "No"})"));
-    startPlay();
-    enterEnding();
-    ASSERT_NE(builtScene<OuttroWormhole>(room::OuttroWormhole), nullptr);
-    OuttroJupiter* station = afterWormhole<OuttroJupiter>(room::OuttroJupiter, 100);
+    OuttroJupiter* station = atTheQuestion();
     ASSERT_NE(station, nullptr);
-    runTo(20.3, 100);
-    for (int page = 0; page < 4; ++page) {
-        tapNow(OFF_X, OFF_Y);
-        runTo(sceneTime + 3, 50);
-    }
     ASSERT_EQ(station->currentPos, 4);
     ASSERT_FALSE(station->Animating);
     tapNow(NO_X, NO_Y);
@@ -283,4 +291,22 @@ TEST_F(EndingRig, NoGivesTheOneHalfClosingPage) {
     EXPECT_FALSE(station->Animating);
     tapNow(OFF_X, OFF_Y);
     EXPECT_NE(dynamic_cast<OuttroWormhole*>(play->Loaded.get()), nullptr);
+    EXPECT_TRUE(clicked());
+}
+
+// The closing page's tap, ended after the menu button was pressed: the walk back to the wormhole is
+// refused and clicks nothing.
+TEST_F(EndingRig, AClosingPageTapRefusedClicksNothing) {
+    store().set("Outtro", vantrel::testing::saveValueFromJson(R"({"SeenIt": "No"})"));
+    OuttroJupiter* station = atTheQuestion();
+    ASSERT_NE(station, nullptr);
+    tapNow(NO_X, NO_Y);
+    runTo(sceneTime + 2.5, 50);
+    ASSERT_EQ(station->currentPos, 6);
+    ASSERT_FALSE(clicked());
+    down(OFF_X, OFF_Y);
+    play->MenuButtonObj->Exit();
+    up(OFF_X, OFF_Y);
+    EXPECT_EQ(play->Loaded.get(), station);
+    EXPECT_FALSE(clicked());
 }

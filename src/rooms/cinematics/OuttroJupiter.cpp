@@ -256,11 +256,14 @@ void OuttroJupiter::answerNo() {
 }
 
 // Every accepted touch clicks; the story pages go on, the question waits for an answer, the closing
-// page leads back to the wormhole.
+// page leads back to the wormhole (a walk refused clicks nothing).
 void OuttroJupiter::TouchHandler() {
+    if (currentPos > kQuestionPage) {
+        if (walk(room::OuttroWormhole, Walk::Cross)) sfx().PlaySFX_ClickTiny();
+        return;
+    }
     sfx().PlaySFX_ClickTiny();
     if (currentPos < kQuestionPage) TextFaderPart02(kAnswerYes);
-    else if (currentPos > kQuestionPage) walk(room::OuttroWormhole, Walk::Cross);
 }
 
 } // namespace vantrel

@@ -119,8 +119,7 @@ void ExteriorCarFront::enter() {
 }
 
 void ExteriorCarFront::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ExteriorRear, Walk::Cross);
+    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ExteriorCarFront::RadioHandler() {

@@ -113,8 +113,7 @@ void ExteriorCarRear::enter() {
 }
 
 void ExteriorCarRear::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ExteriorRear, Walk::Cross);
+    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // ---- the book ----------------------------------------------------------------------------------

@@ -72,8 +72,7 @@ void ExteriorCube::onLeave() {
 bool ExteriorCube::chiselArmed() const { return switcher().InventoryObj->isArmed(Item::Chisel); }
 
 void ExteriorCube::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Exterior, Walk::Cross);
+    if (walk(room::Exterior, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ExteriorCube::toPlate() { walk(room::ExteriorCubeInfo, Walk::Cross); }

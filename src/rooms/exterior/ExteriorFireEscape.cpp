@@ -68,16 +68,18 @@ void ExteriorFireEscape::enter() {
 void ExteriorFireEscape::toRocketRoom() { walk(room::RocketRoom, Walk::Cross); }
 
 void ExteriorFireEscape::upStairs() {
-    sfx().PlaySFX_DoorMetalRustyOpenTwo();
-    sfx().PlaySFX_MetalSteps();
-    walk(room::ExteriorFireEscapeUpper, Walk::Cross);
+    if (walk(room::ExteriorFireEscapeUpper, Walk::Cross)) {
+        sfx().PlaySFX_DoorMetalRustyOpenTwo();
+        sfx().PlaySFX_MetalSteps();
+    }
 }
 
 void ExteriorFireEscape::LadderHandler() {
     if (LadderDown) {
-        sfx().PlaySFX_DoorMetalRustyClose();
-        sfx().PlaySFX_Ladder();
-        walk(room::ExteriorRear, Walk::Cross);
+        if (walk(room::ExteriorRear, Walk::Cross)) {
+            sfx().PlaySFX_DoorMetalRustyClose();
+            sfx().PlaySFX_Ladder();
+        }
         return;
     }
     // The ladder drops into the yard; the player stays up here.

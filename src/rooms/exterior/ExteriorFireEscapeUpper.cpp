@@ -71,9 +71,10 @@ void ExteriorFireEscapeUpper::enter() {
 void ExteriorFireEscapeUpper::toGenetics() { walk(room::GeneticsRoom, Walk::Cross); }
 
 void ExteriorFireEscapeUpper::downStairs() {
-    sfx().PlaySFX_DoorMetalRustyOpenTwo();
-    sfx().PlaySFX_MetalSteps();
-    walk(room::ExteriorFireEscape, Walk::Cross);
+    if (walk(room::ExteriorFireEscape, Walk::Cross)) {
+        sfx().PlaySFX_DoorMetalRustyOpenTwo();
+        sfx().PlaySFX_MetalSteps();
+    }
 }
 
 void ExteriorFireEscapeUpper::MetalHandler() {

@@ -72,8 +72,7 @@ void ExteriorGrate::showGrate() {
 }
 
 void ExteriorGrate::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ExteriorRear, Walk::Cross);
+    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ExteriorGrate::GrateHandler() {

@@ -155,9 +155,10 @@ void ExteriorRear::toCabin() { walk(room::ExteriorCarFront, Walk::Cross); }
 void ExteriorRear::toCargoHold() { walk(room::ExteriorCarRear, Walk::Cross); }
 
 void ExteriorRear::climbUp() {
-    sfx().PlaySFX_DoorMetalRustyOpenTwo();
-    sfx().PlaySFX_Ladder();
-    walk(room::ExteriorFireEscape, Walk::Cross);
+    if (walk(room::ExteriorFireEscape, Walk::Cross)) {
+        sfx().PlaySFX_DoorMetalRustyOpenTwo();
+        sfx().PlaySFX_Ladder();
+    }
 }
 
 void ExteriorRear::roboticsDoorLocked() {

@@ -99,8 +99,7 @@ void ExteriorRearDumpster::enter() {
 }
 
 void ExteriorRearDumpster::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::ExteriorRear, Walk::Cross);
+    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ExteriorRearDumpster::showLid(const Lid& lid) {

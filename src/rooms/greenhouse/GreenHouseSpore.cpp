@@ -250,9 +250,12 @@ void GreenHouseSpore::ChangeSolveColors() {
 }
 
 void GreenHouseSpore::backToGreenHouse() {
+    if (!walk(room::GreenHouse, Walk::Cross)) {
+        Animating = false;
+        return;
+    }
     sfx().PlaySFX_SuccessLow();
     sfx().PlaySFX_Ohm();
-    walk(room::GreenHouse, Walk::Cross);
 }
 
 } // namespace vantrel

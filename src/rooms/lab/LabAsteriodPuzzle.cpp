@@ -283,8 +283,8 @@ void LabAsteriodPuzzle::Solve() {
     sfx().PlaySFX_SuccessLow();
     write("Solved", "Yes");
     later(RETURN_SECONDS, [this] {
-        sfx().PlaySFX_Ohm();
-        walk(room::LabAsteriod, Walk::Cross);
+        if (walk(room::LabAsteriod, Walk::Cross)) sfx().PlaySFX_Ohm();
+        else Animating = false;
     });
 }
 

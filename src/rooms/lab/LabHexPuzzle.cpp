@@ -264,13 +264,15 @@ void LabHexPuzzle::PushHandler() {
         startRun(kReceptacle);
         return;
     }
-    // Solved: saved at once; the room stays busy until it has gone.
+    // Solved: saved at once; the room stays busy until it has gone (or its walk back is refused).
     Animating = true;
     sfx().PlaySFX_CosmicProcess();
     write("Solved", "Yes");
     showPopUp(kCommencing);
     later(IN_PARAMS_SECONDS, [this] { show(*popup_text, kInParams); });
-    later(RETURN_SECONDS, [this] { walk(room::LabDesk, Walk::Cross); });
+    later(RETURN_SECONDS, [this] {
+        if (!walk(room::LabDesk, Walk::Cross)) Animating = false;
+    });
 }
 
 void LabHexPuzzle::startRun(const char* message) {

@@ -128,15 +128,14 @@ void Lobby::showUpstairsDoors() {
 }
 
 void Lobby::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); });
+    if (walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); }))
+        sfx().PlaySFX_Powm();
 }
 
 void Lobby::toCounter() { walk(room::LobbyCounter, Walk::Cross); }
 
 void Lobby::toStairs() {
-    sfx().PlaySFX_Steps();
-    walk(room::SecondFloorHall, Walk::Cross);
+    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Steps();
 }
 
 void Lobby::OfficeDoorHandler() {

@@ -137,8 +137,7 @@ void LobbyComputer::pageButton(Page page) {
 }
 
 void LobbyComputer::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::LobbyDesk, Walk::Cross);
+    if (walk(room::LobbyDesk, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void LobbyComputer::LockHandler() {

@@ -97,8 +97,7 @@ void LobbyCounter::showDrawer() {
 }
 
 void LobbyCounter::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Lobby, Walk::Cross);
+    if (walk(room::Lobby, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void LobbyCounter::toDesk() { walk(room::LobbyDesk, Walk::Cross); }

@@ -78,8 +78,7 @@ void LobbyDesk::build() {
 void LobbyDesk::enter() { openPhone.restore(); }
 
 void LobbyDesk::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::LobbyCounter, Walk::Cross);
+    if (walk(room::LobbyCounter, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void LobbyDesk::ComputerHandler() {

@@ -189,8 +189,7 @@ void BuildingOffice::toDesk() { walk(room::BuildingOfficeDesk, Walk::Cross); }
 void BuildingOffice::toCopier() { walk(room::BuildingOfficeCopier, Walk::Cross); }
 
 void BuildingOffice::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Lobby, Walk::Black);
+    if (walk(room::Lobby, Walk::Black)) sfx().PlaySFX_Powm();
 }
 
 void BuildingOffice::PushBoxTouched() {

@@ -82,8 +82,7 @@ void BuildingOfficeComputer::enter() {
 }
 
 void BuildingOfficeComputer::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficeDesk, Walk::Cross);
+    if (walk(room::BuildingOfficeDesk, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 } // namespace vantrel

@@ -85,8 +85,7 @@ void BuildingOfficeCopier::enter() {
 }
 
 void BuildingOfficeCopier::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOffice, Walk::Cross);
+    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void BuildingOfficeCopier::LidHandler() {

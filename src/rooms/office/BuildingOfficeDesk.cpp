@@ -130,8 +130,7 @@ void BuildingOfficeDesk::enter() {
 }
 
 void BuildingOfficeDesk::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOffice, Walk::Cross);
+    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void BuildingOfficeDesk::ScreenHandler() {

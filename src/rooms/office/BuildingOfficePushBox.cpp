@@ -140,8 +140,7 @@ void BuildingOfficePushBox::build() {
 }
 
 void BuildingOfficePushBox::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOffice, Walk::Cross);
+    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void BuildingOfficePushBox::showSelection() {
@@ -225,10 +224,11 @@ void BuildingOfficePushBox::Solve() {
     sfx().PlaySFX_ComputerBeepsTwo();
     write("Solved", "Yes");
     later(ACCEPTED_SECONDS, [this] {
-        sfx().PlaySFX_Click();
         for (int i = 0; i < BLOCKS; ++i) tBlocks[size_t(i)]->setText(std::string(1, kAccepted[size_t(i)]));
-        sfx().PlaySFX_SuccessLow();
-        walk(room::BuildingOffice, Walk::Cross);
+        if (walk(room::BuildingOffice, Walk::Cross)) {
+            sfx().PlaySFX_Click();
+            sfx().PlaySFX_SuccessLow();
+        }
         Animating = false;
     });
 }

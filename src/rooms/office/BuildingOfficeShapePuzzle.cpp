@@ -133,8 +133,7 @@ void BuildingOfficeShapePuzzle::build() {
 }
 
 void BuildingOfficeShapePuzzle::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOffice, Walk::Cross);
+    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // Without power a button only sounds dull and says its line; with power it sounds and acts.

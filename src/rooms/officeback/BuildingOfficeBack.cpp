@@ -165,8 +165,7 @@ void BuildingOfficeBack::booksThree() { books(kBooksThreeChoice); }
 void BuildingOfficeBack::booksFours() { books(kBooksFoursChoice); }
 
 void BuildingOfficeBack::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOffice, Walk::Black);
+    if (walk(room::BuildingOffice, Walk::Black)) sfx().PlaySFX_Powm();
 }
 
 void BuildingOfficeBack::toTable() { walk(room::BuildingOfficeTable, Walk::Cross); }

@@ -89,8 +89,7 @@ void BuildingOfficeBookCase::build() {
 }
 
 void BuildingOfficeBookCase::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficeBack, Walk::Cross);
+    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // Positions 0 to 3 straighten the crooked book first; position 4 is a shelf place from the start.
@@ -172,8 +171,8 @@ void BuildingOfficeBookCase::Solve() {
 }
 
 void BuildingOfficeBookCase::RunSolve() {
-    sfx().PlaySFX_UnlockTwo();
-    walk(room::BuildingOfficeBack, Walk::Cross);
+    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_UnlockTwo();
+    else Animating = false;
 }
 
 } // namespace vantrel

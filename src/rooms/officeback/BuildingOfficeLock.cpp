@@ -103,8 +103,7 @@ void BuildingOfficeLock::releaseDial() {
 }
 
 void BuildingOfficeLock::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficePainting, Walk::Cross);
+    if (walk(room::BuildingOfficePainting, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // The release may be anywhere: it turns the dial the finger went down on.
@@ -151,8 +150,8 @@ void BuildingOfficeLock::WheelHandler() {
         wheel_mc->play();
     }
     later(RETURN_SECONDS, [this] {
-        sfx().PlaySFX_SuccessLow();
-        walk(room::BuildingOfficePainting, Walk::Cross);
+        if (walk(room::BuildingOfficePainting, Walk::Cross)) sfx().PlaySFX_SuccessLow();
+        else Animating = false;
     });
 }
 

@@ -92,8 +92,7 @@ void BuildingOfficePainting::showSafe(bool open) {
 }
 
 void BuildingOfficePainting::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficeBack, Walk::Cross);
+    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // Swings aside, or back into place while the safe's door is shut.

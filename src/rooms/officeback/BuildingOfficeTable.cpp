@@ -92,8 +92,7 @@ void BuildingOfficeTable::showCase() {
 }
 
 void BuildingOfficeTable::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficeBack, Walk::Cross);
+    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void BuildingOfficeTable::toChalkboard() { walk(room::BuildingOfficeChalkboard, Walk::Cross); }

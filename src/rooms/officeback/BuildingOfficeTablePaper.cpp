@@ -49,8 +49,7 @@ void BuildingOfficeTablePaper::enter() {
 }
 
 void BuildingOfficeTablePaper::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficeTable, Walk::Cross);
+    if (walk(room::BuildingOfficeTable, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 // Taken by any touch, whatever is armed.

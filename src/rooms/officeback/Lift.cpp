@@ -109,8 +109,7 @@ void Lift::showCage() {
 }
 
 void Lift::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::BuildingOfficeBack, Walk::Black);
+    if (walk(room::BuildingOfficeBack, Walk::Black)) sfx().PlaySFX_Powm();
 }
 
 void Lift::toWall() { walk(room::LiftWall, Walk::Cross); }

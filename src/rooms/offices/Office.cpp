@@ -132,8 +132,7 @@ void Office::enter() {
 }
 
 void Office::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::SecondFloorHall, Walk::Cross);
+    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void Office::toDesk() { walk(room::OfficeDesk, Walk::Cross); }

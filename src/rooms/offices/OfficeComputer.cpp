@@ -76,8 +76,7 @@ void OfficeComputer::build() {
 }
 
 void OfficeComputer::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeDraftsman, Walk::Cross);
+    if (walk(room::OfficeDraftsman, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 } // namespace vantrel

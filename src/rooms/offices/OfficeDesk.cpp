@@ -80,8 +80,7 @@ void OfficeDesk::build() {
 void OfficeDesk::enter() { ambient().LoadDread(true, 999); }
 
 void OfficeDesk::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Office, Walk::Cross);
+    if (walk(room::Office, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeDesk::toCircuit() { walk(room::OfficeCircuit, Walk::Cross); }

@@ -82,8 +82,7 @@ void OfficeDraftsman::build() {
 void OfficeDraftsman::enter() { book.restore(); }
 
 void OfficeDraftsman::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeDesk, Walk::Cross);
+    if (walk(room::OfficeDesk, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeDraftsman::toVerez() { walk(room::OfficeVerez, Walk::Cross); }

@@ -40,8 +40,7 @@ void OfficeVerez::enter() {
 }
 
 void OfficeVerez::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeDraftsman, Walk::Cross);
+    if (walk(room::OfficeDraftsman, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 } // namespace vantrel

@@ -157,7 +157,9 @@ void RoboticsRoomKomaPuzzle::Solve() {
     runTimeline(kSolved);
 }
 
-// Refused when the back button has already taken the player there.
-void RoboticsRoomKomaPuzzle::RunSolve() { walk(room::RoboticsRoomKoma, Walk::Cross); }
+// Refused when the back button has already taken the player there, or play is being left.
+void RoboticsRoomKomaPuzzle::RunSolve() {
+    if (!walk(room::RoboticsRoomKoma, Walk::Cross)) Animating = false;
+}
 
 } // namespace vantrel

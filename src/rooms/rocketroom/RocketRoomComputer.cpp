@@ -96,7 +96,7 @@ const RocketRoomComputer::Step RocketRoomComputer::kInstall[] = {
      .action = &RocketRoomComputer::writeSuccess},
     {.after = 1.2, .line = 4, .shows = "line_04_success",
      .sounds = {&SoundFX::PlaySFX_ClickTiny, &SoundFX::PlaySFX_SuccessLow}},
-    {.after = 1.5, .sounds = {&SoundFX::PlaySFX_Machine}, .action = &RocketRoomComputer::RunSolve},
+    {.after = 1.5, .action = &RocketRoomComputer::RunSolve},
 };
 
 RocketRoomComputer::RocketRoomComputer(std::shared_ptr<AssetManager> assets, Services& services)
@@ -120,6 +120,9 @@ void RocketRoomComputer::onBack() {
 
 void RocketRoomComputer::writeSuccess() { write("WriteSuccess", "Yes"); }
 
-void RocketRoomComputer::RunSolve() { walk(room::RocketRoomComputerDesk, Walk::Cross); }
+// The machine starts up only for the walk that is taken.
+void RocketRoomComputer::RunSolve() {
+    if (walk(room::RocketRoomComputerDesk, Walk::Cross)) sfx().PlaySFX_Machine();
+}
 
 } // namespace vantrel

@@ -161,8 +161,7 @@ void DirLock::restDial() {
 }
 
 void DirLock::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::SecondFloorHall, Walk::Cross);
+    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void DirLock::KnobHandler() {
@@ -254,8 +253,8 @@ void DirLock::Solve() {
 void DirLock::FailureSound() { sfx().PlaySFX_Error(); }
 
 void DirLock::RunSolve() {
-    sfx().PlaySFX_ChainRattle();
-    walk(room::SecondFloorHall, Walk::Cross);
+    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_ChainRattle();
+    else Animating = false;
 }
 
 // ---- look-at lines ---------------------------------------------------------------------------------

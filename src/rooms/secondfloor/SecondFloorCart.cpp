@@ -93,8 +93,7 @@ void SecondFloorCart::build() {
 void SecondFloorCart::enter() { ambient().LoadBuildingHum(true, 999); }
 
 void SecondFloorCart::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::SecondFloorHall, Walk::Cross);
+    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 bool SecondFloorCart::taken(const char* key) const { return record().is(key, "PickedUp"); }

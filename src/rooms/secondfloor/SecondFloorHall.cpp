@@ -238,8 +238,7 @@ void SecondFloorHall::OpenDoorLeft() {
 void SecondFloorHall::toCart() { walk(room::SecondFloorCart, Walk::Cross); }
 
 void SecondFloorHall::toLobby() {
-    sfx().PlaySFX_Steps();
-    walk(room::Lobby, Walk::Cross);
+    if (walk(room::Lobby, Walk::Cross)) sfx().PlaySFX_Steps();
 }
 
 void SecondFloorHall::toPainting() { walk(room::SecondFloorPainting, Walk::Cross); }

@@ -109,8 +109,7 @@ void SecondFloorPainting::enter() {
 }
 
 void SecondFloorPainting::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::SecondFloorHall, Walk::Cross);
+    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 } // namespace vantrel

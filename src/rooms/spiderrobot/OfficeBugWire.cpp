@@ -125,8 +125,7 @@ void OfficeBugWire::showDials(bool shown) {
 }
 
 void OfficeBugWire::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeCircuit, Walk::Cross);
+    if (walk(room::OfficeCircuit, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeBugWire::onOtherPhase(const Touch& touch) {
@@ -218,9 +217,12 @@ void OfficeBugWire::RunSolve() {
     sfx().PlaySFX_SparksThree();
     write("Solved", "Yes");
     later(SOLVED_SECONDS, [this] {
+        if (!walk(room::OfficeCircuit, Walk::Cross)) {
+            Animating = false;
+            return;
+        }
         sfx().PlaySFX_SparksThree();
         sfx().PlaySFX_SuccessLow();
-        walk(room::OfficeCircuit, Walk::Cross);
     });
 }
 

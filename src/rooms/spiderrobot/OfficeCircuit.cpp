@@ -117,8 +117,7 @@ void OfficeCircuit::enter() {
 }
 
 void OfficeCircuit::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeDesk, Walk::Cross, [this] { stopEffect(sfx(), "Servos"); });
+    if (walk(room::OfficeDesk, Walk::Cross, [this] { stopEffect(sfx(), "Servos"); })) sfx().PlaySFX_Powm();
 }
 
 void OfficeCircuit::GlassHandler() {

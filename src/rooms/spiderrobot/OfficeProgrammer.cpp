@@ -145,8 +145,7 @@ void OfficeProgrammer::showDesk() {
 }
 
 void OfficeProgrammer::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Office, Walk::Cross);
+    if (walk(room::Office, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeProgrammer::closeLetter() {

@@ -146,8 +146,7 @@ void OfficeSplatComputer::build() {
 }
 
 void OfficeSplatComputer::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeProgrammer, Walk::Cross);
+    if (walk(room::OfficeProgrammer, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeSplatComputer::showLeg(int leg) {

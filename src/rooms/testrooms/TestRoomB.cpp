@@ -80,8 +80,7 @@ void TestRoomB::enter() {
 }
 
 void TestRoomB::onBack() {
-    sfx().PlaySFX_Powm();
-    walk("TestRoomA", Walk::Cross);
+    if (walk("TestRoomA", Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void TestRoomB::openBook() { book.open(); }
