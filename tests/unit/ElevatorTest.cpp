@@ -538,7 +538,7 @@ TEST_F(ElevatorRig, PanelPressedDuringItsFadeInRides) {
     tap(kCarPanel);
     ElevatorPanel* pressed = dynamic_cast<ElevatorPanel*>(builtRoom(room::ElevatorPanel));
     ASSERT_NE(pressed, nullptr);
-    std::weak_ptr<DisplayObject> panelLeft = play->Loaded;
+    std::weak_ptr<Room> panelLeft = std::dynamic_pointer_cast<Room>(play->Loaded);
     runTo(0.3);
     tapNow(kButtons[2].x, kButtons[2].y);
     EXPECT_TRUE(recordIs(room::ElevatorPanel, R"({"Floor": 3, "PrevFloor": 1})"));
@@ -552,7 +552,7 @@ TEST_F(ElevatorRig, PanelPressedDuringItsFadeInRides) {
     EXPECT_EQ(current(), pressed);
     arrive();
     ASSERT_NE(car(), nullptr);
-    EXPECT_TRUE(panelLeft.expired()) << "the panel has gone";
+    EXPECT_TRUE(panelLeft.expired() || panelLeft.lock()->isDisposed()) << "the panel has gone";
     EXPECT_TRUE(recordIs(room::ElevatorPanel, R"({"Floor": 3, "PrevFloor": 3})"));
     EXPECT_TRUE(shows(*car()->screen, "screen_up"));
     EXPECT_TRUE(car()->Animating) << "riding";

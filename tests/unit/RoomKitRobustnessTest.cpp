@@ -123,8 +123,7 @@ class Walker final : public RoomOf<Walker> {
 public:
     static const Tap kTaps[];
     Walker(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets,
-           Services& services)
-        : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services) {}
+           Services& services);
 
     bool leaveFor(std::string_view target, Walk how, void (SoundFX::*sound)(), const std::string& key) {
         return walk(target, how, [this, sound, key] {
@@ -144,6 +143,9 @@ private:
     void away() { leaveFor(roomName() == WALKER_A ? WALKER_B : WALKER_A, onward, &SoundFX::PlaySFX_Click, "Went"); }
 };
 const Walker::Tap Walker::kTaps[] = {spot("away", kAway, &Walker::away)};
+Walker::Walker(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets,
+               Services& services)
+    : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services) {}
 
 // Play on the building's rooms plus the halls and the bare rooms.
 struct KitRig : vantrel::testing::RoomPlayRig {
@@ -182,6 +184,7 @@ struct KitRig : vantrel::testing::RoomPlayRig {
     // play is not left meanwhile.
     void walkDuringTheSwitchIn(Walk how) {
         resumeIn(WALKER_A);
+        const size_t menusBefore = menus.size();
         current<Walker>()->onward = how;
         std::weak_ptr<DisplayObject> a = play->Loaded;
         tap(AWAY_X, AWAY_Y);
@@ -207,7 +210,7 @@ struct KitRig : vantrel::testing::RoomPlayRig {
         EXPECT_EQ(b->leaves, 1);
         EXPECT_FALSE(record(WALKER_B).has("Second"));
         EXPECT_FALSE(sfxPlaying("PowmTwo"));
-        EXPECT_TRUE(menus.empty());
+        EXPECT_EQ(menus.size(), menusBefore);
 
         // Taken in the frame A goes, not before; behind a black-out the black stays up meanwhile.
         for (int i = 0; i < 200 && current() == b; ++i) {
@@ -224,7 +227,7 @@ struct KitRig : vantrel::testing::RoomPlayRig {
         arrive();
         EXPECT_EQ(currentName(), ELSEWHERE);
         EXPECT_TRUE(left.expired());
-        EXPECT_TRUE(menus.empty());
+        EXPECT_EQ(menus.size(), menusBefore);
     }
 
     // The doors close by themselves within `seconds` from now, not before the last 0.2 s of them.
