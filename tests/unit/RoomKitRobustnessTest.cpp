@@ -147,27 +147,25 @@ Walker::Walker(std::string_view name, std::span<const RoomFile> files, std::shar
                Services& services)
     : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services) {}
 
-// Play on the building's rooms plus the halls and the bare rooms.
+// Registers a room of type R under two names, the first on test room A's files, the second on B's.
+template <class R>
+void addPair(RoomRegistry& rooms, std::string_view first, std::string_view second, bool liftsBlack) {
+    for (std::string_view name : {first, second})
+        rooms.add(
+            name,
+            [name, first](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
+                return std::make_shared<R>(name, name == first ? std::span<const RoomFile>(kHallAFiles)
+                                                               : std::span<const RoomFile>(kHallBFiles),
+                                           std::move(assets), services);
+            },
+            liftsBlack);
+}
+
+// Play on the building's rooms plus the halls, the walkers and the bare rooms.
 struct KitRig : vantrel::testing::RoomPlayRig {
     KitRig() {
-        for (std::string_view name : {HALL_A, HALL_B})
-            rooms.add(
-                name,
-                [name](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
-                    return std::make_shared<Hall>(name, name == HALL_A ? std::span<const RoomFile>(kHallAFiles)
-                                                                       : std::span<const RoomFile>(kHallBFiles),
-                                                  std::move(assets), services);
-                },
-                false);
-        for (std::string_view name : {WALKER_A, WALKER_B})
-            rooms.add(
-                name,
-                [name](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
-                    return std::make_shared<Walker>(name, name == WALKER_A ? std::span<const RoomFile>(kHallAFiles)
-                                                                           : std::span<const RoomFile>(kHallBFiles),
-                                                    std::move(assets), services);
-                },
-                true);
+        addPair<Hall>(rooms, HALL_A, HALL_B, false);
+        addPair<Walker>(rooms, WALKER_A, WALKER_B, true);
         rooms.add(ELSEWHERE, vantrel::testing::RoomDouble::factory(ELSEWHERE), true);
         rooms.add(BARE, RoomRegistry::factory<BareRoom>(), false);
         rooms.add(BARE_CLOSE_UP, RoomRegistry::factory<BareCloseUp>(), false);
