@@ -2116,6 +2116,30 @@ TEST(Program, ElevatorFusesToTheThirdFloor) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
+// An impatient player in the switched-on car: the floor panel, and its third-floor button 0.4 s
+// later (and again), while the panel still fades in. The walk back waits for the fade to end; the car
+// rides up and its open doors lead out into the third-floor hall.
+TEST(Program, ElevatorPanelPressedDuringItsFadeInRides) {
+    namespace fs = std::filesystem;
+    using vantrel::SaveValue;
+    const fs::path dir = freshRunDir("vantrel-impatient-panel-test");
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "Elevator",
+        "ElevatorFuse": {"Solved": "Yes"}, "ElevatorPanel": {"Floor": 1, "PrevFloor": 1},
+        "Elevator": {"ComingFrom": "No", "SwitchedOn": "Yes", "WorkFirstTime": "Yes"}})");
+    const SaveValue game = playScript(dir, "11 tap 400 256\n"   // title
+                                           "20 tap 200 120\n"   // Resume: the car
+                                           "24 tap 530 240\n"   // the floor panel
+                                           "24.4 tap 206 98\n"  // the third floor, the panel still fading in
+                                           "24.6 tap 206 98\n"  // and again
+                                           "30 tap 300 290\n"   // the doors stand open on the third floor
+                                           "32.5 quit\n",
+                                      2400);
+    EXPECT_EQ(game.get("ElevatorPanel").get("Floor"), SaveValue(3));
+    EXPECT_EQ(game.get("ElevatorPanel").get("PrevFloor"), SaveValue(3)) << "the car has ridden";
+    EXPECT_EQ(game.get("CurrentRoomClass"), SaveValue("ThirdFloorHall"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
+}
+
 // The genetics wing played through by a script on a saved game in the genetics room with the nail
 // clippings, the full test tube, the lens and the tongs carried and the spin wheel solved: the growth
 // chamber's door, the clippings and the solution on the tray, the lens housing, the lens put in and

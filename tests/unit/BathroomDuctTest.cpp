@@ -258,3 +258,58 @@ TEST_F(DuctRig, AFullInventoryLeavesTheDriveBehindTheFan) {
     EXPECT_FALSE(fan().HardDrivePickedUp);
     EXPECT_TRUE(recordIs(room::BathroomDuctFan, R"({"Stick": "Attach"})"));
 }
+
+// Every walk of the kitchen, the bathroom and the duct whose touch has a sound (or stops the robot's
+// snore) refused as play refuses it: the touch began, then play is being left (the menu's `FadeOut`)
+// before it ends. The refused walk plays no sound and the room stays. The snore, which leaving play
+// stops anyway, goes on when the walk is refused for want of its room.
+TEST_F(DuctRig, ARefusedWalkPlaysNoSoundAndStopsNoLoop) {
+    constexpr Point kBathroomVent = {600, 80};
+    constexpr const char* kAsleep = R"({"BathroomDuctExit": {"Splat": "Attached", "GrateUnlocked": "Yes"}})";
+    struct Site {
+        std::string_view room;
+        const char* records;
+        Point at;
+        const char* sound;
+    };
+    const Site sites[] = {
+        {room::OfficeKitchen, "{}", kBack, "Powm"},
+        {room::OfficeKitchenSink, "{}", kBack, "Powm"},
+        {room::Bathroom, "{}", kBack, "Powm"},
+        {room::Bathroom, R"({"Bathroom": {"VentUnlocked": "Yes", "Vent": "Open"}})", kBathroomVent, "DuctBangOne"},
+        {room::BathroomCabinet, "{}", kBack, "Powm"},
+        {room::BathroomWall, "{}", kBack, "Powm"},
+        {room::BathroomDuct, "{}", kBack, "DuctBangTwo"},
+        {room::BathroomDuct, "{}", kVentDoor, "DuctBangOne"},
+        {room::BathroomDuct, "{}", kFanDoor, "DuctBangTwo"},
+        {room::BathroomDuctFan, "{}", kBack, "DuctBangOne"},
+        {room::BathroomDuctExit, kAsleep, kBack, "DuctBangOne"},
+        {room::BathroomDuctExit,
+         R"({"BathroomDuctExit": {"Splat": "Attached", "GrateUnlocked": "Yes", "GrateOpen": "Yes"}})", kGrate,
+         "DuctBangTwo"},
+    };
+    for (const Site& site : sites) {
+        SCOPED_TRACE(std::string(site.room) + " at " + std::to_string(int(site.at.x)) + "," + std::to_string(int(site.at.y)));
+        resumeIn(site.room, site.records);
+        Room* room = current();
+        ASSERT_NE(room, nullptr);
+        game->SoundFXObj->soundManager->stopSound(site.sound);
+        const size_t menusBefore = menus.size();
+        down(site.at.x, site.at.y);
+        ASSERT_TRUE(play->FadeOut());
+        up(site.at.x, site.at.y);
+        EXPECT_FALSE(sfxPlaying(site.sound));
+        EXPECT_FALSE(room->isLeaving());
+        EXPECT_EQ(current(), room);
+        run(GamePlayHandler::LEAVE_FADE_SECONDS + 0.1);
+        ASSERT_EQ(menus.size(), menusBefore + 1);
+    }
+
+    rooms.add(room::BathroomDuct, nullptr);
+    resumeIn(room::BathroomDuctExit, kAsleep);
+    ASSERT_TRUE(sfxPlaying("SnoryBot"));
+    tap(kBack);
+    EXPECT_FALSE(ductExit().isLeaving());
+    EXPECT_TRUE(sfxPlaying("SnoryBot"));
+    EXPECT_FALSE(sfxPlaying("DuctBangOne"));
+}

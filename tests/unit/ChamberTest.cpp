@@ -302,6 +302,31 @@ TEST_F(ChamberRig, TheConsoleSwitchesTheSpinner) {
     EXPECT_NE(chamber(), nullptr);
 }
 
+// Two quick taps 0.45 s apart: the chamber's console, then its screen zero while the console still
+// fades in. The first switch-on is accepted at once (its sounds and records) and its walk taken as
+// the fade ends: back in the chamber, which finds the console on and runs the start-up.
+TEST_F(ChamberRig, TheConsoleSwitchedOnDuringItsFadeInGoesBackToTheChamber) {
+    resumeIn(room::ContainmentInterior);
+    silence();
+    tap(kConsole);
+    run(0.45 - 0.032);
+    ContainmentConsole* room = console();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->isBuilt());
+    ASSERT_TRUE(play->isSwitching()) << "the console still fades in";
+    tap(kScreenZero);
+    EXPECT_TRUE(room->isLeaving());
+    EXPECT_TRUE(sfxPlaying("EnergyPulse"));
+    EXPECT_TRUE(recordIs(room::ContainmentConsole, R"({"MusicPlayed": "Yes", "SpinnerOn": "Yes",
+        "PreviousStartUp": "Yes"})"));
+    EXPECT_EQ(console(), room) << "until the fade ends";
+    arrive();
+    ASSERT_NE(chamber(), nullptr);
+    EXPECT_TRUE(chamber()->ConsoleOn);
+    EXPECT_TRUE(chamber()->Animating) << "the chamber runs the start-up";
+    EXPECT_TRUE(shows(*chamber()->console_screen_zero_still, "console_screen_zero_starting"));
+}
+
 // The calibrator: with the spinner off, static lines and a lever that will not move; with it on, a
 // drag down the lever enters colour mode (saved), colours step on with the letter's colour, letters
 // step round, and the code solves it (1.5 s without touches, then back). Odd stored values show

@@ -37,7 +37,7 @@ namespace {
 constexpr Point kCarDoor = {300, 300}, kFuseBox = {530, 350}, kCover = {640, 400};
 // Inside the cover on the floor and outside the speaker layer's hotspots.
 constexpr Point kCoverCorner = {650, 450};
-constexpr Point kSpeaker = {660, 230}, kSpeakerLeft = {250, 250}, kHeadSet = {700, 200};
+constexpr Point kSpeaker = {660, 230}, kSpeakerLeft = {250, 250}, kHeadSet = {700, 200}, kCarPanel = {530, 240};
 // The floor panel: buttons for floors 1 to 3, the top screen.
 constexpr Point kButtons[] = {{200, 390}, {200, 240}, {200, 100}};
 constexpr Point kTopScreen = {450, 90};
@@ -524,6 +524,42 @@ TEST_F(ElevatorRig, FloorPanelDeadAndWorking) {
     hideLine();
     tap(kButtons[1]);
     EXPECT_TRUE(saveValueFromJson(R"({"Floor": 2, "PrevFloor": 1})").deepEquals(record(room::ElevatorPanel)));
+}
+
+// An impatient player: the panel pressed 0.3 s after it appears, its fade-in not over, still rides.
+// The ride is stored at once, a second press changes nothing, the walk back is asked with the ride
+// sound while the fade-in still runs and is taken when it ends: the car rides to the third floor.
+TEST_F(ElevatorRig, PanelPressedDuringItsFadeInRides) {
+    resumeIn(room::Elevator, R"({"ElevatorFuse": {"Solved": "Yes"},
+        "Elevator": {"ComingFrom": "No", "SwitchedOn": "Yes", "WorkFirstTime": "Yes"},
+        "ElevatorPanel": {"Floor": 1, "PrevFloor": 1}})");
+    ASSERT_NE(car(), nullptr);
+    ASSERT_FALSE(car()->Animating);
+    tap(kCarPanel);
+    ElevatorPanel* pressed = dynamic_cast<ElevatorPanel*>(builtRoom(room::ElevatorPanel));
+    ASSERT_NE(pressed, nullptr);
+    std::weak_ptr<Room> panelLeft = std::dynamic_pointer_cast<Room>(play->Loaded);
+    runTo(0.3);
+    tapNow(kButtons[2].x, kButtons[2].y);
+    EXPECT_TRUE(recordIs(room::ElevatorPanel, R"({"Floor": 3, "PrevFloor": 1})"));
+    runTo(0.6);
+    tapNow(kButtons[1].x, kButtons[1].y); // pressed again, as players do
+    EXPECT_TRUE(recordIs(room::ElevatorPanel, R"({"Floor": 3, "PrevFloor": 1})"));
+    runTo(0.3 + ElevatorPanel::kRideSoundSeconds + 0.05);
+    EXPECT_TRUE(sfxPlaying("ElevatorMove"));
+    EXPECT_TRUE(pressed->isLeaving());
+    ASSERT_TRUE(play->isSwitching()) << "asked while the panel still fades in";
+    EXPECT_EQ(current(), pressed);
+    arrive();
+    ASSERT_NE(car(), nullptr);
+    EXPECT_TRUE(panelLeft.expired() || panelLeft.lock()->isDisposed()) << "the panel has gone";
+    EXPECT_TRUE(recordIs(room::ElevatorPanel, R"({"Floor": 3, "PrevFloor": 3})"));
+    EXPECT_TRUE(shows(*car()->screen, "screen_up"));
+    EXPECT_TRUE(car()->Animating) << "riding";
+    run(Elevator::kRideSeconds + 0.1);
+    EXPECT_TRUE(car()->DoorOpen);
+    EXPECT_TRUE(shows(*car()->screen, "screen_3rd"));
+    EXPECT_TRUE(shows(*car()->exterior_bg, "bg_3rd_floor_doorClosed"));
 }
 
 // ---- the third-floor hall ---------------------------------------------------------------------------

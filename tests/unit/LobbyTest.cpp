@@ -251,21 +251,18 @@ TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {
     EXPECT_FALSE(hall->Animating);
 }
 
-// The back button of a hall still fading in is refused and tells the street nothing; once the walk
-// is over it leads out and the street learns where the player came from.
-TEST_F(LobbyRig, HallBackRefusedDuringTheCrossFadeTellsTheStreetNothing) {
+// The back button of a hall still fading in is taken: the street learns at once where the player
+// came from, and the walk out starts as the fade ends.
+TEST_F(LobbyRig, HallBackDuringTheCrossFadeLeadsOutWhenItEnds) {
     resumeIn(room::LobbyCounter, R"({"Lobby": {"FirstTime": "Yes"}, "Exterior": {"Visited": "Yes"}})");
     tap(BACK_X, BACK_Y);
     untilBuilt();
     ASSERT_EQ(currentName(), "Lobby");
     ASSERT_TRUE(play->isSwitching());
     tap(BACK_X, BACK_Y);
-    EXPECT_FALSE(record("Exterior").has("ComingFromLobby"));
-    arrive();
-    EXPECT_EQ(currentName(), "Lobby");
-    tap(BACK_X, BACK_Y);
     EXPECT_EQ(record("Exterior").get("ComingFromLobby"), SaveValue("Yes"));
-    walked();
+    EXPECT_EQ(currentName(), "Lobby");
+    arrive();
     EXPECT_EQ(currentName(), "Exterior");
 }
 

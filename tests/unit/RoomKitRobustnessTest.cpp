@@ -14,6 +14,7 @@
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "services/save/Save.h"
+#include "services/sound/SoundFX.h"
 #include "support/LogCapture.h"
 #include "support/RoomDouble.h"
 #include "support/RoomPlayRig.h"
@@ -112,18 +113,60 @@ const BareCloseUp::Tap BareCloseUp::kTaps[] = {back(&BareCloseUp::onBack), spot(
 BareCloseUp::BareCloseUp(std::shared_ptr<AssetManager> assets, Services& services)
     : RoomOf(RoomSpec{BARE_CLOSE_UP, kBareCloseUpFiles}, kTaps, std::move(assets), services) {}
 
-// Play on the building's rooms plus the halls and the bare rooms.
+// ---- two rooms that walk on when told ---------------------------------------------------------------
+
+constexpr std::string_view WALKER_A = "WalkerA", WALKER_B = "WalkerB", ELSEWHERE = "Elsewhere";
+
+// What belongs to its walk (a sound, a record key, the busy flag) comes only with an accepted walk;
+// `onward` is how the away spot leaves for the other walker.
+class Walker final : public RoomOf<Walker> {
+public:
+    static const Tap kTaps[];
+    Walker(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets,
+           Services& services);
+
+    bool leaveFor(std::string_view target, Walk how, void (SoundFX::*sound)(), const std::string& key) {
+        return walk(target, how, [this, sound, key] {
+            (sfx().*sound)();
+            write(key, "Yes");
+            Animating = true;
+            ++accepted;
+        });
+    }
+
+    Walk onward = Walk::Cross;
+    int accepted = 0, leaves = 0;
+
+private:
+    void build() override { background(roomName() == WALKER_A ? "testRoomA_bg" : "testRoomB_bg"); }
+    void onLeave() override { ++leaves; }
+    void away() { leaveFor(roomName() == WALKER_A ? WALKER_B : WALKER_A, onward, &SoundFX::PlaySFX_Click, "Went"); }
+};
+const Walker::Tap Walker::kTaps[] = {spot("away", kAway, &Walker::away)};
+Walker::Walker(std::string_view name, std::span<const RoomFile> files, std::shared_ptr<AssetManager> assets,
+               Services& services)
+    : RoomOf(RoomSpec{name, files}, kTaps, std::move(assets), services) {}
+
+// Registers a room of type R under two names, the first on test room A's files, the second on B's.
+template <class R>
+void addPair(RoomRegistry& rooms, std::string_view first, std::string_view second, bool liftsBlack) {
+    for (std::string_view name : {first, second})
+        rooms.add(
+            name,
+            [name, first](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
+                return std::make_shared<R>(name, name == first ? std::span<const RoomFile>(kHallAFiles)
+                                                               : std::span<const RoomFile>(kHallBFiles),
+                                           std::move(assets), services);
+            },
+            liftsBlack);
+}
+
+// Play on the building's rooms plus the halls, the walkers and the bare rooms.
 struct KitRig : vantrel::testing::RoomPlayRig {
     KitRig() {
-        for (std::string_view name : {HALL_A, HALL_B})
-            rooms.add(
-                name,
-                [name](std::shared_ptr<AssetManager> assets, Services& services) -> std::shared_ptr<Room> {
-                    return std::make_shared<Hall>(name, name == HALL_A ? std::span<const RoomFile>(kHallAFiles)
-                                                                       : std::span<const RoomFile>(kHallBFiles),
-                                                  std::move(assets), services);
-                },
-                false);
+        addPair<Hall>(rooms, HALL_A, HALL_B, false);
+        addPair<Walker>(rooms, WALKER_A, WALKER_B, true);
+        rooms.add(ELSEWHERE, vantrel::testing::RoomDouble::factory(ELSEWHERE), true);
         rooms.add(BARE, RoomRegistry::factory<BareRoom>(), false);
         rooms.add(BARE_CLOSE_UP, RoomRegistry::factory<BareCloseUp>(), false);
     }
@@ -134,6 +177,57 @@ struct KitRig : vantrel::testing::RoomPlayRig {
         EXPECT_TRUE(record(room::ElevatorPanel).deepEquals(saveValueFromJson(R"({"Floor": 2, "Lit": "Yes"})")));
         EXPECT_TRUE(record(room::Elevator).deepEquals(saveValueFromJson(R"({"Ride": 1})")));
     }
+    // Walker A goes to B `how`; B, built while that switch still runs, asks to go elsewhere: held
+    // (accepted at once, taken when the switch ends); a second walk meanwhile changes nothing, and
+    // play is not left meanwhile.
+    void walkDuringTheSwitchIn(Walk how) {
+        resumeIn(WALKER_A);
+        const size_t menusBefore = menus.size();
+        current<Walker>()->onward = how;
+        std::weak_ptr<DisplayObject> a = play->Loaded;
+        tap(AWAY_X, AWAY_Y);
+        untilBuilt();
+        auto* b = current<Walker>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->roomName(), WALKER_B);
+        ASSERT_TRUE(play->isSwitching()) << "A is still being left";
+        ASSERT_FALSE(a.expired());
+
+        EXPECT_TRUE(b->leaveFor(ELSEWHERE, how, &SoundFX::PlaySFX_Powm, "First"));
+        EXPECT_EQ(b->accepted, 1);
+        EXPECT_EQ(b->leaves, 1);
+        EXPECT_TRUE(b->isLeaving());
+        EXPECT_FALSE(b->touchable());
+        EXPECT_EQ(record(WALKER_B).get("First"), SaveValue("Yes"));
+        EXPECT_TRUE(sfxPlaying("Powm"));
+        EXPECT_EQ(current(), b) << "held while A is being left";
+
+        EXPECT_FALSE(b->leaveFor(WALKER_A, Walk::Black, &SoundFX::PlaySFX_PowmTwo, "Second"));
+        EXPECT_FALSE(play->FadeOut()) << "play is not left with a walk held";
+        EXPECT_EQ(b->accepted, 1);
+        EXPECT_EQ(b->leaves, 1);
+        EXPECT_FALSE(record(WALKER_B).has("Second"));
+        EXPECT_FALSE(sfxPlaying("PowmTwo"));
+        EXPECT_EQ(menus.size(), menusBefore);
+
+        // Taken in the frame A goes, not before; behind a black-out the black stays up meanwhile.
+        for (int i = 0; i < 200 && current() == b; ++i) {
+            ASSERT_FALSE(a.expired());
+            step(16);
+        }
+        EXPECT_TRUE(a.expired()) << "A has gone";
+        ASSERT_EQ(currentName(), ELSEWHERE);
+        if (how == Walk::Black) {
+            EXPECT_TRUE(blackedOut());
+            EXPECT_EQ(play->BlackOutRect->alpha(), 1);
+        }
+        std::weak_ptr<DisplayObject> left = play->PrevLoaded;
+        arrive();
+        EXPECT_EQ(currentName(), ELSEWHERE);
+        EXPECT_TRUE(left.expired());
+        EXPECT_EQ(menus.size(), menusBefore);
+    }
+
     // The doors close by themselves within `seconds` from now, not before the last 0.2 s of them.
     void expectDoorsCloseWithin(Hall& hall, double seconds) {
         run(seconds - 0.2);
@@ -172,10 +266,10 @@ TEST_F(KitRig, AStepIntoACarNotBuiltChangesNothingAndTheDoorsCloseOnTime) {
     expectDoorsCloseWithin(*hall, 4);
 }
 
-// The hall entered by a cross-fade: a step in while the old hall still fades out is refused and
-// changes nothing, and the doors close on time; once the walk is over the step in is taken: the
-// closing is dropped, the car learns the floor (its other keys kept), and the walk goes there.
-TEST_F(KitRig, AStepInDuringACrossFadeChangesNothingAndOneAfterItIsTaken) {
+// The hall entered by a cross-fade: a step in while the old hall still fades out is accepted at
+// once (the closing dropped, the car told the floor, its other keys kept) and taken when the fade
+// ends.
+TEST_F(KitRig, AStepInDuringACrossFadeIsTakenWhenTheFadeEnds) {
     rooms.add(room::Elevator, vantrel::testing::RoomDouble::factory(room::Elevator));
     resumeIn(HALL_A, CAR_RECORDS);
     tap(AWAY_X, AWAY_Y);
@@ -187,24 +281,19 @@ TEST_F(KitRig, AStepInDuringACrossFadeChangesNothingAndOneAfterItIsTaken) {
     tap(DOORS_X, DOORS_Y); // no frames: open at once
     ASSERT_TRUE(hall->doors.ElevatorOpen);
     tap(DOORS_X, DOORS_Y);
-    EXPECT_TRUE(play->isSwitching()) << "refused during the cross-fade";
-    EXPECT_FALSE(hall->isLeaving());
-    expectCarRecordsAsSeeded();
-    expectDoorsCloseWithin(*hall, 4.05);
-    ASSERT_FALSE(play->isSwitching());
-    EXPECT_EQ(current(), hall);
-
-    tap(DOORS_X, DOORS_Y);
-    run(3);
-    tap(DOORS_X, DOORS_Y);
     EXPECT_TRUE(hall->isLeaving());
+    EXPECT_EQ(current(), hall);
     EXPECT_TRUE(record(room::ElevatorPanel).deepEquals(saveValueFromJson(R"({"Floor": 3, "PrevFloor": 3, "Lit": "Yes"})")));
     EXPECT_TRUE(record(room::Elevator).deepEquals(saveValueFromJson(R"({"Ride": 1, "ComingFrom": "Yes"})")));
-    run(1.4);
-    EXPECT_FALSE(sfxPlaying("ElevatorClose")) << "the closing was dropped";
+    EXPECT_EQ(hall->doors.delayedCall, nullptr) << "the closing was dropped";
     arrive();
     EXPECT_EQ(currentName(), room::Elevator);
 }
+
+// A walk asked while the room is still being brought in, by a cross-fade or behind a black-out,
+// is held and taken as that switch ends; a second walk meanwhile is refused and leaves nothing.
+TEST_F(KitRig, AWalkDuringTheCrossFadeInIsHeldAndTakenWhenItEnds) { walkDuringTheSwitchIn(Walk::Cross); }
+TEST_F(KitRig, AWalkDuringTheBlackOutInIsHeldAndTakenWhenItEnds) { walkDuringTheSwitchIn(Walk::Black); }
 
 // A room whose background never loaded still takes every touch: the way in of a room without a
 // back button walks, the close-up's hotspot takes its item and its back button leads out again.

@@ -248,8 +248,8 @@ void ContainmentCalibrator::Solve() {
 }
 
 void ContainmentCalibrator::Return() {
-    sfx().PlaySFX_EnergyPulse();
-    walk(room::ContainmentInterior, Walk::Cross);
+    if (walk(room::ContainmentInterior, Walk::Cross)) sfx().PlaySFX_EnergyPulse();
+    else Animating = false;
 }
 
 } // namespace vantrel

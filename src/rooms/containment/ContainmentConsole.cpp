@@ -126,6 +126,23 @@ void ContainmentConsole::ScreenZeroHandler() {
 }
 
 void ContainmentConsole::switchOn() {
+    if (PreviousStartUp) {
+        startUp();
+        write("SpinnerOn", "Yes");
+        later(SWITCH_SECONDS, [this] { StartSpinner(); });
+        return;
+    }
+    // The first switch-on goes back to the chamber, which runs the start-up. All of it (sounds,
+    // records, the starting screen) comes with that walk, so that a refused one leaves the console as
+    // it was; saved as the walk is taken, so that the chamber finds it.
+    walk(room::ContainmentInterior, Walk::Cross, [this] {
+        startUp();
+        PreviousStartUp = true;
+        write({{"SpinnerOn", "Yes"}, {"PreviousStartUp", "Yes"}});
+    });
+}
+
+void ContainmentConsole::startUp() {
     if (!MusicPlayed && !music().currentSong) {
         MusicPlayed = true;
         write("MusicPlayed", "Yes");
@@ -142,15 +159,6 @@ void ContainmentConsole::switchOn() {
         UlamUnlocked = true;
         if (screen_ulam_mc) screen_ulam_mc->setAlpha(0);
     }
-    if (PreviousStartUp) {
-        write("SpinnerOn", "Yes");
-        later(SWITCH_SECONDS, [this] { StartSpinner(); });
-        return;
-    }
-    // The first switch-on: saved before the walk, so that the chamber finds it and runs the start-up.
-    PreviousStartUp = true;
-    write({{"SpinnerOn", "Yes"}, {"PreviousStartUp", "Yes"}});
-    walk(room::ContainmentInterior, Walk::Cross);
 }
 
 void ContainmentConsole::StartSpinner() {

@@ -44,6 +44,9 @@ private:
     void onBack();
     void ScreenZeroHandler();
     void switchOn();
+    // The switch-on as seen and heard (the "Harper" track once, the sounds, the starting screen, the
+    // grid unlocked with all pearls placed); the console busy until the spinner runs or it is left.
+    void startUp();
     void switchOff();
     void StartSpinner();
     void StopSpinner();

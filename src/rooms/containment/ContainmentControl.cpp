@@ -166,9 +166,8 @@ void ContainmentControl::Solve() {
     write("Solved", "Yes");
     Solved = true;
     later(RETURN_SECONDS, [this] {
-        sfx().PlaySFX_EnergyPulse();
         Animating = false;
-        walk(room::Containment, Walk::Cross);
+        if (walk(room::Containment, Walk::Cross)) sfx().PlaySFX_EnergyPulse();
     });
 }
 

@@ -95,7 +95,9 @@ void ContainmentUlam::RunSolve() {
     sfx().PlaySFX_ComputerBeepsTwo();
     sfx().PlaySFX_InputAccept();
     write("Solved", "Yes");
-    later(RETURN_SECONDS, [this] { walk(room::ContainmentInterior, Walk::Cross); });
+    later(RETURN_SECONDS, [this] {
+        if (!walk(room::ContainmentInterior, Walk::Cross)) Animating = false;
+    });
 }
 
 } // namespace vantrel

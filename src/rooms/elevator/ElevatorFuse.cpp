@@ -299,8 +299,7 @@ void ElevatorFuse::dispatch(const Touch& touch, const DisplayObject* target) {
 }
 
 void ElevatorFuse::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Elevator, Walk::Cross);
+    if (walk(room::Elevator, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ElevatorFuse::SocketHandler(Colour colour) {
@@ -418,8 +417,7 @@ void ElevatorFuse::Solve() {
 }
 
 void ElevatorFuse::RunSolve() {
-    sfx().PlaySFX_EnergyPulse();
-    walk(room::Elevator, Walk::Cross);
+    if (walk(room::Elevator, Walk::Cross)) sfx().PlaySFX_EnergyPulse();
     Animating = false;
 }
 

@@ -73,8 +73,7 @@ void ElevatorPanel::build() {
 }
 
 void ElevatorPanel::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Elevator, Walk::Cross);
+    if (walk(room::Elevator, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void ElevatorPanel::BrokenButtonHandler() {
@@ -93,13 +92,14 @@ void ElevatorPanel::button(int floor) {
 }
 
 // The ride is stored at once (the floor left and the one chosen); the car rides at its next visit.
+// The ride sound comes with the walk back; a refused walk (play being left) leaves the panel idle.
 void ElevatorPanel::ButtonHandler(int floor) {
     sfx().PlaySFX_Click();
     Animating = true;
     write({{"PrevFloor", CurrentFloor}, {"Floor", floor}});
     later(kRideSoundSeconds, [this] {
-        sfx().PlaySFX_ElevatorMove();
-        walk(room::Elevator, Walk::Cross);
+        if (walk(room::Elevator, Walk::Cross)) sfx().PlaySFX_ElevatorMove();
+        else Animating = false;
     });
 }
 

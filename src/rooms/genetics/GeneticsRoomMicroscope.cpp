@@ -186,7 +186,9 @@ void GeneticsRoomMicroscope::CheckSolve() {
     write("Solved", "yes");
     sfx().PlaySFX_CosmicProcess();
     if (!music().currentSong) music().LoadJamLoop(true, 3);
-    later(LEAVE_SECONDS, [this] { walk(room::GeneticsRoomElectron, Walk::Cross); });
+    later(LEAVE_SECONDS, [this] {
+        if (!walk(room::GeneticsRoomElectron, Walk::Cross)) Animating = false;
+    });
 }
 
 // Draws a set from its letters; a switch by touch also stores it and recolours the squares.

@@ -140,6 +140,8 @@ void Room::onLoadAssets() {
     case CurrentRoom::None:
         break;
     }
+    // A walk asked before the room was built waits for the build when the rest of its switch is over.
+    if (GamePlayHandler* handler = GamePlayHandler::current()) handler->takeHeldWalk();
 }
 
 // ---- touches ---------------------------------------------------------------------------------------
@@ -357,7 +359,8 @@ void Room::blackOut(double alpha, double seconds, std::function<void()> then) {
 bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccepted) {
     if (mLeaving || mExited || isDisposed()) return false;
     GamePlayHandler& handler = switcher();
-    if (!handler.canWalk()) return false;
+    const bool now = handler.canWalk();
+    if (!now && !handler.canHoldWalk(*this)) return false;
     if (!handler.registry().canLoad(target)) {
         platform::log("[Room] " + std::string(mSpec.name) + ": no room '" + std::string(target) + "' to walk to");
         return false;
@@ -370,16 +373,8 @@ bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccep
     mLeaving = true;
     removeEventListener(TouchEvent::TOUCH, EventListener(this, &Room::TouchHandler));
     setTouchable(false);
-    std::weak_ptr<DisplayObject> self = shared_from_this();
-    auto exit = [self](bool blackOut) {
-        if (auto room = std::static_pointer_cast<Room>(self.lock())) room->Exit(blackOut);
-    };
-    if (how == Walk::Black) {
-        handler.BlackOutRectangleFade(1, 0.5, [exit](bool) { exit(true); });
-        handler.LoadScene(target);
-    } else {
-        handler.LoadSceneAlphaFade(target, [exit] { exit(false); });
-    }
+    if (now) handler.leaveRoom(*this, target, how);
+    else handler.holdWalk(*this, target, how);
     return true;
 }
 

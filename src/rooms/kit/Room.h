@@ -52,9 +52,10 @@ enum class Item : unsigned char;
 // to resume. Touches act on "ended" (or "began", where a room says so), one at a time, never while
 // `Animating`; they reach the room anywhere on the stage, whatever its pictures (a full-stage touch
 // surface lies under them), and hotspots are hit-tested at the touch's stage point. `walk` leaves
-// once (a second request, one during another walk or room load, once play is being left, or to a
-// room not built is refused); the switcher calls `Exit`, which frees the room's pictures and
-// tracking names, lifts the black after a black-out walk for the rooms that do, and unloads and
+// once: asked while the switcher still brings this room in, it is held and taken as that switch
+// ends; a second request, one once play is being left, one to a room not built, or one from a room
+// that is not the current one is refused. The switcher calls `Exit`, which frees the room's pictures
+// and tracking names, lifts the black after a black-out walk for the rooms that do, and unloads and
 // disposes it.
 //
 // One action, one commit: the kit runs the build, every touch handler, every step of the room's
@@ -212,11 +213,17 @@ protected:
     void blackOut(double alpha, double seconds, std::function<void()> then = {});
 
     // ---- walking ---------------------------------------------------------------------------------
-    // Leaves for another room (see the class comment). False when the walk was refused: then nothing
-    // happens. What the walk changes beyond this room (another room's record, a step it drops) goes
-    // into `onAccepted`, which runs only once the walk is taken, before `onLeave`:
+    // Leaves for another room (see the class comment). True when the walk is accepted: taken now, or
+    // held while the switcher still brings this room in and taken as soon as that switch ends. An
+    // accepted walk runs `onAccepted` (in one commit) and then `onLeave`, at once, and the room takes
+    // no touch from then on. False when the walk is refused (a second walk, play being left, a target
+    // not built): then nothing happens. So whatever belongs to the walk (its sound, a loop it stops, a
+    // record it writes, another room's record, a step it drops) goes into `onAccepted` or after an
+    // accepted walk, and a step that made the room busy before asking lets go when refused:
     //
     //     walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); });
+    //     if (walk(room::Lab, Walk::Black)) sfx().PlaySFX_Powm();
+    //     if (!walk(room::Elevator, Walk::Cross)) Animating = false;
     bool walk(std::string_view target, Walk how, std::function<void()> onAccepted = {});
 
     // The saved game, the sound families, the shared assets and sheets (see Services).

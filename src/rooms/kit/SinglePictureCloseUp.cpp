@@ -32,8 +32,7 @@ void SinglePictureCloseUp::enter() {
 }
 
 void SinglePictureCloseUp::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(mMember.backTo, Walk::Cross);
+    if (walk(mMember.backTo, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 } // namespace vantrel

@@ -213,15 +213,13 @@ void Bathroom::enter() {
 }
 
 void Bathroom::toDuct() {
-    sfx().PlaySFX_DuctBangOne();
-    walk(room::BathroomDuct, Walk::Black);
+    if (walk(room::BathroomDuct, Walk::Black)) sfx().PlaySFX_DuctBangOne();
 }
 
 void Bathroom::toWall() { walk(room::BathroomWall, Walk::Cross); }
 
 void Bathroom::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeKitchen, Walk::Black);
+    if (walk(room::OfficeKitchen, Walk::Black)) sfx().PlaySFX_Powm();
 }
 
 void Bathroom::toCabinet() { walk(room::BathroomCabinet, Walk::Cross); }

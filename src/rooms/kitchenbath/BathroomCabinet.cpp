@@ -74,8 +74,7 @@ void BathroomCabinet::enter() {
 }
 
 void BathroomCabinet::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Bathroom, Walk::Cross);
+    if (walk(room::Bathroom, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void BathroomCabinet::LidHandler() {

@@ -72,14 +72,12 @@ void BathroomDuct::enter() {
 }
 
 void BathroomDuct::onBack() {
-    sfx().PlaySFX_DuctBangTwo();
-    walk(room::Bathroom, Walk::Black);
+    if (walk(room::Bathroom, Walk::Black)) sfx().PlaySFX_DuctBangTwo();
 }
 
 void BathroomDuct::VentHandler() {
     if (!GrateOpen) {
-        sfx().PlaySFX_DuctBangOne();
-        walk(room::BathroomDuctExit, Walk::Cross);
+        if (walk(room::BathroomDuctExit, Walk::Cross)) sfx().PlaySFX_DuctBangOne();
         return;
     }
     // Down into the server room: its vent cover, when it is on, is pushed off on the way.
@@ -93,8 +91,7 @@ void BathroomDuct::VentHandler() {
 }
 
 void BathroomDuct::toFan() {
-    sfx().PlaySFX_DuctBangTwo();
-    walk(room::BathroomDuctFan, Walk::Cross);
+    if (walk(room::BathroomDuctFan, Walk::Cross)) sfx().PlaySFX_DuctBangTwo();
 }
 
 void BathroomDuct::WallsHandler() {

@@ -131,9 +131,10 @@ void BathroomDuctExit::enter() {
 bool BathroomDuctExit::robotArmed() const { return switcher().InventoryObj->isArmed(Item::Splat); }
 
 void BathroomDuctExit::onBack() {
-    sfx().soundManager->stopSound("SnoryBot");
-    sfx().PlaySFX_DuctBangOne();
-    walk(room::BathroomDuct, Walk::Cross);
+    walk(room::BathroomDuct, Walk::Cross, [this] {
+        sfx().soundManager->stopSound("SnoryBot");
+        sfx().PlaySFX_DuctBangOne();
+    });
 }
 
 // The robot placed but not walked (a record of older games): the hole, the grate and the floor send
@@ -264,8 +265,7 @@ void BathroomDuctExit::SpiderOnComplete() {
 
 void BathroomDuctExit::GrateHandler() {
     if (GrateOpen) {
-        sfx().PlaySFX_DuctBangTwo();
-        walk(room::ServerRoom, Walk::Cross);
+        if (walk(room::ServerRoom, Walk::Cross)) sfx().PlaySFX_DuctBangTwo();
         return;
     }
     // Kicked open: the robot and the grate go together; the player may go on at once.

@@ -96,8 +96,7 @@ void BathroomDuctFan::enter() {
 }
 
 void BathroomDuctFan::onBack() {
-    sfx().PlaySFX_DuctBangOne();
-    walk(room::BathroomDuct, Walk::Cross);
+    if (walk(room::BathroomDuct, Walk::Cross)) sfx().PlaySFX_DuctBangOne();
 }
 
 void BathroomDuctFan::FanHandler() {

@@ -167,8 +167,7 @@ void OfficeKitchen::enter() {
 }
 
 void OfficeKitchen::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::Office, Walk::Cross);
+    if (walk(room::Office, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeKitchen::toSink() { walk(room::OfficeKitchenSink, Walk::Cross); }

@@ -106,8 +106,7 @@ void OfficeKitchenSink::enter() {
 }
 
 void OfficeKitchenSink::onBack() {
-    sfx().PlaySFX_Powm();
-    walk(room::OfficeKitchen, Walk::Cross);
+    if (walk(room::OfficeKitchen, Walk::Cross)) sfx().PlaySFX_Powm();
 }
 
 void OfficeKitchenSink::TongsHandler() {

@@ -70,6 +70,7 @@ GamePlayHandler* GamePlayHandler::current() { return dynamic_cast<GamePlayHandle
 
 void GamePlayHandler::onDispose() {
     mAlive.reset();
+    mHeldWalk.reset();
     stopPlayLoops();
     if (tmpLoadedTex) tmpLoadedTex->dispose();
     if (BlackOutRect && BlackOutRect->parent() == this) removeChild(BlackOutRect);
@@ -217,6 +218,7 @@ void GamePlayHandler::UnloadScene(bool current) {
     }
     if (PrevLoaded && PrevLoaded->parent() == this) removeChild(PrevLoaded);
     PrevLoaded = nullptr;
+    takeHeldWalk();
 }
 
 void GamePlayHandler::LoadSceneAlphaFade(std::string_view name, std::function<void()> callback, bool keepAsPrevious) {
@@ -248,6 +250,7 @@ void GamePlayHandler::AlphaFade(double alpha, double seconds, std::function<void
         if (callback) callback();
         if (snapshot) snapshot->removeFromParent(true);
         if (texture && callback) texture->dispose();
+        takeHeldWalk();
     });
 }
 
@@ -258,14 +261,55 @@ void GamePlayHandler::RemoveIntroSequence() {
 
 Room* GamePlayHandler::currentRoom() const { return dynamic_cast<Room*>(Loaded.get()); }
 
-bool GamePlayHandler::isSwitching() const {
+bool GamePlayHandler::switchRunning() const {
     if (PrevLoaded && PrevLoaded != Loaded) return true;
     if (tmpLoaded) return true;
     const Room* room = currentRoom();
     return room && !room->isBuilt();
 }
 
+bool GamePlayHandler::isSwitching() const { return mHeldWalk || switchRunning(); }
+
 bool GamePlayHandler::canWalk() const { return !mLeaving && !isDisposed() && !isSwitching(); }
+
+bool GamePlayHandler::canHoldWalk(const Room& room) const {
+    return !mLeaving && !isDisposed() && !mHeldWalk && switchRunning() && currentRoom() == &room;
+}
+
+// ---- walks ----------------------------------------------------------------------------------------
+
+void GamePlayHandler::leaveRoom(Room& room, std::string_view target, Walk how) {
+    std::weak_ptr<DisplayObject> left = room.shared_from_this();
+    auto exit = [left](bool blackOut) {
+        if (auto gone = std::static_pointer_cast<Room>(left.lock())) gone->Exit(blackOut);
+    };
+    if (how == Walk::Black) {
+        // A black still up (the last black-out lifting) darkens again from where it stands.
+        const bool up = BlackOutRect->parent() == this;
+        const double from = BlackOutRect->alpha();
+        BlackOutRectangleFade(1, 0.5, [exit](bool) { exit(true); });
+        if (up) BlackOutRect->setAlpha(from);
+        LoadScene(target);
+    } else {
+        LoadSceneAlphaFade(target, [exit] { exit(false); });
+    }
+}
+
+void GamePlayHandler::holdWalk(Room& room, std::string_view target, Walk how) {
+    mHeldWalk = HeldWalk{room.shared_from_this(), std::string(target), how};
+}
+
+void GamePlayHandler::takeHeldWalk() {
+    if (!mHeldWalk || switchRunning()) return;
+    const HeldWalk held = std::move(*mHeldWalk);
+    mHeldWalk.reset();
+    const auto room = std::dynamic_pointer_cast<Room>(held.room.lock());
+    if (!room || room->isDisposed() || room.get() != currentRoom() || mLeaving || isDisposed()) {
+        platform::log("[Play] A held walk to '" + held.target + "' lost its room; it is dropped");
+        return;
+    }
+    leaveRoom(*room, held.target, held.how);
+}
 
 void GamePlayHandler::ownLoop(std::string id) {
     if (std::find(mLoops.begin(), mLoops.end(), id) == mLoops.end()) mLoops.push_back(std::move(id));
@@ -277,6 +321,7 @@ void GamePlayHandler::stopPlayLoops() {
 }
 
 void GamePlayHandler::unloadCurrentRoom() {
+    mHeldWalk.reset();
     if (Loaded && Loaded->parent() == this) removeChild(Loaded, true);
     Loaded = nullptr;
     PrevLoaded = nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rooms/kit/Walk.h"
 #include "screens/PlayScreen.h"
 #include "services/TrackedFile.h"
 
@@ -30,9 +32,12 @@ class Tween;
 // the snapshot of the old room lies at index 1 and the old room above it; the switcher's black-out
 // quad is on top while it is up.
 //
-// Rooms walk through `LoadScene` (behind a black-out) or `LoadSceneAlphaFade` (a cross-fade), naming
-// the room; the old room's `Exit` unloads it. One walk at a time: a walk is refused while another one
-// runs or once play is being left, and leaving play waits until no walk or room load is under way.
+// Rooms walk through `leaveRoom`: `LoadScene` (behind a black-out) or `LoadSceneAlphaFade` (a
+// cross-fade), naming the room; the old room's `Exit` unloads it. One walk at a time. A walk that the
+// room being brought in asks for before its switch has ended is held and taken when that switch ends
+// (the cross-fade's end, the old room's unload, the new room's build): a room that takes touches can
+// always leave. Any other walk during a switch is refused, as is every walk once play is being left;
+// leaving play waits until no walk (held or running) or room load is under way.
 class GamePlayHandler : public PlayScreen {
 public:
     // The HUD's files, by the services' asset tracking name.
@@ -86,7 +91,18 @@ public:
 
     // Whether a room may start a walk now: play is not being left and no other walk is under way.
     bool canWalk() const;
-    // Whether a walk or a room load is under way.
+    // Whether the room may have its walk held: it is the current room, still being brought in, play is
+    // not being left and no walk is held yet.
+    bool canHoldWalk(const Room& room) const;
+    // Starts the switch that leaves the room (the current one) for the target: a black-out or a
+    // cross-fade, at whose end the room exits.
+    void leaveRoom(Room& room, std::string_view target, Walk how);
+    // Holds the room's walk (accepted, the room leaving) until the switch bringing it in ends.
+    void holdWalk(Room& room, std::string_view target, Walk how);
+    // Takes the held walk once no switch runs any more (the switch-end points call it); a walk whose
+    // room has gone or is no longer the current one is dropped.
+    void takeHeldWalk();
+    // Whether a walk (held or running) or a room load is under way.
     bool isSwitching() const;
     // The rooms this switcher can build (the building's, unless a test scene gave others).
     const RoomRegistry& registry() const { return *mRegistry; }
@@ -121,6 +137,9 @@ private:
     void unloadCurrentRoom();
     // The current room when it is one of the kit's.
     Room* currentRoom() const;
+    // Whether a switch runs: the old room not yet unloaded, the cross-fade not over, or the current room
+    // not yet built.
+    bool switchRunning() const;
     void stopPlayLoops();
 
     const RoomRegistry* mRegistry;
@@ -128,6 +147,14 @@ private:
     std::shared_ptr<RenderTexture> tmpLoadedTex;
     std::shared_ptr<Image> tmpLoaded;
     std::vector<std::string> mLoops;
+    // A walk taken while the switch bringing its room in still ran (a weak handle: it never keeps the
+    // room); cleared when the room is taken down and when play ends.
+    struct HeldWalk {
+        std::weak_ptr<DisplayObject> room;
+        std::string target;
+        Walk how = Walk::Cross;
+    };
+    std::optional<HeldWalk> mHeldWalk;
     bool mLeaving = false;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

@@ -454,7 +454,9 @@ void ServerRoomPal::VerezRepairHandler() {
     }
     sfx().PlaySFX_ComputerBeepsTwo();
     write("VerezRepaired", "Yes");
-    later(WALK_FOLLOWS, [this] { walk(room::ServerRoomComputer, Walk::Cross); });
+    later(WALK_FOLLOWS, [this] {
+        if (!walk(room::ServerRoomComputer, Walk::Cross)) Animating = false;
+    });
 }
 
 // The discs turn counter-clockwise, 3 degrees a frame, while the diagnostic is shown.
