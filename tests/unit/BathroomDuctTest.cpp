@@ -5,6 +5,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/utils/AssetManager.h"
 #include "rooms/kitchenbath/BathroomDuct.h"
 #include "rooms/kitchenbath/BathroomDuctExit.h"
 #include "rooms/kitchenbath/BathroomDuctFan.h"
@@ -257,4 +258,15 @@ TEST_F(DuctRig, AFullInventoryLeavesTheDriveBehindTheFan) {
     EXPECT_EQ(fan().hardDrive->alpha(), 1);
     EXPECT_FALSE(fan().HardDrivePickedUp);
     EXPECT_TRUE(recordIs(room::BathroomDuctFan, R"({"Stick": "Attach"})"));
+}
+
+// The grate's files by their tracking names: "BathroomDuctExit_02" is the first sheet's descriptor and
+// "BathroomDuctExit_03" its picture, so a descriptor marked as loaded is not queued again while the
+// picture is.
+TEST_F(DuctRig, TheGrateQueuesItsFilesByTheirTrackingNames) {
+    game->TrackAssets("BathroomDuctExit_02");
+    resumeIn(room::BathroomDuctExit);
+    ASSERT_EQ(currentName(), room::BathroomDuctExit);
+    EXPECT_NE(game->assets->getTexture("BathroomDuctExit_Sprite_01"), nullptr);
+    EXPECT_EQ(game->assets->getTextureAtlas("BathroomDuctExit_Sprite_01"), nullptr);
 }
