@@ -67,7 +67,8 @@ TEST_F(FullInventoryRig, AFullInventoryLeavesEachPickUpInItsRoom) {
         {room::GreenHouseTable, R"({"GreenHouseTable": {"Syringe": "Attached"}})", {680, 220}, Item::Syringe,
          "Syringe", "PickedUp", shownBy<GreenHouseTable, &GreenHouseTable::syringe>},
         {room::GreenHouseTable,
-         R"({"GreenHouseTable": {"Syringe": "Attached", "SyringeFull": "Yes"}, "GreenHouseMicroscope": {"Solved": "Yes"}})",
+         R"({"GreenHouseTable": {"Syringe": "Attached", "SyringeFull": "Yes"},
+             "GreenHouseMicroscope": {"Solved": "Yes"}})",
          {680, 220}, Item::SyringeFull, "SyringeFull", "PickedUp",
          shownBy<GreenHouseTable, &GreenHouseTable::syringeFull>},
         // Last: the tongs go with the stone.
