@@ -1,5 +1,8 @@
 #include "support/RoomPlayRig.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
 #include "game/Game.h"
@@ -52,7 +55,9 @@ void RoomPlayRig::openIn(std::string_view room, const std::string& records, cons
     untilBuilt();
 }
 
-void RoomPlayRig::carry(std::initializer_list<Item> items) {
+void RoomPlayRig::carry(std::initializer_list<Item> items) { carry(std::span<const Item>(items.begin(), items.size())); }
+
+void RoomPlayRig::carry(std::span<const Item> items) {
     SaveValue list = SaveValue::list();
     int slot = 0;
     for (Item item : items) {
@@ -61,6 +66,17 @@ void RoomPlayRig::carry(std::initializer_list<Item> items) {
         ++slot;
     }
     game->SavedGame->SaveInventoryData(list);
+}
+
+Item RoomPlayRig::carryFull(std::initializer_list<Item> items, std::initializer_list<Item> without) {
+    std::vector<Item> carried(items);
+    for (const ItemInfo& row : itemTable()) {
+        if (carried.size() == size_t(Inventory::POSITIONS)) break;
+        if (std::ranges::find(carried, row.item) == carried.end() && std::ranges::find(without, row.item) == without.end())
+            carried.push_back(row.item);
+    }
+    carry(carried);
+    return carried.back();
 }
 
 void RoomPlayRig::arm(Item item) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ struct RoomPlayRig : PlayRig {
     void openIn(std::string_view room, const std::string& records = "{}", const std::function<void()>& meanwhile = {});
     // Stores the items as carried, in slots 0, 1, 2 ... (nothing armed); before `startPlay`.
     void carry(std::initializer_list<Item> items);
+    void carry(std::span<const Item> items);
+    // The same with every slot taken: the items first, then others of the item table (none of
+    // `without`). Returns the item in the last slot, whose removal frees one.
+    Item carryFull(std::initializer_list<Item> items, std::initializer_list<Item> without);
     // Arms a carried item, as a touch on it in the bar does.
     void arm(Item item);
     // Disarms whatever is armed, as a second touch on it in the bar does.

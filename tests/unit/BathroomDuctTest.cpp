@@ -5,6 +5,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/utils/AssetManager.h"
 #include "rooms/kitchenbath/BathroomDuct.h"
 #include "rooms/kitchenbath/BathroomDuctExit.h"
 #include "rooms/kitchenbath/BathroomDuctFan.h"
@@ -312,4 +313,15 @@ TEST_F(DuctRig, ARefusedWalkPlaysNoSoundAndStopsNoLoop) {
     EXPECT_FALSE(ductExit().isLeaving());
     EXPECT_TRUE(sfxPlaying("SnoryBot"));
     EXPECT_FALSE(sfxPlaying("DuctBangOne"));
+}
+
+// The grate's files by their tracking names: "BathroomDuctExit_02" is the first sheet's descriptor and
+// "BathroomDuctExit_03" its picture, so a descriptor marked as loaded is not queued again while the
+// picture is.
+TEST_F(DuctRig, TheGrateQueuesItsFilesByTheirTrackingNames) {
+    game->TrackAssets("BathroomDuctExit_02");
+    resumeIn(room::BathroomDuctExit);
+    ASSERT_EQ(currentName(), room::BathroomDuctExit);
+    EXPECT_NE(game->assets->getTexture("BathroomDuctExit_Sprite_01"), nullptr);
+    EXPECT_EQ(game->assets->getTextureAtlas("BathroomDuctExit_Sprite_01"), nullptr);
 }

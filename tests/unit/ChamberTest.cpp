@@ -327,6 +327,49 @@ TEST_F(ChamberRig, TheConsoleSwitchedOnDuringItsFadeInGoesBackToTheChamber) {
     EXPECT_TRUE(shows(*chamber()->console_screen_zero_still, "console_screen_zero_starting"));
 }
 
+// The way to the pearls: with the spinner running the core only narrates; switched off at the
+// console, the chamber shows the calibrator's static over the hidden positions, the spinner and its
+// loop stand still, and the core opens its close-up, which takes a pearl.
+TEST_F(ChamberRig, TheSpinnerSwitchedOffOpensTheWayToTheCore) {
+    carry({Item::PearlRed});
+    resumeIn(room::ContainmentInterior, R"({"ContainmentConsole": {"SpinnerOn": "Yes", "PreviousStartUp": "Yes"},
+        "ContainmentCalibrator": {"Solved": "Yes"},
+        "ContainmentInterior": {"PreviousStartUp": "Yes", "QuantaOn": "Yes", "FirstTime": "Yes"}})");
+    ASSERT_NE(chamber(), nullptr);
+    EXPECT_TRUE(chamber()->spinner_mc->isPlaying());
+    EXPECT_EQ(sayAt(kCore.x, kCore.y), "The machine is moving to fast, I can't get near to it..");
+    EXPECT_EQ(currentName(), room::ContainmentInterior);
+
+    hideLine();
+    tap(kConsole);
+    arrive();
+    ASSERT_NE(console(), nullptr);
+    tap(kScreenZero);
+    EXPECT_EQ(record(room::ContainmentConsole).get("SpinnerOn"), SaveValue("No"));
+    run(1.6);
+    tap(kBack);
+    arrive();
+    ContainmentInterior* room = chamber();
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->ConsoleOn);
+    EXPECT_FALSE(room->Animating);
+    EXPECT_EQ(room->calibrate_static_mc->alpha(), 1);
+    for (const auto& position : room->calibrate_pos) EXPECT_EQ(position->alpha(), 0);
+    EXPECT_EQ(room->console_screen_zero_still->alpha(), 1);
+    EXPECT_TRUE(shows(*room->console_screen_zero_still, "console_screen_zero_stopped"));
+    EXPECT_FALSE(room->spinner_mc->isPlaying());
+    EXPECT_FALSE(sfxPlaying("SpinLoop"));
+    EXPECT_EQ(room->quantum_shine->alpha(), 1) << "the core stays lit";
+
+    tap(kCore);
+    arrive();
+    ASSERT_NE(quantum(), nullptr);
+    arm(Item::PearlRed);
+    tap(kQuantumCore);
+    EXPECT_EQ(inventory().item(Item::PearlRed), nullptr);
+    EXPECT_EQ(record(room::ContainmentQuantum).get("RedAttached"), SaveValue("Yes"));
+}
+
 // The calibrator: with the spinner off, static lines and a lever that will not move; with it on, a
 // drag down the lever enters colour mode (saved), colours step on with the letter's colour, letters
 // step round, and the code solves it (1.5 s without touches, then back). Odd stored values show

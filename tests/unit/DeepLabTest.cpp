@@ -384,6 +384,109 @@ TEST_F(DeepLabRig, TheJarTakesWaterMetalAndIodineAndComesBack) {
     EXPECT_EQ(record(room::DeepLabDesk).get("JarAttached"), SaveValue("Yes"));
 }
 
+// The jar's eight states, one item each: the shelf's water fills the four dry ones in their slot and
+// leaves the full ones as they are; the desk's stand takes each (the splash and the keys of its
+// contents, its contents picture) and hands it back as it is, and with the red metal or the iodine
+// added there hands back the item of what it then holds.
+TEST_F(DeepLabRig, TheJarsEightStatesConvertAtTheShelfAndTheDesk) {
+    struct Jar {
+        Item item;
+        bool water, rock, iodine;
+        const char* contents; // the contents picture; "" for none
+    };
+    constexpr Jar jars[] = {
+        {Item::Jar, false, false, false, ""},
+        {Item::JarRock, false, true, false, "jar_rock"},
+        {Item::JarIodine, false, false, true, "jar_iodine"},
+        {Item::JarRockIodine, false, true, true, "jar_rock_iodine"},
+        {Item::JarFull, true, false, false, "jar_water"},
+        {Item::JarFullRock, true, true, false, "jar_rock_water"},
+        {Item::JarFullIodine, true, false, true, "jar_water_iodine"},
+        {Item::JarFullRockIodine, true, true, true, "jar_rock_water_iodine"},
+    };
+    const auto jarOf = [&](bool water, bool rock, bool iodine) -> const Jar& {
+        for (const Jar& jar : jars)
+            if (jar.water == water && jar.rock == rock && jar.iodine == iodine) return jar;
+        return jars[0];
+    };
+    const auto name = [](Item item) { return std::string(itemInfo(item).name); };
+    const auto yesNo = [](bool yes) { return yes ? "\"Yes\"" : "\"No\""; };
+
+    // The shelf: the dry jars in slots 0 to 3.
+    carry({Item::Jar, Item::JarRock, Item::JarIodine, Item::JarRockIodine});
+    resumeIn(room::GreenHouseDeepShelf);
+    ASSERT_EQ(currentName(), room::GreenHouseDeepShelf);
+    constexpr Point kShelfWater = {200, 340};
+    for (const Jar& jar : jars) {
+        SCOPED_TRACE(name(jar.item));
+        const Item filled = jarOf(true, jar.rock, jar.iodine).item;
+        const double slot = carriedSlot(name(jar.item));
+        ASSERT_GE(slot, 0);
+        arm(jar.item);
+        tap(kShelfWater);
+        run(3.1);
+        EXPECT_EQ(carriedSlot(name(filled)), slot);
+        EXPECT_EQ(inventory().item(jar.item) == nullptr, !jar.water);
+        putAway();
+    }
+    for (const Jar& jar : jars)
+        if (jar.water) inventory().removeItemFromInventory(jar.item);
+
+    // The desk's stand (its record as a jar taken back leaves it).
+    setRecord(room::DeepLabDesk, R"({"JarAttached": "No", "WaterAttached": "No", "RockAttached": "No",
+                                     "IodineAttached": "No"})");
+    enter(room::DeepLabDesk);
+    untilBuilt();
+    DeepLabDesk* room = desk();
+    ASSERT_NE(room, nullptr);
+    const auto give = [&](Item item) {
+        if (!inventory().item(item)) {
+            inventory().AddItemToInventory(item);
+            putAway();
+        }
+        arm(item);
+    };
+    const auto putOn = [&](const Jar& jar) {
+        give(jar.item);
+        stopEffects();
+        tap(kJar);
+        EXPECT_EQ(sfxPlaying("SplashTwo"), jar.water);
+        EXPECT_EQ(inventory().item(jar.item), nullptr);
+        EXPECT_TRUE(recordIs(room::DeepLabDesk, std::string("{\"JarAttached\": \"Yes\", \"WaterAttached\": ") +
+                                                    yesNo(jar.water) + ", \"RockAttached\": " + yesNo(jar.rock) +
+                                                    ", \"IodineAttached\": " + yesNo(jar.iodine) + "}"));
+        EXPECT_EQ(room->jar->alpha(), 1);
+        EXPECT_EQ(room->jarWater->alpha(), *jar.contents ? 1 : 0);
+        if (*jar.contents) {
+            EXPECT_TRUE(shows(*room->jarWater, jar.contents));
+        }
+    };
+    const auto takeBack = [&](const Jar& jar) {
+        disarm();
+        tap(kJar);
+        EXPECT_NE(inventory().item(jar.item), nullptr) << name(jar.item) << " comes back";
+        EXPECT_EQ(room->jar->alpha(), 0);
+        EXPECT_EQ(room->jarWater->alpha(), 0);
+        putAway();
+        inventory().removeItemFromInventory(jar.item);
+    };
+    for (const Jar& jar : jars) {
+        SCOPED_TRACE(name(jar.item));
+        putOn(jar);
+        takeBack(jar);
+        if (jar.rock && jar.iodine) continue;
+        // Again, with the metal added (or the iodine, when the metal is in).
+        putOn(jar);
+        const Jar& added = jar.rock ? jarOf(jar.water, true, true) : jarOf(jar.water, true, jar.iodine);
+        give(jar.rock ? Item::Iodine : Item::RedRock);
+        tap(kJar);
+        EXPECT_EQ(record(room::DeepLabDesk).get(jar.rock ? "IodineAttached" : "RockAttached"), SaveValue("Yes"));
+        EXPECT_TRUE(shows(*room->jarWater, added.contents));
+        EXPECT_EQ(room->jarWater->alpha(), 1);
+        takeBack(added);
+    }
+}
+
 // The burner: the complete jar under its lid runs the 12 s reaction after the 1 s flame ("RockMelted"
 // saved at the touch); every other jar fails with its comment at 3 s, and with the lid off the steam
 // rises from 1 s to 4 s; with no jar the flame alone. An attempt begun while the last one's steam

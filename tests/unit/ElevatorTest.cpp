@@ -615,6 +615,25 @@ TEST_F(ElevatorRig, HallGasCableAndMask) {
     EXPECT_EQ(currentName(), room::GreenHouse);
 }
 
+// A full inventory refuses the cable: it stays on the floor, unrecorded, and once a slot is free the
+// next touch of the same visit takes it.
+TEST_F(ElevatorRig, HallCableRefusedByAFullInventoryIsTakenLater) {
+    const Item last = carryFull({}, {Item::Ethernet});
+    resumeIn(room::ThirdFloorHall);
+    ThirdFloorHall* third = hall();
+    ASSERT_NE(third, nullptr);
+    tap(kCable);
+    EXPECT_EQ(inventory().item(Item::Ethernet), nullptr);
+    EXPECT_EQ(third->ethernet->alpha(), 1);
+    EXPECT_FALSE(record(room::ThirdFloorHall).has("Ethernet"));
+
+    inventory().removeItemFromInventory(last);
+    tap(kCable);
+    EXPECT_NE(inventory().item(Item::Ethernet), nullptr);
+    EXPECT_EQ(third->ethernet->alpha(), 0);
+    EXPECT_EQ(record(room::ThirdFloorHall).get("Ethernet"), SaveValue("PickedUp"));
+}
+
 // Unlocked by the android: the lab door opens from the touch (saved at once) and is free at about
 // 6.3 s, then leads into the lab; the elevator calls the car at floor 3.
 TEST_F(ElevatorRig, HallLabDoorAndTheCall) {

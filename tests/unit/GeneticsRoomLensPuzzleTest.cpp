@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GeneticsRig.h"
 #include "engine/display/Image.h"
@@ -167,9 +168,18 @@ TEST_F(GeneticsLensRig, TheLensInPlaceAndTheCodeSolve) {
     EXPECT_EQ(lens()->holders[1].lens->alpha(), 1);
     EXPECT_EQ(inventory().item(Item::Lens), nullptr);
     EXPECT_EQ(record(room::GeneticsRoomLensPuzzle).get("GlassLensAttached"), SaveValue("Yes"));
+    // The new pair lies just above the background, under the glow, the holders, the rest of the beam
+    // and the back button.
     ASSERT_NE(lens()->beam[Lens::AFTER_01][0].holder, nullptr);
-    EXPECT_EQ(lens()->getChildIndex(lens()->beam[Lens::AFTER_01][0].holder), 1);
-    EXPECT_EQ(lens()->getChildIndex(lens()->beam[Lens::AFTER_01][1].holder), 2);
+    const auto at = [&](const auto& child) { return lens()->getChildIndex(child); };
+    const int above = at(lens()->bg) + 1;
+    EXPECT_EQ(at(lens()->beam[Lens::AFTER_01][0].holder), above);
+    EXPECT_EQ(at(lens()->beam[Lens::AFTER_01][1].holder), above + 1);
+    std::vector<int> over = {at(lens()->red_spine), at(lens()->goback)};
+    for (const auto& holder : lens()->holders) over.push_back(at(holder.sprite));
+    for (int pair : {Lens::TOP, Lens::AFTER_00, Lens::AFTER_02})
+        for (const auto& segment : lens()->beam[size_t(pair)]) over.push_back(at(segment.holder));
+    for (int index : over) EXPECT_GT(index, above + 1);
     EXPECT_EQ(degrees(Lens::AFTER_02, 0), 75) << "kept until the close-up is built again";
     for (int ray = 0; ray < 2; ++ray) {
         EXPECT_NEAR(lens()->beam[Lens::AFTER_00][size_t(ray)].line->width(), 206 - 113, 1e-9);

@@ -246,9 +246,7 @@ void ThirdFloorHall::gasSettled() { Animating = false; }
 // ---- the cable -------------------------------------------------------------------------------------
 
 void ThirdFloorHall::EthernetHandler() {
-    if (EthernetPickedUp) return;
-    EthernetPickedUp = true;
-    takeItem(Item::Ethernet, *ethernet, "Ethernet");
+    if (!EthernetPickedUp) EthernetPickedUp = takeItem(Item::Ethernet, *ethernet, "Ethernet");
 }
 
 } // namespace vantrel

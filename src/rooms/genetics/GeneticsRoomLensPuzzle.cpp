@@ -303,7 +303,7 @@ void GeneticsRoomLensPuzzle::LatchHandler(int holder) {
 }
 
 // With the lens armed it goes in (whatever the latch), and the beam gains the pair after it, drawn
-// under everything else; otherwise the empty holder is picked up, silently.
+// just above the background, under everything else; otherwise the empty holder is picked up, silently.
 void GeneticsRoomLensPuzzle::EmptySpaceHandler() {
     Inventory& inventory = *switcher().InventoryObj;
     if (!inventory.isArmed(Item::Lens)) {
@@ -318,8 +318,9 @@ void GeneticsRoomLensPuzzle::EmptySpaceHandler() {
     inventory.removeItemFromInventory(Item::Lens);
     const double y = holderY(1) + kSegmentDrop;
     beam[AFTER_01] = {makeSegment(0, y, 75), makeSegment(0, y, 105)};
-    addChildAt(beam[AFTER_01][0].holder, 1);
-    addChildAt(beam[AFTER_01][1].holder, 2);
+    const int aboveBackground = getChildIndex(bg) + 1;
+    addChildAt(beam[AFTER_01][0].holder, aboveBackground);
+    addChildAt(beam[AFTER_01][1].holder, aboveBackground + 1);
     addChild(beam[AFTER_01][0].flare);
     addChild(beam[AFTER_01][1].flare);
     turnAfterTop();

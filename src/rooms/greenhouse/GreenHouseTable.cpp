@@ -186,12 +186,11 @@ void GreenHouseTable::SyringeHandler() {
         return;
     }
     // A full inventory keeps the syringe on the stand.
-    if (!inventory.AddItemToInventory(SyringeFull ? Item::SyringeFull : Item::Syringe)) return;
+    const std::pair<std::string, SaveValue> taken[] = {{"Syringe", "PickedUp"}, {"SyringeFull", "PickedUp"}};
+    if (!takeItem(SyringeFull ? Item::SyringeFull : Item::Syringe, {syringe.get(), syringeFull.get()},
+                  std::span(taken, SyringeFull ? 2 : 1)))
+        return;
     SyringeAttached = false;
-    syringe->setAlpha(0);
-    syringeFull->setAlpha(0);
-    if (SyringeFull) write({{"Syringe", "PickedUp"}, {"SyringeFull", "PickedUp"}});
-    else write("Syringe", "PickedUp");
 }
 
 void GreenHouseTable::TubeHandler() {

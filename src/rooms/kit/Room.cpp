@@ -276,11 +276,17 @@ void Room::swing(bool& open, const Hinge& hinge) {
     write(std::string(hinge.key), std::string(open ? hinge.openValue : hinge.closedValue));
 }
 
-bool Room::takeItem(Item item, Image& picture, const std::string& key) {
+bool Room::takeItem(Item item, Image& picture, const std::string& key, SaveValue value) {
+    const std::pair<std::string, SaveValue> entry[] = {{key, std::move(value)}};
+    return takeItem(item, {&picture}, entry);
+}
+
+bool Room::takeItem(Item item, std::initializer_list<Image*> pictures,
+                    std::span<const std::pair<std::string, SaveValue>> entries) {
     CommitScope scope(*mServices->SavedGame);
     if (!switcher().InventoryObj->AddItemToInventory(item)) return false;
-    picture.setAlpha(0);
-    write(key, "PickedUp");
+    for (Image* picture : pictures) picture->setAlpha(0);
+    write(entries);
     return true;
 }
 

@@ -176,9 +176,12 @@ protected:
     void swing(bool& open, const Hinge& hinge);
 
     // Picks an item up from the room: it goes into the inventory (armed, its close-up shown), its
-    // picture is hidden and the record's key becomes "PickedUp", in one commit. False, with nothing
+    // picture is hidden and the record's key becomes `value`, in one commit. False, with nothing
     // changed, when the inventory refuses it (every slot is taken).
-    bool takeItem(Item item, Image& picture, const std::string& key);
+    bool takeItem(Item item, Image& picture, const std::string& key, SaveValue value = "PickedUp");
+    // The same for an item that more than one picture shows or that more than one key records.
+    bool takeItem(Item item, std::initializer_list<Image*> pictures,
+                  std::span<const std::pair<std::string, SaveValue>> entries);
 
     // ---- narration -------------------------------------------------------------------------------
     void say(std::string_view line);

@@ -24,10 +24,10 @@ namespace {
 
 constexpr RoomFile kFiles[] = {
     {"BathroomDuctExit_01", "BathroomDuctExit/bathroomDuctExit_bg.jpg"},
-    {"BathroomDuctExit_02", "BathroomDuctExit/BathroomDuctExit_Sprite_01.png"},
-    {"BathroomDuctExit_03", "BathroomDuctExit/BathroomDuctExit_Sprite_01.xml"},
-    {"BathroomDuctExit_04", "BathroomDuctExit/BathroomDuctExit_Sprite_02.png"},
-    {"BathroomDuctExit_05", "BathroomDuctExit/BathroomDuctExit_Sprite_02.xml"},
+    {"BathroomDuctExit_02", "BathroomDuctExit/BathroomDuctExit_Sprite_01.xml"},
+    {"BathroomDuctExit_03", "BathroomDuctExit/BathroomDuctExit_Sprite_01.png"},
+    {"BathroomDuctExit_04", "BathroomDuctExit/BathroomDuctExit_Sprite_02.xml"},
+    {"BathroomDuctExit_05", "BathroomDuctExit/BathroomDuctExit_Sprite_02.png"},
 };
 constexpr RoomSpec kSpec{room::BathroomDuctExit, kFiles};
 

@@ -163,11 +163,9 @@ void LabDesk::TubeHandler() {
         say(kTubeFitted);
     } else if (!TubePickedUp) {
         // With no room in the inventory the blue tube stays in the holder.
-        if (!inventory.AddItemToInventory(Item::TubeBlue)) return;
+        const std::pair<std::string, SaveValue> taken[] = {{"TubePickedUp", "Yes"}};
+        if (!takeItem(Item::TubeBlue, {tube_full.get(), tube.get()}, taken)) return;
         TubePickedUp = true;
-        tube_full->setAlpha(0);
-        tube->setAlpha(0);
-        write("TubePickedUp", "Yes");
     } else {
         say(kMachineDone);
     }

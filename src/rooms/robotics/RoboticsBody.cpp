@@ -296,11 +296,8 @@ void RoboticsBody::HoleHandler() {
     }
     if (VerezFried) say("The power-device has fused into place.... I can't remove it.");
     else if (VerezActive) say("I probably should leave the power-supply in place right now...");
-    else if (inventory.AddItemToInventory(Item::PowerSupply)) {
+    else if (takeItem(Item::PowerSupply, *power_supply, "PowerSupply", "Nope"))
         PowerSupplyAttached = false;
-        power_supply->setAlpha(0);
-        write("PowerSupply", "Nope");
-    }
 }
 
 // Once in, the leg cable stays.

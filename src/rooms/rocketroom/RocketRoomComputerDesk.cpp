@@ -172,10 +172,8 @@ void RocketRoomComputerDesk::TowerHandler() {
             hdd->setAlpha(0);
             inventory.removeItemFromInventory(Item::HDD);
         } else if (HDDOut) {
-            if (!inventory.AddItemToInventory(Item::HDD)) return;
+            if (!takeItem(Item::HDD, *hdd, "HDD", "No")) return;
             HDDOut = false;
-            hdd->setAlpha(0);
-            write("HDD", "No");
         } else {
             say(kTowerLine);
         }
@@ -197,11 +195,9 @@ void RocketRoomComputerDesk::MachineHandler() {
     if (CubeAttached || CubeDamageAttached) {
         // The cube in the socket comes out, whatever is armed (written or not, it is the same cube).
         const bool damaged = CubeDamageAttached;
-        if (!inventory.AddItemToInventory(damaged ? Item::CubeDamage : Item::Cube)) return;
+        if (!takeItem(damaged ? Item::CubeDamage : Item::Cube, *cube, damaged ? "CubeDamage" : "Cube")) return;
         sfx().PlaySFX_Thump();
         CubeAttached = CubeDamageAttached = false;
-        cube->setAlpha(0);
-        write(damaged ? "CubeDamage" : "Cube", "PickedUp");
         return;
     }
     const bool working = inventory.isArmed(Item::Cube);

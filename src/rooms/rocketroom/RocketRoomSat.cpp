@@ -132,11 +132,9 @@ void RocketRoomSat::BallHandler() {
         return;
     }
     // A full inventory leaves the stone where it is and the tongs armed.
-    if (!inventory.AddItemToInventory(Item::Orb)) return;
+    if (!takeItem(Item::Orb, *ball, "OrbPickedUp", "Yes")) return;
     sfx().PlaySFX_PipeRingOne();
-    ball->setAlpha(0);
     OrbPickedUp = true;
-    write("OrbPickedUp", "Yes");
     inventory.removeItemFromInventory(Item::LabTongs);
 }
 

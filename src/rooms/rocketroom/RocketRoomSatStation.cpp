@@ -81,11 +81,9 @@ void RocketRoomSatStation::toBoard() { walk(room::RocketRoomBoard, Walk::Cross);
 
 // Its own key, "DrillPickedUp" = "Yes"; a full inventory leaves the drill on the floor.
 void RocketRoomSatStation::DrillHandler() {
-    if (DrillPickedUp || !switcher().InventoryObj->AddItemToInventory(Item::Drill)) return;
+    if (DrillPickedUp || !takeItem(Item::Drill, *drill, "DrillPickedUp", "Yes")) return;
     DrillPickedUp = true;
-    drill->setAlpha(0);
     sfx().PlaySFX_DrillQuick();
-    write("DrillPickedUp", "Yes");
 }
 
 } // namespace vantrel
