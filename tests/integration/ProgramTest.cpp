@@ -1316,7 +1316,7 @@ TEST(Program, SecondFloorOpensTheChainLockTakesTheTowelsAndSeesThePainting) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
-// The containment cave as the program shows it, on a game saved in the cave with the robotic hand
+// The containment cave as the program shows it, on a game saved in the cave with the grown hand
 // carried: the panel's five swipes (each down on a slider, lifted 60 points higher or lower) solve it,
 // the panel returns to the cave, whose hatch turns orange; in the hatch's close-up the armed hand
 // unlocks the hatch, which then opens. A screenshot after each step; the records afterwards.

@@ -339,7 +339,7 @@ TEST(HintChain, SolutionsCarryTheCodesOfTheAnswers) {
 }
 
 // The shape lock's code follows the server-room table as it stands: swapped objects swap the cells'
-// targets, in the text of stage 13 and in the lock's colour hint.
+// targets in the text of stage 13.
 TEST(HintChain, TheShapeLockCodeFollowsTheTable) {
     const auto targetOf = [](std::string_view object) {
         for (const auto& entry : answers::TableObjectTargets)
@@ -368,11 +368,41 @@ TEST(HintChain, TheShapeLockCodeFollowsTheTable) {
     // The table as it starts: the panel has no cell for position "2" until the record names its object.
     EXPECT_EQ(ShapeLockCode::of(RoomRecord())[2], ShapeLockCode::NoCell);
     EXPECT_EQ(ShapeLockCode::of(RoomRecord())[0], targetOf("cube"));
+}
 
-    // The cylinder at "5" and the cube at "3": the lock's answer has no red, which the lock's room says.
-    store = storeBefore(hintChain(), "ShapePuzzleHint");
-    mergeInto(store, R"({"ServerRoomTable": {"2": "eggplant", "3": "cube", "5": "cylinder"}})");
-    const std::string hint = answerIn(hintChain(), store, "BuildingOfficeShapePuzzle");
-    EXPECT_NE(hint.find("never red"), std::string::npos) << hint;
-    EXPECT_EQ(hint.find("cylinder"), std::string::npos) << hint;
+// With the table rearranged (another object where the cylinder starts), the lock's room names the
+// colours of the answer that opens it: every colour of the answers table's objects, and never the
+// colour of the object no cell shows, whichever object was moved. The words come from the answers
+// table, so they stay true when it changes.
+TEST(HintChain, TheShapeLockColourHintNamesTheAnswersColours) {
+    const auto colourOf = [](std::string_view cell) { return std::string(cell.substr(cell.find('_') + 1)); };
+    std::set<std::string> answer;
+    for (const auto& entry : answers::TableObjectTargets) answer.insert(colourOf(entry.cell));
+    const std::string never = colourOf(ShapeLockCode::NoCell);
+    ASSERT_EQ(answer.count(never), 0u);
+    const auto coloursIn = [&](std::string_view words) {
+        std::set<std::string> named;
+        for (const std::string& colour : answer)
+            if (words.find(colour) != std::string_view::npos) named.insert(colour);
+        if (words.find(never) != std::string_view::npos) named.insert(never);
+        return named;
+    };
+
+    const std::string arrangements[] = {
+        R"({"ServerRoomTable": {"2": "eggplant", "3": "cube", "5": "cylinder"}})",
+        R"({"ServerRoomTable": {"2": "eggplant", "1": "cylinder", "3": "apple"}})",
+        R"({"ServerRoomTable": {"0": "cylinder", "2": "eggplant", "3": "sphere"}})",
+        R"({"ServerRoomTable": {"2": "cylinder", "3": "eggplant"}})",
+    };
+    for (const std::string& arrangement : arrangements) {
+        SCOPED_TRACE(arrangement);
+        SaveValue store = storeBefore(hintChain(), "ShapePuzzleHint");
+        mergeInto(store, arrangement);
+        const std::string hint = answerIn(hintChain(), store, "BuildingOfficeShapePuzzle");
+        const std::size_t but = hint.find(", but never ");
+        ASSERT_NE(but, std::string::npos) << hint;
+        EXPECT_EQ(coloursIn(std::string_view(hint).substr(0, but)), answer) << hint;
+        EXPECT_EQ(coloursIn(std::string_view(hint).substr(but)), std::set<std::string>{never}) << hint;
+        EXPECT_EQ(hint.find("cylinder"), std::string::npos) << hint;
+    }
 }

@@ -11,7 +11,7 @@ class MovieClip;
 
 // The hatch into the containment dome, with a palm screen on it and a warning light above. Secure
 // (green) until the control panel is solved; then it awaits a palm (orange): the screen alternates a
-// lock and a hand and takes the robotic hand, which unlocks the hatch (red) after 2 s in which every
+// lock and a hand and takes the grown hand, which unlocks the hatch (red) after 2 s in which every
 // touch waits. Unlocked, the hatch (or its screen) opens and closes it; through the open hatch a black
 // fade leads into the chamber. The hatch's hotspot shows as a faint blue tint. Record
 // "ContainmentHatch": "Hand" ("Attached"), "Hatch" ("Open", "Closed"), both read by the cave, the panel

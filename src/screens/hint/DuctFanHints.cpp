@@ -116,7 +116,7 @@ constexpr Line MPPIDWriteBUNDLE[] = {
     {anyOtherRoom, "Something can be accomplished in the rocketry room..."},
 };
 
-// 6. The power cord joins the android's head to its body.
+// 6. The leg cable joins the android's head to its body.
 constexpr Line kCordTaken[] = {
     {"RoboticsRoomKoma RoboticsRoom", "There's something to do on the workshop desk."},
     {"RoboticsDesk", "See what can be done with the android lying in pieces on the workbench."},

@@ -92,15 +92,26 @@ std::string shapeLockReading(const SaveValue&) {
     return spoken(readings);
 }
 
-// The colours the lock's answer uses as the table stands, and those of the panel it does not.
-std::string shapeLockColourHint(const SaveValue& store) {
-    const auto targets = shapeLock(store);
-    std::vector<std::string_view> used, unused;
-    for (const std::string& target : targets)
-        if (target != ShapeLockCode::NoCell && std::find(used.begin(), used.end(), colourOf(target)) == used.end())
-            used.push_back(colourOf(target));
-    for (const auto& entry : answers::TableObjectTargets)
-        if (std::find(used.begin(), used.end(), colourOf(entry.cell)) == used.end()) unused.push_back(colourOf(entry.cell));
+// The colours of the lock's answer and the one it never uses. The lock opens only once the object
+// no cell can show (the yellow cylinder) stands at the one position the lock does not read, and then
+// its answer holds every other object, in whatever order: so the words follow the answers table, not
+// the table as it stands (a moved cylinder is what the hint is for). Listed as the cells read the
+// table at the start.
+std::string shapeLockColourHint(const SaveValue&) {
+    std::vector<std::string> used, unused;
+    const auto colourOfObject = [](std::string_view object) {
+        return std::string(colourOf(ShapeLockCode::targetOf(object)));
+    };
+    for (std::string_view key : ShapeLockCode::TableKeys) {
+        const std::string colour = colourOfObject(ShapeLockCode::TableStart[std::size_t(key[0] - '0')]);
+        if (std::find(used.begin(), used.end(), colour) == used.end()) used.push_back(colour);
+    }
+    for (std::string_view object : ShapeLockCode::TableStart) {
+        const std::string colour = colourOfObject(object);
+        if (std::find(used.begin(), used.end(), colour) == used.end() &&
+            std::find(unused.begin(), unused.end(), colour) == unused.end())
+            unused.push_back(colour);
+    }
     std::string text = "The answer to this lock uses " + spoken(used);
     if (!unused.empty()) text += ", but never " + spoken(unused);
     return text + ".";

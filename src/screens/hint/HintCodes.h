@@ -10,8 +10,8 @@ class SaveValue;
 namespace hints {
 
 // The codes that hint and solution texts name in braces, "{PassCode}", each formatted from the
-// puzzle answers (`services/PuzzleAnswers.h`) or, for the shape lock, from the server-room table as
-// the store holds it now (`ShapeLockCode`). A text never spells a code itself.
+// puzzle answers (`services/PuzzleAnswers.h`) or, for the shape lock's code, from the server-room
+// table as the store holds it now (`ShapeLockCode`). A text never spells a code itself.
 //
 //     fillCodes("Enter {PassCode}.", store)   ->   "Enter SDO."
 //
