@@ -117,7 +117,7 @@ void ContainmentConsole::startSpinLoop() {
 }
 
 void ContainmentConsole::onBack() {
-    if (walk(room::ContainmentInterior, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ContainmentInterior);
 }
 
 void ContainmentConsole::ScreenZeroHandler() {

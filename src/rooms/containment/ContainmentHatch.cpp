@@ -122,7 +122,7 @@ void ContainmentHatch::showHatch() {
 }
 
 void ContainmentHatch::onBack() {
-    if (walk(room::Containment, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Containment);
 }
 
 void ContainmentHatch::toChamber() {

@@ -139,7 +139,7 @@ void ContainmentQuantum::enter() {
 }
 
 void ContainmentQuantum::onBack() {
-    if (walk(room::ContainmentInterior, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ContainmentInterior);
 }
 
 void ContainmentQuantum::CoreHandler() {

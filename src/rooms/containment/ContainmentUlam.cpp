@@ -68,7 +68,7 @@ void ContainmentUlam::build() {
 void ContainmentUlam::enter() { hotspots().tint(HotspotGrid::cellName("pos_", MARKED_CELL), MARK_FILL, MARK_ALPHA); }
 
 void ContainmentUlam::onBack() {
-    if (walk(room::ContainmentConsole, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ContainmentConsole);
 }
 
 void ContainmentUlam::GridHandler(int cell) {

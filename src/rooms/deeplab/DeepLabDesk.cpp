@@ -246,7 +246,7 @@ void DeepLabDesk::enter() {
 }
 
 void DeepLabDesk::onBack() {
-    if (walk(room::DeepLab, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::DeepLab);
 }
 
 // ---- sequences ---------------------------------------------------------------------------------------

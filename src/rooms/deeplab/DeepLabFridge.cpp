@@ -130,7 +130,7 @@ void DeepLabFridge::enter() {
 }
 
 void DeepLabFridge::onBack() {
-    if (walk(room::DeepLab, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::DeepLab);
 }
 
 template <int N>

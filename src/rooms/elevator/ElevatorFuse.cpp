@@ -299,7 +299,7 @@ void ElevatorFuse::dispatch(const Touch& touch, const DisplayObject* target) {
 }
 
 void ElevatorFuse::onBack() {
-    if (walk(room::Elevator, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Elevator);
 }
 
 void ElevatorFuse::SocketHandler(Colour colour) {

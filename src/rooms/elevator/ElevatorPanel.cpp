@@ -73,7 +73,7 @@ void ElevatorPanel::build() {
 }
 
 void ElevatorPanel::onBack() {
-    if (walk(room::Elevator, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Elevator);
 }
 
 void ElevatorPanel::BrokenButtonHandler() {

@@ -119,7 +119,7 @@ void ExteriorCarFront::enter() {
 }
 
 void ExteriorCarFront::onBack() {
-    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ExteriorRear);
 }
 
 void ExteriorCarFront::RadioHandler() {

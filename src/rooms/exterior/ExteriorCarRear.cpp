@@ -113,7 +113,7 @@ void ExteriorCarRear::enter() {
 }
 
 void ExteriorCarRear::onBack() {
-    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ExteriorRear);
 }
 
 // ---- the book ----------------------------------------------------------------------------------

@@ -72,7 +72,7 @@ void ExteriorCube::onLeave() {
 bool ExteriorCube::chiselArmed() const { return switcher().InventoryObj->isArmed(Item::Chisel); }
 
 void ExteriorCube::onBack() {
-    if (walk(room::Exterior, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Exterior);
 }
 
 void ExteriorCube::toPlate() { walk(room::ExteriorCubeInfo, Walk::Cross); }

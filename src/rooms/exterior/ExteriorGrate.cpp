@@ -72,7 +72,7 @@ void ExteriorGrate::showGrate() {
 }
 
 void ExteriorGrate::onBack() {
-    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ExteriorRear);
 }
 
 void ExteriorGrate::GrateHandler() {

@@ -99,7 +99,7 @@ void ExteriorRearDumpster::enter() {
 }
 
 void ExteriorRearDumpster::onBack() {
-    if (walk(room::ExteriorRear, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ExteriorRear);
 }
 
 void ExteriorRearDumpster::showLid(const Lid& lid) {

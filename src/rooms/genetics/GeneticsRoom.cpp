@@ -142,7 +142,7 @@ void GeneticsRoom::startMusic() {
 }
 
 void GeneticsRoom::onBack() {
-    if (walk(room::Lab, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::Lab, Walk::Black);
 }
 
 void GeneticsRoom::toMachine() { walk(room::GeneticsRoomElectron, Walk::Cross); }

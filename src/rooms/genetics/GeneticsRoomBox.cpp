@@ -160,7 +160,7 @@ void GeneticsRoomBox::showTray() {
 }
 
 void GeneticsRoomBox::onBack() {
-    if (walk(room::GeneticsRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GeneticsRoom);
 }
 
 void GeneticsRoomBox::toLensPuzzle() { walk(room::GeneticsRoomLensPuzzle, Walk::Cross); }

@@ -112,7 +112,7 @@ void GeneticsRoomDesk::showLid() {
 }
 
 void GeneticsRoomDesk::onBack() {
-    if (walk(room::GeneticsRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GeneticsRoom);
 }
 
 void GeneticsRoomDesk::toSpinWheel() { walk(room::SpinWheel, Walk::Cross); }

@@ -131,7 +131,7 @@ void GeneticsRoomElectron::fade(const std::shared_ptr<Image>& picture, const Fad
 }
 
 void GeneticsRoomElectron::onBack() {
-    if (walk(room::GeneticsRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GeneticsRoom);
 }
 
 void GeneticsRoomElectron::EyesHandler() {

@@ -280,7 +280,7 @@ void GeneticsRoomLensPuzzle::onOtherPhase(const Touch& touch) {
 }
 
 void GeneticsRoomLensPuzzle::onBack() {
-    if (walk(room::GeneticsRoomBox, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GeneticsRoomBox);
 }
 
 // The middle holder is empty until the lens is put in; a latched holder stays where it is.

@@ -115,7 +115,7 @@ void GeneticsRoomMicroscope::showSquares() {
 }
 
 void GeneticsRoomMicroscope::onBack() {
-    if (walk(room::GeneticsRoomElectron, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::GeneticsRoomElectron, Walk::Black);
 }
 
 void GeneticsRoomMicroscope::onSet(int set) {

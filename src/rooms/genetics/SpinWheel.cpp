@@ -272,7 +272,7 @@ void SpinWheel::onOtherPhase(const Touch& touch) {
 }
 
 void SpinWheel::onBack() {
-    if (walk(room::GeneticsRoomDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GeneticsRoomDesk);
 }
 
 void SpinWheel::hoodButton01() {

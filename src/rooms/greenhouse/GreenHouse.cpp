@@ -220,7 +220,7 @@ void GreenHouse::onLeave() {
 // ---- touches ---------------------------------------------------------------------------------------
 
 void GreenHouse::onBack() {
-    if (walk(room::ThirdFloorHall, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::ThirdFloorHall, Walk::Black);
 }
 
 void GreenHouse::toTable() { walk(room::GreenHouseTable, Walk::Cross); }

@@ -76,7 +76,7 @@ void GreenHouseDeep::enter() {
 }
 
 void GreenHouseDeep::onBack() {
-    if (walk(room::GreenHouse, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouse, Walk::Black);
 }
 
 void GreenHouseDeep::toBulb() { walk(room::GreenHouseDeepBulb, Walk::Cross); }

@@ -86,7 +86,7 @@ void GreenHouseDeepBulb::enter() {
 }
 
 void GreenHouseDeepBulb::onBack() {
-    if (walk(room::GreenHouseDeep, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouseDeep);
 }
 
 void GreenHouseDeepBulb::petalLines() { lookAt(BulbState ? kPetalLines : kStalkLines); }

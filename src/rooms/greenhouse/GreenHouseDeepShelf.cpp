@@ -113,7 +113,7 @@ void GreenHouseDeepShelf::enter() {
 }
 
 void GreenHouseDeepShelf::onBack() {
-    if (walk(room::GreenHouseDeep, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouseDeep);
 }
 
 // ---- the doors -------------------------------------------------------------------------------------

@@ -198,7 +198,7 @@ void GreenHouseMicroscope::enter() {
 }
 
 void GreenHouseMicroscope::onBack() {
-    if (walk(room::GreenHouseTable, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouseTable, Walk::Black);
 }
 
 // ---- touches ---------------------------------------------------------------------------------------

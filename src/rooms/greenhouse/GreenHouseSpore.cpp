@@ -132,7 +132,7 @@ void GreenHouseSpore::build() {
 }
 
 void GreenHouseSpore::onBack() {
-    if (walk(room::GreenHouse, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouse);
 }
 
 void GreenHouseSpore::SporeHandler(int spore) {

@@ -134,7 +134,7 @@ void GreenHouseTable::enter() {
 }
 
 void GreenHouseTable::onBack() {
-    if (walk(room::GreenHouse, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouse);
 }
 
 // ---- the microscope --------------------------------------------------------------------------------

@@ -111,7 +111,7 @@ void GreenHouseVenus::onLeave() {
 }
 
 void GreenHouseVenus::onBack() {
-    if (walk(room::GreenHouse, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::GreenHouse);
 }
 
 // ---- the plants ------------------------------------------------------------------------------------

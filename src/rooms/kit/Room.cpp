@@ -384,6 +384,12 @@ bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccep
     return true;
 }
 
+bool Room::leaveTo(std::string_view target, Walk how) {
+    if (!walk(target, how)) return false;
+    sfx().PlaySFX_Powm();
+    return true;
+}
+
 void Room::freeFiles() {
     const auto& files = mSpec.files;
     for (size_t i = 0; i < files.size(); ++i) {

@@ -225,9 +225,11 @@ protected:
     // accepted walk, and a step that made the room busy before asking lets go when refused:
     //
     //     walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); });
-    //     if (walk(room::Lab, Walk::Black)) sfx().PlaySFX_Powm();
+    //     if (walk(room::Lab, Walk::Black)) sfx().PlaySFX_Steps();
     //     if (!walk(room::Elevator, Walk::Cross)) Animating = false;
     bool walk(std::string_view target, Walk how, std::function<void()> onAccepted = {});
+    // The usual way out of a room or close-up: the walk, and its "Powm" once the walk is accepted.
+    bool leaveTo(std::string_view target, Walk how = Walk::Cross);
 
     // The saved game, the sound families, the shared assets and sheets (see Services).
     Services& services() const { return *mServices; }

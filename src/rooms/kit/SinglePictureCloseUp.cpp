@@ -32,7 +32,7 @@ void SinglePictureCloseUp::enter() {
 }
 
 void SinglePictureCloseUp::onBack() {
-    if (walk(mMember.backTo, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(mMember.backTo);
 }
 
 } // namespace vantrel

@@ -219,7 +219,7 @@ void Bathroom::toDuct() {
 void Bathroom::toWall() { walk(room::BathroomWall, Walk::Cross); }
 
 void Bathroom::onBack() {
-    if (walk(room::OfficeKitchen, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeKitchen, Walk::Black);
 }
 
 void Bathroom::toCabinet() { walk(room::BathroomCabinet, Walk::Cross); }

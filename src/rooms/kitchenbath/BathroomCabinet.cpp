@@ -74,7 +74,7 @@ void BathroomCabinet::enter() {
 }
 
 void BathroomCabinet::onBack() {
-    if (walk(room::Bathroom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Bathroom);
 }
 
 void BathroomCabinet::LidHandler() {

@@ -167,7 +167,7 @@ void OfficeKitchen::enter() {
 }
 
 void OfficeKitchen::onBack() {
-    if (walk(room::Office, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Office);
 }
 
 void OfficeKitchen::toSink() { walk(room::OfficeKitchenSink, Walk::Cross); }

@@ -106,7 +106,7 @@ void OfficeKitchenSink::enter() {
 }
 
 void OfficeKitchenSink::onBack() {
-    if (walk(room::OfficeKitchen, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeKitchen);
 }
 
 void OfficeKitchenSink::TongsHandler() {

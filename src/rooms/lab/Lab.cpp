@@ -187,7 +187,7 @@ void Lab::hover() {
 }
 
 void Lab::onBack() {
-    if (walk(room::ThirdFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ThirdFloorHall);
 }
 
 void Lab::CloseLetter() {

@@ -182,7 +182,7 @@ void LabAsteriod::move() {
 }
 
 void LabAsteriod::onBack() {
-    if (walk(room::Lab, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Lab);
 }
 
 void LabAsteriod::toPuzzle() { walk(room::LabAsteriodPuzzle, Walk::Cross); }

@@ -161,7 +161,7 @@ void LabAsteriodPuzzle::enter() {
 }
 
 void LabAsteriodPuzzle::onBack() {
-    if (walk(room::LabAsteriod, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::LabAsteriod);
 }
 
 // ---- fitting ----------------------------------------------------------------------------------------

@@ -114,7 +114,7 @@ void LabDesk::FillTube() {
 }
 
 void LabDesk::onBack() {
-    if (walk(room::Lab, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Lab);
 }
 
 void LabDesk::toLab() { walk(room::Lab, Walk::Cross); }

@@ -68,7 +68,7 @@ void LabDoor::build() {
 }
 
 void LabDoor::onBack() {
-    if (walk(room::Lab, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Lab);
 }
 
 // The intact bar: the full pot burns through it; anything else reads the next look-at line.

@@ -191,7 +191,7 @@ void LabHexPuzzle::SaveHexArray() {
 }
 
 void LabHexPuzzle::onBack() {
-    if (walk(room::LabDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::LabDesk);
 }
 
 void LabHexPuzzle::ClosePopUp() {

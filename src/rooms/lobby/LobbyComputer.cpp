@@ -137,7 +137,7 @@ void LobbyComputer::pageButton(Page page) {
 }
 
 void LobbyComputer::onBack() {
-    if (walk(room::LobbyDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::LobbyDesk);
 }
 
 void LobbyComputer::LockHandler() {

@@ -97,7 +97,7 @@ void LobbyCounter::showDrawer() {
 }
 
 void LobbyCounter::onBack() {
-    if (walk(room::Lobby, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Lobby);
 }
 
 void LobbyCounter::toDesk() { walk(room::LobbyDesk, Walk::Cross); }

@@ -78,7 +78,7 @@ void LobbyDesk::build() {
 void LobbyDesk::enter() { openPhone.restore(); }
 
 void LobbyDesk::onBack() {
-    if (walk(room::LobbyCounter, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::LobbyCounter);
 }
 
 void LobbyDesk::ComputerHandler() {

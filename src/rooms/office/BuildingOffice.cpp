@@ -189,7 +189,7 @@ void BuildingOffice::toDesk() { walk(room::BuildingOfficeDesk, Walk::Cross); }
 void BuildingOffice::toCopier() { walk(room::BuildingOfficeCopier, Walk::Cross); }
 
 void BuildingOffice::onBack() {
-    if (walk(room::Lobby, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::Lobby, Walk::Black);
 }
 
 void BuildingOffice::PushBoxTouched() {

@@ -82,7 +82,7 @@ void BuildingOfficeComputer::enter() {
 }
 
 void BuildingOfficeComputer::onBack() {
-    if (walk(room::BuildingOfficeDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficeDesk);
 }
 
 } // namespace vantrel

@@ -85,7 +85,7 @@ void BuildingOfficeCopier::enter() {
 }
 
 void BuildingOfficeCopier::onBack() {
-    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOffice);
 }
 
 void BuildingOfficeCopier::LidHandler() {

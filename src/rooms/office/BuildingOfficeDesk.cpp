@@ -130,7 +130,7 @@ void BuildingOfficeDesk::enter() {
 }
 
 void BuildingOfficeDesk::onBack() {
-    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOffice);
 }
 
 void BuildingOfficeDesk::ScreenHandler() {

@@ -140,7 +140,7 @@ void BuildingOfficePushBox::build() {
 }
 
 void BuildingOfficePushBox::onBack() {
-    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOffice);
 }
 
 void BuildingOfficePushBox::showSelection() {

@@ -133,7 +133,7 @@ void BuildingOfficeShapePuzzle::build() {
 }
 
 void BuildingOfficeShapePuzzle::onBack() {
-    if (walk(room::BuildingOffice, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOffice);
 }
 
 // Without power a button only sounds dull and says its line; with power it sounds and acts.

@@ -165,7 +165,7 @@ void BuildingOfficeBack::booksThree() { books(kBooksThreeChoice); }
 void BuildingOfficeBack::booksFours() { books(kBooksFoursChoice); }
 
 void BuildingOfficeBack::onBack() {
-    if (walk(room::BuildingOffice, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOffice, Walk::Black);
 }
 
 void BuildingOfficeBack::toTable() { walk(room::BuildingOfficeTable, Walk::Cross); }

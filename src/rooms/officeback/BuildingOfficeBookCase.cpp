@@ -89,7 +89,7 @@ void BuildingOfficeBookCase::build() {
 }
 
 void BuildingOfficeBookCase::onBack() {
-    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficeBack);
 }
 
 // Positions 0 to 3 straighten the crooked book first; position 4 is a shelf place from the start.

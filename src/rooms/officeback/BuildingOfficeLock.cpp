@@ -103,7 +103,7 @@ void BuildingOfficeLock::releaseDial() {
 }
 
 void BuildingOfficeLock::onBack() {
-    if (walk(room::BuildingOfficePainting, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficePainting);
 }
 
 // The release may be anywhere: it turns the dial the finger went down on.

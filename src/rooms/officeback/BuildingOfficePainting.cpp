@@ -92,7 +92,7 @@ void BuildingOfficePainting::showSafe(bool open) {
 }
 
 void BuildingOfficePainting::onBack() {
-    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficeBack);
 }
 
 // Swings aside, or back into place while the safe's door is shut.

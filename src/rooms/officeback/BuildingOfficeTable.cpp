@@ -92,7 +92,7 @@ void BuildingOfficeTable::showCase() {
 }
 
 void BuildingOfficeTable::onBack() {
-    if (walk(room::BuildingOfficeBack, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficeBack);
 }
 
 void BuildingOfficeTable::toChalkboard() { walk(room::BuildingOfficeChalkboard, Walk::Cross); }

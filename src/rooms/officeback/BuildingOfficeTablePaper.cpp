@@ -49,7 +49,7 @@ void BuildingOfficeTablePaper::enter() {
 }
 
 void BuildingOfficeTablePaper::onBack() {
-    if (walk(room::BuildingOfficeTable, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficeTable);
 }
 
 // Taken by any touch, whatever is armed.

@@ -109,7 +109,7 @@ void Lift::showCage() {
 }
 
 void Lift::onBack() {
-    if (walk(room::BuildingOfficeBack, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOfficeBack, Walk::Black);
 }
 
 void Lift::toWall() { walk(room::LiftWall, Walk::Cross); }

@@ -132,7 +132,7 @@ void Office::enter() {
 }
 
 void Office::onBack() {
-    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::SecondFloorHall);
 }
 
 void Office::toDesk() { walk(room::OfficeDesk, Walk::Cross); }

@@ -76,7 +76,7 @@ void OfficeComputer::build() {
 }
 
 void OfficeComputer::onBack() {
-    if (walk(room::OfficeDraftsman, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeDraftsman);
 }
 
 } // namespace vantrel

@@ -80,7 +80,7 @@ void OfficeDesk::build() {
 void OfficeDesk::enter() { ambient().LoadDread(true, 999); }
 
 void OfficeDesk::onBack() {
-    if (walk(room::Office, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Office);
 }
 
 void OfficeDesk::toCircuit() { walk(room::OfficeCircuit, Walk::Cross); }

@@ -82,7 +82,7 @@ void OfficeDraftsman::build() {
 void OfficeDraftsman::enter() { book.restore(); }
 
 void OfficeDraftsman::onBack() {
-    if (walk(room::OfficeDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeDesk);
 }
 
 void OfficeDraftsman::toVerez() { walk(room::OfficeVerez, Walk::Cross); }

@@ -40,7 +40,7 @@ void OfficeVerez::enter() {
 }
 
 void OfficeVerez::onBack() {
-    if (walk(room::OfficeDraftsman, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeDraftsman);
 }
 
 } // namespace vantrel

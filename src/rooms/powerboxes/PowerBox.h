@@ -97,7 +97,7 @@ protected:
     }
 
     void onBack() {
-        if (this->walk(room::ServerRoom, Walk::Cross)) this->sfx().PlaySFX_Powm();
+        this->leaveTo(room::ServerRoom);
     }
 
 private:

@@ -257,7 +257,7 @@ bool RoboticsBody::cableArmed() const { return switcher().InventoryObj->isArmed(
 // ---- the body ----------------------------------------------------------------------------------------
 
 void RoboticsBody::onBack() {
-    if (walk(room::RoboticsDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RoboticsDesk);
 }
 
 // The rib cage stays open while the cavity lid is.

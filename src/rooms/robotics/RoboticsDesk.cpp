@@ -116,7 +116,7 @@ void RoboticsDesk::enter() {
 }
 
 void RoboticsDesk::onBack() {
-    if (walk(room::RoboticsRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RoboticsRoom);
 }
 
 void RoboticsDesk::toBody() { walk(room::RoboticsBody, Walk::Cross); }

@@ -125,7 +125,7 @@ void RoboticsRoom::enter() {
 }
 
 void RoboticsRoom::onBack() {
-    if (walk(room::BuildingOffice, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::BuildingOffice, Walk::Black);
 }
 
 void RoboticsRoom::toDesk() { walk(room::RoboticsDesk, Walk::Cross); }

@@ -125,7 +125,7 @@ void RoboticsRoomKoma::OpenHood() {
 void RoboticsRoomKoma::PlaySuccess() { sfx().PlaySFX_SuccessLow(); }
 
 void RoboticsRoomKoma::onBack() {
-    if (walk(room::RoboticsRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RoboticsRoom);
 }
 
 void RoboticsRoomKoma::toDesk() { walk(room::RoboticsDesk, Walk::Cross); }

@@ -119,7 +119,7 @@ void RoboticsRoomKomaPuzzle::onOtherPhase(const Touch& touch) {
 }
 
 void RoboticsRoomKomaPuzzle::onBack() {
-    if (walk(room::RoboticsRoomKoma, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RoboticsRoomKoma);
     DragEnded();
 }
 

@@ -141,7 +141,7 @@ void RocketRoom::enter() {
 // ---- walks ------------------------------------------------------------------------------------------
 
 void RocketRoom::onBack() {
-    if (walk(room::Office, Walk::Black)) sfx().PlaySFX_Powm();
+    leaveTo(room::Office, Walk::Black);
 }
 void RocketRoom::toDesk() { walk(room::RocketRoomDesk, Walk::Cross); }
 void RocketRoom::toComputerDesk() { walk(room::RocketRoomComputerDesk, Walk::Cross); }

@@ -44,7 +44,7 @@ void RocketRoomBoard::enter() {
 }
 
 void RocketRoomBoard::onBack() {
-    if (walk(room::RocketRoomSatStation, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoomSatStation);
 }
 
 } // namespace vantrel

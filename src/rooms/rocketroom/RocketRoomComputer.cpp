@@ -115,7 +115,7 @@ void RocketRoomComputer::build() {
 }
 
 void RocketRoomComputer::onBack() {
-    if (walk(room::RocketRoomComputerDesk, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoomComputerDesk);
 }
 
 void RocketRoomComputer::writeSuccess() { write("WriteSuccess", "Yes"); }

@@ -132,7 +132,7 @@ void RocketRoomComputerDesk::enter() {
 }
 
 void RocketRoomComputerDesk::onBack() {
-    if (walk(room::RocketRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoom);
 }
 
 // ---- the computer ------------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ void RocketRoomCreature::enter() {
 }
 
 void RocketRoomCreature::onBack() {
-    if (walk(room::RocketRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoom);
 }
 
 void RocketRoomCreature::CoverHandler() {

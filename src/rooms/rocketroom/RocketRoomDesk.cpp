@@ -118,7 +118,7 @@ void RocketRoomDesk::enter() {
 }
 
 void RocketRoomDesk::onBack() {
-    if (walk(room::RocketRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoom);
 }
 
 void RocketRoomDesk::KeyHandler() {

@@ -80,7 +80,7 @@ void RocketRoomSat::build() {
 }
 
 void RocketRoomSat::onBack() {
-    if (walk(room::RocketRoomSatStation, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoomSatStation);
 }
 
 void RocketRoomSat::CoverHandler() {

@@ -74,7 +74,7 @@ void RocketRoomSatStation::build() {
 }
 
 void RocketRoomSatStation::onBack() {
-    if (walk(room::RocketRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::RocketRoom);
 }
 void RocketRoomSatStation::toSatellite() { walk(room::RocketRoomSat, Walk::Cross); }
 void RocketRoomSatStation::toBoard() { walk(room::RocketRoomBoard, Walk::Cross); }

@@ -161,7 +161,7 @@ void DirLock::restDial() {
 }
 
 void DirLock::onBack() {
-    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::SecondFloorHall);
 }
 
 void DirLock::KnobHandler() {

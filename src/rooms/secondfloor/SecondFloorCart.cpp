@@ -93,7 +93,7 @@ void SecondFloorCart::build() {
 void SecondFloorCart::enter() { ambient().LoadBuildingHum(true, 999); }
 
 void SecondFloorCart::onBack() {
-    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::SecondFloorHall);
 }
 
 bool SecondFloorCart::taken(const char* key) const { return record().is(key, "PickedUp"); }

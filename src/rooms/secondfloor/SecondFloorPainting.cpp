@@ -109,7 +109,7 @@ void SecondFloorPainting::enter() {
 }
 
 void SecondFloorPainting::onBack() {
-    if (walk(room::SecondFloorHall, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::SecondFloorHall);
 }
 
 } // namespace vantrel

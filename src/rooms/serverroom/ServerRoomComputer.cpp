@@ -151,7 +151,7 @@ void ServerRoomComputer::enter() {
 }
 
 void ServerRoomComputer::onBack() {
-    if (walk(room::ServerRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ServerRoom);
 }
 
 void ServerRoomComputer::toScreen() { walk(room::ServerRoomPal, Walk::Cross); }

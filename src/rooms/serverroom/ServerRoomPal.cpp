@@ -260,7 +260,7 @@ void ServerRoomPal::CreateVerezSprite() {
 // ---- tabs and logs ---------------------------------------------------------------------------------
 
 void ServerRoomPal::onBack() {
-    if (walk(room::ServerRoomComputer, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ServerRoomComputer);
 }
 
 // The passcode until it is solved, the diagnostic from then on (a click even when it is shown).

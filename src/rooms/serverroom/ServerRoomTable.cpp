@@ -101,7 +101,7 @@ void ServerRoomTable::EggplantHandler() {
 }
 
 void ServerRoomTable::onBack() {
-    if (walk(room::ServerRoom, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::ServerRoom);
 }
 
 } // namespace vantrel

@@ -125,7 +125,7 @@ void OfficeBugWire::showDials(bool shown) {
 }
 
 void OfficeBugWire::onBack() {
-    if (walk(room::OfficeCircuit, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeCircuit);
 }
 
 void OfficeBugWire::onOtherPhase(const Touch& touch) {

@@ -145,7 +145,7 @@ void OfficeProgrammer::showDesk() {
 }
 
 void OfficeProgrammer::onBack() {
-    if (walk(room::Office, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::Office);
 }
 
 void OfficeProgrammer::closeLetter() {

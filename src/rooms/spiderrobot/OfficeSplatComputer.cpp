@@ -146,7 +146,7 @@ void OfficeSplatComputer::build() {
 }
 
 void OfficeSplatComputer::onBack() {
-    if (walk(room::OfficeProgrammer, Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeProgrammer);
 }
 
 void OfficeSplatComputer::showLeg(int leg) {

@@ -80,7 +80,7 @@ void TestRoomB::enter() {
 }
 
 void TestRoomB::onBack() {
-    if (walk("TestRoomA", Walk::Cross)) sfx().PlaySFX_Powm();
+    leaveTo("TestRoomA");
 }
 
 void TestRoomB::openBook() { book.open(); }
