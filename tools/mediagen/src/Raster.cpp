@@ -330,18 +330,21 @@ void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& line
 }
 
 void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale) {
+                  double titleScale, bool outline) {
     const int w = image.width(), h = image.height();
     const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
     image.fillRect(0, 0, w, h, clear);
     // The outline: the name's colour between two dark lines, so that it shows on light and dark.
     const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;
-    if (w <= 2 * band || h <= 2 * band) {
+    if (outline && (w <= 2 * band || h <= 2 * band)) {
         image.fillRect(0, 0, w, h, colour);
         return;
     }
-    image.strokeRect(0, 0, w, h, band, dark);
-    if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colour);
+    if (outline) {
+        image.strokeRect(0, 0, w, h, band, dark);
+        if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colour);
+    }
+    if (lines.empty()) return;
 
     // The label: light letters with a dark rim, drawn into a coverage layer first.
     Image cover(w, h, clear);

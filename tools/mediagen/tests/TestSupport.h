@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Generator.h"
+#include "Raster.h"
 
 namespace vantrel::mediagen::testing {
 
@@ -29,6 +30,17 @@ struct DecodedSound {
     std::vector<float> samples;
 };
 DecodedSound decodeMp3(const std::vector<uint8_t>& bytes);
+
+// A picture cut out of a generated sheet or loose file.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Rgba at(int x, int y) const;
+    // The pixel `distance` from (cx, cy) in the direction `degrees` clockwise from up.
+    Rgba along(double cx, double cy, double degrees, double distance) const;
+};
+// Every loose picture and every sheet's sub-texture among the files, by name.
+std::map<std::string, Picture> picturesOf(const std::map<std::string, std::vector<uint8_t>>& files);
 
 Manifest parse(const std::string& json, const std::string& source = "screen.json");
 std::string joined(const std::vector<std::string>& lines);
