@@ -307,17 +307,18 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
 
 void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter) {
     const Size size{image.width(), image.height()};
-    const Rgba rim{24, 24, 24, 255};
     for (const auto& s : shapes) {
         const double strength = s.faint ? kFaint : 1.0;
+        const Rgba colour = s.named ? s.colour : ink;
         if (overlay) {
-            Coverage dark(size.width, size.height);
-            outline(s, size, 1.5, dark, painter);
-            dark.paint(image, rim, strength);
+            // Lines get a dark rim; letters one that stands out from them (light around dark letters).
+            Coverage rim(size.width, size.height);
+            outline(s, size, 1.5, rim, painter);
+            rim.paint(image, s.kind == LineShape::Kind::Text ? inkOn(colour) : Rgba{24, 24, 24, 255}, strength);
         }
         Coverage line(size.width, size.height);
         outline(s, size, 0, line, painter);
-        line.paint(image, s.named ? s.colour : ink, strength);
+        line.paint(image, colour, strength);
     }
 }
 

@@ -267,7 +267,9 @@ TEST(MediaLines, TextsStandCentredOnTheirPoint) {
             {"text": "{SafeCombination[0:2]|join()}", "centre": [40, 30], "size": 24, "colour": "yellow"},
             {"text": "88", "centre": [120, 30], "size": 24, "colour": "yellow", "faint": true}]},
         {"path": "graphics/T/glyph.png", "size": [80, 60], "overlay": true, "outline": false, "label": false, "lines": [
-            {"text": "Mg", "centre": [40, 30], "size": 30, "colour": "white"}]}]})");
+            {"text": "Mg", "centre": [40, 30], "size": 30, "colour": "white"}]},
+        {"path": "graphics/T/glyph_dark.png", "size": [80, 60], "overlay": true, "outline": false, "label": false, "lines": [
+            {"text": "Mg", "centre": [40, 30], "size": 30, "colour": "black"}]}]})");
     const Picture& plate = pictures["plate"];
     ASSERT_EQ(plate.width, 160);
     // The yellow letters: centred on (40, 30) within a few pixels, and nowhere else.
@@ -294,18 +296,23 @@ TEST(MediaLines, TextsStandCentredOnTheirPoint) {
     // No label: between the two numbers lies the bare field.
     for (int y = 3; y < plate.height - 3; ++y) EXPECT_EQ(plate.at(80, y), palette("black")) << y;
 
-    // The glyph alone: clear to the edges, light letters with a dark rim in the middle.
-    const Picture& glyph = pictures["glyph"];
-    int light = 0, rim = 0, clear = 0;
-    for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x) {
-            const Rgba p = glyph.at(x, y);
-            clear += p.a == 0;
-            light += p.a == 255 && p.r > 200;
-            rim += p.a == 255 && p.r < 60;
-        }
-    for (auto [x, y] : {std::pair{0, 0}, {79, 0}, {0, 30}, {79, 59}, {40, 0}, {40, 59}}) EXPECT_EQ(glyph.at(x, y).a, 0) << x << "," << y;
-    EXPECT_GT(light, 60);
-    EXPECT_GT(rim, 30);
-    EXPECT_GT(clear, glyph.width * glyph.height / 2);
+    // A glyph alone: clear to the edges, its letters in the middle with a rim that stands out from
+    // them (dark round light letters, light round dark ones).
+    for (const char* name : {"glyph", "glyph_dark"}) {
+        SCOPED_TRACE(name);
+        const Picture& glyph = pictures[name];
+        const bool darkLetters = std::string(name) == "glyph_dark";
+        int light = 0, dark = 0, clear = 0;
+        for (int y = 0; y < glyph.height; ++y)
+            for (int x = 0; x < glyph.width; ++x) {
+                const Rgba p = glyph.at(x, y);
+                clear += p.a == 0;
+                light += p.a == 255 && p.r > 200;
+                dark += p.a == 255 && p.r < 60;
+            }
+        for (auto [x, y] : {std::pair{0, 0}, {79, 0}, {0, 30}, {79, 59}, {40, 0}, {40, 59}}) EXPECT_EQ(glyph.at(x, y).a, 0) << x << "," << y;
+        EXPECT_GT(darkLetters ? dark : light, 60) << "the letters";
+        EXPECT_GT(darkLetters ? light : dark, 30) << "their rim";
+        EXPECT_GT(clear, glyph.width * glyph.height / 2);
+    }
 }
