@@ -179,7 +179,7 @@ private:
         only("turn", hexagon, "a hexagon");
         only("radius", hexagon, "a hexagon (a ring's radii are its value, marks reach \"from\" and \"to\")");
         only("from", marks, "marks");
-        only("width", shape.kind != LineShape::Kind::Box && !text, "lines (a box is filled, a text has a \"size\")");
+        only("width", shape.kind != LineShape::Kind::Box && !text, text ? "lines (a text has a \"size\")" : "lines (a box is filled)");
         only("size", text, "a text");
         only("to", marks, "marks");
         only("centre", shape.kind != LineShape::Kind::Arms && shape.kind != LineShape::Kind::Box,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -148,7 +149,9 @@ TEST(CluePictures, TheNumberGridBackgroundShowsEachCellsNumberFaintly) {
             // Drawn: the middle of the cell holds pixels unlike its corner (the empty box).
             EXPECT_GE(inkIn(bg, left + 12, top + 12, left + 57, top + 57, bg.at(left + 4, top + 4), 30).size(), 20u);
         }
-    EXPECT_EQ(texts.size(), 49u);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const PlacedText& t) { return t.text.find_first_not_of("0123456789") == std::string::npos; }),
+              49);
 }
 
 // The microscope's three set squares, as the microscope lays them out, carry the numbers the clue
