@@ -124,6 +124,14 @@ public:
             }
     }
 
+    // Uncovers what was covered, for the next shape.
+    void clear() {
+        for (int y = mTop; y <= mBottom; ++y)
+            std::fill_n(mCover.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * mWidth + mLeft), mRight - mLeft + 1, 0.0f);
+        mLeft = mTop = 1 << 30;
+        mRight = mBottom = -1;
+    }
+
     // Paints `colour` over the image where covered ("over" in straight alpha).
     void paint(Image& image, Rgba colour, double strength) const {
         for (int y = mTop; y <= mBottom; ++y)
@@ -307,18 +315,19 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
 
 void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter) {
     const Size size{image.width(), image.height()};
+    Coverage cover(size.width, size.height);
     for (const auto& s : shapes) {
         const double strength = s.faint ? kFaint : 1.0;
         const Rgba colour = s.named ? s.colour : ink;
         if (overlay) {
             // Lines get a dark rim; letters one that stands out from them (light around dark letters).
-            Coverage rim(size.width, size.height);
-            outline(s, size, 1.5, rim, painter);
-            rim.paint(image, s.kind == LineShape::Kind::Text ? inkOn(colour) : Rgba{24, 24, 24, 255}, strength);
+            outline(s, size, 1.5, cover, painter);
+            cover.paint(image, s.kind == LineShape::Kind::Text ? inkOn(colour) : Rgba{24, 24, 24, 255}, strength);
+            cover.clear();
         }
-        Coverage line(size.width, size.height);
-        outline(s, size, 0, line, painter);
-        line.paint(image, colour, strength);
+        outline(s, size, 0, cover, painter);
+        cover.paint(image, colour, strength);
+        cover.clear();
     }
 }
 

@@ -12,7 +12,7 @@ namespace vantrel::mediagen {
 Image::Image(int width, int height, Rgba fill)
     : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
       mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4) {
-    fillRect(0, 0, width, height, fill);
+    if (!(fill == Rgba{0, 0, 0, 0})) fillRect(0, 0, width, height, fill); // the pixels start clear
 }
 
 Rgba Image::at(int x, int y) const {
@@ -69,9 +69,12 @@ void Image::blit(const Image& src, int x, int y) {
 }
 
 std::vector<uint8_t> Image::rgb() const {
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(mWidth) * mHeight * 3);
-    for (size_t i = 0; i < mPixels.size(); i += 4) out.insert(out.end(), {mPixels[i], mPixels[i + 1], mPixels[i + 2]});
+    std::vector<uint8_t> out(static_cast<size_t>(mWidth) * mHeight * 3);
+    for (size_t i = 0, o = 0; i < mPixels.size(); i += 4, o += 3) {
+        out[o] = mPixels[i];
+        out[o + 1] = mPixels[i + 1];
+        out[o + 2] = mPixels[i + 2];
+    }
     return out;
 }
 

@@ -68,4 +68,19 @@ const std::map<std::string, std::vector<uint8_t>>& sharedRepoMedia() {
     return files;
 }
 
+const std::map<std::string, std::vector<uint8_t>>& builtRepoMedia() {
+    static const std::map<std::string, std::vector<uint8_t>> files = [] {
+        const fs::path built = MEDIAGEN_BUILD_MEDIA, real = fs::path(MEDIAGEN_SOURCE_ROOT) / "media";
+        std::map<std::string, std::vector<uint8_t>> read;
+        for (const auto& entry : fs::recursive_directory_iterator(built)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = fs::relative(entry.path(), built).generic_string();
+            std::error_code ec;
+            if (!fs::is_regular_file(real / path, ec)) read[path] = readFile(entry.path());
+        }
+        return read;
+    }();
+    return files;
+}
+
 } // namespace vantrel::mediagen::testing

@@ -4,19 +4,27 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <mpg123.h>
 #include <pugixml.hpp>
 #include <stb/stb_image.h>
 
 namespace vantrel::mediagen::testing {
 
+const std::vector<uint8_t>& file(const Files& files, const std::string& path) {
+    static const std::vector<uint8_t> none;
+    auto it = files.find(path);
+    EXPECT_NE(it, files.end()) << path << " was not generated";
+    return it == files.end() ? none : it->second;
+}
+
 Decoded decodePicture(const std::vector<uint8_t>& bytes) {
     Decoded d;
     int channels = 0;
     unsigned char* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height, &channels, 4);
     if (!px) return {};
-    d.rgba.assign(px, px + static_cast<size_t>(d.width) * d.height * 4);
-    stbi_image_free(px);
+    d.pixels = std::shared_ptr<const uint8_t>(px, [](const uint8_t* p) { stbi_image_free(const_cast<uint8_t*>(p)); });
+    d.rgba = {px, static_cast<size_t>(d.width) * d.height * 4};
     return d;
 }
 
@@ -67,7 +75,7 @@ std::map<std::string, Picture> picturesOf(const std::map<std::string, std::vecto
         Decoded d = decodePicture(bytes);
         auto xml = files.find(stripExtension(path) + ".xml");
         if (xml == files.end()) {
-            out[assetName(path)] = {d.width, d.height, d.rgba};
+            out[assetName(path)] = {d.width, d.height, std::vector<uint8_t>(d.rgba.begin(), d.rgba.end())};
             continue;
         }
         pugi::xml_document doc;
