@@ -35,7 +35,8 @@ struct ResolvedShape {
 bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::string& error);
 
 // Draws the shapes over the picture, texts with `painter`. `ink` is the colour of shapes without one
-// of their own. On an overlay every line gets a dark rim, so that it shows over whatever lies beneath.
+// of their own. On an overlay every line gets a dark rim and every text a rim that stands out from its
+// letters, so that they show over whatever lies beneath.
 void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter);
 
 } // namespace vantrel::mediagen

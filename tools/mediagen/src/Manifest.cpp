@@ -144,8 +144,8 @@ public:
     }
 
     // "label": false leaves no room for label text; "outline" belongs to an overlay.
-    void labelAndOutline(const json& obj, const std::vector<std::string>& text, bool overlay) {
-        if (!boolean(obj, "label", true) && !text.empty()) fail("a picture without a label (\"label\": false) takes no \"text\"");
+    void labelAndOutline(const json& obj, bool label, const std::vector<std::string>& text, bool overlay) {
+        if (!label && !text.empty()) fail("a picture without a label (\"label\": false) takes no \"text\"");
         if (obj.contains("outline") && !overlay) fail("\"outline\" belongs to an overlay (an opaque picture has a border)");
     }
 
@@ -264,7 +264,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         p.outline = r.boolean(e, "outline", true);
         p.fill = r.string(e, "fill", false);
         p.lines = r.shapes(e);
-        r.labelAndOutline(e, p.text, p.overlay);
+        r.labelAndOutline(e, p.label, p.text, p.overlay);
         auto size = r.size(e, "size");
         if (p.particle && (p.background || !p.text.empty()))
             r.fail("a particle picture has no background or label text");
@@ -324,7 +324,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             base.outline = tr.boolean(te, "outline", true);
             base.fill = tr.string(te, "fill", false);
             base.lines = tr.shapes(te);
-            tr.labelAndOutline(te, base.text, base.overlay);
+            tr.labelAndOutline(te, base.label, base.text, base.overlay);
             if (base.overlay && a.jpeg()) tr.fail("an overlay needs transparency: put it in a .png sheet");
             if (auto fit = te.find("frame"); fit != te.end()) {
                 bool good = fit->is_array() && fit->size() == 4;

@@ -17,17 +17,21 @@ using namespace vantrel::mediagen::testing;
 namespace fs = std::filesystem;
 
 // Two runs of the repository's manifest give the same bytes: the build's (the generator program, on
-// its threads) and this library's, with the sanitizers, on three.
+// its threads) and this library's, with the sanitizers, on three. (Where a real file takes a
+// stand-in's place, the build copied it.)
 TEST(MediaGenerator, SameManifestGivesTheSameBytes) {
     const Files& built = builtRepoMedia();
     const Files& shared = sharedRepoMedia();
     ASSERT_GE(shared.size(), 10u);
-    EXPECT_EQ(built.size(), shared.size());
+    size_t standIns = 0;
     for (const auto& [path, bytes] : shared) {
+        if (realFileAt(path)) continue;
+        ++standIns;
         ASSERT_TRUE(built.count(path)) << path << " is not in the build's media";
         EXPECT_TRUE(bytes == built.at(path)) << path << " differs between two runs";
         EXPECT_FALSE(bytes.empty()) << path;
     }
+    EXPECT_EQ(built.size(), standIns) << "the build's media hold files the manifest does not list";
 }
 
 TEST(MediaGenerator, RuleFailureStopsBeforeAnythingIsWritten) {
