@@ -1485,7 +1485,8 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
                          {media + "ContainmentConsole/containmentConsole_bg.jpg", &consoleBg},
                          {media + "ContainmentUlam/containmentUlam_bg.jpg", &gridBg}, {gridSheet + ".png", &cells},
                          {coreSheet + ".png", &core}}));
-    // Each calibrator screen's colour picture shows at its foot, where its word is, past its letter.
+    // Each calibrator screen's colour picture (at its place in the calibrator) shows at its foot, where
+    // its word is, past its letter.
     constexpr std::pair<int, int> kScreenAt[] = {{206, 47}, {341, 77}, {39, 162}, {201, 176}, {337, 185}, {433, 192}, {211, 322}, {353, 309}};
     for (size_t i = 0; i < 8; ++i) {
         const std::string name = "pos_0" + std::to_string(i) + "_bg_" + std::string(answers::CalibratorColours[i]);
