@@ -22,9 +22,9 @@
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "rooms/containment/CalibratorScreens.h"
 #include "services/PuzzleAnswers.h"
 #include "services/save/Save.h"
-#include "services/PuzzleAnswers.h"
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
 #include "screens/StartUpScreen.h"
@@ -1425,16 +1425,27 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir); // kept for a look when it fails
 }
 
-// The chamber into the ending as the program shows it, on a game saved in the chamber with the
-// calibrator solved, the three pearls in the core, the console's spinner on and the quanta on: the
-// console, its open grid screen, the fifteen primes (the grid solved, back in the chamber), the
-// vortex opening on that arrival, and the core into the ending. A screenshot a step; the records.
+// The chamber into the ending as the program shows it, on a game saved at the calibrator, solved,
+// with the three pearls in the core, the console's spinner on and the quanta on: the calibrator's
+// screens (each glyph over its colour, named at its foot), back to the chamber, the console, its open
+// grid screen (each cell's number faint on it), the fifteen primes (the grid solved, back in the
+// chamber), the vortex opening on that arrival, and the core into the ending. A screenshot a step;
+// the records.
 TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
+    namespace answers = vantrel::answers;
     const fs::path dir = freshRunDir("vantrel-chamber-test");
-    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ContainmentInterior",
-        "ContainmentCalibrator": {"Solved": "Yes"}, "ContainmentConsole": {"SpinnerOn": "Yes", "PreviousStartUp": "Yes"},
+    std::string calibrator = R"("Solved": "Yes")";
+    for (int i = 0; i < 8; ++i) {
+        const std::string colour(answers::CalibratorColours[size_t(i)]);
+        calibrator += ", \"" + vantrel::calibrator::colourKey(i) + "\": \"" + colour + "\", \"" +
+                      vantrel::calibrator::letterKey(i) + "\": " + std::to_string(answers::CalibratorLetters[size_t(i)]) + ", \"" +
+                      vantrel::calibrator::letterColourKey(i) + "\": \"" +
+                      std::string(vantrel::calibrator::letterColourOn(colour)) + "\"";
+    }
+    vantrel::testing::writeSavedGame((dir / "data").string(), R"({"CurrentRoomClass": "ContainmentCalibrator",
+        "ContainmentCalibrator": {)" + calibrator + R"(}, "ContainmentConsole": {"SpinnerOn": "Yes", "PreviousStartUp": "Yes"},
         "ContainmentQuantum": {"RedAttached": "Yes", "GreenAttached": "Yes", "BlueAttached": "Yes", "WholeShine": "Yes"},
         "ContainmentInterior": {"PreviousStartUp": "Yes", "QuantaOn": "Yes", "FirstTime": "Yes"}})");
     const auto shot = [&](const std::string& name) { return (dir / (name + ".png")).string(); };
@@ -1449,24 +1460,26 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
     {
         std::ofstream out(script);
         out << "11 tap 400 256\n"  // title
-            << "20 tap 200 120\n"  // Resume: the chamber
-            << "23.5 screenshot " << shot("chamber") << "\n"
-            << "24 tap 650 280\n"  // the console
-            << "26 screenshot " << shot("console") << "\n"
-            << "26.5 tap 200 280\n" // its grid screen, open
-            << "28.5 screenshot " << shot("grid") << "\n";
-        double t = 29;
+            << "20 tap 200 120\n"  // Resume: the calibrator
+            << "23.5 screenshot " << shot("calibrator") << "\n"
+            << "24 tap 740 40\n"   // back to the chamber
+            << "26.5 screenshot " << shot("chamber") << "\n"
+            << "27 tap 650 280\n"  // the console
+            << "29 screenshot " << shot("console") << "\n"
+            << "29.5 tap 200 280\n" // its grid screen, open
+            << "31.5 screenshot " << shot("grid") << "\n";
+        double t = 32;
         for (int prime : vantrel::answers::NumberGridPrimes) {
             const auto [x, y] = corner(prime);
             out << t << " tap " << x + 34 << " " << y + 34 << "\n";
             t += 0.3;
         }
-        // The last prime at 33.2 s: back in the chamber by about 36 s, the vortex open 7 s later.
-        out << "33.5 screenshot " << shot("solved") << "\n"
-            << "43 screenshot " << shot("vortex") << "\n"
-            << "43.2 tap 400 150\n" // the core: into the ending
-            << "44.5 screenshot " << shot("ending") << "\n"
-            << "44.6 quit\n";
+        // The last prime at 36.2 s: back in the chamber by about 39 s, the vortex open 7 s later.
+        out << "36.5 screenshot " << shot("solved") << "\n"
+            << "46 screenshot " << shot("vortex") << "\n"
+            << "46.2 tap 400 150\n" // the core: into the ending
+            << "47.5 screenshot " << shot("ending") << "\n"
+            << "47.6 quit\n";
     }
     ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4000 --script " + script +
                          " --data-dir " + (dir / "data").string()),
@@ -1475,13 +1488,28 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     const std::string gridSheet = media + "ContainmentUlam/ContainmentUlam_Sprite_00";
     const std::string coreSheet = media + "ContainmentInterior/ContainmentInterior_Sprite_01";
-    Picture chamber, console, grid, solved, vortex, ending, chamberBg, consoleBg, gridBg, cells, core;
-    ASSERT_TRUE(loadAll({{shot("chamber"), &chamber}, {shot("console"), &console}, {shot("grid"), &grid},
+    const std::string screenSheet = media + "ContainmentCalibrator/ContainmentCalibrator_Sprite_00";
+    Picture calibratorShot, screens, chamber, console, grid, solved, vortex, ending, chamberBg, consoleBg, gridBg, cells, core;
+    ASSERT_TRUE(loadAll({{shot("calibrator"), &calibratorShot}, {screenSheet + ".png", &screens},
+                         {shot("chamber"), &chamber}, {shot("console"), &console}, {shot("grid"), &grid},
                          {shot("solved"), &solved}, {shot("vortex"), &vortex}, {shot("ending"), &ending},
                          {media + "ContainmentInterior/containmentInterior_bg.jpg", &chamberBg},
                          {media + "ContainmentConsole/containmentConsole_bg.jpg", &consoleBg},
                          {media + "ContainmentUlam/containmentUlam_bg.jpg", &gridBg}, {gridSheet + ".png", &cells},
                          {coreSheet + ".png", &core}}));
+    // Each calibrator screen's colour picture (at its place in the calibrator) shows at its foot, where
+    // its word is, past its letter.
+    constexpr std::pair<int, int> kScreenAt[] = {{206, 47}, {341, 77}, {39, 162}, {201, 176}, {337, 185}, {433, 192}, {211, 322}, {353, 309}};
+    for (size_t i = 0; i < 8; ++i) {
+        const std::string name = "pos_0" + std::to_string(i) + "_bg_" + std::string(answers::CalibratorColours[i]);
+        const Region r = regionOf(screenSheet + ".xml", name);
+        ASSERT_GT(r.w, 0) << name;
+        int wrong = 0, seen = 0;
+        for (int y = r.h - 18; y < r.h - 2; ++y)
+            for (int x = 2; x < r.w - 2; ++x, ++seen)
+                wrong += distance(calibratorShot.at(kScreenAt[i].first + x, kScreenAt[i].second + y), screens.at(r.x + x, r.y + y)) > 40;
+        EXPECT_LT(wrong, seen / 20) << name;
+    }
     EXPECT_LT(distance(chamber.at(400, 400), chamberBg.at(400, 400)), 12) << "the chamber";
     EXPECT_LT(distance(console.at(400, 400), consoleBg.at(400, 400)), 12) << "the console";
     EXPECT_LT(distance(grid.at(700, 300), gridBg.at(700, 300)), 12) << "the grid";
@@ -2459,7 +2487,8 @@ TEST(Program, ShapeLockBackTapExitsCleanlyUnderTheSanitizers) {
 // spider robot in slots 0 to 5: the eggplant from the fridge, the slimed door sprayed, wiped, opened
 // and walked through, the vent unscrewed and crawled into, the fan jammed and the hard drive taken,
 // and the robot sent through the grate's hole; the grate kicked open, and the last touch walks down into
-// the server room. A screenshot a step; the saved records.
+// the server room, dark (its boxes, vent and computer named on its background). A screenshot a step;
+// the saved records.
 TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     namespace fs = std::filesystem;
     using vantrel::SaveValue;
@@ -2515,22 +2544,23 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     at(70.2) << "screenshot " << shot("asleep") << "\n";
     at(70.5) << "tap 450 150\n"; // kicked open
     at(70.9) << "screenshot " << shot("open") << "\n";
-    at(71.2) << "tap 450 150\n"; // down into the server room
-    at(72) << "quit\n";
+    at(71.2) << "tap 450 150\n"; // down into the server room, dark
+    at(74) << "screenshot " << shot("server") << "\n";
+    at(74.1) << "quit\n";
     const std::string scriptFile = (dir / "script.txt").string();
     std::ofstream(scriptFile) << script.str();
-    const ProgramRun result = run("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4400 "
+    const ProgramRun result = run("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 4500 "
                                   "--script " + scriptFile + " --data-dir " + (dir / "data").string());
     ASSERT_EQ(result.status, 0) << result.output;
 
     const std::string media = std::string(VANTREL_MEDIA_DIR) + "/graphics/InGame/";
     Picture kitchen, eggplant, sprayed, wiped, door, bathroom, vent, duct, fan, jammed, emptied, grate, walk, asleep,
-        open, kitchenBg, bathroomBg, ductBg, fanBg, exitBg;
+        open, server, kitchenBg, bathroomBg, ductBg, fanBg, exitBg;
     ASSERT_TRUE(loadAll({{shot("kitchen"), &kitchen}, {shot("eggplant"), &eggplant}, {shot("sprayed"), &sprayed},
                          {shot("wiped"), &wiped}, {shot("door"), &door}, {shot("bathroom"), &bathroom},
                          {shot("vent"), &vent}, {shot("duct"), &duct}, {shot("fan"), &fan}, {shot("jammed"), &jammed},
                          {shot("emptied"), &emptied}, {shot("grate"), &grate}, {shot("walk"), &walk},
-                         {shot("asleep"), &asleep}, {shot("open"), &open},
+                         {shot("asleep"), &asleep}, {shot("open"), &open}, {shot("server"), &server},
                          {media + "OfficeKitchen/officeKitchen_bg.jpg", &kitchenBg},
                          {media + "Bathroom/bathroom_bg.jpg", &bathroomBg},
                          {media + "BathroomDuct/bathroomDuct_bg.jpg", &ductBg},
@@ -2550,6 +2580,8 @@ TEST(Program, KitchenBathroomDuctToTheServerRoom) {
     EXPECT_GT(changedPixels(jammed, emptied, 215, 280, 360, 345), 300) << "the drive gone";
     EXPECT_GT(changedPixels(grate, walk, 150, 250, 340, 340), 300) << "the robot at the hole";
     EXPECT_GT(changedPixels(asleep, open, 200, 80, 560, 360), 1000) << "the grate kicked open";
+    // The dark server room: the vent (top right, left of its cover) stands out from the dark wall.
+    EXPECT_GT(distance(server.at(681, 120), server.at(650, 60)), 40) << "the vent in the dark";
 
     vantrel::SaveDatabase db((dir / "data").string());
     const SaveValue game = db.stored(vantrel::Save::GAME_STORE);

@@ -189,25 +189,35 @@ void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<
     for (const auto& l : lines) {
         f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.turn).text(l.colour).integer(l.faint);
         for (const auto& n : {l.centre ? std::optional<double>((*l.centre)[0]) : std::nullopt,
-                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.width})
+                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.width,
+                              l.size})
             f.integer(n.has_value()).number(n.value_or(0));
     }
 }
 
+// How a stand-in picture looks beyond its name and label lines.
+struct Look {
+    const std::string& fill;
+    const std::vector<LineShape>& shapes;
+    bool overlay, label, outline;
+};
+
 // Paints a stand-in picture: its field (or outline) in its colour word's colour or the colour of
-// its name, its label, then its line drawings.
-void paintPicture(Image& image, const std::string& name, const std::string& fill, const std::vector<LineShape>& shapes,
-                  bool overlay, const std::vector<std::string>& lines, TextPainter& painter, double titleScale) {
-    const Rgba colour = fill.empty() ? colourForName(name) : namedColour(fill).value_or(colourForName(name));
-    (overlay ? paintOverlay : paintStandIn)(image, colour, lines, painter, titleScale);
-    if (shapes.empty()) return;
+// its name, its label (unless it has none), then its line drawings.
+void paintPicture(Image& image, const std::string& name, const Look& look, const std::vector<std::string>& lines,
+                  TextPainter& painter, double titleScale) {
+    const Rgba colour = look.fill.empty() ? colourForName(name) : namedColour(look.fill).value_or(colourForName(name));
+    const std::vector<std::string> label = look.label ? lines : std::vector<std::string>();
+    if (look.overlay) paintOverlay(image, colour, label, painter, titleScale, look.outline);
+    else paintStandIn(image, colour, label, painter, titleScale);
+    if (look.shapes.empty()) return;
     std::vector<ResolvedShape> resolved;
-    for (const auto& shape : shapes) {
+    for (const auto& shape : look.shapes) {
         std::string error;
         if (!resolveShape(shape, Size{image.width(), image.height()}, resolved.emplace_back(), error))
             throw std::runtime_error(name + ": " + error); // checked before any job runs
     }
-    drawShapes(image, resolved, overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), overlay);
+    drawShapes(image, resolved, look.overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), look.overlay, painter);
 }
 
 void unlistedRealFiles(const Manifest& m, const GeneratorOptions& options, Report& report) {
@@ -343,7 +353,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         drawsLabels = true;
         Fingerprint f = labelledKey();
         f.text("picture").text(p.path).integer(p.size.width).integer(p.size.height).integer(p.background).text(p.screen);
-        f.integer(p.overlay);
+        f.integer(p.overlay).integer(p.label).integer(p.outline);
         lines(f, p.text);
         fingerprintLook(f, p.fill, p.lines);
         jobs.push_back({{p.path}, f.value(), false, [&, &p = p](Worker& w, uint64_t k) {
@@ -353,7 +363,8 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                             if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
                             else lines = {name};
                             lines.insert(lines.end(), p.text.begin(), p.text.end());
-                            paintPicture(image, name, p.fill, p.lines, p.overlay, lines, labels(w), p.background ? 2.2 : 1.0);
+                            paintPicture(image, name, {p.fill, p.lines, p.overlay, p.label, p.outline}, lines, labels(w),
+                                         p.background ? 2.2 : 1.0);
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
                         }});
     }
@@ -369,6 +380,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         f.text("atlas").text(a.imagePath).text(a.xmlPath).integer(static_cast<int64_t>(a.textures.size()));
         for (const auto& t : a.textures) {
             f.text(t.name).integer(t.size.width).integer(t.size.height).integer(t.frame.has_value()).integer(t.overlay);
+            f.integer(t.label).integer(t.outline);
             if (t.frame)
                 for (int v : *t.frame) f.integer(v);
             lines(f, t.text);
@@ -381,7 +393,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 Image sub(t.size.width, t.size.height);
                                 std::vector<std::string> lines{t.name};
                                 lines.insert(lines.end(), t.text.begin(), t.text.end());
-                                paintPicture(sub, t.name, t.fill, t.lines, t.overlay, lines, labels(w), 1.0);
+                                paintPicture(sub, t.name, {t.fill, t.lines, t.overlay, t.label, t.outline}, lines, labels(w), 1.0);
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
                             }
                             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);

@@ -95,6 +95,43 @@ public:
         });
     }
 
+    // The letters of a text centred on (cx, cy), `grow` pixels bolder on each side.
+    void text(TextPainter& painter, const std::string& words, int px, double cx, double cy, double grow) {
+        const int width = painter.measure(words, px), ascender = painter.ascender(px);
+        // Digits and capitals stand about 0.72 of the size above the baseline: centre them.
+        const int left = static_cast<int>(std::lround(cx - width / 2.0));
+        const int baseline = static_cast<int>(std::lround(cy + px * 0.36));
+        // The letters are drawn into a picture of their own size (with room for glyphs reaching past
+        // their advance), whose corner lies at (x0, y0).
+        const int reach = static_cast<int>(std::ceil(grow)), pad = reach + 2;
+        Image letters(width + 2 * pad, painter.lineHeight(px) + 2 * pad);
+        painter.draw(letters, words, px, pad, pad + ascender, Rgba{255, 255, 255, 255});
+        const int x0 = left - pad, y0 = baseline - ascender - pad;
+        for (int y = 0; y < letters.height(); ++y)
+            for (int x = 0; x < letters.width(); ++x) {
+                const int a = letters.at(x, y).a;
+                if (a == 0) continue;
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const int toX = x0 + x + dx, toY = y0 + y + dy;
+                        if (dx * dx + dy * dy > grow * grow + 0.5 || toX < 0 || toY < 0 || toX >= mWidth || toY >= mHeight)
+                            continue;
+                        float& cell = mCover[static_cast<size_t>(toY) * mWidth + toX];
+                        cell = std::max(cell, a / 255.0f);
+                        mLeft = std::min(mLeft, toX), mRight = std::max(mRight, toX);
+                        mTop = std::min(mTop, toY), mBottom = std::max(mBottom, toY);
+                    }
+            }
+    }
+
+    // Uncovers what was covered, for the next shape.
+    void clear() {
+        for (int y = mTop; y <= mBottom; ++y)
+            std::fill_n(mCover.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * mWidth + mLeft), mRight - mLeft + 1, 0.0f);
+        mLeft = mTop = 1 << 30;
+        mRight = mBottom = -1;
+    }
+
     // Paints `colour` over the image where covered ("over" in straight alpha).
     void paint(Image& image, Rgba colour, double strength) const {
         for (int y = mTop; y <= mBottom; ++y)
@@ -135,9 +172,12 @@ private:
 };
 
 // Adds the shape's lines, `grow` pixels wider on each side (for a rim), to the coverage.
-void outline(const ResolvedShape& s, Size size, double grow, Coverage& c) {
+void outline(const ResolvedShape& s, Size size, double grow, Coverage& c, TextPainter& painter) {
     const double half = s.width / 2 + grow;
     switch (s.kind) {
+    case LineShape::Kind::Text:
+        c.text(painter, s.text, static_cast<int>(std::lround(s.size)), s.cx, s.cy, grow);
+        break;
     case LineShape::Kind::Arms: {
         const double w = size.width, h = size.height;
         const std::array<std::array<double, 2>, 4> ends{{{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}}};
@@ -263,23 +303,31 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
         out.radius = shape.radius.value_or(std::max(1.0, fits - out.width / 4 - 1));
         break;
     }
+    case LineShape::Kind::Text:
+        if (shape.value.empty()) { error = "a text has at least one character"; return false; }
+        out.text = shape.value;
+        out.size = shape.size.value_or(16);
+        if (out.size < 6 || out.size > 400) { error = "a text's \"size\" is from 6 to 400 pixels"; return false; }
+        break;
     }
     return true;
 }
 
-void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay) {
+void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter) {
     const Size size{image.width(), image.height()};
-    const Rgba rim{24, 24, 24, 255};
+    Coverage cover(size.width, size.height);
     for (const auto& s : shapes) {
         const double strength = s.faint ? kFaint : 1.0;
+        const Rgba colour = s.named ? s.colour : ink;
         if (overlay) {
-            Coverage dark(size.width, size.height);
-            outline(s, size, 1.5, dark);
-            dark.paint(image, rim, strength);
+            // Lines get a dark rim; letters one that stands out from them (light around dark letters).
+            outline(s, size, 1.5, cover, painter);
+            cover.paint(image, s.kind == LineShape::Kind::Text ? inkOn(colour) : Rgba{24, 24, 24, 255}, strength);
+            cover.clear();
         }
-        Coverage line(size.width, size.height);
-        outline(s, size, 0, line);
-        line.paint(image, s.named ? s.colour : ink, strength);
+        outline(s, size, 0, cover, painter);
+        cover.paint(image, colour, strength);
+        cover.clear();
     }
 }
 

@@ -7,7 +7,8 @@
 #include "Raster.h"
 
 // Line drawings on stand-in pictures, for puzzles read from the picture: a tile's conductor arms,
-// radial marks at angles, ring lines, hexagons with lines to their edges, and filled boxes. Angles are degrees
+// radial marks at angles, ring lines, hexagons with lines to their edges, filled boxes, and words
+// centred on a point (a number in its cell, a colour's name). Angles are degrees
 // clockwise from straight up (as the engine turns a picture); a hexagon has a flat top and its
 // edges are numbered clockwise from the top.
 namespace vantrel::mediagen {
@@ -22,6 +23,8 @@ struct ResolvedShape {
     double radius = 0;            // hexagon: centre to corner
     double from = 0, to = 0;      // marks: from and to this distance from the centre
     double width = 2;             // line width
+    std::string text;             // text: the words
+    double size = 0;              // text: the letters' size in pixels
     bool named = false;           // `colour` holds a palette colour; otherwise the picture's ink
     Rgba colour;
     bool faint = false;
@@ -31,8 +34,9 @@ struct ResolvedShape {
 // reason in `error` when a value is not what its kind takes.
 bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::string& error);
 
-// Draws the shapes over the picture. `ink` is the colour of shapes without one of their own. On an
-// overlay every line gets a dark rim, so that it shows over whatever lies beneath.
-void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay);
+// Draws the shapes over the picture, texts with `painter`. `ink` is the colour of shapes without one
+// of their own. On an overlay every line gets a dark rim and every text a rim that stands out from its
+// letters, so that they show over whatever lies beneath.
+void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter);
 
 } // namespace vantrel::mediagen

@@ -68,9 +68,9 @@ public:
         return it->get<int>();
     }
 
-    bool boolean(const json& obj, const char* key) {
+    bool boolean(const json& obj, const char* key, bool absent = false) {
         auto it = obj.find(key);
-        if (it == obj.end()) return false;
+        if (it == obj.end()) return absent;
         if (!it->is_boolean()) { fail(std::string("\"") + key + "\" must be true or false"); return false; }
         return it->get<bool>();
     }
@@ -143,37 +143,47 @@ public:
         return out;
     }
 
+    // "label": false leaves no room for label text; "outline" belongs to an overlay.
+    void labelAndOutline(const json& obj, bool label, const std::vector<std::string>& text, bool overlay) {
+        if (!label && !text.empty()) fail("a picture without a label (\"label\": false) takes no \"text\"");
+        if (obj.contains("outline") && !overlay) fail("\"outline\" belongs to an overlay (an opaque picture has a border)");
+    }
+
     bool ok = true;
 
 private:
     bool shape(const json& e, LineShape& shape) {
         if (!e.is_object()) { fail("must be an object"); return false; }
-        allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "turn", "centre", "radius", "from", "to", "width", "colour", "faint"});
+        allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "text", "turn", "centre", "radius", "from", "to", "width", "size",
+                      "colour", "faint"});
         const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
                                                                  {"marks", LineShape::Kind::Marks},
                                                                  {"ring", LineShape::Kind::Ring},
                                                                  {"hexagon", LineShape::Kind::Hexagon},
-                                                                 {"box", LineShape::Kind::Box}};
+                                                                 {"box", LineShape::Kind::Box},
+                                                                 {"text", LineShape::Kind::Text}};
         const char* kind = nullptr;
         for (const auto& [key, k] : kinds) {
             if (!e.contains(key)) continue;
-            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\", \"hexagon\" and \"box\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
+            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\", \"hexagon\", \"box\" and \"text\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
             kind = key;
             shape.kind = k;
         }
-        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii), \"hexagon\" (edges) or \"box\" (corners)"); return false; }
+        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii), \"hexagon\" (edges), \"box\" (corners) or \"text\" (words)"); return false; }
         if (!valueText(e[kind], shape.value)) { fail(std::string("\"") + kind + "\" must be a text, a number, true/false or a list of them"); return false; }
         auto only = [&](const char* key, bool allowed, const char* owner) {
             if (e.contains(key) && !allowed) fail(std::string("\"") + key + "\" belongs to " + owner);
         };
         const bool hexagon = shape.kind == LineShape::Kind::Hexagon, marks = shape.kind == LineShape::Kind::Marks;
+        const bool text = shape.kind == LineShape::Kind::Text;
         only("turn", hexagon, "a hexagon");
         only("radius", hexagon, "a hexagon (a ring's radii are its value, marks reach \"from\" and \"to\")");
         only("from", marks, "marks");
-        only("width", shape.kind != LineShape::Kind::Box, "lines (a box is filled)");
+        only("width", shape.kind != LineShape::Kind::Box && !text, text ? "lines (a text has a \"size\")" : "lines (a box is filled)");
+        only("size", text, "a text");
         only("to", marks, "marks");
         only("centre", shape.kind != LineShape::Kind::Arms && shape.kind != LineShape::Kind::Box,
-             "marks, rings and hexagons (arms reach the sides from the middle, a box lies between its corners)");
+             "marks, rings, hexagons and texts (arms reach the sides from the middle, a box lies between its corners)");
         if (e.contains("turn") && !valueText(e["turn"], shape.turn)) fail("\"turn\" must be a whole number of steps or a text");
         if (auto c = e.find("centre"); c != e.end()) {
             if (!c->is_array() || c->size() != 2 || !(*c)[0].is_number() || !(*c)[1].is_number()) fail("\"centre\" must be [x, y] in pixels");
@@ -191,6 +201,7 @@ private:
         shape.from = length("from", 0);
         shape.to = length("to", 0.5);
         shape.width = length("width", 0.5);
+        shape.size = length("size", 0.5);
         if (shape.from && shape.to && *shape.from >= *shape.to) fail("\"from\" must be less than \"to\"");
         shape.colour = string(e, "colour", false);
         shape.faint = boolean(e, "faint");
@@ -240,7 +251,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         std::string where = source + ": pictures[" + std::to_string(index++) + "]" + describe(e, "path");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle", "overlay", "fill", "lines"});
+        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle", "overlay", "label", "outline", "fill", "lines"});
         PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
@@ -249,8 +260,11 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         p.text = r.lines(e, "text");
         p.particle = r.boolean(e, "particle");
         p.overlay = r.boolean(e, "overlay");
+        p.label = r.boolean(e, "label", true);
+        p.outline = r.boolean(e, "outline", true);
         p.fill = r.string(e, "fill", false);
         p.lines = r.shapes(e);
+        r.labelAndOutline(e, p.label, p.text, p.overlay);
         auto size = r.size(e, "size");
         if (p.particle && (p.background || !p.text.empty()))
             r.fail("a particle picture has no background or label text");
@@ -298,7 +312,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
         for (const auto& te : *texIt) {
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
-            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits", "overlay", "fill", "lines"});
+            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits", "overlay", "label", "outline", "fill", "lines"});
             SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
@@ -306,8 +320,11 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             if (size) base.size = *size;
             base.text = tr.lines(te, "text");
             base.overlay = tr.boolean(te, "overlay");
+            base.label = tr.boolean(te, "label", true);
+            base.outline = tr.boolean(te, "outline", true);
             base.fill = tr.string(te, "fill", false);
             base.lines = tr.shapes(te);
+            tr.labelAndOutline(te, base.label, base.text, base.overlay);
             if (base.overlay && a.jpeg()) tr.fail("an overlay needs transparency: put it in a .png sheet");
             if (auto fit = te.find("frame"); fit != te.end()) {
                 bool good = fit->is_array() && fit->size() == 4;

@@ -19,18 +19,20 @@ struct Size {
 };
 
 // A line drawing on a picture, drawn over its field and label: where a puzzle is in the picture
-// (a tile's conductor, a dial's window, a board's pieces), so that a player can solve it by looking.
+// (a tile's conductor, a dial's window, a board's pieces, a word at its place), so that a player can
+// solve it by looking.
 // Values are kept as written (numbers and lists as text) and may hold {references} to the answers
 // header; they are read once the references are filled in (Lines.h).
 struct LineShape {
-    enum class Kind { Arms, Marks, Ring, Hexagon, Box };
+    enum class Kind { Arms, Marks, Ring, Hexagon, Box, Text };
     Kind kind = Kind::Arms;
-    std::string value;                          // sides ("TRB"), angles, radii, a hexagon's edges or a box's corners
+    std::string value;                          // sides ("TRB"), angles, radii, a hexagon's edges, a box's corners or a text
     std::string turn;                           // a hexagon's turn in 60-degree steps clockwise
     std::optional<std::array<double, 2>> centre; // default: the middle of the picture
     std::optional<double> radius;               // a hexagon's, centre to corner
     std::optional<double> from, to;             // marks: from and to this distance from the centre
     std::optional<double> width;                // line width in pixels
+    std::optional<double> size;                 // a text's letter size in pixels
     std::string colour;                         // a palette word; empty: ink that stands out
     bool faint = false;                         // drawn at a third of its strength
 };
@@ -42,6 +44,8 @@ struct SubTextureEntry {
     std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
     std::vector<std::string> text;           // extra label lines
     bool overlay = false;                    // drawn over other pictures: transparent inside
+    bool label = true;                       // false: no label (name and text) is drawn
+    bool outline = true;                     // an overlay's outline; false: clear to its edges
     std::string fill;                        // a palette word for the colour (default: from the name)
     std::vector<LineShape> lines;            // drawn over the field and the label
     // The size a viewer sees: the untrimmed frame when there is one.
@@ -65,6 +69,8 @@ struct PictureEntry {
     std::vector<std::string> text;     // extra label lines
     bool particle = false;             // a soft white dot filling the picture, without label
     bool overlay = false;              // drawn over other pictures: transparent inside
+    bool label = true;                 // false: no label (name, screen and text) is drawn
+    bool outline = true;               // an overlay's outline; false: clear to its edges
     std::string fill;                  // a palette word for the colour (default: from the name)
     std::vector<LineShape> lines;      // drawn over the field and the label
 };

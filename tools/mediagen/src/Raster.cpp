@@ -12,7 +12,7 @@ namespace vantrel::mediagen {
 Image::Image(int width, int height, Rgba fill)
     : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
       mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4) {
-    fillRect(0, 0, width, height, fill);
+    if (!(fill == Rgba{0, 0, 0, 0})) fillRect(0, 0, width, height, fill); // the pixels start clear
 }
 
 Rgba Image::at(int x, int y) const {
@@ -69,9 +69,12 @@ void Image::blit(const Image& src, int x, int y) {
 }
 
 std::vector<uint8_t> Image::rgb() const {
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(mWidth) * mHeight * 3);
-    for (size_t i = 0; i < mPixels.size(); i += 4) out.insert(out.end(), {mPixels[i], mPixels[i + 1], mPixels[i + 2]});
+    std::vector<uint8_t> out(static_cast<size_t>(mWidth) * mHeight * 3);
+    for (size_t i = 0, o = 0; i < mPixels.size(); i += 4, o += 3) {
+        out[o] = mPixels[i];
+        out[o + 1] = mPixels[i + 1];
+        out[o + 2] = mPixels[i + 2];
+    }
     return out;
 }
 
@@ -330,18 +333,21 @@ void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& line
 }
 
 void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale) {
+                  double titleScale, bool outline) {
     const int w = image.width(), h = image.height();
     const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
     image.fillRect(0, 0, w, h, clear);
     // The outline: the name's colour between two dark lines, so that it shows on light and dark.
     const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;
-    if (w <= 2 * band || h <= 2 * band) {
+    if (outline && (w <= 2 * band || h <= 2 * band)) {
         image.fillRect(0, 0, w, h, colour);
         return;
     }
-    image.strokeRect(0, 0, w, h, band, dark);
-    if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colour);
+    if (outline) {
+        image.strokeRect(0, 0, w, h, band, dark);
+        if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colour);
+    }
+    if (lines.empty()) return;
 
     // The label: light letters with a dark rim, drawn into a coverage layer first.
     Image cover(w, h, clear);

@@ -99,9 +99,9 @@ void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& line
                   double titleScale);
 
 // Paints the stand-in of a picture drawn over others: transparent inside, with an outline in its
-// colour and the lines of text as light letters with a dark rim, so that what lies beneath stays
-// visible.
+// colour (unless `outline` is false) and the lines of text as light letters with a dark rim, so that
+// what lies beneath stays visible.
 void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale);
+                  double titleScale, bool outline);
 
 } // namespace vantrel::mediagen

@@ -9,8 +9,6 @@
 
 #include <unistd.h>
 
-#include <pugixml.hpp>
-
 #include "Palette.h"
 #include "SharedMedia.h"
 #include "TestSupport.h"
@@ -23,48 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// A picture cut out of a generated sheet or loose file.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Rgba at(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-    // The pixel `distance` from (cx, cy) in the direction `degrees` clockwise from up.
-    Rgba along(double cx, double cy, double degrees, double distance) const {
-        const double a = degrees * kPi / 180;
-        return at(static_cast<int>(std::floor(cx + distance * std::sin(a))), static_cast<int>(std::floor(cy - distance * std::cos(a))));
-    }
-};
-
 // Generates the manifest with the repository's answers; every sub-texture and loose picture by name.
 std::map<std::string, Picture> generate(const std::string& json) {
     MemorySink sink;
     generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
-    std::map<std::string, Picture> out;
-    for (const auto& [path, bytes] : sink.files) {
-        if (extensionOf(path) == "xml") continue;
-        Decoded d = decodePicture(bytes);
-        auto xml = sink.files.find(stripExtension(path) + ".xml");
-        if (xml == sink.files.end()) {
-            out[assetName(path)] = {d.width, d.height, d.rgba};
-            continue;
-        }
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_buffer(xml->second.data(), xml->second.size()));
-        for (pugi::xml_node st : doc.document_element().children("SubTexture")) {
-            Picture p{st.attribute("width").as_int(), st.attribute("height").as_int(), {}};
-            const int x0 = st.attribute("x").as_int(), y0 = st.attribute("y").as_int();
-            for (int y = y0; y < y0 + p.height; ++y)
-                for (int x = x0; x < x0 + p.width; ++x)
-                    for (int c = 0; c < 4; ++c) p.rgba.push_back(d.rgba[(static_cast<size_t>(y) * d.width + x) * 4 + c]);
-            out[st.attribute("name").as_string()] = std::move(p);
-        }
-    }
-    return out;
+    return picturesOf(sink.files);
 }
 
 // The problems a manifest gives, when read or when generated.
@@ -131,6 +92,10 @@ TEST(MediaLines, ALookChangedInTheManifestIsMadeAgain) {
     EXPECT_NE(build(R"("fill": "blue")"), red);
     const auto arms = build(R"("fill": "blue", "lines": [{"arms": "T"}])");
     EXPECT_NE(build(R"("fill": "blue", "lines": [{"arms": "B"}])"), arms);
+    const auto one = build(R"("fill": "blue", "lines": [{"text": "1"}])");
+    EXPECT_NE(build(R"("fill": "blue", "lines": [{"text": "7"}])"), one);
+    EXPECT_NE(build(R"("fill": "blue", "lines": [{"text": "1", "size": 30}])"), one);
+    EXPECT_NE(build(R"("fill": "blue", "label": false, "lines": [{"text": "1"}])"), one);
     fs::remove_all(dir);
 }
 
@@ -157,6 +122,14 @@ TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
         {R"("lines": [{"box": [1, 2, 3]}])", "a box is [left, top, right, bottom]"},
         {R"("lines": [{"box": [1, 2, 3, 4], "width": 2}])", "\"width\" belongs to lines (a box is filled)"},
         {R"("lines": [{"box": [1, 2, 3, 4], "centre": [5, 5]}])", "a box lies between its corners"},
+        {R"("lines": [{"text": ""}])", "lines[0]: a text has at least one character"},
+        {R"("lines": [{"text": "{NoSuchWord}"}])", "declares no constant NoSuchWord"},
+        {R"("lines": [{"text": "7", "size": 3}])", "a text's \"size\" is from 6 to 400 pixels"},
+        {R"("lines": [{"text": "7", "width": 3}])", "a text has a \"size\""},
+        {R"("lines": [{"ring": 4, "size": 12}])", "\"size\" belongs to a text"},
+        {R"("lines": [{"text": "7", "box": [1, 2, 3, 4]}])", "not both \"box\" and \"text\""},
+        {R"("label": false, "text": ["a line"])", "without a label (\"label\": false) takes no \"text\""},
+        {R"("outline": false)", "\"outline\" belongs to an overlay"},
     };
     for (const auto& c : cases) {
         const std::string problems =
@@ -283,4 +256,63 @@ TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
         EXPECT_GT(p.b, 150) << window.low;
     }
     EXPECT_GT(dial.along(200, 250, 90, 100).r, 200) << "no mark where no window is";
+}
+
+// A text stands centred on its point in its colour (a third as strong when faint); a picture without
+// a label shows its field and its lines only, and an overlay without an outline is clear but for its
+// lines, each letter with a dark rim.
+TEST(MediaLines, TextsStandCentredOnTheirPoint) {
+    auto pictures = generate(R"({"pictures": [
+        {"path": "graphics/T/plate.png", "size": [160, 60], "fill": "black", "label": false, "lines": [
+            {"text": "{SafeCombination[0:2]|join()}", "centre": [40, 30], "size": 24, "colour": "yellow"},
+            {"text": "88", "centre": [120, 30], "size": 24, "colour": "yellow", "faint": true}]},
+        {"path": "graphics/T/glyph.png", "size": [80, 60], "overlay": true, "outline": false, "label": false, "lines": [
+            {"text": "Mg", "centre": [40, 30], "size": 30, "colour": "white"}]},
+        {"path": "graphics/T/glyph_dark.png", "size": [80, 60], "overlay": true, "outline": false, "label": false, "lines": [
+            {"text": "Mg", "centre": [40, 30], "size": 30, "colour": "black"}]}]})");
+    const Picture& plate = pictures["plate"];
+    ASSERT_EQ(plate.width, 160);
+    // The yellow letters: centred on (40, 30) within a few pixels, and nowhere else.
+    double sumX = 0, sumY = 0;
+    int yellow = 0, faint = 0, strayed = 0;
+    for (int y = 0; y < plate.height; ++y)
+        for (int x = 0; x < plate.width; ++x) {
+            const Rgba p = plate.at(x, y);
+            if (p == palette("yellow")) {
+                ++yellow, sumX += x, sumY += y;
+                strayed += std::abs(x - 40) > 20 || std::abs(y - 30) > 12;
+            }
+            // The faint number: at most a third of the way from the field to yellow.
+            if (x >= 100 && x < 150 && y >= 3 && y < plate.height - 3 && p != palette("black")) {
+                ++faint;
+                EXPECT_LE(p.r, 20 + (250 - 20) * 0.4) << x << "," << y;
+            }
+        }
+    ASSERT_GT(yellow, 40);
+    EXPECT_EQ(strayed, 0);
+    EXPECT_NEAR(sumX / yellow, 40, 3);
+    EXPECT_NEAR(sumY / yellow, 30, 3);
+    EXPECT_GT(faint, 40) << "the faint number is drawn";
+    // No label: between the two numbers lies the bare field.
+    for (int y = 3; y < plate.height - 3; ++y) EXPECT_EQ(plate.at(80, y), palette("black")) << y;
+
+    // A glyph alone: clear to the edges, its letters in the middle with a rim that stands out from
+    // them (dark round light letters, light round dark ones).
+    for (const char* name : {"glyph", "glyph_dark"}) {
+        SCOPED_TRACE(name);
+        const Picture& glyph = pictures[name];
+        const bool darkLetters = std::string(name) == "glyph_dark";
+        int light = 0, dark = 0, clear = 0;
+        for (int y = 0; y < glyph.height; ++y)
+            for (int x = 0; x < glyph.width; ++x) {
+                const Rgba p = glyph.at(x, y);
+                clear += p.a == 0;
+                light += p.a == 255 && p.r > 200;
+                dark += p.a == 255 && p.r < 60;
+            }
+        for (auto [x, y] : {std::pair{0, 0}, {79, 0}, {0, 30}, {79, 59}, {40, 0}, {40, 59}}) EXPECT_EQ(glyph.at(x, y).a, 0) << x << "," << y;
+        EXPECT_GT(darkLetters ? dark : light, 60) << "the letters";
+        EXPECT_GT(darkLetters ? light : dark, 30) << "their rim";
+        EXPECT_GT(clear, glyph.width * glyph.height / 2);
+    }
 }

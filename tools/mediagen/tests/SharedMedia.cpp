@@ -68,4 +68,23 @@ const std::map<std::string, std::vector<uint8_t>>& sharedRepoMedia() {
     return files;
 }
 
+bool realFileAt(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / path, ec);
+}
+
+const std::map<std::string, std::vector<uint8_t>>& builtRepoMedia() {
+    static const std::map<std::string, std::vector<uint8_t>> files = [] {
+        const fs::path built = MEDIAGEN_BUILD_MEDIA;
+        std::map<std::string, std::vector<uint8_t>> read;
+        for (const auto& entry : fs::recursive_directory_iterator(built)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = fs::relative(entry.path(), built).generic_string();
+            if (!realFileAt(path)) read[path] = readFile(entry.path());
+        }
+        return read;
+    }();
+    return files;
+}
+
 } // namespace vantrel::mediagen::testing

@@ -21,4 +21,12 @@ GeneratorOptions repoOptions();
 // runs) find them made. Path relative to the media folder -> bytes.
 const std::map<std::string, std::vector<uint8_t>>& sharedRepoMedia();
 
+// Whether a real file of the repository's media folder takes the place of the stand-in at the path.
+bool realFileAt(const std::string& path);
+
+// The media the build made from the repository's manifest (the generator program's run, on which
+// the tests depend), read once: every file of the build's media folder but the real files that
+// take stand-ins' places. Path relative to the media folder -> bytes.
+const std::map<std::string, std::vector<uint8_t>>& builtRepoMedia();
+
 } // namespace vantrel::mediagen::testing

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Generator.h"
+#include "Raster.h"
 
 namespace vantrel::mediagen::testing {
 
@@ -15,10 +18,18 @@ public:
     std::map<std::string, std::vector<uint8_t>> files;
 };
 
-// Width, height and channels of a PNG or JPEG; 0 width when it does not decode.
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+// The file at a path among files (made or read), or none (a failure of the test).
+const std::vector<uint8_t>& file(const Files& files, const std::string& path);
+inline const std::vector<uint8_t>& file(const MemorySink& sink, const std::string& path) { return file(sink.files, path); }
+
+// Width, height and RGBA pixels of a PNG or JPEG, as the decoder left them (not copied: sheets are
+// large); 0 width when it does not decode.
 struct Decoded {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    std::shared_ptr<const uint8_t> pixels;
+    std::span<const uint8_t> rgba;
 };
 Decoded decodePicture(const std::vector<uint8_t>& bytes);
 
@@ -29,6 +40,17 @@ struct DecodedSound {
     std::vector<float> samples;
 };
 DecodedSound decodeMp3(const std::vector<uint8_t>& bytes);
+
+// A picture cut out of a generated sheet or loose file.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Rgba at(int x, int y) const;
+    // The pixel `distance` from (cx, cy) in the direction `degrees` clockwise from up.
+    Rgba along(double cx, double cy, double degrees, double distance) const;
+};
+// Every loose picture and every sheet's sub-texture among the files, by name.
+std::map<std::string, Picture> picturesOf(const std::map<std::string, std::vector<uint8_t>>& files);
 
 Manifest parse(const std::string& json, const std::string& source = "screen.json");
 std::string joined(const std::vector<std::string>& lines);
