@@ -67,7 +67,8 @@ struct CheckedStep {
 //          .sounds = {&SoundFX::PlaySFX_ClickTiny}, .error = "line_01_error", .cancel = "line_02_cancel",
 //          .cancelAfter = 1.2},
 //         ...
-//         {.after = 1.5, .sounds = {&SoundFX::PlaySFX_Machine}, .action = &RocketRoomComputer::backToDesk},
+//         // the walk away, whose sound its action plays once the walk is accepted:
+//         {.after = 1.5, .action = &RocketRoomComputer::RunSolve},
 //     };
 //     RocketRoomComputer::RocketRoomComputer(...) : RoomOf(...), installer(*this, kConsole, kInstall) {}
 //     // build(): installer.build(); pages.addOverlay("console", installer.console);
