@@ -109,6 +109,14 @@ TEST(ProgramOptions, PrintableEscapesControlBytesAndCutsAtEightyCharacters) {
         // A cut never splits an escape or a UTF-8 sequence.
         {std::string(76, 'c') + "\x01z", std::string(76, 'c') + "..."},
         {std::string(76, 'd') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", std::string(76, 'd') + "\xC3\xA9..."},
+        // Bytes that are not well-formed UTF-8 are escaped one by one; what is well formed stays.
+        {"\xff\xfekey", "\\xff\\xfekey"},
+        {"caf\xE9 caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB2", "caf\\xe9 caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB2"},
+        {"cut \xE2\x82", "cut \\xe2\\x82"},
+        {"\x80 stray", "\\x80 stray"},
+        {"overlong \xC0\xAF \xE0\x80\xAF", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
+        {"surrogate \xED\xA0\x80, past U+10FFFF \xF4\x90\x80\x80",
+         "surrogate \\xed\\xa0\\x80, past U+10FFFF \\xf4\\x90\\x80\\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::printable(c.text), c.shown) << c.text;
 }

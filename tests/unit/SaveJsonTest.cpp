@@ -123,7 +123,7 @@ TEST(SaveJson, DecodeMapLeavesOutOnlyTheEntriesThatDoNotDecode) {
         keys.push_back(entry.key);
         EXPECT_FALSE(entry.reason.empty()) << entry.key;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"big", "huge", "text", "odd", "\"\xfe\"", "tag"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"big", "huge", "text", "odd", "\xfe", "tag"}));
 
     // Text that is not a map's at all gives nothing.
     for (const std::string text : {"", "[1]", "{oops", "{\"map\":{\"a\":1}", "{\"map\":{\"a\":1}} x", "{\"map\":{\"a\" 1}}",

@@ -273,7 +273,10 @@ std::optional<SaveValue> SaveJson::decodeMap(const std::string& text, std::vecto
     for (const auto& entry : *entries) {
         const Json key = Json::parse(entry.key, nullptr, /*allow_exceptions=*/false);
         if (!key.is_string()) {
-            damaged.push_back({std::string(entry.key), "a key that is not a string of UTF-8"});
+            // Named by what stands between its quotes, as any other key is.
+            std::string_view raw = entry.key;
+            if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') raw = raw.substr(1, raw.size() - 2);
+            damaged.push_back({std::string(raw), "a key that is not a string of UTF-8"});
             continue;
         }
         const std::string& name = key.get_ref<const std::string&>();
