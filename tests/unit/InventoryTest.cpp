@@ -222,6 +222,31 @@ TEST_F(InventoryFixture, AThirtyFirstItemIsRefusedUntilASlotIsFree) {
     EXPECT_TRUE(shownIn(Item::Hand, 2));
 }
 
+// Records that are not shown take no slot: with 30 stored records the inventory cannot show (and
+// a shown item's repeated records over other slots), the bar shows one item and a pick-up takes
+// the lowest slot no shown item uses. Every record stays stored.
+TEST_F(InventoryFixture, RecordsThatAreNotShownTakeNoSlot) {
+    SaveValue list = SaveValue::list();
+    for (int slot = 0; slot < Inventory::POSITIONS; ++slot)
+        list.push(SaveValue::list({"item_Nothing" + std::to_string(slot), "inven_nothing_sm", slot, slot / 6 + 1}));
+    list.push(record(Item::Orb, 1));
+    for (int slot = 2; slot < Inventory::POSITIONS; ++slot) list.push(record(Item::Orb, slot));
+    game->SavedGame->SaveInventoryData(list);
+    startPlay();
+    Inventory& inv = inventory();
+    const size_t stored = store().get("Inventory").size();
+    EXPECT_TRUE(inv.AddItemToInventory(Item::Hand));
+    EXPECT_TRUE(inv.AddItemToInventory(Item::Knob));
+    EXPECT_TRUE(shownIn(Item::Hand, 1));
+    EXPECT_EQ(inv.item(Item::Hand)->x(), 0);
+    EXPECT_EQ(inv.item(Item::Knob)->x(), 140);
+    const auto slots = storedSlots();
+    ASSERT_EQ(slots.size(), stored + 2);
+    EXPECT_EQ(slots[stored], (std::pair<std::string, double>{"item_Hand", 0}));
+    EXPECT_EQ(slots[stored + 1], (std::pair<std::string, double>{"item_Knob", 2}));
+    EXPECT_EQ(slots.front(), (std::pair<std::string, double>{"item_Nothing0", 0}));
+}
+
 // Using up: every record and picture of the item go, whatever was armed is disarmed; an item not
 // carried changes nothing.
 TEST_F(InventoryFixture, UsingUpTakesEveryCopyAndDisarms) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/animation/AnimationGroup.h"
 #include "engine/animation/Tween.h"
@@ -170,9 +171,13 @@ bool Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
 }
 
 double Inventory::CalculatePos() const {
+    // Only the records shown take their slots (the first record of each item that can be shown): a
+    // record that is not shown costs itself, never a slot. It stays stored as it is.
     std::set<double> used;
+    std::array<bool, ITEM_COUNT> shown{};
     for (const SaveValue& record : SaveArray.elements())
-        if (const std::optional<double> position = record.at(2).asNumber()) used.insert(*position);
+        if (const std::optional<Item> item = itemOfRecord(record); item && !std::exchange(shown[size_t(*item)], true))
+            used.insert(*slotOf(record));
     double free = 0;
     while (used.count(free)) ++free;
     return free;

@@ -29,8 +29,8 @@ class Tween;
 // `ChangeInventoryItem` and apply the armed item to a hotspot with `isArmed`.
 //
 // Records that do not name a known item with its picture and a slot 0 to 29 are not shown, nor are
-// further records of an item already shown; they stay in the store as they are (logged). With every
-// slot taken, a new item is refused.
+// further records of an item already shown; they stay in the store as they are (logged) and take no
+// slot. With every slot taken by a shown item, a new item is refused.
 class Inventory : public ScreenSprite {
 public:
     static constexpr double BAR_X = 65;
@@ -72,7 +72,7 @@ public:
     void ArmItem();
     // Shows the armed item's picture in the panel.
     void ChangeDetail();
-    // The lowest slot no record uses.
+    // The lowest slot no shown record uses.
     double CalculatePos() const;
     // Shows the stored records' items, silently, with nothing armed: one picture per item (its first
     // record), whatever the store repeats; the records not shown are logged and kept in the store.
