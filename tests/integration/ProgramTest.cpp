@@ -639,6 +639,19 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
         EXPECT_EQ(unattended.status, 1) << unattended.output;
         EXPECT_NE(unattended.output.find("no media folder at " + folder), std::string::npos) << unattended.output;
     }
+
+    // An empty folder holds none of the game's media: it is no media folder either. (The time limit
+    // is far above what the refusal takes; a game that plays on is stopped by it.)
+    fs::create_directories(folder);
+    for (const std::string& args : {std::string("--headless"), "--headless --script " + script}) {
+        SCOPED_TRACE("an empty media folder, " + args);
+        const ProgramRun empty = runBinary(binary, args, "", true, 20);
+        EXPECT_EQ(empty.status, 1) << empty.output;
+        EXPECT_NE(empty.output.find("no media folder at " + folder + " (the folder holds none of the game's media)"),
+                  std::string::npos)
+            << empty.output;
+        EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
+    }
 }
 
 namespace {
