@@ -8,10 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +122,25 @@ void setRowText(const std::string& file, const char* store, const std::string& t
     EXPECT_EQ(sqlite3_changes(db), 1);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// Every row of the database file at `file` (store name -> text), read through a connection of its
+// own: the stored game as a start of the game would find it, the journal's part included.
+std::map<std::string, std::string> rowsOf(const std::string& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, value FROM stores", -1, &stmt, nullptr);
+        auto column = [&](int i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            return text ? std::string(text, size_t(sqlite3_column_bytes(stmt, i))) : std::string("(null)");
+        };
+        while (sqlite3_step(stmt) == SQLITE_ROW) rows[column(0)] = column(1);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
 }
 
 // Runs `body` in a child process that is stopped after `seconds`: true when it ended by itself
@@ -401,7 +423,8 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::string spoilt = spoiltSavedGame(folder, c.sql);
+        spoiltSavedGame(folder, c.sql);
+        const auto spoilt = rowsOf(folder.file());
 
         LogCapture log;
         {
@@ -416,7 +439,7 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         auto aside = folder.asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), aside);
-        EXPECT_EQ(readFile(aside[0]), spoilt);
+        EXPECT_EQ(rowsOf(aside[0]), spoilt);
         EXPECT_TRUE(log.mentions(std::string("store \"") + c.store + "\" could not be read"));
         EXPECT_TRUE(log.mentions("a copy of the file is kept at " + aside[0]));
         // The same file goes on: the bad row has been replaced, the good ones are still there.
@@ -468,7 +491,7 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
         if (declare) text.replace(text.find(R"("DeclareSave":true)"), 18, std::string(R"("DeclareSave":)") + c.value);
         else text.insert(text.find('{', 1) + 1, "\"" + std::string(c.key) + "\":" + c.value + ",");
         setRowText(folder.file(), Save::GAME_STORE, text);
-        const std::string spoilt = readFile(folder.file());
+        const auto spoilt = rowsOf(folder.file());
         const std::string line = "\"" + std::string(c.key) + "\" in store \"" + Save::GAME_STORE + "\"";
 
         LogCapture log;
@@ -477,7 +500,7 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
             const auto copies = folder.asideFiles();
             ASSERT_EQ(copies.size(), 1u);
             EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), copies);
-            EXPECT_EQ(readFile(copies[0]), spoilt);
+            EXPECT_EQ(rowsOf(copies[0]), spoilt);
             EXPECT_EQ(log.count(line), 1) << ::testing::PrintToString(log.lines);
             EXPECT_TRUE(log.mentions("a copy of the file is kept at " + copies[0]));
             SaveValue game = save.SavedGameObj.data();
@@ -712,4 +735,206 @@ TEST(Save, AKillMidFlushLeavesTheOldOrTheNewStore) {
         EXPECT_EQ(payload.at(0), std::string(kPayloadBytes, char('a' + *counter % 26)));
         EXPECT_EQ(payload.at(1), *counter);
     }
+}
+
+namespace {
+
+// A start of the game on the folder, in a child process whose files cannot grow past
+// `maxFileBytes` when given (a disk that is full): the store is read, a room is saved, the hints
+// switched off. Gives the lines it logged.
+std::vector<std::string> startInChild(const TempFolder& folder, std::optional<rlim_t> maxFileBytes = std::nullopt) {
+    int lines[2];
+    if (pipe(lines) != 0) return {"no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(lines[0]);
+        alarm(60);
+        if (maxFileBytes) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*maxFileBytes, *maxFileBytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::string logged;
+        {
+            LogCapture log;
+            {
+                Save save(folder.path);
+                save.SaveCurrentRoom("Lobby", "LobbyObj");
+                save.SaveHintsToggle(false);
+            }
+            for (const std::string& line : log.lines) logged += line + "\n";
+        }
+        const bool sent = write(lines[1], logged.data(), logged.size()) == ssize_t(logged.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(lines[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(lines[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start ended with status " << status;
+    std::vector<std::string> out;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        out.push_back(text.substr(at, end - at));
+    return out;
+}
+
+// The saved game's "DeclareSave" set to the JSON text given.
+void declareAs(const std::string& file, const std::string& json) {
+    std::string text = rowText(file, Save::GAME_STORE);
+    text.replace(text.find(R"("DeclareSave":true)"), 18, R"("DeclareSave":)" + json);
+    setRowText(file, Save::GAME_STORE, text);
+}
+
+} // namespace
+
+// The game never empties or overwrites the stored game unless a whole copy of the file exists first:
+// after a start that finds damage, the stored game is whole in the file itself or in a copy of it
+// (opened and compared), and the damage line says which, and what became of the store. The copy
+// is taken as the game read the file, the journal's part included; where no copy can be made (a
+// full disk), the file is left as it is, no half copy is left beside it, and the run goes on in
+// memory.
+TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
+    constexpr rlim_t kFullDisk = 96 * 1024;
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& file)> spoil;
+        bool diskFull;
+        const char* line;      // the damage line holds this
+        bool readerHoldsJournal = false;
+    } rows[] = {
+        {"a null \"DeclareSave\" beside the game", [](const std::string& f) { declareAs(f, "null"); }, false,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" is null, not a Boolean, beside 5 other values"},
+        {"a \"DeclareSave\" that does not decode", [](const std::string& f) { declareAs(f, "1e400"); }, false,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" could not be read"},
+        {"\"DeclareSave\" false beside the game", [](const std::string& f) { declareAs(f, "false"); }, false,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" is false, beside 5 other values"},
+        {"a non-Boolean \"DeclareSave\" on a full disk", [](const std::string& f) { declareAs(f, R"("true")"); },
+         true, "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean"},
+        {"a game row that is not JSON on a full disk",
+         [](const std::string& f) { setRowText(f, Save::GAME_STORE, "{oops"); }, true,
+         "store \"VantrelLabs_Save\" could not be read (not JSON)"},
+        {"a null \"DeclareSave\" in the journal, which another program holds",
+         [](const std::string& f) { declareAs(f, "null"); }, false,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" is null", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        {
+            Save save(folder.path);
+            save.DeclareSavedGame();
+            save.SaveCurrentRoom("Exterior", "ExteriorObj");
+            SaveValue record = SaveValue::map();
+            record.set("Grate", "Open");
+            save.SaveRoomData("Exterior", record);
+            // Larger than the full disk leaves room for.
+            SaveValue attic = SaveValue::map();
+            attic.set("Notes", std::string(200 * 1024, 'n'));
+            save.SaveRoomData("Attic", attic);
+            save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_KeyCard", "inven_keyCard_sm", 0, 0})}));
+            save.SaveMusicVol(0.9);
+        }
+        // Another program reads the file from before the damage on: the damage stays in the journal.
+        sqlite3* reader = nullptr;
+        if (row.readerHoldsJournal) {
+            ASSERT_EQ(sqlite3_open(folder.file().c_str(), &reader), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        row.spoil(folder.file());
+        const auto stored = rowsOf(folder.file());
+        ASSERT_EQ(stored.size(), 2u);
+
+        const std::vector<std::string> lines =
+            startInChild(folder, row.diskFull ? std::optional<rlim_t>(kFullDisk) : std::nullopt);
+        sqlite3_close(reader);
+
+        const auto said = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.find(row.line) != std::string::npos; });
+        ASSERT_NE(said, lines.end()) << ::testing::PrintToString(lines);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("[Save]") != std::string::npos; }),
+                  1)
+            << "one line for one damage: " << ::testing::PrintToString(lines);
+        EXPECT_NE(said->find("the game store starts empty"), std::string::npos) << *said;
+        EXPECT_EQ(said->find("the rest of the store is kept"), std::string::npos) << *said;
+        const auto aside = folder.asideFiles();
+        if (row.diskFull) {
+            EXPECT_NE(said->find("no copy could be kept"), std::string::npos) << *said;
+            EXPECT_NE(said->find("the file is left as it is"), std::string::npos) << *said;
+            EXPECT_TRUE(aside.empty()) << "a failed copy leaves nothing that looks like one";
+            EXPECT_EQ(rowsOf(folder.file()), stored) << "the file still holds the stored game";
+        } else {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), aside);
+            EXPECT_NE(said->find("a copy of the file is kept at " + aside[0]), std::string::npos) << *said;
+            EXPECT_EQ(rowsOf(aside[0]), stored) << "the copy holds the stored game as the start found it";
+            // The file itself goes on with the new game.
+            SaveDatabase after(folder.path);
+            EXPECT_FALSE(after.stored(Save::GAME_STORE).get("DeclareSave").isTrue());
+            EXPECT_EQ(after.stored(Save::GAME_STORE).get("CurrentRoomClass"), "Lobby");
+        }
+    }
+}
+
+// The saved-game file is never reached through a link: a start with a link in its place uses
+// nothing the link names (creates nothing there, changes nothing there), says so in one line and
+// plays on in memory. The folder itself may be a link.
+TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a link to no file" : "a link to another saved game");
+        TempFolder folder, elsewhere;
+        const std::string target = (fs::path(elsewhere.path) / "target.sqlite3").string();
+        if (!dangling) {
+            Save other(elsewhere.path);
+            other.SaveMusicVol(0.1);
+            fs::rename(elsewhere.file(), target);
+        }
+        const auto before = fs::exists(target) ? readFile(target) : std::string();
+        fs::create_symlink(target, folder.file());
+        LogCapture log;
+        {
+            Save save(folder.path);
+            EXPECT_TRUE(save.database().inMemory());
+            save.DeclareSavedGame();
+            save.SaveMusicVol(0.7);
+            EXPECT_EQ(save.SavedSoundObj.data().get("MusicVol"), 0.7);
+        }
+        EXPECT_EQ(log.count("symbolic link"), 1) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        std::vector<std::string> there;
+        for (const auto& e : fs::directory_iterator(elsewhere.path)) there.push_back(e.path().filename().string());
+        EXPECT_EQ(there, dangling ? std::vector<std::string>{} : std::vector<std::string>{"target.sqlite3"});
+        if (!dangling) EXPECT_EQ(readFile(target), before);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.file())));
+    }
+    // A linked folder is the player's choice: the file goes into the folder the link names.
+    TempFolder folder;
+    const std::string real = (fs::path(folder.path) / "real").string(), link = (fs::path(folder.path) / "link").string();
+    fs::create_directories(real);
+    fs::create_directory_symlink(real, link);
+    {
+        Save save(link);
+        EXPECT_FALSE(save.database().inMemory());
+        save.SaveMusicVol(0.4);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(real) / SaveDatabase::FILE_NAME)));
+    Save again(link);
+    EXPECT_EQ(again.SavedSoundObj.data().get("MusicVol"), 0.4);
+}
+
+// A key that is not UTF-8 is named in the log escaped and quoted once.
+TEST(Save, AKeyThatIsNotUtf8IsLoggedEscapedAndQuotedOnce) {
+    TempFolder folder;
+    writeSavedGame(folder);
+    std::string text = rowText(folder.file(), Save::GAME_STORE);
+    text.insert(text.find('{', 1) + 1, "\"\xff\xfekey\":1,");
+    setRowText(folder.file(), Save::GAME_STORE, text);
+    LogCapture log;
+    Save save(folder.path);
+    EXPECT_EQ(log.count(R"("\xff\xfekey" in store "VantrelLabs_Save" could not be read)"), 1)
+        << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(save.SavedGameObj.data().get("DeclareSave").isTrue());
 }

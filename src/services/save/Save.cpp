@@ -1,6 +1,7 @@
 #include "services/save/Save.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Printable.h"
 #include "services/save/SaveDatabase.h"
@@ -9,21 +10,32 @@
 namespace vantrel {
 
 Save::Save(const std::string& dataFolder)
-    : myDatabase(std::make_shared<SaveDatabase>(dataFolder)),
+    : myDatabase(std::make_shared<SaveDatabase>(dataFolder, SaveDatabase::Damage::ReportedByOwner)),
       SavedGameObj(myDatabase, GAME_STORE),
       SavedSoundObj(myDatabase, SOUND_STORE),
       SavedHintObj(myDatabase, HINT_STORE) {
     // A game survives a restart only once its opening sequence has declared it.
-    const SaveValue declared = SavedGameObj.data().get("DeclareSave");
-    if (declared.isTrue()) return;
-    // Only ever written as a Boolean: anything else is damage, and the file is kept before the
-    // store is emptied.
-    if (!declared.isNull() && !declared.isBoolean()) {
+    const SaveValue game = SavedGameObj.data();
+    const SaveValue declared = game.get("DeclareSave");
+    if (declared.isTrue()) {
+        myDatabase->reportOpeningDamage();
+        return;
+    }
+    // Any other store is emptied. Before its opening ends a game writes nothing but "DeclareSave"
+    // false, and that only as a Boolean: a store that holds more (a game's progress) or a value of
+    // another kind is damage, reported with a copy of the file kept before anything goes.
+    const char* consequence = "the game store starts empty";
+    const bool reported = myDatabase->reportOpeningDamage(GAME_STORE, consequence);
+    const bool present = game.has("DeclareSave");
+    const size_t others = game.size() - (present ? 1 : 0);
+    if (!reported && (others > 0 || (present && !declared.isBoolean()))) {
         std::string error;
-        const std::string value = SaveJson::encode(declared, error).value_or("?");
-        myDatabase->reportDamage(std::string("\"DeclareSave\" in store \"") + GAME_STORE + "\" is " +
-                                     platform::printable(value, platform::QUOTED_VALUE_CHARS) + ", not a Boolean",
-                                 "the game store starts empty");
+        std::string what = std::string("\"DeclareSave\" in store \"") + GAME_STORE + "\" is ";
+        if (!present) what += "missing";
+        else what += platform::printable(SaveJson::encode(declared, error).value_or("?"), platform::QUOTED_VALUE_CHARS);
+        if (present && !declared.isBoolean()) what += ", not a Boolean";
+        if (others > 0) what += ", beside " + std::to_string(others) + (others == 1 ? " other value" : " other values");
+        myDatabase->reportDamage(what, consequence);
     }
     SavedGameObj.clear();
     SavedGameObj.data().set("DeclareSave", false);

@@ -144,7 +144,7 @@ std::string timeStamp() {
 
 } // namespace
 
-SaveDatabase::SaveDatabase(const std::string& folder) {
+SaveDatabase::SaveDatabase(const std::string& folder, Damage damage) {
     if (folder.empty()) {
         platform::log("[Save] no data folder: the stores are kept in memory for this run");
         openInMemory();
@@ -154,15 +154,19 @@ SaveDatabase::SaveDatabase(const std::string& folder) {
     // options of its own, so a relative folder named like one could send the file anywhere (or
     // into memory).
     std::error_code ec;
-    const fs::path absolute = fs::absolute(folder, ec);
-    const std::string file = ((ec ? fs::path(folder) : absolute) / FILE_NAME).string();
+    fs::path absolute = fs::absolute(folder, ec);
     if (ec) {
-        platform::log("[Save] " + file + " cannot be used (" + ec.message() +
+        platform::log("[Save] " + (fs::path(folder) / FILE_NAME).string() + " cannot be used (" + ec.message() +
                       "); the stores are kept in memory for this run");
         openInMemory();
         return;
     }
     fs::create_directories(absolute, ec);
+    // The folder is the player's to place, links on its way included; the file in it is never
+    // reached through a link (one could send every save anywhere). So the folder is named by its
+    // real path, and the file is opened without following links.
+    if (fs::path real = fs::canonical(absolute, ec); !ec) absolute = std::move(real);
+    const std::string file = (absolute / FILE_NAME).string();
     std::string error;
     OpenResult result = openFile(file, error);
     if (result == OpenResult::Unreadable) {
@@ -183,7 +187,7 @@ SaveDatabase::SaveDatabase(const std::string& folder) {
         openInMemory();
         return;
     }
-    reportUnreadValues();
+    if (damage == Damage::ReportAtOpening) reportOpeningDamage();
 }
 
 SaveDatabase::~SaveDatabase() { close(); }
@@ -202,9 +206,11 @@ void SaveDatabase::close() {
 void SaveDatabase::openInMemory() {
     std::string error;
     if (openFile(":memory:", error) != OpenResult::Ok) {
-        // Nothing to fall back to: writes then fail and are logged, the game still runs.
+        // Nothing to fall back to: writes then fail and are logged, the game still runs on the
+        // stores as read.
         platform::log("[Save] in-memory database failed: " + error);
-        close();
+        sqlite3_close(myDb);
+        myDb = nullptr;
     }
     myPath.clear();
 }
@@ -216,8 +222,13 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
     };
     // Never as an address (SQLITE_OPEN_URI): the name is ":memory:" or an absolute path, which
     // SQLite takes as a plain file name even where it reads addresses by default.
-    int rc = sqlite3_open_v2(file.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    int rc = sqlite3_open_v2(file.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        if (sqlite3_extended_errcode(myDb) != SQLITE_CANTOPEN_SYMLINK) return fail(rc);
+        error = "it is a symbolic link, which is not followed";
+        return OpenResult::Unavailable;
+    }
     myPath = file;
     distrustSchema(myDb);
     sqlite3_busy_timeout(myDb, BUSY_TIMEOUT_MS);
@@ -344,48 +355,93 @@ bool SaveDatabase::setAside(const std::string& file, std::string& error) {
     return true;
 }
 
+bool SaveDatabase::copyTo(const std::string& target, std::string& error) {
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    const bool created = rc == SQLITE_OK;
+    if (created) {
+        // SQLite's own copy reads the file through this connection, the journal's part included, as
+        // one consistent state.
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", myDb, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK) error = describe(copy, rc);
+    sqlite3_close(copy);
+    if (rc == SQLITE_OK) return true;
+    // What a failed copy wrote is no copy: it must not be taken for one.
+    std::error_code ec;
+    if (created)
+        for (const char* suffix : {"", "-journal"}) fs::remove(target + suffix, ec);
+    return false;
+}
+
+void SaveDatabase::detach() {
+    sqlite3_close(myDb);
+    myDb = nullptr;
+    myPath.clear();
+    myOnDisk.clear();
+    openInMemory();
+}
+
 std::string SaveDatabase::keepCopy() {
     if (!myCopyPath.empty()) return "a copy of the file is kept at " + myCopyPath;
     if (inMemory()) return "the stores are kept in memory";
-    // Everything committed goes into the file itself first, so that the copy is whole.
-    sqlite3_exec(myDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    std::error_code ec;
     const std::string target = asideName(myPath, DAMAGED_SUFFIX);
-    fs::copy_file(myPath, target, ec);
-    if (ec) return "no copy could be kept (" + ec.message() + ")";
+    std::string error;
+    if (!copyTo(target, error)) {
+        // Without a copy nothing of the file may go: it stays as it is, and the run goes on from what
+        // was read, in memory.
+        detach();
+        return "no copy could be kept (" + error + "), so the file is left as it is and this run is not saved";
+    }
     myCopyPath = mySetAsidePath = target;
     return "a copy of the file is kept at " + target;
 }
 
 void SaveDatabase::reportDamage(const std::string& what, const std::string& consequence) {
-    platform::log("[Save] " + (inMemory() ? std::string("the stores") : myPath) + ": " + what + "; " + keepCopy() +
-                  "; " + consequence);
+    const std::string where = inMemory() ? std::string("the stores") : myPath;
+    const std::string copy = keepCopy();
+    platform::log("[Save] " + where + ": " + what + "; " + copy + "; " + consequence);
 }
 
-void SaveDatabase::reportUnreadValues() {
-    if (myBadRows.empty() && myDamaged.empty()) return;
+bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::string& consequence) {
+    bool reported = false;
+    auto costs = [&](const std::string& store, const char* otherwise) {
+        if (store.empty() || store != emptied) return std::string(otherwise);
+        reported = true;
+        return consequence;
+    };
     std::set<std::string> spoilt;
     for (const BadRow& row : myBadRows) {
         if (row.store.empty()) {
             reportDamage("a row could not be read (" + row.reason + ")", "the row is left out");
             continue;
         }
-        reportDamage("store \"" + shown(row.store) + "\" could not be read (" + row.reason + ")", "the store starts empty");
+        reportDamage("store \"" + shown(row.store) + "\" could not be read (" + row.reason + ")",
+                     costs(row.store, "the store starts empty"));
         spoilt.insert(row.store);
     }
     for (const DamagedValue& value : myDamaged) {
         reportDamage("\"" + shown(value.key) + "\" in store \"" + shown(value.store) + "\" could not be read (" +
                          value.reason + ")",
-                     "the value is left out, the rest of the store is kept");
+                     costs(value.store, "the value is left out, the rest of the store is kept"));
         spoilt.insert(value.store);
     }
     myBadRows.clear();
     myDamaged.clear();
     // Once a copy holds them, the unreadable parts leave the file: the next start finds it whole
     // rather than reporting and copying them again.
-    if (myCopyPath.empty()) return;
+    if (myCopyPath.empty() || inMemory()) return reported;
     sqlite3_exec(myDb, "DELETE FROM stores WHERE typeof(name) <> 'text'", nullptr, nullptr, nullptr);
     for (const std::string& store : spoilt) write(store, stored(store));
+    return reported;
 }
 
 SaveValue SaveDatabase::stored(const std::string& store) {

@@ -20,7 +20,9 @@ namespace vantrel {
 //
 // The file is only data. It is opened by its absolute path, never as an SQLite address, so a folder
 // named "file:...?..." is a folder like any other; its schema must be exactly the table of the
-// stores (no view, trigger or other object of its own), and nothing in it is trusted to run.
+// stores (no view, trigger or other object of its own), and nothing in it is trusted to run. The
+// folder may be reached through links; the file never is: a file that is a link is not used (the
+// stores are kept in memory for the run).
 //
 // A file that cannot be read as such a database (not SQLite, damaged (the whole file is checked at
 // opening), another program's database, a schema of its own) is moved aside next to itself under a
@@ -28,9 +30,11 @@ namespace vantrel {
 // its place. Damage inside a readable file costs only what is damaged: a row that does not decode
 // costs its own store, which starts empty, and a value that does not decode (a number out of
 // range, a string that is not UTF-8, nesting too deep) costs its own key, the rest of its store
-// being kept. Each is logged once, a copy of the file is kept next to it under a name ending in
-// ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts are
-// written out of the file. A file that cannot be reached at all (no such folder, no permission,
+// being kept. Each is logged once, a whole copy of the file (SQLite's own backup, so the
+// journal's part is in it) is kept next to it under a name ending in ".damaged-<date>-<time>" (one
+// copy per opening), and once the copy is kept the damaged parts are written out of the file. When
+// no copy can be made (a full disk, a folder that takes no new file), nothing of the file goes: it
+// is left as it is and the run goes on in memory from what was read. A file that cannot be reached at all (no such folder, no permission,
 // locked by another program) is left where it is, reported, and the stores are kept in memory for
 // this run. So are they when no folder is given. A store whose writes fail is reported once, and
 // again only after one of its writes has succeeded.
@@ -44,7 +48,11 @@ public:
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable-";
     static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
 
-    explicit SaveDatabase(const std::string& folder);
+    // Who reports the damage found at opening: the database itself, as it opens, or its owner,
+    // through reportOpeningDamage, once it knows what becomes of its stores.
+    enum class Damage { ReportAtOpening, ReportedByOwner };
+
+    explicit SaveDatabase(const std::string& folder, Damage damage = Damage::ReportAtOpening);
     ~SaveDatabase();
     SaveDatabase(const SaveDatabase&) = delete;
     SaveDatabase& operator=(const SaveDatabase&) = delete;
@@ -59,11 +67,18 @@ public:
     // Deletes the store's row. False (and logged) on failure.
     bool remove(const std::string& store);
 
-    // Damage that a reader finds in a store as read at opening (a value of a kind never written
-    // there): keeps a copy of the file, unless one was kept at this opening already, and logs one
-    // line: what is damaged, where the copy is and what becomes of the damaged part. To be called
-    // before anything of the store is changed.
+    // Damage that a reader finds in a store (a value of a kind never written there): keeps a whole
+    // copy of the file, unless one was kept at this opening already, and logs one line: what is
+    // damaged, where the copy is and what becomes of the damaged part (`consequence`). To be called
+    // before anything of the store is changed. When no copy can be made, the file is left as it is
+    // and the stores go on in memory for the rest of the run (the line says so).
     void reportDamage(const std::string& what, const std::string& consequence);
+    // Reports the rows and values that did not decode at opening, each through reportDamage, and
+    // then, once a copy holds them, writes them out of the file. Damage in the store `emptied`,
+    // which the caller empties next, is reported with the caller's `consequence`; in other stores a
+    // row costs its store and a value its key. True when damage of `emptied` was reported. What has
+    // been reported is not reported again.
+    bool reportOpeningDamage(const std::string& emptied = {}, const std::string& consequence = {});
 
     // Told of every row a write has committed: the store and the JSON text the file now holds for it
     // (for following what reaches the disk, action by action). An empty function stops it.
@@ -101,10 +116,14 @@ private:
     bool setAside(const std::string& file, std::string& error);
     // A name next to the file, with the suffix and the time, that no file has yet.
     static std::string asideName(const std::string& file, const char* suffix);
-    // Keeps a copy of the file once per opening; says where it is (or why there is none).
+    // Keeps a copy of the file once per opening; says where it is (or why there is none, the
+    // stores then going on in memory).
     std::string keepCopy();
-    // Logs what could not be read at opening and, once a copy holds it, writes it out of the file.
-    void reportUnreadValues();
+    // Writes a whole copy of the database as this connection sees it to a new file; on failure
+    // leaves no file there and says why.
+    bool copyTo(const std::string& target, std::string& error);
+    // Lets go of the file, keeping the stores as read: from now on they are written to memory.
+    void detach();
     // Upserts the row and reads it back, inside the caller's transaction.
     int writeRow(const std::string& store, const std::string& text, std::string& error);
     void reportFailure(const std::string& store, const std::string& what);
