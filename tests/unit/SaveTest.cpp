@@ -888,8 +888,10 @@ TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
         TempFolder folder, elsewhere;
         const std::string target = (fs::path(elsewhere.path) / "target.sqlite3").string();
         if (!dangling) {
-            Save other(elsewhere.path);
-            other.SaveMusicVol(0.1);
+            {
+                Save other(elsewhere.path);
+                other.SaveMusicVol(0.1);
+            }
             fs::rename(elsewhere.file(), target);
         }
         const auto before = fs::exists(target) ? readFile(target) : std::string();
@@ -907,7 +909,9 @@ TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
         std::vector<std::string> there;
         for (const auto& e : fs::directory_iterator(elsewhere.path)) there.push_back(e.path().filename().string());
         EXPECT_EQ(there, dangling ? std::vector<std::string>{} : std::vector<std::string>{"target.sqlite3"});
-        if (!dangling) EXPECT_EQ(readFile(target), before);
+        if (!dangling) {
+            EXPECT_EQ(readFile(target), before);
+        }
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.file())));
     }
     // A linked folder is the player's choice: the file goes into the folder the link names.
