@@ -235,8 +235,8 @@ TEST_F(InventoryFixture, RecordsThatAreNotShownTakeNoSlot) {
     startPlay();
     Inventory& inv = inventory();
     const size_t stored = store().get("Inventory").size();
-    EXPECT_TRUE(inv.AddItemToInventory(Item::Hand));
-    EXPECT_TRUE(inv.AddItemToInventory(Item::Knob));
+    ASSERT_TRUE(inv.AddItemToInventory(Item::Hand));
+    ASSERT_TRUE(inv.AddItemToInventory(Item::Knob));
     EXPECT_TRUE(shownIn(Item::Hand, 1));
     EXPECT_EQ(inv.item(Item::Hand)->x(), 0);
     EXPECT_EQ(inv.item(Item::Knob)->x(), 140);

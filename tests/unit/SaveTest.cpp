@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "services/save/Save.h"
 #include "services/save/LocalStore.h"
@@ -25,6 +26,7 @@
 #include "services/save/SaveJson.h"
 #include "platform/Log.h"
 
+using vantrel::testing::eachRow;
 using vantrel::testing::LogCapture;
 
 using namespace vantrel;
@@ -816,11 +818,11 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
         {"a game row that is not JSON on a full disk",
          [](const std::string& f) { setRowText(f, Save::GAME_STORE, "{oops"); }, true,
          "store \"VantrelLabs_Save\" could not be read (not JSON)"},
-        {"a null \"DeclareSave\" in the journal, which another program holds",
-         [](const std::string& f) { declareAs(f, "null"); }, false,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" is null", true},
+        {"a non-Boolean \"DeclareSave\" in the journal, which another program holds",
+         [](const std::string& f) { declareAs(f, R"("true")"); }, false,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean", true},
     };
-    for (const Row& row : rows) {
+    eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
         {
@@ -876,14 +878,14 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
             EXPECT_FALSE(after.stored(Save::GAME_STORE).get("DeclareSave").isTrue());
             EXPECT_EQ(after.stored(Save::GAME_STORE).get("CurrentRoomClass"), "Lobby");
         }
-    }
+    });
 }
 
 // The saved-game file is never reached through a link: a start with a link in its place uses
 // nothing the link names (creates nothing there, changes nothing there), says so in one line and
 // plays on in memory. The folder itself may be a link.
 TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
-    for (const bool dangling : {true, false}) {
+    eachRow({true, false}, [](bool dangling) {
         SCOPED_TRACE(dangling ? "a link to no file" : "a link to another saved game");
         TempFolder folder, elsewhere;
         const std::string target = (fs::path(elsewhere.path) / "target.sqlite3").string();
@@ -913,7 +915,7 @@ TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
             EXPECT_EQ(readFile(target), before);
         }
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.file())));
-    }
+    });
     // A linked folder is the player's choice: the file goes into the folder the link names.
     TempFolder folder;
     const std::string real = (fs::path(folder.path) / "real").string(), link = (fs::path(folder.path) / "link").string();
