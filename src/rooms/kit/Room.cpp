@@ -277,16 +277,14 @@ void Room::swing(bool& open, const Hinge& hinge) {
 }
 
 bool Room::takeItem(Item item, Image& picture, const std::string& key, SaveValue value) {
-    const std::pair<std::string, SaveValue> entry[] = {{key, std::move(value)}};
-    return takeItem(item, {&picture}, entry);
+    return takeItem(item, {&picture}, key, std::move(value));
 }
 
-bool Room::takeItem(Item item, std::initializer_list<Image*> pictures,
-                    std::span<const std::pair<std::string, SaveValue>> entries) {
+bool Room::takeItem(Item item, std::initializer_list<Image*> pictures, const std::string& key, SaveValue value) {
     CommitScope scope(*mServices->SavedGame);
     if (!switcher().InventoryObj->AddItemToInventory(item)) return false;
     for (Image* picture : pictures) picture->setAlpha(0);
-    write(entries);
+    write(key, std::move(value));
     return true;
 }
 
@@ -384,8 +382,8 @@ bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccep
     return true;
 }
 
-bool Room::leaveTo(std::string_view target, Walk how) {
-    if (!walk(target, how)) return false;
+bool Room::leaveTo(std::string_view target, Walk how, std::function<void()> onAccepted) {
+    if (!walk(target, how, std::move(onAccepted))) return false;
     sfx().PlaySFX_Powm();
     return true;
 }
