@@ -258,7 +258,7 @@ TEST_F(LobbyRig, HallBackDuringTheCrossFadeLeadsOutWhenItEnds) {
     tap(BACK_X, BACK_Y);
     untilBuilt();
     ASSERT_EQ(currentName(), "Lobby");
-    ASSERT_TRUE(play->isSwitching());
+    ASSERT_TRUE(play->switchRunningOrWalkHeld());
     tap(BACK_X, BACK_Y);
     EXPECT_EQ(record("Exterior").get("ComingFromLobby"), SaveValue("Yes"));
     EXPECT_EQ(currentName(), "Lobby");

@@ -140,8 +140,6 @@ void Room::onLoadAssets() {
     case CurrentRoom::None:
         break;
     }
-    // A walk asked before the room was built waits for the build when the rest of its switch is over.
-    if (GamePlayHandler* handler = GamePlayHandler::current()) handler->takeHeldWalk();
 }
 
 // ---- touches ---------------------------------------------------------------------------------------
@@ -378,7 +376,7 @@ bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccep
     removeEventListener(TouchEvent::TOUCH, EventListener(this, &Room::TouchHandler));
     setTouchable(false);
     if (now) handler.leaveRoom(*this, target, how);
-    else handler.holdWalk(*this, target, how);
+    else handler.holdWalk(target, how);
     return true;
 }
 
