@@ -23,6 +23,7 @@
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "rooms/containment/CalibratorLayout.h"
 #include "rooms/containment/CalibratorScreens.h"
 #include "services/PuzzleAnswers.h"
 #include "services/save/Save.h"
@@ -1504,15 +1505,15 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
                          {coreSheet + ".png", &core}}));
     // Each calibrator screen's colour picture (at its place in the calibrator) shows at its foot, where
     // its word is, past its letter.
-    constexpr std::pair<int, int> kScreenAt[] = {{206, 47}, {341, 77}, {39, 162}, {201, 176}, {337, 185}, {433, 192}, {211, 322}, {353, 309}};
     for (size_t i = 0; i < 8; ++i) {
         const std::string name = "pos_0" + std::to_string(i) + "_bg_" + std::string(answers::CalibratorColours[i]);
         const Region r = regionOf(screenSheet + ".xml", name);
         ASSERT_GT(r.w, 0) << name;
+        const auto [left, top] = vantrel::calibrator::kScreenAt[i];
         int wrong = 0, seen = 0;
         for (int y = r.h - 18; y < r.h - 2; ++y)
             for (int x = 2; x < r.w - 2; ++x, ++seen)
-                wrong += distance(calibratorShot.at(kScreenAt[i].first + x, kScreenAt[i].second + y), screens.at(r.x + x, r.y + y)) > 40;
+                wrong += distance(calibratorShot.at(left + x, top + y), screens.at(r.x + x, r.y + y)) > 40;
         EXPECT_LT(wrong, seen / 20) << name;
     }
     EXPECT_LT(distance(chamber.at(400, 400), chamberBg.at(400, 400)), 12) << "the chamber";
