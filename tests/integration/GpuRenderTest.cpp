@@ -19,10 +19,12 @@
 #include "engine/textures/Texture.h"
 #include "platform/BitmapData.h"
 #include "platform/sdl/GlTextureBase.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 using namespace vantrel::platform::testing;
 using vantrel::platform::BitmapData;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -175,7 +177,7 @@ TEST_F(GpuRender, MipChainsAreComplete) {
     struct Case {
         int width, height;
     } cases[] = {{256, 64}, {100, 60}};
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto bitmap = std::make_shared<BitmapData>(c.width, c.height, true, 0xFF00FF00);
         auto texture = Texture::fromBitmapData(bitmap, true);
         auto* base = dynamic_cast<platform::GlTextureBase*>(texture->base());
@@ -190,7 +192,7 @@ TEST_F(GpuRender, MipChainsAreComplete) {
         root->addChild(image);
         auto picture = draw();
         EXPECT_EQ(picture->getPixel32(1, 1), 0xFF00FF00u) << c.width << "x" << c.height;
-    }
+    });
 }
 
 TEST_F(GpuRender, BlendModesAgainstTheirFactors) {

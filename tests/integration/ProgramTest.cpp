@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ranges>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "rooms/containment/CalibratorLayout.h"
 #include "rooms/containment/CalibratorScreens.h"
 #include "services/PuzzleAnswers.h"
 #include "services/save/Save.h"
@@ -29,8 +31,11 @@
 #include "services/save/SaveJson.h"
 #include "screens/StartUpScreen.h"
 #include "screens/hint/HintChain.h"
+#include "support/EachRow.h"
 #include "support/HintStores.h"
 #include "support/SavedGameWriter.h"
+
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -321,11 +326,11 @@ TEST(Program, ScriptedTapGivesTheSameScreenshotsOnEveryRun) {
                              scriptPath),
                   0);
     }
-    for (const char* shot : shots) {
+    eachRow(shots, [&](const char* shot) {
         const std::string first = readFile(dir + "vantrel_tap0_" + shot + ".png");
         ASSERT_FALSE(first.empty()) << shot;
         EXPECT_TRUE(first == readFile(dir + "vantrel_tap1_" + shot + ".png")) << shot << " differs between runs";
-    }
+    });
 
     // The stage is drawn 1:1 on an 800 x 512 screen.
     Picture before, sliding, after;
@@ -423,14 +428,14 @@ TEST(Program, SavedGameGoesToTheDataFolder) {
     const std::string env = (base / "env").string();
     ASSERT_EQ(runProgram("--headless --frames 2 --data-dir " + option), 0);
     ASSERT_EQ(runProgram("--headless --frames 2", "VANTREL_DATA_DIR=" + env), 0);
-    for (const auto& folder : {option, env}) {
+    eachRow({option, env}, [&](const auto& folder) {
         SCOPED_TRACE(folder);
         ASSERT_TRUE(fs::exists(fs::path(folder) / vantrel::SaveDatabase::FILE_NAME));
         vantrel::SaveDatabase db(folder);
         vantrel::SaveValue game = db.stored(vantrel::Save::GAME_STORE);
         EXPECT_EQ(game.size(), 1u);
         EXPECT_TRUE(game.get("DeclareSave") == false);
-    }
+    });
     fs::remove_all(base);
 }
 
@@ -539,7 +544,7 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
     struct Screen {
         int w, h, scale;
     } screens[] = {{200, 128, 4}, {800, 512, 1}};
-    for (const Screen& screen : screens) {
+    eachRow(screens, [&](const Screen& screen) {
         const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
         SCOPED_TRACE(size);
         const std::string menu = (dir / ("menu-" + size + ".png")).string();
@@ -566,7 +571,7 @@ TEST(Program, WithMissingMediaTheMenuRollsDownAndStartsANewGame) {
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
             EXPECT_LT(distance(started.at(x / screen.scale, y / screen.scale), street.at(x, y)), 12);
         }
-    }
+    });
 }
 
 // A new game as the program plays it: the opening sequence, its five pages tapped through 2 s apart
@@ -1094,7 +1099,8 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
         {"hall-again", "Lobby/lobby_bg.jpg"},
     };
     uint32_t previous = 0;
-    for (const auto& [name, background] : walks) {
+    eachRow(walks, [&](const auto& walk) {
+        const auto& [name, background] = walk;
         SCOPED_TRACE(name);
         Picture screen, bg;
         ASSERT_TRUE(load(shot(name), screen));
@@ -1104,7 +1110,7 @@ TEST(Program, LobbyWalksUnlocksAndOpens) {
             EXPECT_GT(distance(screen.at(x, y), previous), 24) << "the rooms' stand-ins should differ there";
         }
         previous = screen.at(x, y);
-    }
+    });
     // The management door and the elevator doors are open: the hall's background shows there.
     Picture closed, open, hallBg;
     ASSERT_TRUE(load(shot("hall-again"), closed));
@@ -1397,14 +1403,14 @@ TEST(Program, ContainmentPanelTurnsTheHatchAndTheHandOpensIt) {
     const std::pair<const char*, std::pair<int, int>> moved[] = {
         {"pos_00_02", {37, 10}}, {"pos_01_00", {231, 59}}, {"pos_03_02", {38, 238}},
         {"pos_04_02", {228, 245}}, {"pos_05_00", {360, 249}}};
-    for (size_t i = 0; i < std::size(moved); ++i) {
+    eachRow(std::views::iota(size_t{0}, std::size(moved)), [&](size_t i) {
         SCOPED_TRACE(moved[i].first);
         Picture after;
         ASSERT_TRUE(load(shot("swipe" + std::to_string(i)), after));
         const auto [x, y] = moved[i].second;
         EXPECT_EQ(unlike(after, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 0);
         EXPECT_GT(unlike(panel, x, y, panelSprites, regionOf(panelSheet + ".xml", moved[i].first), kTop), 100);
-    }
+    });
     // The cave: the green hatch first, the orange one after the turn (under the orange lock light).
     const Region green = regionOf(caveSheet + ".xml", "hatch_hatch_green");
     const Region orangeHatch = regionOf(caveSheet + ".xml", "hatch_hatch_orange");
@@ -1512,15 +1518,15 @@ TEST(Program, ChamberGridOpensTheVortexIntoTheEnding) {
                          {coreSheet + ".png", &core}}));
     // Each calibrator screen's colour picture (at its place in the calibrator) shows at its foot, where
     // its word is, past its letter.
-    constexpr std::pair<int, int> kScreenAt[] = {{206, 47}, {341, 77}, {39, 162}, {201, 176}, {337, 185}, {433, 192}, {211, 322}, {353, 309}};
     for (size_t i = 0; i < 8; ++i) {
         const std::string name = "pos_0" + std::to_string(i) + "_bg_" + std::string(answers::CalibratorColours[i]);
         const Region r = regionOf(screenSheet + ".xml", name);
         ASSERT_GT(r.w, 0) << name;
+        const auto [left, top] = vantrel::calibrator::kScreenAt[i];
         int wrong = 0, seen = 0;
         for (int y = r.h - 18; y < r.h - 2; ++y)
             for (int x = 2; x < r.w - 2; ++x, ++seen)
-                wrong += distance(calibratorShot.at(kScreenAt[i].first + x, kScreenAt[i].second + y), screens.at(r.x + x, r.y + y)) > 40;
+                wrong += distance(calibratorShot.at(left + x, top + y), screens.at(r.x + x, r.y + y)) > 40;
         EXPECT_LT(wrong, seen / 20) << name;
     }
     EXPECT_LT(distance(chamber.at(400, 400), chamberBg.at(400, 400)), 12) << "the chamber";
@@ -3052,7 +3058,7 @@ TEST(Program, PowerBoxesSolvedByTapping) {
         large.centre.push_back({138 + 85 * (tile % 7), 63 + 85 * (tile / 7)});
     }
 
-    for (const Box* box : {&small, &large}) {
+    eachRow({&small, &large}, [&](const Box* box) {
         SCOPED_TRACE(box->room);
         const fs::path dir = fs::path(::testing::TempDir()) /
                              ("vantrel-powerbox-test-" + std::string(box->room) + "-" + std::to_string(::getpid()));
@@ -3118,7 +3124,7 @@ TEST(Program, PowerBoxesSolvedByTapping) {
         }
         EXPECT_EQ(record.get("Solved"), SaveValue("Yes"));
         if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    }
+    });
 }
 
 // The server room as the program shows it, lit and powered: the eggplant placed on the table, the

@@ -13,9 +13,11 @@
 #include "platform/WindowLetterbox.h"
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::platform;
 using namespace vantrel::platform::testing;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -369,7 +371,8 @@ TEST_F(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
         auto& mouse = static_cast<NativeMouseEvent&>(e);
         clicked = {mouse.stageX, mouse.stageY};
     });
-    for (auto [width, height] : {std::pair{640, 480}, std::pair{1500, 600}}) {
+    eachRow({std::pair{640, 480}, std::pair{1500, 600}}, [&](std::pair<int, int> size) {
+        const auto [width, height] = size;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         SDL_SetWindowSize(host.window(), width, height);
         std::optional<BitmapData> frame;
@@ -401,7 +404,7 @@ TEST_F(SdlHostWindow, AResizedWindowShowsTheWholeScreenLetterboxed) {
         host.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, clickX, clickY));
         EXPECT_NEAR(clicked.first, 200, 1);
         EXPECT_NEAR(clicked.second, 128, 1);
-    }
+    });
 }
 
 // A screen larger than the desktop opens a window scaled down to fit, in the screen's proportions;

@@ -11,9 +11,11 @@
 
 #include "platform/sdl/ShaderTranslator.h"
 #include "engine/shaders/ShaderAssembler.h"
+#include "support/EachRow.h"
 
 using vantrel::ShaderAssembler;
 using vantrel::platform::ShaderTranslator;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -287,7 +289,7 @@ TEST_F(ShaderTranslatorGl, FragmentOpcodesComputeTheirResults) {
         {"seq oc, fc0, fc1", {{1, 0.5f, 0.25f, 1}, {1, 0.25f, 0.25f, 0}}, {1, 0, 1, 0}},
         {"sne oc, fc0, fc1", {{1, 0.5f, 0.25f, 1}, {1, 0.25f, 0.25f, 0}}, {0, 1, 0, 1}},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         std::string log;
         GLuint program = build("mov op, va0", c.source, log);
         ASSERT_NE(program, 0u) << c.source << "\n" << log;
@@ -295,7 +297,7 @@ TEST_F(ShaderTranslatorGl, FragmentOpcodesComputeTheirResults) {
         Vec4 got = pixel(kSize / 2, kSize / 2);
         EXPECT_TRUE(near(got, c.expected)) << c.source << ": got " << text(got) << ", expected " << text(c.expected);
         glDeleteProgram(program);
-    }
+    });
 }
 
 TEST_F(ShaderTranslatorGl, KilDiscardsTheFragmentOnlyWhenNegative) {

@@ -164,8 +164,8 @@ void RoomPlayRig::untilBuilt() {
 
 void RoomPlayRig::arrive() {
     untilBuilt();
-    for (int i = 0; i < MAX_FRAMES && play->isSwitching(); ++i) step(16);
-    ASSERT_FALSE(play->isSwitching()) << "the walk never ended";
+    for (int i = 0; i < MAX_FRAMES && play->switchRunningOrWalkHeld(); ++i) step(16);
+    ASSERT_FALSE(play->switchRunningOrWalkHeld()) << "the walk never ended";
 }
 
 } // namespace vantrel::testing

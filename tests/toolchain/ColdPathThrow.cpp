@@ -10,7 +10,8 @@
 // its shape here, which keeps the layout that showed the fault when `SaveValue` changes.
 //
 // Built with the Release build's optimisation and linked as the game is (see tests/CMakeLists.txt);
-// exits 0 when every exception is caught.
+// exits 0 when every exception is caught. cold_path_check.sh runs it only when the compiler splits
+// these functions into cold parts with the Release flags alone, and skips the test when it does not.
 #include <cstdio>
 #include <map>
 #include <memory>

@@ -34,9 +34,11 @@
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/sdl/Mpg123Decoder.h"
+#include "support/EachRow.h"
 #include "support/FileSoundAssets.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 namespace fs = std::filesystem;
 using platform::FakeHost;
 
@@ -481,7 +483,7 @@ TEST_F(AssetLoading, MusicFilesBecomeSoundsThatPlayByName) {
 TEST_F(AssetLoading, AnAtlasIsTheSameWhicheverOfItsFilesIsQueuedFirst) {
     const std::string png = put("sheet.png", pngBytes(16, 8, 0xFF0000FF));
     const std::string xml = put("sheet.xml", kAtlasXml);
-    for (bool xmlFirst : {true, false}) {
+    eachRow({true, false}, [&](bool xmlFirst) {
         SCOPED_TRACE(xmlFirst ? "xml first" : "png first");
         AssetManager assets;
         assets.enqueue(xmlFirst ? xml : png);
@@ -494,7 +496,7 @@ TEST_F(AssetLoading, AnAtlasIsTheSameWhicheverOfItsFilesIsQueuedFirst) {
         ASSERT_NE(lamp, nullptr);
         EXPECT_DOUBLE_EQ(lamp->height(), 4);
         EXPECT_EQ(lamp->root(), assets.getTextureAtlas("sheet")->texture()->root());
-    }
+    });
 }
 
 TEST_F(AssetLoading, AnAtlasWithoutItsPictureIsLoggedAndTheRestLoads) {

@@ -11,8 +11,10 @@
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/fake/ManualAudioDevice.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::platform;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -63,8 +65,8 @@ TEST(AudioMixer, RepeatCountsAndStartPositionGiveThePlayingLength) {
         double startMs;
         double lengthMs;
     };
-    for (const Case& c : {Case{0, 0, 1000}, Case{1, 0, 1000}, Case{-3, 0, 1000}, Case{3, 0, 3000},
-                          Case{2, 500, 1000}, Case{4, 750, 1000}}) {
+    const Case cases[] = {{0, 0, 1000}, {1, 0, 1000}, {-3, 0, 1000}, {3, 0, 3000}, {2, 500, 1000}, {4, 750, 1000}};
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE("loops " + std::to_string(c.loops) + " from " + std::to_string(c.startMs));
         Rig rig;
         auto channel = tone(1000)->play(*rig.mixer, c.startMs, c.loops);
@@ -78,7 +80,7 @@ TEST(AudioMixer, RepeatCountsAndStartPositionGiveThePlayingLength) {
         EXPECT_FALSE(channel->isPlaying());
         rig.pumpMs(2000);
         EXPECT_EQ(*completions, 1) << "one completion only";
-    }
+    });
 }
 
 TEST(AudioMixer, CompletionWaitsForTheMainThreadAndNeverFollowsAStop) {

@@ -10,9 +10,11 @@
 #include "rooms/kitchenbath/BathroomDuctExit.h"
 #include "rooms/kitchenbath/BathroomDuctFan.h"
 #include "services/save/Save.h"
+#include "support/EachRow.h"
 #include "KitchenBathRig.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -261,9 +263,10 @@ TEST_F(DuctRig, AFullInventoryLeavesTheDriveBehindTheFan) {
 }
 
 // Every walk of the kitchen, the bathroom and the duct whose touch has a sound (or stops the robot's
-// snore) refused as play refuses it: the touch began, then play is being left (the menu's `FadeOut`)
-// before it ends. The refused walk plays no sound and the room stays. The snore, which leaving play
-// stops anyway, goes on when the walk is refused for want of its room.
+// snore), first taken: the touch plays its sound and walks to its room. Then refused as play refuses
+// it: the touch began, then play is being left (the menu's `FadeOut`) before it ends. The refused
+// walk plays no sound and the room stays. The snore, which leaving play stops anyway, goes on when
+// the walk is refused for want of its room.
 TEST_F(DuctRig, ARefusedWalkPlaysNoSoundAndStopsNoLoop) {
     constexpr Point kBathroomVent = {600, 80};
     constexpr const char* kAsleep = R"({"BathroomDuctExit": {"Splat": "Attached", "GrateUnlocked": "Yes"}})";
@@ -272,25 +275,36 @@ TEST_F(DuctRig, ARefusedWalkPlaysNoSoundAndStopsNoLoop) {
         const char* records;
         Point at;
         const char* sound;
+        std::string_view target;
     };
     const Site sites[] = {
-        {room::OfficeKitchen, "{}", kBack, "Powm"},
-        {room::OfficeKitchenSink, "{}", kBack, "Powm"},
-        {room::Bathroom, "{}", kBack, "Powm"},
-        {room::Bathroom, R"({"Bathroom": {"VentUnlocked": "Yes", "Vent": "Open"}})", kBathroomVent, "DuctBangOne"},
-        {room::BathroomCabinet, "{}", kBack, "Powm"},
-        {room::BathroomWall, "{}", kBack, "Powm"},
-        {room::BathroomDuct, "{}", kBack, "DuctBangTwo"},
-        {room::BathroomDuct, "{}", kVentDoor, "DuctBangOne"},
-        {room::BathroomDuct, "{}", kFanDoor, "DuctBangTwo"},
-        {room::BathroomDuctFan, "{}", kBack, "DuctBangOne"},
-        {room::BathroomDuctExit, kAsleep, kBack, "DuctBangOne"},
+        {room::OfficeKitchen, "{}", kBack, "Powm", room::Office},
+        {room::OfficeKitchenSink, "{}", kBack, "Powm", room::OfficeKitchen},
+        {room::Bathroom, "{}", kBack, "Powm", room::OfficeKitchen},
+        {room::Bathroom, R"({"Bathroom": {"VentUnlocked": "Yes", "Vent": "Open"}})", kBathroomVent, "DuctBangOne",
+         room::BathroomDuct},
+        {room::BathroomCabinet, "{}", kBack, "Powm", room::Bathroom},
+        {room::BathroomWall, "{}", kBack, "Powm", room::Bathroom},
+        {room::BathroomDuct, "{}", kBack, "DuctBangTwo", room::Bathroom},
+        {room::BathroomDuct, "{}", kVentDoor, "DuctBangOne", room::BathroomDuctExit},
+        {room::BathroomDuct, "{}", kFanDoor, "DuctBangTwo", room::BathroomDuctFan},
+        {room::BathroomDuctFan, "{}", kBack, "DuctBangOne", room::BathroomDuct},
+        {room::BathroomDuctExit, kAsleep, kBack, "DuctBangOne", room::BathroomDuct},
         {room::BathroomDuctExit,
          R"({"BathroomDuctExit": {"Splat": "Attached", "GrateUnlocked": "Yes", "GrateOpen": "Yes"}})", kGrate,
-         "DuctBangTwo"},
+         "DuctBangTwo", room::ServerRoom},
     };
-    for (const Site& site : sites) {
+    eachRow(sites, [&](const Site& site) {
         SCOPED_TRACE(std::string(site.room) + " at " + std::to_string(int(site.at.x)) + "," + std::to_string(int(site.at.y)));
+        resumeIn(site.room, site.records);
+        game->SoundFXObj->soundManager->stopSound(site.sound);
+        tap(site.at);
+        EXPECT_TRUE(sfxPlaying(site.sound)) << "the walk taken";
+        arrive();
+        EXPECT_EQ(currentName(), site.target);
+        ASSERT_TRUE(play->FadeOut());
+        run(GamePlayHandler::LEAVE_FADE_SECONDS + 0.1);
+
         resumeIn(site.room, site.records);
         Room* room = current();
         ASSERT_NE(room, nullptr);
@@ -304,7 +318,7 @@ TEST_F(DuctRig, ARefusedWalkPlaysNoSoundAndStopsNoLoop) {
         EXPECT_EQ(current(), room);
         run(GamePlayHandler::LEAVE_FADE_SECONDS + 0.1);
         ASSERT_EQ(menus.size(), menusBefore + 1);
-    }
+    });
 
     rooms.add(room::BathroomDuct, nullptr);
     resumeIn(room::BathroomDuctExit, kAsleep);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "FontTestSupport.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 using namespace vantrel::test;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -104,12 +106,12 @@ TEST(BitmapFontLayout, AlignmentOffsetsAreWholeFontUnits) {
         {"a negative half unit becomes 0", 17, 10, -1, "abc", "center", "top", 0, 1},
         {"an unknown alignment acts as left and top", 40, 40, -1, "a", "middle", "middle", 0, 1},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         const auto placed = layout(*font, c.width, c.height, c.text, c.fontSize, c.hAlign, c.vAlign);
         ASSERT_FALSE(placed.empty()) << c.name;
         EXPECT_DOUBLE_EQ(placed[0].x, c.x) << c.name;
         EXPECT_DOUBLE_EQ(placed[0].y, c.y) << c.name;
-    }
+    });
     // Each line is aligned on its own; the empty line of a CR+LF still counts in the height.
     const auto lines = layout(*font, 40, 50, "ab\r\nabcd", -1, "right", "bottom");
     EXPECT_EQ(lines, row("ab", 28, 21) + row("abcd", 16, 41));

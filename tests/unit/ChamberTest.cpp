@@ -313,7 +313,7 @@ TEST_F(ChamberRig, TheConsoleSwitchedOnDuringItsFadeInGoesBackToTheChamber) {
     ContainmentConsole* room = console();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(room->isBuilt());
-    ASSERT_TRUE(play->isSwitching()) << "the console still fades in";
+    ASSERT_TRUE(play->switchRunningOrWalkHeld()) << "the console still fades in";
     tap(kScreenZero);
     EXPECT_TRUE(room->isLeaving());
     EXPECT_TRUE(sfxPlaying("EnergyPulse"));

@@ -22,11 +22,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -313,7 +315,7 @@ TEST_F(CaveRig, TheSlidersSolveThePanel) {
         {R"({"Hand": "Attached", "Hatch": "Open"})", "breach_open",
          "The screen shows a warning because the hatch is open."},
     };
-    for (const Visit& visit : visits) {
+    eachRow(visits, [&](const Visit& visit) {
         SCOPED_TRACE(visit.hatch);
         setRecord("ContainmentHatch", visit.hatch);
         enter(room::ContainmentControl);
@@ -327,7 +329,7 @@ TEST_F(CaveRig, TheSlidersSolveThePanel) {
         swipe(kSliders[2], {kSliders[2].x, kSliders[2].y - 60});
         EXPECT_TRUE(shows(*room->sliders[2], "pos_02_01"));
         EXPECT_EQ(record(room::ContainmentControl).get("pos_02"), SaveValue("1"));
-    }
+    });
 }
 
 // The hatch close-up: secure, the screen refuses (the armed hand too) and shares the look-at counter

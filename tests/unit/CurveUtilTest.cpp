@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/display/util/CurveUtil.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 TEST(CurveUtil, KnownCurvesGiveTheirPoints) {
     EXPECT_EQ(CurveUtil::quadraticCurve(0, 0, 50, 0, 100, 0), (std::vector<double>{50, 0, 100, 0}));
@@ -26,7 +28,7 @@ TEST(CurveUtil, ErrorControlsThePointCountAndTheEndIsExact) {
     const Case cases[] = {{false, 0.1}, {false, 0.75}, {false, 5}, {false, 1000},
                           {true, 0.1},  {true, 0.75},  {true, 5},  {true, 1000}};
     size_t previous[2] = {SIZE_MAX, SIZE_MAX};
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         const std::vector<double> pts =
             c.cubic ? CurveUtil::cubicCurve(1, 2, 30, 300, 280, -90, 333.3, 17.7, c.error)
                     : CurveUtil::quadraticCurve(1, 2, 150, 300, 333.3, 17.7, c.error);
@@ -35,7 +37,7 @@ TEST(CurveUtil, ErrorControlsThePointCountAndTheEndIsExact) {
         EXPECT_EQ(pts.back(), 17.7);
         EXPECT_LE(pts.size(), previous[c.cubic]) << "a larger error never gives more points";
         previous[c.cubic] = pts.size();
-    }
+    });
 }
 
 TEST(CurveUtil, DeviationEqualToTheErrorIsNotSplit) {

@@ -20,11 +20,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -104,7 +106,7 @@ TEST_F(DeepLabRig, TheRoomDrawsTheFridgeAndTheDeskFromTheirRecords) {
         {"{}", R"({"DNAAttached": "Yes", "DNARockFried": "Yes", "Lid": "on"})", {}, false, false, nullptr, false, true,
          false, true, nullptr},
     };
-    for (const Look& look : looks) {
+    eachRow(looks, [&](const Look& look) {
         SCOPED_TRACE(std::string(look.fridge) + " " + look.desk);
         setRecord(room::DeepLabFridge, look.fridge);
         setRecord(room::DeepLabDesk, look.desk);
@@ -133,7 +135,7 @@ TEST_F(DeepLabRig, TheRoomDrawsTheFridgeAndTheDeskFromTheirRecords) {
         if (look.pot) {
             EXPECT_TRUE(shows(*room->desk_pot, look.pot));
         }
-    }
+    });
 
     // Later arrivals in silence start no music; the look-ats are fixed lines.
     silence();
@@ -417,7 +419,7 @@ TEST_F(DeepLabRig, TheJarsEightStatesConvertAtTheShelfAndTheDesk) {
     resumeIn(room::GreenHouseDeepShelf);
     ASSERT_EQ(currentName(), room::GreenHouseDeepShelf);
     constexpr Point kShelfWater = {200, 340};
-    for (const Jar& jar : jars) {
+    eachRow(jars, [&](const Jar& jar) {
         SCOPED_TRACE(name(jar.item));
         const Item filled = jarOf(true, jar.rock, jar.iodine).item;
         const double slot = carriedSlot(name(jar.item));
@@ -428,7 +430,7 @@ TEST_F(DeepLabRig, TheJarsEightStatesConvertAtTheShelfAndTheDesk) {
         EXPECT_EQ(carriedSlot(name(filled)), slot);
         EXPECT_EQ(inventory().item(jar.item) == nullptr, !jar.water);
         putAway();
-    }
+    });
     for (const Jar& jar : jars)
         if (jar.water) inventory().removeItemFromInventory(jar.item);
 
@@ -554,7 +556,7 @@ TEST_F(DeepLabRig, TheBurnerRunsTheReactionOrComments) {
         {R"({"JarAttached": "Yes", "WaterAttached": "Yes"})", 7, true, true},
         {R"({"JarAttached": "Yes", "Lid": "On"})", 7, true, false},
     };
-    for (const Attempt& attempt : attempts) {
+    eachRow(attempts, [&](const Attempt& attempt) {
         SCOPED_TRACE(attempt.desk);
         setRecord(room::DeepLabDesk, attempt.desk);
         reenter();
@@ -574,12 +576,12 @@ TEST_F(DeepLabRig, TheBurnerRunsTheReactionOrComments) {
         run(0.2, 50);
         EXPECT_FALSE(room->Animating);
         EXPECT_EQ(shown(), comments[attempt.comment]);
-        if (!attempt.steams) continue;
+        if (!attempt.steams) return;
         run(0.8, 50); // 3.9 s
         EXPECT_GT(room->steam->alpha(), 0);
         run(0.25, 50);
         EXPECT_EQ(room->steam->alpha(), 0);
-    }
+    });
     EXPECT_FALSE(record(room::DeepLabDesk).has("RockMelted"));
 
     // A second attempt at 3.5 s, while the first one's steam still fades: no touch until it ends.

@@ -548,7 +548,7 @@ TEST_F(ElevatorRig, PanelPressedDuringItsFadeInRides) {
     runTo(0.3 + ElevatorPanel::kRideSoundSeconds + 0.05);
     EXPECT_TRUE(sfxPlaying("ElevatorMove"));
     EXPECT_TRUE(pressed->isLeaving());
-    ASSERT_TRUE(play->isSwitching()) << "asked while the panel still fades in";
+    ASSERT_TRUE(play->switchRunningOrWalkHeld()) << "asked while the panel still fades in";
     EXPECT_EQ(current(), pressed);
     arrive();
     ASSERT_NE(car(), nullptr);

@@ -22,10 +22,12 @@
 #include "screens/notebook/NoteBook.h"
 #include "services/sound/Music.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/PlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -259,7 +261,7 @@ TEST_F(EndingRig, TheRecordChoosesTheNextScene) {
     const Case cases[] = {{nullptr, false, "Yes"},          {R"({"SeenIt": "Yes"})", true, "No"},
                           {R"({"SeenIt": "No"})", false, "Yes"}, {R"("Yes")", false, "Yes"},
                           {R"({"SeenIt": true})", false, "Yes"}};
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         if (c.stored) store().set("Outtro", vantrel::testing::saveValueFromJson(c.stored));
         else store().remove("Outtro");
@@ -272,7 +274,7 @@ TEST_F(EndingRig, TheRecordChoosesTheNextScene) {
         else EXPECT_NE(afterWormhole<OuttroJupiter>(room::OuttroJupiter, 100), nullptr);
         game->unLoadGamePlay();
         play.reset();
-    }
+    });
 }
 
 // Answering No gives the one-half closing page "text_s06p00"; its tap leads back to the wormhole.

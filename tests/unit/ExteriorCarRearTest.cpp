@@ -9,10 +9,12 @@
 #include "rooms/kit/RoomNames.h"
 #include "screens/inventory/Inventory.h"
 #include "services/sound/Music.h"
+#include "support/EachRow.h"
 #include "support/ExteriorRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -134,7 +136,7 @@ TEST_F(HoldRig, TheStoneTakesTheDrillAndTheChiselInEitherOrder) {
         {Item::Chisel, Item::Drill, false, true, true},
         {Item::Chisel, Item::Drill, true, false, false},
     };
-    for (const Order& order : orders) {
+    eachRow(orders, [&](const Order& order) {
         SCOPED_TRACE(std::string(order.first == Item::Drill ? "drill first" : "chisel first") +
                      (order.rockTaken ? ", rock taken" : ""));
         store().set(std::string(room::ExteriorCarRear),
@@ -183,7 +185,7 @@ TEST_F(HoldRig, TheStoneTakesTheDrillAndTheChiselInEitherOrder) {
         tap(BACK_X, BACK_Y);
         ASSERT_EQ(arrive(), "ExteriorRear");
         run(0.3);
-    }
+    });
 
     // Back in: the hollow, and no tool does anything more.
     give(Item::Chisel);

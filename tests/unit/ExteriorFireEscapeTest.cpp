@@ -66,7 +66,7 @@ TEST_F(EscapeRig, TheLadderGoesDownAndTheUpperLandingGivesTheMetal) {
     EXPECT_TRUE(sfxPlaying("DuctBangThree"));
     EXPECT_EQ(record(room::ExteriorFireEscape).get("LadderDown"), SaveValue("Yes"));
     EXPECT_EQ(landing->ladder->alpha(), 0);
-    EXPECT_FALSE(play->isSwitching()) << "the player stays up here";
+    EXPECT_FALSE(play->switchRunningOrWalkHeld()) << "the player stays up here";
     tap(RAISED_LADDER_X, RAISED_LADDER_Y); // the raised ladder's place is the view now
     EXPECT_EQ(line(), "A brisk wind whips past building and into the night...");
 

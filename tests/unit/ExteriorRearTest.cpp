@@ -9,10 +9,12 @@
 #include "rooms/kit/RoomNames.h"
 #include "screens/inventory/Inventory.h"
 #include "services/sound/Music.h"
+#include "support/EachRow.h"
 #include "support/ExteriorRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST_F(YardRig, OtherScreensRecordsDrawTheYard) {
          false, false, false, false, true},
     };
     const char* others[] = {"ExteriorGrate", "ExteriorRearDumpster", "ExteriorFireEscape", "RoboticsRoom", "RocketRoom"};
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.records);
         for (const char* name : others) store().remove(name);
         store().set("ExteriorRear", vantrel::testing::saveValueFromJson(R"({"FirstTime": "Yes"})"));
@@ -99,7 +101,7 @@ TEST_F(YardRig, OtherScreensRecordsDrawTheYard) {
         EXPECT_TRUE(shows(*yard->van_rear_door_closed, c.padlockCut ? "van_rear_unlocked" : "van_rear_closed"));
         EXPECT_EQ(yard->van_door->alpha(), c.cabinOpen ? 1 : 0);
         dropAside(yard);
-    }
+    });
 
     // The live yard was built with no ladder and a shut door: they answer, and nobody walks.
     untilFadedIn();

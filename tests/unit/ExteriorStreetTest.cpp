@@ -10,10 +10,12 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "services/sound/Music.h"
+#include "support/EachRow.h"
 #include "support/ExteriorRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -127,7 +129,7 @@ TEST_F(StreetRig, BackFromTheLobbyTheDoorsStandOpen) {
                         {R"({"TrunkUnlocked": "Yes", "TrunkOpen": "No"})", 0},
                         {R"({"TrunkOpen": "Yes"})", 0},
                         {R"({"TrunkUnlocked": "yes", "TrunkOpen": "Yes"})", 0}};
-    for (const Van& van : vans) {
+    eachRow(vans, [&](const Van& van) {
         SCOPED_TRACE(van.record);
         store().set("ExteriorRear", vantrel::testing::saveValueFromJson(van.record));
         auto aside = buildAside<Exterior>(room::Exterior);
@@ -137,5 +139,5 @@ TEST_F(StreetRig, BackFromTheLobbyTheDoorsStandOpen) {
         EXPECT_FALSE(aside->DoorOpen);
         EXPECT_EQ(aside->door_mc->alpha(), 1);
         dropAside(aside);
-    }
+    });
 }

@@ -15,9 +15,11 @@
 #include "engine/filters/FragmentFilterMode.h"
 #include "engine/textures/Texture.h"
 #include "platform/fake/FakeResource.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 using vantrel::test::FakeEngineScope;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(FragmentFilterTest, PassTexturesArePowersOfTwoOfTheBoundsAtTheResolution)
         int pixelsWide, pixelsHigh;
         double pointsWide, pointsHigh;
     } cases[] = {{1.0, 128, 64, 128, 64}, {0.5, 64, 64, 128, 128}};
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto filter = std::make_shared<CopyFilter>(nullptr, 1, c.resolution);
         addBox(100, 50, filter)->setPosition(10, 20);
         scope.renderFrame();
@@ -121,7 +123,7 @@ TEST_F(FragmentFilterTest, PassTexturesArePowersOfTwoOfTheBoundsAtTheResolution)
         EXPECT_EQ(texture->width(), c.pointsWide) << c.resolution;
         EXPECT_EQ(texture->height(), c.pointsHigh) << c.resolution;
         scope.stage().removeChildren(0, -1, true);
-    }
+    });
 }
 
 TEST_F(FragmentFilterTest, PassesTakeTurnsWithTwoTexturesAndTheLastOneGoesToTheScreen) {

@@ -15,9 +15,11 @@
 #include "rooms/rocketroom/RocketRoomSatStation.h"
 #include "screens/inventory/Inventory.h"
 #include "services/save/SaveJson.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(FullInventoryRig, AFullInventoryLeavesEachPickUpInItsRoom) {
                                                    Item::TubeBlue, Item::PowerSupply, Item::Syringe, Item::SyringeFull,
                                                    Item::Orb});
     resumeIn(room::RocketRoomSatStation);
-    for (const auto& pickUp : pickUps) {
+    eachRow(pickUps, [&](const auto& pickUp) {
         SCOPED_TRACE(std::string(pickUp.room) + ": " + std::string(itemInfo(pickUp.item).name));
         seed(pickUp.records);
         enter(pickUp.room);
@@ -109,5 +111,5 @@ TEST_F(FullInventoryRig, AFullInventoryLeavesEachPickUpInItsRoom) {
         inventory().removeItemFromInventory(pickUp.item);
         inventory().AddItemToInventory(last);
         putAway();
-    }
+    });
 }

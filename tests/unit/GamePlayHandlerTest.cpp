@@ -21,10 +21,12 @@
 #include "services/sound/Ambient.h"
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "support/PlayRig.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST_F(PlayFixture, ResumeBuildsTheHudOverTheRoomAndFadesInFromBlack) {
     const std::vector<std::string> withHints = {"room", "inventory", "notebook", "hint", "menu", "read-out"};
     const std::vector<std::string> without = {"room", "inventory", "notebook", "read-out", "menu"};
     const Case cases[] = {{true, withHints}, {false, without}, {"true", without}, {1, without}, {SaveValue(), without}};
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.expected.size());
         if (c.enabled.isNull()) game->SavedGame->SavedHintObj.data().remove("Enabled");
         else game->SavedGame->SavedHintObj.data().set("Enabled", c.enabled);
@@ -82,7 +84,7 @@ TEST_F(PlayFixture, ResumeBuildsTheHudOverTheRoomAndFadesInFromBlack) {
         EXPECT_EQ(play->MenuButtonObj->x(), 695);
         EXPECT_EQ(play->MenuButtonObj->y(), 407);
         game->unLoadGamePlay();
-    }
+    });
 }
 
 // The HUD's files are loaded once per run: a second play queues nothing and builds at once.

@@ -8,8 +8,10 @@
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/ItemTable.h"
 #include "services/save/Save.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -93,7 +95,7 @@ TEST_F(GeneticsDeskRig, LockedDeskGivesTheStoneAndThePotAndLeadsToTheWheel) {
 TEST_F(GeneticsDeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
     carry({Item::Metal, Item::Handler});
     const char* deskRecords[] = {nullptr, R"({"Stone": "PickedUp"})"};
-    for (const char* deskRecord : deskRecords) {
+    eachRow(deskRecords, [&](const char* deskRecord) {
         SCOPED_TRACE(deskRecord ? deskRecord : "no desk record");
         const std::string wheel = R"("SpinWheel": {"Solved": "Yes", "TemplateAttached": "Yes"})";
         const std::string records =
@@ -140,7 +142,7 @@ TEST_F(GeneticsDeskRig, SolvedWheelUnlocksTheLidAndTheTongsLiftTheCup) {
         runTo(7.55);
         EXPECT_FALSE(desk()->Animating);
         EXPECT_EQ(desk()->mist->alpha(), 0);
-    }
+    });
 
     EXPECT_EQ(sayAt(kCup.x, kCup.y), kFreezing) << "nothing armed";
     arm(Item::Metal);

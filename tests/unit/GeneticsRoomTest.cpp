@@ -11,8 +11,10 @@
 #include "rooms/genetics/GeneticsRoomDesk.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST_F(GeneticsRoomRig, RecordsDrawTheMachinesTheDeskAndTheBox) {
          "1001 101011 1001000", {}},
     };
     openUnderMusic(room::GeneticsRoom);
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.records);
         for (const char* name : {"GeneticsRoom", "GeneticsRoomBox", "GeneticsRoomDesk", "SpinWheel", "GeneticsRoomElectron"})
             store().remove(name);
@@ -86,7 +88,7 @@ TEST_F(GeneticsRoomRig, RecordsDrawTheMachinesTheDeskAndTheBox) {
         for (size_t i = 0; i < std::size(kPictures); ++i)
             EXPECT_EQ((wing()->*kPictures[i])->alpha(), shown[i] == '1' ? 1 : 0) << "picture " << i;
         for (const auto& [picture, texture] : c.textures) EXPECT_TRUE(shows(*(wing()->*picture), texture)) << texture;
-    }
+    });
     EXPECT_TRUE(record(room::GeneticsRoom).isNull()) << "nothing written under a playing track";
     run(1);
     EXPECT_EQ(song(), "JamLoop");

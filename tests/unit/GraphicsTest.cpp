@@ -22,8 +22,10 @@
 #include "engine/display/materials/StandardMaterial.h"
 #include "engine/errors/Errors.h"
 #include "engine/textures/ConcreteTexture.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -66,7 +68,7 @@ struct Canvas {
 } // namespace
 
 TEST(GraphicsHotspot, RoomPolygonHitsInsideForEitherCornerOrder) {
-    for (const Points& order : {kRoomHotspot, Points(kRoomHotspot.rbegin(), kRoomHotspot.rend())}) {
+    eachRow({kRoomHotspot, Points(kRoomHotspot.rbegin(), kRoomHotspot.rend())}, [&](const Points& order) {
         Canvas c;
         c.g.beginFill(0xFF0000, 1);
         for (const auto& [x, y] : order) c.g.lineTo(x, y);
@@ -79,7 +81,7 @@ TEST(GraphicsHotspot, RoomPolygonHitsInsideForEitherCornerOrder) {
         EXPECT_EQ(corners(*fill), order);  // the pen's start is not a corner
         EXPECT_TRUE(fill->precisionHitTest());
         EXPECT_TRUE(fill->vertices.empty());  // never drawn, never triangulated
-    }
+    });
 }
 
 TEST(GraphicsHotspot, HitsAtTheStagePositionThroughTheWholeParentChain) {

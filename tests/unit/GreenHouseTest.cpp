@@ -22,11 +22,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST_F(GreenHouseRig, TheGreenHouseDrawsTheRecordsAndMovesThePlants) {
         {R"({"MetalAttached": "yes", "Disc": "PickedUp"})", "{}", "{}", false, false, true, true, false, false, false,
          false},
     };
-    for (const Look& look : looks) {
+    eachRow(looks, [&](const Look& look) {
         SCOPED_TRACE(std::string(look.plants) + " " + look.table + " " + look.microscope);
         setRecord(room::GreenHouseVenus, look.plants);
         setRecord(room::GreenHouseTable, look.table);
@@ -129,7 +131,7 @@ TEST_F(GreenHouseRig, TheGreenHouseDrawsTheRecordsAndMovesThePlants) {
         EXPECT_EQ(room->desk_red_tube->alpha(), look.red ? 1 : 0);
         EXPECT_EQ(room->desk_blue_tube->alpha(), look.blue ? 1 : 0);
         EXPECT_EQ(room->desk_empty_tube->alpha(), look.empty ? 1 : 0);
-    }
+    });
 
     // The metal holds the big plant open: it never plays here, while the small ones go on. A plant
     // stored shut shows its last frame and plays back open, written "Open".

@@ -13,6 +13,7 @@
 #include "services/PuzzleAnswers.h"
 #include "services/RoomRecord.h"
 #include "services/ShapeLockCode.h"
+#include "support/EachRow.h"
 #include "support/HintStores.h"
 #include "support/SavedGameWriter.h"
 
@@ -23,6 +24,7 @@ using vantrel::testing::indexOf;
 using vantrel::testing::passStage;
 using vantrel::testing::saveValueFromJson;
 using vantrel::testing::storeBefore;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -394,7 +396,7 @@ TEST(HintChain, TheShapeLockColourHintNamesTheAnswersColours) {
         R"({"ServerRoomTable": {"0": "cylinder", "2": "eggplant", "3": "sphere"}})",
         R"({"ServerRoomTable": {"2": "cylinder", "3": "eggplant"}})",
     };
-    for (const std::string& arrangement : arrangements) {
+    eachRow(arrangements, [&](const std::string& arrangement) {
         SCOPED_TRACE(arrangement);
         SaveValue store = storeBefore(hintChain(), "ShapePuzzleHint");
         mergeInto(store, arrangement);
@@ -404,5 +406,5 @@ TEST(HintChain, TheShapeLockColourHintNamesTheAnswersColours) {
         EXPECT_EQ(coloursIn(std::string_view(hint).substr(0, but)), answer) << hint;
         EXPECT_EQ(coloursIn(std::string_view(hint).substr(but)), std::set<std::string>{never}) << hint;
         EXPECT_EQ(hint.find("cylinder"), std::string::npos) << hint;
-    }
+    });
 }

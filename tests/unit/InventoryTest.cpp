@@ -17,10 +17,12 @@
 #include "screens/inventory/InventoryBar.h"
 #include "screens/inventory/InventoryDetail.h"
 #include "screens/inventory/ItemTable.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "support/PlayRig.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -330,7 +332,7 @@ TEST_F(InventoryFixture, CombinationsPutTheResultInTheTouchedSlot) {
     startPlay();
     Inventory& inv = inventory();
     openBar();
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(std::string(itemInfo(c.armed).name));
         inv.AddItemToInventory(c.armed);
         inv.AddItemToInventory(c.touched);
@@ -355,6 +357,6 @@ TEST_F(InventoryFixture, CombinationsPutTheResultInTheTouchedSlot) {
         inv.removeItemFromInventory(c.result);
         inv.ToggleCloseUp();
         run(0.6);
-    }
+    });
     EXPECT_EQ(store().get("InvenPuzzle").size(), 2u);
 }

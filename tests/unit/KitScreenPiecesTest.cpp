@@ -14,9 +14,11 @@
 #include "rooms/play/GamePlayHandler.h"
 #include "rooms/testrooms/TestRoomA.h"
 #include "services/sound/SoundFX.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -279,7 +281,7 @@ TEST_F(KitScreenRig, TabsTurnSaveAndReopenPages) {
         {R"("setup")", "setup", 2, true},  {R"("doc_01")", "doc_01", 0, false}, {R"("planning")", "plan", 1, false},
         {R"("plan")", "plan", 1, false},   {R"("nowhere")", "doc_00", 0, false}, {"7", "doc_00", 0, false},
     };
-    for (const Visit& v : visits) {
+    eachRow(visits, [&](const Visit& v) {
         SCOPED_TRACE(v.stored);
         seed(std::string(R"({"TestRoomE": {"currentPage": )") + v.stored + "}}");
         const SaveValue before = record(KitScreen::NAME);
@@ -290,7 +292,7 @@ TEST_F(KitScreenRig, TabsTurnSaveAndReopenPages) {
         EXPECT_EQ(consoleShown(), v.console);
         EXPECT_TRUE(shows(*screen()->pages.picture, "page_" + std::string(v.page)));
         EXPECT_EQ(record(KitScreen::NAME), before) << "a visit writes nothing";
-    }
+    });
 }
 
 // The installer's steps, each checked in its turn on the room's clock: a run keeps touches out
@@ -315,7 +317,7 @@ TEST_F(KitScreenRig, InstallerStepsCheckInTurnAndCancelOnAFailure) {
     seed(R"({"TestRoomE": {"currentPage": "setup"}})");
     store().set("CurrentRoomClass", std::string(KitScreen::NAME));
     startPlay();
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(builtRoom(KitScreen::NAME), nullptr);
         KitScreen& room = *screen();
@@ -370,7 +372,7 @@ TEST_F(KitScreenRig, InstallerStepsCheckInTurnAndCancelOnAFailure) {
         EXPECT_TRUE(room.installer.running());
         runTo(sceneTime + 3);
         reenter();
-    }
+    });
 }
 
 // A last step that walks away leaves the run as it is (touches stay out, the button lit) and no

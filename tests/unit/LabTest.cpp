@@ -27,11 +27,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -164,7 +166,7 @@ TEST_F(LabRig, TheLabDrawsItsCloseUpsFromTheirRecords) {
         {"{}", R"({"TubeFull": "Yes", "TubePickedUp": "No"})", "{}", "{}", "storage_door_locked", false, true,
          nullptr, false, {0, 0, 0, 0}, false},
     };
-    for (const Look& look : looks) {
+    eachRow(looks, [&](const Look& look) {
         SCOPED_TRACE(std::string(look.door) + " " + look.desk + " " + look.asteroid + " " + look.puzzle);
         setRecord(room::LabDoor, look.door);
         setRecord(room::LabDesk, look.desk);
@@ -191,13 +193,13 @@ TEST_F(LabRig, TheLabDrawsItsCloseUpsFromTheirRecords) {
         if (look.broken) {
             EXPECT_EQ(room->broken_pearl->alpha(), 0) << "the pearl lies in the close-up";
             EXPECT_EQ(room->broken_02->alpha(), 1);
-            continue;
+            return;
         }
         const Image* pieces[] = {room->asteroid_pos_00.get(), room->asteroid_pos_02.get(), room->asteroid_pos_04.get(),
                                  room->asteroid_pos_ball.get()};
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(pieces[i]->alpha(), look.pieces[i]) << i;
         EXPECT_EQ(room->asteroid_lit->alpha(), look.lit ? 1 : 0);
-    }
+    });
 
     // The asteroid hovers three points about its place.
     double low = 1000, high = -1000;
@@ -463,7 +465,7 @@ TEST_F(LabRig, TheHexBoardPlacesTurnsClearsAndRuns) {
         {22, "four_x", 4, "popup_text_receptacle"}, // the other accepted step
         {0, "two", 2, "popup_text_unstable"},
     };
-    for (const Run& attempt : runs) {
+    eachRow(runs, [&](const Run& attempt) {
         SCOPED_TRACE(attempt.message);
         setRecordValue(room::LabHexPuzzle, LabRig::targetBoard(attempt.cell, attempt.piece, attempt.step));
         ASSERT_NE(buildNow(room::LabHexPuzzle), nullptr);
@@ -484,7 +486,7 @@ TEST_F(LabRig, TheHexBoardPlacesTurnsClearsAndRuns) {
         EXPECT_EQ(board->popupSprite->alpha(), 0);
         EXPECT_EQ(board->SelectedHex, 9);
         EXPECT_FALSE(record(room::LabHexPuzzle).has("Solved"));
-    }
+    });
 
     // Stored values no board holds.
     struct Stored {
@@ -503,7 +505,7 @@ TEST_F(LabRig, TheHexBoardPlacesTurnsClearsAndRuns) {
         {R"({"SelectedHex": "9", "HexArray": {"02": "three_left"}, "HexRotArray": {"02": 3.5}})", 9, {N, N, 2},
          {0, 0, 0}},
     };
-    for (const Stored& row : stored) {
+    eachRow(stored, [&](const Stored& row) {
         SCOPED_TRACE(row.json);
         setRecord(room::LabHexPuzzle, row.json);
         enterBuilt(room::LabHexPuzzle);
@@ -515,7 +517,7 @@ TEST_F(LabRig, TheHexBoardPlacesTurnsClearsAndRuns) {
             EXPECT_EQ(board->hexRotArray[i], row.steps[i]) << i;
             EXPECT_EQ(board->pos[i]->alpha(), row.pieces[i] == N ? 0 : 1) << i;
         }
-    }
+    });
 }
 
 // The ring puzzle: the stones and the orb go in in any order (wrong stones and empty hands read
@@ -625,7 +627,7 @@ TEST_F(LabRig, TheRingsTurnWithTheFingerAndSolveInsideTheirWindows) {
     EXPECT_EQ(currentName(), room::LabAsteriod);
 
     // Angles no ring can hold read 0.
-    for (const char* bad : {R"("1.5")", "4", "-3.5", R"("ring")", "null"}) {
+    eachRow({R"("1.5")", "4", "-3.5", R"("ring")", "null"}, [&](const char* bad) {
         SCOPED_TRACE(bad);
         setRecord(room::LabAsteriodPuzzle,
                   (std::string(R"({"RingsActive": "Yes", "ring_01_pos": )") + bad + R"(, "ring_02_pos": 0.5})").c_str());
@@ -634,7 +636,7 @@ TEST_F(LabRig, TheRingsTurnWithTheFingerAndSolveInsideTheirWindows) {
         ASSERT_NE(puzzle, nullptr);
         EXPECT_EQ(puzzle->ring[0]->rotation(), std::string(bad) == R"("1.5")" ? 1.5 : 0);
         EXPECT_EQ(puzzle->ring[1]->rotation(), 0.5);
-    }
+    });
 }
 
 // The storage door: the bar's three lines in turn, the door's thud; the full pot burns through the bar

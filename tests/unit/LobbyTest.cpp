@@ -23,12 +23,14 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(LobbyRig, HallLooksLocksUpstairsDoorsAndTheWayOut) {
         {R"({"chains": "PickedUp", "door_left": "Open", "door_right": "open"})", "secondFloorHall_doorRightOpen", 0},
         {R"({"chains": "PickedUp", "door_right": 1})", "secondFloorHall_doorBothClosed", 0},
     };
-    for (const Doors& d : doors) {
+    eachRow(doors, [&](const Doors& d) {
         SCOPED_TRACE(d.upstairs);
         store().set("SecondFloorHall", saveValueFromJson(d.upstairs));
         auto upstairs = std::static_pointer_cast<Lobby>(rooms.make(room::Lobby, game->assets, *game));
@@ -143,7 +145,7 @@ TEST_F(LobbyRig, HallLooksLocksUpstairsDoorsAndTheWayOut) {
         }
         EXPECT_EQ(upstairs->secondFloor_door_knub->alpha(), d.knob);
         upstairs->removeFromParent(true);
-    }
+    });
     store().set("CurrentRoomClass", "Lobby");
 
     // To the counter and back: a new hall starts its lines again.
@@ -258,7 +260,7 @@ TEST_F(LobbyRig, HallBackDuringTheCrossFadeLeadsOutWhenItEnds) {
     tap(BACK_X, BACK_Y);
     untilBuilt();
     ASSERT_EQ(currentName(), "Lobby");
-    ASSERT_TRUE(play->isSwitching());
+    ASSERT_TRUE(play->switchRunningOrWalkHeld());
     tap(BACK_X, BACK_Y);
     EXPECT_EQ(record("Exterior").get("ComingFromLobby"), SaveValue("Yes"));
     EXPECT_EQ(currentName(), "Lobby");

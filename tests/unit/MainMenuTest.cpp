@@ -24,10 +24,12 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "screens/mainmenu/VolSlider.h"
+#include "support/EachRow.h"
 #include "support/GameRig.h"
 
 using namespace vantrel;
 using platform::FakeHost;
+using vantrel::testing::eachRow;
 
 namespace vantrel {
 
@@ -201,7 +203,7 @@ TEST_F(MainMenuFixture, FirstStartTitleThenTapThenRollDownThenButtons) {
 
 // Return from play: no title; the background fades in rolled down; "Resume" only with a declared save.
 TEST_F(MainMenuFixture, ReturnFromPlayShowsResumeOnlyWithADeclaredSave) {
-    for (const bool declared : {false, true}) {
+    eachRow({false, true}, [&](const bool declared) {
         SCOPED_TRACE(declared);
         if (declared) game->SavedGame->DeclareSavedGame();
         open(true);
@@ -215,7 +217,7 @@ TEST_F(MainMenuFixture, ReturnFromPlayShowsResumeOnlyWithADeclaredSave) {
         EXPECT_TRUE(shows(*probe().startButton(), *game->assets, label));
         EXPECT_EQ(probe().startButton()->x(), declared ? 55 : 30);
         EXPECT_EQ(probe().startButton()->y(), declared ? 50 : 40);
-    }
+    });
 }
 
 // The slider: offsets inside the track give volumes in steps of 0.01; outside it the knob, the
@@ -453,7 +455,7 @@ TEST_F(MainMenuFixture, TheThemePlaysAtTheStoredMusicVolume) {
     };
     Music& music = *game->MusicObj;
     SoundManager& sounds = *music.soundManager;
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
         game->removeChild(menu, true);
         sounds.stopAllSounds();
@@ -470,7 +472,7 @@ TEST_F(MainMenuFixture, TheThemePlaysAtTheStoredMusicVolume) {
         ASSERT_TRUE(sounds.soundIsPlaying("MainTheme"));
         EXPECT_DOUBLE_EQ(sounds.getSoundVolume("MainTheme"), c.volume);
         EXPECT_DOUBLE_EQ(sounds.getSoundChannel("MainTheme")->soundTransform().volume, c.volume);
-    }
+    });
 }
 
 // A button acts whether or not its effect can be played (a missing file, or the effects not loaded

@@ -15,9 +15,11 @@
 #include "engine/extensions/ColorArgb.h"
 #include "engine/extensions/ParticleSystem.h"
 #include "engine/textures/Texture.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 using vantrel::test::FakeEngineScope;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -164,7 +166,7 @@ TEST_F(ParticleSystemTest, ParticlesBecomeQuadsOfWholeEvenSizesAroundTheirPositi
         {1.0, M_PI / 2, {{55, 15}, {55, 25}, {45, 15}, {45, 25}}},   // a quarter turn
         {1.0, std::nan(""), {{45, 15}, {55, 15}, {45, 25}, {55, 25}}}, // NaN: unrotated
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto system = std::make_shared<ShapedParticles>(texture, 1);
         system->shape = [&](Particle& p) {
             p.x = 50;
@@ -186,7 +188,7 @@ TEST_F(ParticleSystemTest, ParticlesBecomeQuadsOfWholeEvenSizesAroundTheirPositi
             EXPECT_EQ(vertices.getColor(v), 0x336699u);
             EXPECT_DOUBLE_EQ(vertices.getAlpha(v), 0.5);
         }
-    }
+    });
 }
 
 TEST_F(ParticleSystemTest, AllLiveParticlesAreOneDrawCallWithTheSystemsOwnProgramAndBlendFactors) {

@@ -13,9 +13,11 @@
 #include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
 #include "platform/Log.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 
 using vantrel::testing::LogCapture;
+using vantrel::testing::eachRow;
 
 using namespace vantrel;
 using vantrel::test::FakeEngineScope;
@@ -275,7 +277,7 @@ TEST_F(PexParticleSystemTest, SizesAreMeasuredAgainstTheTextureWidthAndNeverBelo
         double startSize;
         double scale;
     } cases[] = {{64, 2.0}, {0, 0.1 / 32}, {-5, 0.1 / 32}};
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto system = make(with({"startParticleSize"}, "<startParticleSize value='" + std::to_string(c.startSize) + "'/>"));
         system->start(0.001);
         system->advanceTime(0.001);
@@ -283,7 +285,7 @@ TEST_F(PexParticleSystemTest, SizesAreMeasuredAgainstTheTextureWidthAndNeverBelo
         // Advanced by 0.001 s from its start size toward 10 points over 2 s.
         const double expected = c.scale + ((10.0 / 32 - c.scale) / 2) * 0.001;
         EXPECT_NEAR(system->particleAt(0).scale, expected, 1e-12) << c.startSize;
-    }
+    });
 }
 
 TEST_F(PexParticleSystemTest, ParticlesWhoseDrawnLifespanIsNotPositiveAreNotEmitted) {

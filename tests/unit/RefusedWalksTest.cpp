@@ -22,6 +22,7 @@
 #include "screens/hud/Menu.h"
 #include "services/PuzzleAnswers.h"
 #include "services/save/SaveJson.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
@@ -32,6 +33,7 @@
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -88,7 +90,7 @@ struct TouchWalk {
 // The finger goes down on the room, the menu button is pressed, the finger is lifted: no sound, no
 // record, no walk. Then in a new game the same touch walks with its sounds.
 void touchWalks(RefusedWalkRig& rig, std::span<const TouchWalk> walks) {
-    for (const TouchWalk& walk : walks) {
+    eachRow(walks, [&](const TouchWalk& walk) {
         SCOPED_TRACE(std::string(walk.room) + " to " + std::string(walk.target));
         rig.resumeIn(walk.room, walk.records);
         ASSERT_EQ(rig.currentName(), walk.room);
@@ -108,7 +110,7 @@ void touchWalks(RefusedWalkRig& rig, std::span<const TouchWalk> walks) {
         EXPECT_EQ(rig.currentName(), walk.target);
         EXPECT_EQ(rig.playing(walk.sounds), walk.sounds);
         rig.leavePlay();
-    }
+    });
 }
 
 const Sounds kPowm = {"Powm"};
@@ -196,8 +198,8 @@ struct TimedWalk {
 // with the step's sounds.
 void timedWalks(RefusedWalkRig& rig, std::span<const TimedWalk> walks) {
     constexpr double EARLY = 0.3;
-    for (const TimedWalk& walk : walks) {
-        for (const bool refused : {true, false}) {
+    eachRow(walks, [&](const TimedWalk& walk) {
+        eachRow({true, false}, [&](const bool refused) {
             SCOPED_TRACE(std::string(walk.room) + (refused ? ", refused" : ", taken"));
             walk.prepare(rig);
             rig.resumeIn(walk.room);
@@ -221,8 +223,8 @@ void timedWalks(RefusedWalkRig& rig, std::span<const TimedWalk> walks) {
                 EXPECT_EQ(rig.currentName(), walk.target);
                 rig.leavePlay();
             }
-        }
-    }
+        });
+    });
 }
 
 // The colours of the spores' cycle, in order.

@@ -26,11 +26,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -196,7 +198,7 @@ TEST_F(RoboticsRig, TheLabDrawsTheAreaAndGivesTheCutters) {
     reenter();
     EXPECT_TRUE(record(room::RoboticsRoom).isNull());
     setRecord(room::RoboticsRoom, R"({"FirstTime": "Yes"})");
-    for (const Look& look : looks) {
+    eachRow(looks, [&](const Look& look) {
         SCOPED_TRACE(std::string(look.robot) + " " + look.desk + " " + look.body);
         setRecord(room::RoboticsRoomKoma, look.robot);
         setRecord(room::RoboticsDesk, look.desk);
@@ -220,7 +222,7 @@ TEST_F(RoboticsRig, TheLabDrawsTheAreaAndGivesTheCutters) {
         EXPECT_EQ(lab->cab_right->alpha(), look.cabRight ? 1 : 0);
         EXPECT_EQ(lab->door->alpha(), 1);
         EXPECT_EQ(lab->cutters->alpha(), 1);
-    }
+    });
 
     // Later arrivals in silence start nothing; the three look-ats share the counter, the pulley not.
     silence();
@@ -301,7 +303,7 @@ TEST_F(RoboticsRig, TheDeskGivesClawAndCableAndSwingsItsCabinets) {
     };
     resumeIn(room::RoboticsDesk);
     RoboticsDesk* desk = nullptr;
-    for (const Look& look : looks) {
+    eachRow(looks, [&](const Look& look) {
         SCOPED_TRACE(look.body);
         setRecord(room::RoboticsBody, look.body);
         reenter();
@@ -316,7 +318,7 @@ TEST_F(RoboticsRig, TheDeskGivesClawAndCableAndSwingsItsCabinets) {
         EXPECT_EQ(desk->body_controller->alpha(), look.controller ? 1 : 0);
         EXPECT_EQ(desk->claw->alpha(), 1);
         EXPECT_EQ(desk->cord->alpha(), 1);
-    }
+    });
 
     effects().stopAllSounds();
     tap(kClaw);
@@ -367,7 +369,7 @@ TEST_F(RoboticsRig, TheDeskGivesClawAndCableAndSwingsItsCabinets) {
 // menu button.
 TEST_F(RoboticsRig, TheDialLockDragsSavesAndTakesTheDial) {
     const std::string bad[] = {"nan", "huge", "text"};
-    for (const std::string& kind : bad) {
+    eachRow(bad, [&](const std::string& kind) {
         SCOPED_TRACE(kind);
         SaveValue stored = saveValueFromJson(R"({"01": 0.5, "02": -1, "03": 3, "04": 3.14159})");
         if (kind == "nan") stored.set("00", std::numeric_limits<double>::quiet_NaN());
@@ -382,7 +384,7 @@ TEST_F(RoboticsRig, TheDialLockDragsSavesAndTakesTheDial) {
         EXPECT_NEAR(puzzle->needle[1]->rotation(), 0.5, 1e-9);
         EXPECT_NEAR(puzzle->needle[3]->rotation(), 3, 1e-9);
         EXPECT_EQ(puzzle->disk[1]->alpha(), 0);
-    }
+    });
 
     // A drag on disk 0, five changing moves clockwise (the last off the disk): five degrees.
     store().remove(std::string(room::RoboticsRoomKomaPuzzle));
@@ -546,7 +548,7 @@ TEST_F(RoboticsRig, TheCompleteAndroidWakesOnlyProgrammedAndWithTheWorkingCube) 
         {"damaged cube", R"({"WriteSuccess": "Yes"})", true, false},
     };
     resumeIn(room::RoboticsDesk, kReadyToWake);
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
         seed(kReadyToWake);
         setRecord(room::RocketRoomComputer, c.computer);
@@ -571,7 +573,7 @@ TEST_F(RoboticsRig, TheCompleteAndroidWakesOnlyProgrammedAndWithTheWorkingCube) 
             EXPECT_EQ(body->eyes->alpha(), 1);
             EXPECT_FALSE(body->book.isOpen());
             EXPECT_FALSE(humming());
-            continue;
+            return;
         }
         EXPECT_EQ(record(room::RoboticsBody).get("Book"), SaveValue("Open"));
         runTo(1.45);
@@ -604,7 +606,7 @@ TEST_F(RoboticsRig, TheCompleteAndroidWakesOnlyProgrammedAndWithTheWorkingCube) 
         EXPECT_TRUE(recordIs(room::RoboticsBody, R"({"FirstTime": "Yes", "Chest": "Open", "ChestHole": "Closed",
             "PowerSupply": "Attached", "Cord": "Attached", "Lid": "Closed", "Cube": "Attached", "VerezActive": "Yes",
             "Book": "Open", "CurrentPage": 0})"));
-    }
+    });
 }
 
 // The assembly piece by piece, after the first arrival's "Solo": the fuse once, the spine socket taking only the leg cable, the rib
@@ -800,7 +802,7 @@ TEST_F(RoboticsRig, TheDialogueEndsInTheBurnOut) {
 // the face reopens it; closed in the 3 s after the outcome, the static and the burn-out leave the
 // gone dialogue alone and the android still burns out.
 TEST_F(RoboticsRig, TheDialoguePagesAndSurvivesBeingClosedEarly) {
-    for (const char* page : {R"("x")", "2.5", "99", "-1"}) {
+    eachRow({R"("x")", "2.5", "99", "-1"}, [&](const char* page) {
         SCOPED_TRACE(page);
         const std::string records = std::string(R"({"RocketRoomComputer": {"WriteSuccess": "Yes"}, "RoboticsBody":
             {"FirstTime": "Yes", "VerezActive": "Yes", "Book": "Open", "CurrentPage": )") + page + "}}";
@@ -814,7 +816,7 @@ TEST_F(RoboticsRig, TheDialoguePagesAndSurvivesBeingClosedEarly) {
         EXPECT_EQ(body->openBookcurrentPage, 0);
         EXPECT_TRUE(shows(*body->book.pagePicture(), "hello_my_name"));
         EXPECT_EQ(record(room::RoboticsBody).get("CurrentPage"), SaveValue(0));
-    }
+    });
     auto* body = current<RoboticsBody>();
     tap(kPage);
     run(1.1);

@@ -29,11 +29,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -148,7 +150,7 @@ TEST_F(RocketRig, TheRoomDrawsItsCloseUpsFromTheirRecords) {
         {R"({"RocketRoomDesk": {"Drawer": "Closed"}, "RocketRoomSatStation": {"DrillPickedUp": "No"}})", true, true,
          true, false, false, false, false, false, "engine", 0, nullptr},
     };
-    for (const Look& look : looks) {
+    eachRow(looks, [&](const Look& look) {
         SCOPED_TRACE(look.records);
         for (const char* name : {"RocketRoom", "RocketRoomDesk", "RocketRoomComputerDesk", "RocketRoomSatStation",
                                  "RocketRoomSat", "RocketRoomCreature"})
@@ -176,7 +178,7 @@ TEST_F(RocketRig, TheRoomDrawsItsCloseUpsFromTheirRecords) {
             EXPECT_TRUE(shows(*room->creature_cover, look.cover));
         }
         EXPECT_TRUE(room->hotspots().hit("door", kCreatureOverDoor.x, kCreatureOverDoor.y));
-    }
+    });
     // Grown, the creature wins over the door where they meet.
     setRecord(room::RocketRoom, R"({"Creature": "Alive"})");
     reenter();
@@ -538,7 +540,7 @@ TEST_F(RocketRig, TheInstallerWritesTheCubeAndTheDeskNoticesItOnce) {
     };
     seed(R"({"RocketRoomComputer": {"currentPage": "mpp"}})");
     resumeIn(room::RocketRoomComputer);
-    for (const Run& run : runs) {
+    eachRow(runs, [&](const Run& run) {
         SCOPED_TRACE(run.desk);
         setRecord(room::RocketRoomComputerDesk, run.desk);
         RocketRoomComputer* room = buildNow<RocketRoomComputer>(room::RocketRoomComputer);
@@ -553,7 +555,7 @@ TEST_F(RocketRig, TheInstallerWritesTheCubeAndTheDeskNoticesItOnce) {
         EXPECT_EQ(room->installer.button->alpha(), 0);
         EXPECT_TRUE(shows(*room->installer.lines[run.cancelAt < 3 ? 2 : 3], run.cancelLine));
         EXPECT_TRUE(recordIs(room::RocketRoomComputer, R"({"currentPage": "mpp"})"));
-    }
+    });
 
     // Finer frames: each step waits from the frame the one before ran in.
     setRecord(room::RocketRoomComputerDesk, R"({"HDD": "Attached", "Cube": "Attached", "ComputerOn": "Yes"})");

@@ -190,7 +190,7 @@ struct KitRig : vantrel::testing::RoomPlayRig {
         auto* b = current<Walker>();
         ASSERT_NE(b, nullptr);
         ASSERT_EQ(b->roomName(), WALKER_B);
-        ASSERT_TRUE(play->isSwitching()) << "A is still being left";
+        ASSERT_TRUE(play->switchRunningOrWalkHeld()) << "A is still being left";
         ASSERT_FALSE(a.expired());
 
         EXPECT_TRUE(b->leaveFor(ELSEWHERE, how, &SoundFX::PlaySFX_Powm, "First"));
@@ -261,7 +261,7 @@ TEST_F(KitRig, AStepIntoACarNotBuiltChangesNothingAndTheDoorsCloseOnTime) {
     EXPECT_TRUE(log.mentions("HallA: no room 'Elevator' to walk to"));
     EXPECT_EQ(current(), hall);
     EXPECT_FALSE(hall->isLeaving());
-    EXPECT_FALSE(play->isSwitching());
+    EXPECT_FALSE(play->switchRunningOrWalkHeld());
     expectCarRecordsAsSeeded();
     expectDoorsCloseWithin(*hall, 4);
 }
@@ -277,7 +277,7 @@ TEST_F(KitRig, AStepInDuringACrossFadeIsTakenWhenTheFadeEnds) {
     auto* hall = current<Hall>();
     ASSERT_NE(hall, nullptr);
     ASSERT_EQ(hall->roomName(), HALL_B);
-    ASSERT_TRUE(play->isSwitching());
+    ASSERT_TRUE(play->switchRunningOrWalkHeld());
     tap(DOORS_X, DOORS_Y); // no frames: open at once
     ASSERT_TRUE(hall->doors.ElevatorOpen);
     tap(DOORS_X, DOORS_Y);

@@ -35,10 +35,12 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/PlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -447,7 +449,7 @@ TEST_F(RoomsRig, ResumeReopensTheSavedRoomOrPlaysTheOpening) {
     };
     const Case cases[] = {{SaveValue(), false}, {"TestRoomB", true}, {"Nowhere", false},
                           {"OuttroCredits", false}, {5, false}};
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.saved.isString() ? *c.saved.asString() : "not a name");
         if (c.saved.isNull()) store().remove("CurrentRoomClass");
         else store().set("CurrentRoomClass", c.saved);
@@ -472,7 +474,7 @@ TEST_F(RoomsRig, ResumeReopensTheSavedRoomOrPlaysTheOpening) {
         play->FadeOut();
         run(1.5);
         ASSERT_EQ(game->screenGamePlayHandler, nullptr);
-    }
+    });
 }
 
 // The pieces of a timed scene: a clip with frames inserted after its first (each for its own time; a
@@ -557,14 +559,14 @@ TEST_F(RoomsRig, ManyWalksLeaveNothingBehind) {
 TEST_F(RoomsRig, EveryRegisteredFactoryBuildsTheRoomOfItsName) {
     const RoomRegistry& building = RoomRegistry::building();
     ASSERT_FALSE(building.names().empty());
-    for (std::string_view name : building.names()) {
+    eachRow(building.names(), [&](std::string_view name) {
         SCOPED_TRACE(std::string(name));
         EXPECT_TRUE(RoomRegistry::isKnown(name));
         const std::shared_ptr<Room> room = building.make(name, game->assets, *game);
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(room->roomName(), name);
         room->dispose();
-    }
+    });
     EXPECT_EQ(building.make("Nowhere", game->assets, *game), nullptr);
 }
 

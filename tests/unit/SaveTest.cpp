@@ -500,7 +500,8 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
         {
             Save save(folder.path);
             const auto copies = folder.asideFiles();
-            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(copies.size(), 1u);
+            if (copies.size() != 1) continue; // this row ends here; the next rows still run
             EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), copies);
             EXPECT_EQ(rowsOf(copies[0]), spoilt);
             EXPECT_EQ(log.count(line), 1) << ::testing::PrintToString(log.lines);

@@ -11,15 +11,17 @@
 #include "engine/utils/AssetManager.h"
 #include "platform/fake/FakeHost.h"
 #include "screens/common/ScreenParts.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 
 using namespace vantrel;
 using vantrel::testing::LogCapture;
+using vantrel::testing::eachRow;
 
 // A missing picture is one transparent pixel whatever the screen's scale: on a screen 200 pixels
 // wide a point of the 800-point stage is a quarter of a pixel.
 TEST(ScreenParts, AMissingPictureIsOnePixelOnAnyScreen) {
-    for (int width : {200, 640, 800, 1600}) {
+    eachRow({200, 640, 800, 1600}, [&](int width) {
         SCOPED_TRACE(width);
         const int height = width * 512 / 800;
         platform::FakeHost host(width, height);
@@ -36,5 +38,5 @@ TEST(ScreenParts, AMissingPictureIsOnePixelOnAnyScreen) {
         EXPECT_EQ(picture->texture()->root()->nativeWidth(), 1);
         EXPECT_DOUBLE_EQ(picture->width(), 1);
         EXPECT_TRUE(log.mentions("No texture 'nothing'"));
-    }
+    });
 }

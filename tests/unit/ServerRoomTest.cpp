@@ -23,11 +23,13 @@
 #include "services/sound/Music.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -130,7 +132,7 @@ TEST_F(ServerRoomRig, TheViewIsDrawnFromFiveRecords) {
         const char* value;
         int on, aside, fallen;
     };
-    for (const Cover& cover : {Cover{"\"On\"", 1, 0, 0}, Cover{"\"Off\"", 0, 1, 0}, Cover{"null", 0, 0, 1}}) {
+    eachRow({Cover{"\"On\"", 1, 0, 0}, Cover{"\"Off\"", 0, 1, 0}, Cover{"null", 0, 0, 1}}, [&](const Cover& cover) {
         SCOPED_TRACE(cover.value);
         setRecord(room::ServerRoom, (std::string(R"({"FirstTime": "Yes", "Lights": "On", "VentCover": )") + cover.value + "}").c_str());
         setRecord(room::ElectricBoxSmall, R"({"Solved": "Yes"})");
@@ -154,7 +156,7 @@ TEST_F(ServerRoomRig, TheViewIsDrawnFromFiveRecords) {
         EXPECT_EQ(room->pal_lid_off->alpha(), 1);
         EXPECT_EQ(room->pal_core->alpha(), 1) << "the unpowered core";
         EXPECT_EQ(room->shine_light->alpha(), 0);
-    }
+    });
 
     setRecord(room::ServerRoom, R"({"FirstTime": "Yes", "Lights": "On", "Pal": "On"})");
     setRecord(room::ElectricBox, R"({"Solved": "Yes"})");

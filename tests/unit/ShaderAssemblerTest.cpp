@@ -8,9 +8,11 @@
 #include "platform/Context3D.h"
 #include "platform/Log.h"
 #include "engine/shaders/ShaderAssembler.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 
 using vantrel::testing::LogCapture;
+using vantrel::testing::eachRow;
 
 using vantrel::OpCode;
 using vantrel::Register;
@@ -103,12 +105,12 @@ TEST(ShaderAssembler, WriteMasksAndSwizzles) {
         {"mov vt0.w, va0.wzyx", 0x08, 0x1B}, {"mov vt0.zyx, va0.zzzz", 0x07, 0xAA},
     };
     ShaderAssembler a;
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto code = a.assemble("vertex", c.line);
         ASSERT_EQ(code.size(), 31u) << c.line << ": " << a.error();
         EXPECT_EQ(code[7 + 6], c.mask) << c.line;
         EXPECT_EQ(code[7 + 11], c.swizzle) << c.line;
-    }
+    });
 }
 
 TEST(ShaderAssembler, AliasesAssembleLikeTheirTargets) {

@@ -6,11 +6,13 @@
 
 #include "platform/sdl/ShaderTranslator.h"
 #include "engine/shaders/ShaderAssembler.h"
+#include "support/EachRow.h"
 
 using vantrel::ShaderAssembler;
 using vantrel::platform::ProgramType;
 using vantrel::platform::ShaderTranslator;
 using Flags = ShaderTranslator::SamplerFlags;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -137,12 +139,12 @@ TEST(ShaderTranslator, EachOpcodeTranslatesToItsMeaning) {
          "op.zw = vec2(dot(va0, vc[int(clamp(vt1.x + 4.0, 0.0, 127.0))]), "
          "dot(va0, vc[int(clamp(vt1.x + 5.0, 0.0, 127.0))]));"},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto r = translated(c.mode, c.source);
         ASSERT_TRUE(r.ok) << c.source << ": " << r.error;
         EXPECT_NE(r.glsl.find(std::string("    ") + c.statement + "\n"), std::string::npos)
             << c.source << "\n" << r.glsl;
-    }
+    });
 }
 
 TEST(ShaderTranslator, ConstantArraysAreSizedByTheHighestRegisterRead) {

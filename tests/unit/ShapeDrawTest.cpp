@@ -24,6 +24,7 @@
 #include "platform/fake/FakeIndexBuffer3D.h"
 #include "platform/fake/FakeResource.h"
 #include "platform/fake/FakeVertexBuffer3D.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 using platform::FakeContext3D;
@@ -31,6 +32,7 @@ using platform::FakeHost;
 using platform::FakeIndexBuffer3D;
 using platform::FakeVertexBuffer3D;
 using platform::ProgramType;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -199,7 +201,7 @@ TEST_F(ShapeOnStage, BlendFactorsFollowTheNodeOrItsParentsMode) {
         {"add", "screen", "setBlendFactors(SourceAlpha,DestinationAlpha)"},
         {"none", "auto", "setBlendFactors(One,Zero)"},
     };
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(std::string(c.nodeMode) + " in " + c.shapeMode);
         auto shape = polygon(kSquare);
         shape->setBlendMode(c.shapeMode);
@@ -216,7 +218,7 @@ TEST_F(ShapeOnStage, BlendFactorsFollowTheNodeOrItsParentsMode) {
         ASSERT_NE(lastBlend, calls.rend());
         EXPECT_EQ(*lastBlend, c.factors);
         shape->removeFromParent(true);
-    }
+    });
 }
 
 TEST_F(ShapeOnStage, AfterAContextLossShapesAreRebuiltAndDrawnAgain) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/EachRow.h"
 #include "support/FileSoundAssets.h"
 #include "support/SoundRig.h"
 #include "engine/errors/Error.h"
@@ -19,6 +20,7 @@ using namespace vantrel;
 using vantrel::testing::FileSoundAssets;
 using vantrel::testing::LogCapture;
 using vantrel::testing::SoundRig;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -104,7 +106,7 @@ TEST_F(MusicTest, ALoaderCalledWhileItsTrackPlaysSkipsOnlyWhereTheTrackSaysSo) {
         {[&] { music.LoadSolo(true, 2); }, "Solo", false},
         {[&] { music.LoadErrieAlley(true, 2); }, "ErrieAlley", false},
     };
-    for (const Case& c : cases) {
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.id);
         c.load();
         finishLoading(rig, music, *assets);
@@ -117,7 +119,7 @@ TEST_F(MusicTest, ALoaderCalledWhileItsTrackPlaysSkipsOnlyWhereTheTrackSaysSo) {
         EXPECT_EQ(channel(c.id) == first, c.skips);
         EXPECT_TRUE(first->isPlaying());
         music.soundManager->stopAllSounds();
-    }
+    });
 }
 
 TEST_F(MusicTest, ARequestWhileTheFamilyIsLoadingWaitsItsTurn) {
@@ -276,13 +278,13 @@ TEST(SoundFX, NothingPlaysBeforeTheLoadReportsOneThenEveryRowResolves) {
          &SoundFX::SFX_SciFiTransPorter},
         {"./media/audio/SoundFX/thak/thak_01.mp3", "thak_01", "ThakOne", &SoundFX::SFX_ThakOne},
     };
-    for (const Row& row : rows) {
+    eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.id);
         EXPECT_NE(std::find(assets->enqueued().begin(), assets->enqueued().end(), row.path), assets->enqueued().end());
         ASSERT_NE(fx.*row.field, nullptr);
         EXPECT_EQ(fx.*row.field, assets->getSound(row.asset));
         EXPECT_EQ(fx.soundManager->sounds.at(row.id), fx.*row.field);
-    }
+    });
     EXPECT_EQ(fx.soundManager->sounds.size(), SoundFX::EFFECT_COUNT);
     EXPECT_EQ(fx.soundManager->sounds.count("SciFiTransPorter"), 0u);
 

@@ -19,11 +19,13 @@
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -352,7 +354,7 @@ TEST_F(SpiderRig, ComputerInstallerChecksAndRecords) {
     };
     const double kStepAt[] = {0, 1.2, 2.4, 3.6, 4.8, 5.3};
     bool first = true;
-    for (const InstallerRun& r : runs) {
+    eachRow(runs, [&](const InstallerRun& r) {
         SCOPED_TRACE(r.name);
         setRecord(room::OfficeProgrammer, r.controller ? R"({"Controller": "Attached"})" : R"({"Controller": "PickedUp"})");
         SaveValue record = saveValueFromJson(r.legs);
@@ -399,7 +401,7 @@ TEST_F(SpiderRig, ComputerInstallerChecksAndRecords) {
         EXPECT_FALSE(screen.Animating);
         EXPECT_EQ(screen.installer.button->alpha(), 0);
         EXPECT_EQ(currentName(), room::OfficeSplatComputer) << "the back arrow waited";
-    }
+    });
 }
 
 // ---- the circuit tray ------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include "platform/BitmapData.h"
 #include "platform/NativeDisplay.h"
 #include "platform/SystemFontRenderer.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::platform;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST(SystemFontRenderer, DrawsInTheTextColourInsideTheBoxAtItsAlignment) {
     f.height = 30;
     const double tw = f.textWidth();
     int inkWidth = 0;
-    for (const char* align : {"left", "center", "right"}) {
+    eachRow({"left", "center", "right"}, [&](const char* align) {
         SCOPED_TRACE(align);
         f.align = align;
         BitmapData bitmap(120, 30, true, 0);
@@ -122,7 +124,7 @@ TEST(SystemFontRenderer, DrawsInTheTextColourInsideTheBoxAtItsAlignment) {
         EXPECT_GE(ink.minY, 2);
         EXPECT_LE(ink.maxY, 2 + f.textHeight());
         inkWidth = ink.maxX - ink.minX + 1;
-    }
+    });
 
     // Drawn twice as large, with a translation.
     f.align = "left";

@@ -15,10 +15,12 @@
 #include "platform/BitmapData.h"
 #include "platform/Context3DChecks.h"
 #include "platform/fake/FakeRectangleTexture3D.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 using namespace vantrel::test;
 using platform::BitmapData;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -316,7 +318,7 @@ TEST_F(TextureFactories, MipChainsReachOnePixel) {
     struct Case {
         int width, height, textureWidth, textureHeight;
     } cases[] = {{256, 64, 256, 64}, {100, 60, 128, 64}, {256, 256, 256, 256}, {64, 1, 64, 1}};
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         auto texture = Texture::fromBitmapData(std::make_shared<BitmapData>(c.width, c.height, true, 0xFF00FF00));
         auto* base = fakeBase(*texture);
         ASSERT_NE(base, nullptr);
@@ -340,7 +342,7 @@ TEST_F(TextureFactories, MipChainsReachOnePixel) {
             EXPECT_EQ(level1.getPixel32(50, 0), 0u);
             EXPECT_EQ(level1.getPixel32(0, 30), 0u);
         }
-    }
+    });
 }
 
 TEST_F(TextureFactories, EncodedBytesAndAtfData) {

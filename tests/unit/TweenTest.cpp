@@ -12,8 +12,10 @@
 #include "engine/errors/Errors.h"
 #include "engine/events/Event.h"
 #include "engine/utils/NumericProperties.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -323,11 +325,11 @@ TEST(Transitions, SamplePoints) {
         {"easeInOutBounce", 0.25, 0.1171875},
         {"easeOutInBounce", 0.75, 0.6171875},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         TransitionFunc f = Transitions::getTransition(c.name);
         ASSERT_TRUE(f) << c.name;
         EXPECT_NEAR(f(c.ratio), c.expected, 1e-9) << c.name << " at " << c.ratio;
-    }
+    });
 }
 
 TEST(Transitions, EveryBuiltInRunsFromZeroToOne) {
@@ -335,12 +337,12 @@ TEST(Transitions, EveryBuiltInRunsFromZeroToOne) {
         "linear", "easeIn", "easeOut", "easeInOut", "easeOutIn", "easeInBack", "easeOutBack", "easeInOutBack",
         "easeOutInBack", "easeInElastic", "easeOutElastic", "easeInOutElastic", "easeOutInElastic",
         "easeInBounce", "easeOutBounce", "easeInOutBounce", "easeOutInBounce"};
-    for (const auto& name : names) {
+    eachRow(names, [&](const auto& name) {
         TransitionFunc f = Transitions::getTransition(name);
         ASSERT_TRUE(f) << name;
         EXPECT_NEAR(f(0.0), 0.0, 1e-12) << name;
         EXPECT_NEAR(f(1.0), 1.0, 1e-12) << name;
-    }
+    });
     EXPECT_EQ(Transitions::easeOutBack(1.0), 1.0);
     // The back family overshoots on its way.
     double peak = 0;
@@ -397,9 +399,9 @@ TEST(Transitions, ValuesAtQuarterSteps) {
         {"easeOutInBounce", {0.0, 0.3828125, 0.5, 0.6171875, 1.0}},
     };
     const double ratios[5] = {0, 0.25, 0.5, 0.75, 1};
-    for (const auto& row : rows) {
+    eachRow(rows, [&](const auto& row) {
         TransitionFunc f = Transitions::getTransition(row.name);
         ASSERT_TRUE(f) << row.name;
         for (int i = 0; i < 5; ++i) EXPECT_NEAR(f(ratios[i]), row.values[i], 1e-9) << row.name << " at " << ratios[i];
-    }
+    });
 }

@@ -10,8 +10,10 @@
 #include "engine/display/Stage.h"
 #include "platform/fake/FakeHost.h"
 #include "screens/mainmenu/VolSlider.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -63,7 +65,8 @@ TEST_F(VolSliderTest, EachFamilyReadsItsOwnKeyAndShowsItsLabel) {
         std::string identity;
         double knobX, labelX, labelY;
     };
-    for (const Case& c : {Case{"Music", 53, -285, 20}, Case{"SoundFX", 93, -270, 20}, Case{"Ambient", 133, -300, 0}}) {
+    const Case cases[] = {{"Music", 53, -285, 20}, {"SoundFX", 93, -270, 20}, {"Ambient", 133, -300, 0}};
+    eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.identity);
         auto s = slider(c.identity, stored);
         EXPECT_EQ(s->numChildren(), 0) << "nothing is built before the stage";
@@ -82,7 +85,7 @@ TEST_F(VolSliderTest, EachFamilyReadsItsOwnKeyAndShowsItsLabel) {
         EXPECT_EQ(s->slider->y(), 28);
         EXPECT_EQ(s->slider->pivotX(), 24.5);
         EXPECT_EQ(s->slider->pivotY(), 25.5);
-    }
+    });
     auto unknown = slider("Voices", stored);
     engine.stage().addChild(unknown);
     EXPECT_EQ(unknown->numChildren(), 2) << "no label";

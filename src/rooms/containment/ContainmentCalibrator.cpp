@@ -4,6 +4,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
+#include "rooms/containment/CalibratorLayout.h"
 #include "services/PuzzleAnswers.h"
 #include "services/Services.h"
 #include "services/sound/Ambient.h"
@@ -40,9 +41,9 @@ constexpr Point kPos7[] = {{341, 308}, {421, 300}, {468, 388}, {387, 409}};
 constexpr std::span<const Point> kScreenCorners[] = {kPos0, kPos1, kPos2, kPos3, kPos4, kPos5, kPos6, kPos7};
 constexpr HotspotGrid kScreenCells{.polygons = kScreenCorners};
 
-// Where each screen's background and letter lie.
-constexpr Point kScreenAt[] = {{206, 47}, {341, 77}, {39, 162}, {201, 176}, {337, 185}, {433, 192}, {211, 322}, {353, 309}};
-constexpr Point kLetterAt[] = {{219, 54}, {349, 83}, {46, 176}, {204, 189}, {341, 195}, {437, 198}, {220, 331}, {358, 315}};
+using calibrator::kLetterAt;
+using calibrator::kScreenAt;
+static_assert(kScreenAt.size() == SCREENS && kLetterAt.size() == SCREENS);
 
 constexpr LookLines kStaticLines = {"Static...",
                                     "hmmm... the console is out-putting only a bunch noisy, formless data...",

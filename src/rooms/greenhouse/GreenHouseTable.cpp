@@ -186,10 +186,9 @@ void GreenHouseTable::SyringeHandler() {
         return;
     }
     // A full inventory keeps the syringe on the stand.
-    const std::pair<std::string, SaveValue> taken[] = {{"Syringe", "PickedUp"}, {"SyringeFull", "PickedUp"}};
-    if (!takeItem(SyringeFull ? Item::SyringeFull : Item::Syringe, {syringe.get(), syringeFull.get()},
-                  std::span(taken, SyringeFull ? 2 : 1)))
+    if (!takeItem(SyringeFull ? Item::SyringeFull : Item::Syringe, {syringe.get(), syringeFull.get()}, "Syringe"))
         return;
+    if (SyringeFull) write("SyringeFull", "PickedUp");
     SyringeAttached = false;
 }
 

@@ -140,8 +140,6 @@ void Room::onLoadAssets() {
     case CurrentRoom::None:
         break;
     }
-    // A walk asked before the room was built waits for the build when the rest of its switch is over.
-    if (GamePlayHandler* handler = GamePlayHandler::current()) handler->takeHeldWalk();
 }
 
 // ---- touches ---------------------------------------------------------------------------------------
@@ -277,16 +275,14 @@ void Room::swing(bool& open, const Hinge& hinge) {
 }
 
 bool Room::takeItem(Item item, Image& picture, const std::string& key, SaveValue value) {
-    const std::pair<std::string, SaveValue> entry[] = {{key, std::move(value)}};
-    return takeItem(item, {&picture}, entry);
+    return takeItem(item, {&picture}, key, std::move(value));
 }
 
-bool Room::takeItem(Item item, std::initializer_list<Image*> pictures,
-                    std::span<const std::pair<std::string, SaveValue>> entries) {
+bool Room::takeItem(Item item, std::initializer_list<Image*> pictures, const std::string& key, SaveValue value) {
     CommitScope scope(*mServices->SavedGame);
     if (!switcher().InventoryObj->AddItemToInventory(item)) return false;
     for (Image* picture : pictures) picture->setAlpha(0);
-    write(entries);
+    write(key, std::move(value));
     return true;
 }
 
@@ -380,12 +376,12 @@ bool Room::walk(std::string_view target, Walk how, std::function<void()> onAccep
     removeEventListener(TouchEvent::TOUCH, EventListener(this, &Room::TouchHandler));
     setTouchable(false);
     if (now) handler.leaveRoom(*this, target, how);
-    else handler.holdWalk(*this, target, how);
+    else handler.holdWalk(target, how);
     return true;
 }
 
-bool Room::leaveTo(std::string_view target, Walk how) {
-    if (!walk(target, how)) return false;
+bool Room::leaveTo(std::string_view target, Walk how, std::function<void()> onAccepted) {
+    if (!walk(target, how, std::move(onAccepted))) return false;
     sfx().PlaySFX_Powm();
     return true;
 }

@@ -179,9 +179,9 @@ protected:
     // picture is hidden and the record's key becomes `value`, in one commit. False, with nothing
     // changed, when the inventory refuses it (every slot is taken).
     bool takeItem(Item item, Image& picture, const std::string& key, SaveValue value = "PickedUp");
-    // The same for an item that more than one picture shows or that more than one key records.
-    bool takeItem(Item item, std::initializer_list<Image*> pictures,
-                  std::span<const std::pair<std::string, SaveValue>> entries);
+    // The same for an item that more than one picture shows.
+    bool takeItem(Item item, std::initializer_list<Image*> pictures, const std::string& key,
+                  SaveValue value = "PickedUp");
 
     // ---- narration -------------------------------------------------------------------------------
     void say(std::string_view line);
@@ -228,8 +228,9 @@ protected:
     //     if (walk(room::Lab, Walk::Black)) sfx().PlaySFX_Steps();
     //     if (!walk(room::Elevator, Walk::Cross)) Animating = false;
     bool walk(std::string_view target, Walk how, std::function<void()> onAccepted = {});
-    // The usual way out of a room or close-up: the walk, and its "Powm" once the walk is accepted.
-    bool leaveTo(std::string_view target, Walk how = Walk::Cross);
+    // The usual way out of a room or close-up: the walk, and its "Powm" once the walk is accepted
+    // (after `onAccepted`).
+    bool leaveTo(std::string_view target, Walk how = Walk::Cross, std::function<void()> onAccepted = {});
 
     // The saved game, the sound families, the shared assets and sheets (see Services).
     Services& services() const { return *mServices; }

@@ -163,8 +163,7 @@ void LabDesk::TubeHandler() {
         say(kTubeFitted);
     } else if (!TubePickedUp) {
         // With no room in the inventory the blue tube stays in the holder.
-        const std::pair<std::string, SaveValue> taken[] = {{"TubePickedUp", "Yes"}};
-        if (!takeItem(Item::TubeBlue, {tube_full.get(), tube.get()}, taken)) return;
+        if (!takeItem(Item::TubeBlue, {tube_full.get(), tube.get()}, "TubePickedUp", "Yes")) return;
         TubePickedUp = true;
     } else {
         say(kMachineDone);

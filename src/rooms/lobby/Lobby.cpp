@@ -128,8 +128,7 @@ void Lobby::showUpstairsDoors() {
 }
 
 void Lobby::onBack() {
-    if (walk(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); }))
-        sfx().PlaySFX_Powm();
+    leaveTo(room::Exterior, Walk::Cross, [this] { writeTo(room::Exterior, {{"ComingFromLobby", "Yes"}}); });
 }
 
 void Lobby::toCounter() { walk(room::LobbyCounter, Walk::Cross); }

@@ -126,7 +126,7 @@ void GamePlayHandler::OnCompleteBlackRectFade(const std::function<void(bool)>& c
 // ---- leaving play ---------------------------------------------------------------------------------
 
 bool GamePlayHandler::FadeOut() {
-    if (mLeaving || isSwitching()) return false;
+    if (mLeaving || switchRunningOrWalkHeld()) return false;
     mLeaving = true;
     Music& music = *services().MusicObj;
     Ambient& ambient = *services().AmbientObj;
@@ -268,9 +268,9 @@ bool GamePlayHandler::switchRunning() const {
     return room && !room->isBuilt();
 }
 
-bool GamePlayHandler::isSwitching() const { return mHeldWalk || switchRunning(); }
+bool GamePlayHandler::switchRunningOrWalkHeld() const { return mHeldWalk || switchRunning(); }
 
-bool GamePlayHandler::canWalk() const { return !mLeaving && !isDisposed() && !isSwitching(); }
+bool GamePlayHandler::canWalk() const { return !mLeaving && !isDisposed() && !switchRunningOrWalkHeld(); }
 
 bool GamePlayHandler::canHoldWalk(const Room& room) const {
     return !mLeaving && !isDisposed() && !mHeldWalk && switchRunning() && currentRoom() == &room;
@@ -295,20 +295,14 @@ void GamePlayHandler::leaveRoom(Room& room, std::string_view target, Walk how) {
     }
 }
 
-void GamePlayHandler::holdWalk(Room& room, std::string_view target, Walk how) {
-    mHeldWalk = HeldWalk{room.shared_from_this(), std::string(target), how};
-}
+void GamePlayHandler::holdWalk(std::string_view target, Walk how) { mHeldWalk = HeldWalk{std::string(target), how}; }
 
 void GamePlayHandler::takeHeldWalk() {
     if (!mHeldWalk || switchRunning()) return;
     const HeldWalk held = std::move(*mHeldWalk);
     mHeldWalk.reset();
-    const auto room = std::dynamic_pointer_cast<Room>(held.room.lock());
-    if (!room || room->isDisposed() || room.get() != currentRoom() || mLeaving || isDisposed()) {
-        platform::log("[Play] A held walk to '" + held.target + "' lost its room; it is dropped");
-        return;
-    }
-    leaveRoom(*room, held.target, held.how);
+    // The room that held it is still the current one (see `HeldWalk`).
+    leaveRoom(*currentRoom(), held.target, held.how);
 }
 
 void GamePlayHandler::ownLoop(std::string id) {

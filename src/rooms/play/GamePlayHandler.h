@@ -32,13 +32,17 @@ class Tween;
 // the snapshot of the old room lies at index 1 and the old room above it; the switcher's black-out
 // quad is on top while it is up.
 //
-// Rooms walk through `leaveRoom`: `LoadScene` (behind a black-out) or `LoadSceneAlphaFade` (a
-// cross-fade), naming the room; the old room's `Exit` unloads it. One walk at a time. A walk that the
-// room being brought in asks for before its switch has ended is held and taken when that switch ends
-// (the cross-fade's end, the old room's unload, the new room's build): a room that takes touches can
-// always leave. Any other walk during a switch is refused, as is every walk once play is being left;
-// leaving play waits until no walk (held or running) or room load is under way.
+// Rooms walk through `Room::walk`, which reaches `leaveRoom`: `LoadScene` (behind a black-out) or
+// `LoadSceneAlphaFade` (a cross-fade), naming the room; the old room's `Exit` unloads it. One walk at
+// a time. A walk that the room being brought in asks for before its switch has ended is held and
+// taken when that switch ends (the cross-fade's end or the old room's unload; a room takes no touch
+// before it is built): a room that takes touches can always leave. Any other walk during a switch is
+// refused, as is every walk once play is being left; leaving play waits until no walk (held or
+// running) or room load is under way.
 class GamePlayHandler : public PlayScreen {
+    // `Room::walk` checks a walk before it reaches `leaveRoom` or `holdWalk`.
+    friend class Room;
+
 public:
     // The HUD's files, by the services' asset tracking name.
     static const TrackedFile HUD_FILES[26];
@@ -94,16 +98,9 @@ public:
     // Whether the room may have its walk held: it is the current room, still being brought in, play is
     // not being left and no walk is held yet.
     bool canHoldWalk(const Room& room) const;
-    // Starts the switch that leaves the room (the current one) for the target: a black-out or a
-    // cross-fade, at whose end the room exits.
-    void leaveRoom(Room& room, std::string_view target, Walk how);
-    // Holds the room's walk (accepted, the room leaving) until the switch bringing it in ends.
-    void holdWalk(Room& room, std::string_view target, Walk how);
-    // Takes the held walk once no switch runs any more (the switch-end points call it); a walk whose
-    // room has gone or is no longer the current one is dropped.
-    void takeHeldWalk();
-    // Whether a walk (held or running) or a room load is under way.
-    bool isSwitching() const;
+    // Whether a switch runs (see `switchRunning`) or a walk is held until it ends: no walk or room
+    // load is under way once this is false.
+    bool switchRunningOrWalkHeld() const;
     // The rooms this switcher can build (the building's, unless a test scene gave others).
     const RoomRegistry& registry() const { return *mRegistry; }
     void setRegistry(const RoomRegistry& registry) { mRegistry = &registry; }
@@ -140,6 +137,13 @@ private:
     // Whether a switch runs: the old room not yet unloaded, the cross-fade not over, or the current room
     // not yet built.
     bool switchRunning() const;
+    // Starts the switch that leaves the room (the current one) for the target: a black-out or a
+    // cross-fade, at whose end the room exits.
+    void leaveRoom(Room& room, std::string_view target, Walk how);
+    // Holds the current room's walk (accepted, the room leaving) until the switch bringing it in ends.
+    void holdWalk(std::string_view target, Walk how);
+    // Takes the held walk once no switch runs any more (the switch-end points call it).
+    void takeHeldWalk();
     void stopPlayLoops();
 
     const RoomRegistry* mRegistry;
@@ -147,10 +151,10 @@ private:
     std::shared_ptr<RenderTexture> tmpLoadedTex;
     std::shared_ptr<Image> tmpLoaded;
     std::vector<std::string> mLoops;
-    // A walk taken while the switch bringing its room in still ran (a weak handle: it never keeps the
-    // room); cleared when the room is taken down and when play ends.
+    // The current room's walk, asked while the switch bringing it in still ran. Only the current room
+    // holds one, and no other room becomes current meanwhile (a walk is refused while one is held);
+    // cleared when the room is taken down and when play ends.
     struct HeldWalk {
-        std::weak_ptr<DisplayObject> room;
         std::string target;
         Walk how = Walk::Cross;
     };

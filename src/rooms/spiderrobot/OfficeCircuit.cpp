@@ -117,7 +117,7 @@ void OfficeCircuit::enter() {
 }
 
 void OfficeCircuit::onBack() {
-    if (walk(room::OfficeDesk, Walk::Cross, [this] { stopEffect(sfx(), "Servos"); })) sfx().PlaySFX_Powm();
+    leaveTo(room::OfficeDesk, Walk::Cross, [this] { stopEffect(sfx(), "Servos"); });
 }
 
 void OfficeCircuit::GlassHandler() {

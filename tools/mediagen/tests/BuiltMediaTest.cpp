@@ -12,9 +12,11 @@
 #include "SharedMedia.h"
 #include "Sound.h"
 #include "TestSupport.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::mediagen;
 using namespace vantrel::mediagen::testing;
+using vantrel::testing::eachRow;
 namespace fs = std::filesystem;
 
 // The files the build made from the repository's manifest, as the game loads them: sheets and their
@@ -41,7 +43,7 @@ std::vector<std::pair<bool, int>> toneRuns(const std::vector<float>& samples) {
 TEST(BuiltMedia, AtlasDescriptorRoundTripsToTheManifest) {
     Manifest m = loadManifest(repoManifestDir());
     const Files& sink = builtRepoMedia();
-    for (const auto& atlas : m.atlases) {
+    eachRow(m.atlases, [&](const auto& atlas) {
         SCOPED_TRACE(atlas.imagePath);
         Decoded sheet = decodePicture(file(sink, atlas.imagePath));
         ASSERT_GT(sheet.width, 0) << "the sheet does not decode";
@@ -91,7 +93,7 @@ TEST(BuiltMedia, AtlasDescriptorRoundTripsToTheManifest) {
                     << t.name << " overlaps another region";
             rects.push_back({x, y, t.size.width, t.size.height});
         }
-    }
+    });
 }
 
 TEST(BuiltMedia, PicturesHaveTheirSizeAndDistinctColours) {
@@ -122,7 +124,7 @@ TEST(BuiltMedia, PicturesHaveTheirSizeAndDistinctColours) {
 TEST(BuiltMedia, SoundsDecodeToTheirLength) {
     Manifest m = loadManifest(repoManifestDir());
     const Files& sink = builtRepoMedia();
-    for (const auto& s : m.sounds) {
+    eachRow(m.sounds, [&](const auto& s) {
         SCOPED_TRACE(s.path);
         DecodedSound d = decodeMp3(file(sink, s.path));
         ASSERT_EQ(d.rate, kSampleRate);
@@ -139,7 +141,7 @@ TEST(BuiltMedia, SoundsDecodeToTheirLength) {
             EXPECT_GE(expected, 0.1);
             EXPECT_LE(expected, 0.5);
         }
-    }
+    });
 }
 
 TEST(BuiltMedia, MorseSoundSpellsItsText) {
@@ -164,7 +166,7 @@ TEST(BuiltMedia, ParticleTexturesAreSoftWhiteDotsWithoutLabels) {
     } cases[] = {{"particles/rain/texture2.png", 8, 64},
                  {"particles/wormhole/vortex.png", 32, 32},
                  {"particles/wormhole2/wormhole.png", 32, 32}};
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         Decoded d = decodePicture(file(sink, c.path));
         ASSERT_EQ(d.width, c.width) << c.path;
         ASSERT_EQ(d.height, c.height) << c.path;
@@ -176,5 +178,5 @@ TEST(BuiltMedia, ParticleTexturesAreSoftWhiteDotsWithoutLabels) {
         EXPECT_EQ(alpha(c.width - 1, c.height - 1), 0) << c.path;
         // Fading outward along the middle row.
         EXPECT_GT(alpha(c.width / 2, c.height / 2), alpha(c.width / 2, c.height / 8)) << c.path;
-    }
+    });
 }

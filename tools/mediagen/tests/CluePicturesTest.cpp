@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "Palette.h"
+#include "rooms/containment/CalibratorLayout.h"
 #include "SharedMedia.h"
 #include "TestSupport.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::mediagen;
 using namespace vantrel::mediagen::testing;
+using vantrel::calibrator::kLetterAt;
+using vantrel::calibrator::kScreenAt;
+using vantrel::testing::eachRow;
 
 // Clues the rooms' own stand-ins carry, checked where the rooms show them: what the manifest says
 // is drawn, and that it is drawn where the room's other pictures leave it to be seen.
@@ -70,27 +75,25 @@ std::vector<std::array<int, 2>> inkIn(const Picture& p, int left, int top, int r
 
 } // namespace
 
-// Each calibrator screen is a colour picture with a letter picture over it, as the calibrator lays
-// them out. The clue pages name the screens' colours in words, so each colour picture names its
-// colour where no letter of that screen covers it.
+// Each calibrator screen is a colour picture with a letter picture over it, where the calibrator lays
+// them out (its `CalibratorLayout.h`). The clue pages name the screens' colours in words, so each
+// colour picture names its colour where no letter of that screen covers it.
 TEST(CluePictures, EachCalibratorScreenNamesItsColourWhereItsLetterLeavesItSeen) {
-    constexpr std::array<int, 2> kScreenAt[] = {{206, 47}, {341, 77}, {39, 162}, {201, 176}, {337, 185}, {433, 192}, {211, 322}, {353, 309}};
-    constexpr std::array<int, 2> kLetterAt[] = {{219, 54}, {349, 83}, {46, 176}, {204, 189}, {341, 195}, {437, 198}, {220, 331}, {358, 315}};
     const Screens screens = generateScreens({"graphics/InGame/ContainmentCalibrator/"});
     std::map<std::string, const SubTextureEntry*> entries;
     for (const auto& a : screens.manifest.atlases)
         for (const auto& t : a.textures) entries[t.name] = &t;
-    for (size_t screen = 0; screen < 8; ++screen) {
+    for (size_t screen = 0; screen < kScreenAt.size(); ++screen) {
         const std::string prefix = "pos_0" + std::to_string(screen);
         std::vector<std::string> colours, letters;
         for (const auto& [name, entry] : entries) {
             if (name.rfind(prefix + "_bg_", 0) == 0) colours.push_back(name.substr(prefix.size() + 4));
             if (name.rfind(prefix + "_letter_", 0) == 0) letters.push_back(name);
         }
-        ASSERT_EQ(colours.size(), 10u) << prefix;
-        ASSERT_EQ(letters.size(), 20u) << prefix;
-        const int dx = kLetterAt[screen][0] - kScreenAt[screen][0], dy = kLetterAt[screen][1] - kScreenAt[screen][1];
-        for (const auto& colour : colours) {
+        EXPECT_EQ(colours.size(), 10u) << prefix;
+        EXPECT_EQ(letters.size(), 20u) << prefix;
+        const int dx = kLetterAt[screen].x - kScreenAt[screen].x, dy = kLetterAt[screen].y - kScreenAt[screen].y;
+        eachRow(colours, [&](const auto& colour) {
             const std::string name = prefix + "_bg_" + colour;
             SCOPED_TRACE(name);
             const auto texts = textsOf(entries.at(name)->lines);
@@ -108,7 +111,7 @@ TEST(CluePictures, EachCalibratorScreenNamesItsColourWhereItsLetterLeavesItSeen)
                 }
                 EXPECT_LE(covered, ink.size() / 20) << letter << " hides the word";
             }
-        }
+        });
     }
 }
 
@@ -182,16 +185,16 @@ TEST(CluePictures, TheMicroscopeNumbersItsSetsAsTheCluePagesDo) {
     }
     EXPECT_EQ(inText, onPages) << "the background's text numbers the squares";
     std::set<int> below;
-    for (const auto& t : textsOf(entry.lines)) {
+    eachRow(textsOf(entry.lines), [&](const auto& t) {
         std::smatch m;
-        if (!std::regex_match(t.text, m, label)) continue;
+        if (!std::regex_match(t.text, m, label)) return;
         const int set = std::stoi(m[1]);
         below.insert(set);
         ASSERT_TRUE(set >= 0 && set < 3) << t.text;
         EXPECT_GE(t.x, kSquareX[set]) << t.text;
         EXPECT_LE(t.x, kSquareX[set] + kSquareWidth) << t.text;
         EXPECT_GT(t.y, kSquareBottom) << t.text << " stands below its square";
-    }
+    });
     EXPECT_EQ(below, onPages) << "each square is named below it";
     const Picture& bg = screens.pictures.at("geneticsRoomMicroscope_bg");
     for (int x : kSquareX)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <ranges>
 #include <set>
 
 #include <pugixml.hpp>
@@ -9,9 +10,11 @@
 #include "FontBaker.h"
 #include "TestSupport.h"
 #include "engine/text/EmbeddedFonts.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::mediagen;
 using namespace vantrel::mediagen::testing;
+using vantrel::testing::eachRow;
 namespace fs = std::filesystem;
 
 TEST(BitmapFonts, EveryFontIsRenderedWithItsFaceNameAndAllPrintableCharacters) {
@@ -24,7 +27,7 @@ TEST(BitmapFonts, EveryFontIsRenderedWithItsFaceNameAndAllPrintableCharacters) {
     ASSERT_EQ(embedded.size(), 8u);
 
     const char* faces[] = {"Arial2", "digital", "Terminal", "Fake Receipt"};
-    for (size_t i = 0; i < 4; ++i) {
+    eachRow(std::views::iota(size_t{0}, std::size(faces)), [&](size_t i) {
         SCOPED_TRACE(faces[i]);
         const auto& xml = embedded[2 * i].second;
         Decoded page = decodePicture(embedded[2 * i + 1].second);
@@ -71,7 +74,7 @@ TEST(BitmapFonts, EveryFontIsRenderedWithItsFaceNameAndAllPrintableCharacters) {
             EXPECT_TRUE(ids.count(k.attribute("second").as_int()));
             EXPECT_NE(k.attribute("amount").as_int(), 0);
         }
-    }
+    });
 }
 
 // A font may set its lines closer than the face does (the seven-segment displays are as tall as their

@@ -11,9 +11,11 @@
 #include "SharedMedia.h"
 #include "Sound.h"
 #include "TestSupport.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::mediagen;
 using namespace vantrel::mediagen::testing;
+using vantrel::testing::eachRow;
 namespace fs = std::filesystem;
 
 // Two runs of the repository's manifest give the same bytes: the build's (the generator program, on
@@ -24,13 +26,14 @@ TEST(MediaGenerator, SameManifestGivesTheSameBytes) {
     const Files& shared = sharedRepoMedia();
     ASSERT_GE(shared.size(), 10u);
     size_t standIns = 0;
-    for (const auto& [path, bytes] : shared) {
-        if (realFileAt(path)) continue;
+    eachRow(shared, [&](const auto& file) {
+        const auto& [path, bytes] = file;
+        if (realFileAt(path)) return;
         ++standIns;
         ASSERT_TRUE(built.count(path)) << path << " is not in the build's media";
         EXPECT_TRUE(bytes == built.at(path)) << path << " differs between two runs";
         EXPECT_FALSE(bytes.empty()) << path;
-    }
+    });
     EXPECT_EQ(built.size(), standIns) << "the build's media hold files the manifest does not list";
 }
 
@@ -239,7 +242,7 @@ TEST(MediaGenerator, OverlaysAreTransparentInsideWithAnOutlineAndTheirLabel) {
     for (const char* name : {"book_page_00", "book_page_01"})
         overlays.push_back({name, sheet, at[name][0], at[name][1], 160, 120});
 
-    for (const auto& r : overlays) {
+    eachRow(overlays, [&](const auto& r) {
         SCOPED_TRACE(r.name);
         ASSERT_GT(r.picture.width, 0);
         auto pixel = [&](int x, int y) { return &r.picture.rgba[(static_cast<size_t>(r.y + y) * r.picture.width + r.x + x) * 4]; };
@@ -255,7 +258,7 @@ TEST(MediaGenerator, OverlaysAreTransparentInsideWithAnOutlineAndTheirLabel) {
             }
         EXPECT_GT(clear, inside * 3 / 4);
         EXPECT_GT(lit, 30) << "no label drawn";
-    }
+    });
     // An opaque picture beside them stays opaque.
     auto lamp = at["lamp"];
     EXPECT_EQ(sheet.rgba[(static_cast<size_t>(lamp[1] + 20) * sheet.width + lamp[0] + 20) * 4 + 3], 255);

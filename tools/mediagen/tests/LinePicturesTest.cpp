@@ -13,9 +13,11 @@
 #include "SharedMedia.h"
 #include "TestSupport.h"
 #include "services/PuzzleAnswers.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::mediagen;
 using namespace vantrel::mediagen::testing;
+using vantrel::testing::eachRow;
 namespace answers = vantrel::answers;
 namespace fs = std::filesystem;
 
@@ -66,14 +68,14 @@ TEST(MediaLines, AColourWordFillsThePictureFromThePalette) {
                       std::span<const std::string_view>(answers::CalibratorColours)})
         for (auto word : list) words.emplace_back(word);
     for (const char* more : {"lightblue", "puke", "orange", "black", "pink", "grey"}) words.emplace_back(more);
-    for (const auto& a : words) {
+    eachRow(words, [&](const auto& a) {
         ASSERT_TRUE(namedColour(a)) << a;
         for (const auto& b : words) {
             if (a == b) continue;
             const Rgba p = *namedColour(a), q = *namedColour(b);
             EXPECT_GT(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 90) << a << " and " << b;
         }
-    }
+    });
 }
 
 TEST(MediaLines, ALookChangedInTheManifestIsMadeAgain) {
@@ -155,7 +157,7 @@ TEST(MediaLines, TileArmsReachTheSidesTheyConnect) {
         textures += std::string(textures.empty() ? "" : ", ") + R"({"name": "on_)" + c.name + R"(", "size": [87, 87], "fill": "grey",
             "lines": [{"arms": ")" + c.arms + R"(", "colour": "yellow"}]})";
     auto pictures = generate(R"({"atlases": [{"path": "graphics/B/B_Sprite_01.png", "textures": [)" + textures + "]}]}");
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         const Picture& tile = pictures[std::string("on_") + c.name];
         ASSERT_EQ(tile.width, 87) << c.name;
         const std::array<std::array<int, 2>, 4> nearSides{{{43, 6}, {80, 43}, {43, 80}, {6, 43}}};
@@ -165,7 +167,7 @@ TEST(MediaLines, TileArmsReachTheSidesTheyConnect) {
         }
         EXPECT_EQ(tile.at(43, 43), palette("yellow")) << c.name << ": the hub";
         EXPECT_EQ(tile.at(12, 12), palette("grey")) << c.name << ": the field between the arms";
-    }
+    });
 }
 
 // A box fills the rectangle between its corners (a lighter field behind a title) and nothing else.
@@ -196,7 +198,7 @@ TEST(MediaLines, HexagonsDrawTheEdgesOfTheAnswersHeader) {
             {"hexagon": "{HexPieceEdges[HexBoardTarget[0][0]][1]}", "turn": "{HexBoardTarget[0][1]}",
              "centre": [700, 100], "radius": 40, "width": 6, "colour": "white", "faint": true}]}]})");
     const double spoke = 40 * std::sqrt(3.0) / 2 * 0.6;
-    for (const auto& piece : answers::HexPieceEdges) {
+    eachRow(answers::HexPieceEdges, [&](const auto& piece) {
         const Picture& p = pictures[std::string(piece.piece)];
         ASSERT_EQ(p.width, 80) << piece.piece;
         for (int edge = 0; edge < 6; ++edge)
@@ -206,7 +208,7 @@ TEST(MediaLines, HexagonsDrawTheEdgesOfTheAnswersHeader) {
         EXPECT_NE(p.at(30, 6).a, 0) << piece.piece;
         EXPECT_NE(p.at(30, 73).a, 0) << piece.piece;
         EXPECT_EQ(p.at(8, 8).a, 0) << piece.piece;
-    }
+    });
 
     const Picture& board = pictures["board_bg"];
     const auto& cell = answers::HexBoardTarget[0];

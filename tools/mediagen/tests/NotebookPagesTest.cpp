@@ -11,8 +11,10 @@
 #include "Manifest.h"
 #include "Morse.h"
 #include "services/PuzzleAnswers.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::mediagen;
+using vantrel::testing::eachRow;
 namespace answers = vantrel::answers;
 namespace fs = std::filesystem;
 
@@ -233,11 +235,12 @@ TEST(NotebookPages, EveryPageKeyHasItsPictureInItsSheet) {
 
 TEST(NotebookPages, CluePagesShowTheAnswersOfTheAnswersHeader) {
     std::map<std::string, Page> pages = notebookPages();
-    for (const auto& [key, expected] : clueWords()) {
+    eachRow(clueWords(), [&](const auto& clue) {
+        const auto& [key, expected] = clue;
         ASSERT_TRUE(pages.count(key)) << key;
         const std::string& label = pages.at(key).label;
         EXPECT_TRUE(inOrder(words(label), expected)) << key << " does not show its answer; its label reads:\n" << label;
-    }
+    });
     // The booklet's two pages are a Morse key: every letter and digit with its sign, in order.
     std::vector<std::string> key;
     for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) {
