@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <thread>
 #include <vector>
 
@@ -223,7 +224,7 @@ TEST(Save, ClearingRuleAcrossARestart) {
         {"never declared", [](Save& s) { s.SavedGameObj.data().remove("DeclareSave"); }, false},
         {"cleared after declaring", [](Save& s) { s.DeclareSavedGame(); s.ClearSavedGame(); }, false},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         {
@@ -250,7 +251,7 @@ TEST(Save, ClearingRuleAcrossARestart) {
         }
         EXPECT_EQ(again.SavedSoundObj.data().get("MusicVol"), 0.75);
         EXPECT_TRUE(again.SavedHintObj.data().get("Enabled").isTrue());
-    }
+    });
 }
 
 TEST(Save, ClearSavedGameEmptiesOnlyTheGameStore) {
@@ -385,7 +386,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
              writeFile(f, bytes);
          }},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         writeSavedGame(folder);
@@ -407,7 +408,7 @@ TEST(Save, AnUnreadableFileIsMovedAsideAndTheGameStartsEmpty) {
         EXPECT_TRUE(log.mentions("moved aside to " + aside[0]));
         // The new file works.
         EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue());
-    }
+    });
 }
 
 // A row that cannot be read costs its own store only: the other stores come back, the file stays in
@@ -422,7 +423,7 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         {"not a map", "UPDATE stores SET value = '[1]' WHERE name = 'VantrelLabs_Sounds_Save'", Save::SOUND_STORE},
         {"not text", "UPDATE stores SET value = x'00ff' WHERE name = 'VantrelLabs_Hint_Save'", Save::HINT_STORE},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         spoiltSavedGame(folder, c.sql);
@@ -449,7 +450,7 @@ TEST(Save, AnUnreadableRowEmptiesOnlyItsStoreAndACopyIsKept) {
         EXPECT_EQ(folder.asideFiles().size(), 1u);
         EXPECT_EQ(again.SavedSoundObj.data().get("AmbientVol"), 0.2);
         EXPECT_TRUE(again.SavedHintObj.data().get("Enabled") == false);
-    }
+    });
 }
 
 // A value the game never writes is damage: it is logged once, with where a copy of the file is kept,
@@ -474,7 +475,7 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
         {"a string that is not UTF-8", "NoteBook", "{\"map\":{\"Note\":\"caf\xE9\"}}"},
         {"a record nested too deep", "Attic", deep},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         {
@@ -500,8 +501,7 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
         {
             Save save(folder.path);
             const auto copies = folder.asideFiles();
-            EXPECT_EQ(copies.size(), 1u);
-            if (copies.size() != 1) continue; // this row ends here; the next rows still run
+            ASSERT_EQ(copies.size(), 1u);
             EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), copies);
             EXPECT_EQ(rowsOf(copies[0]), spoilt);
             EXPECT_EQ(log.count(line), 1) << ::testing::PrintToString(log.lines);
@@ -530,7 +530,7 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
         }
         EXPECT_EQ(again.SavedSoundObj.data().get("MusicVol"), 0.9);
         EXPECT_TRUE(again.SavedHintObj.data().get("Enabled").isTrue());
-    }
+    });
 }
 
 // SQL planted in the file never runs: a view over an endless query in place of the table does not
@@ -549,7 +549,7 @@ TEST(Save, SqlPlantedInTheFileNeverRuns) {
          "UPDATE stores SET value = '{\"map\":{}}' WHERE name <> NEW.name; "
          "INSERT OR REPLACE INTO stores VALUES ('planted', '{\"map\":{}}'); END"},
     };
-    for (const auto& c : cases) {
+    eachRow(cases, [&](const auto& c) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string spoilt = spoiltSavedGame(folder, c.sql);
@@ -565,7 +565,7 @@ TEST(Save, SqlPlantedInTheFileNeverRuns) {
         EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled") == false);
         EXPECT_EQ(onDisk(folder, "planted").size(), 0u);
         EXPECT_EQ(folder.asideFiles().size(), 1u);
-    }
+    });
 }
 
 // A data folder named like an SQLite address is a folder: the file goes into it, not to the file
@@ -693,7 +693,7 @@ TEST(Save, AKillMidFlushLeavesTheOldOrTheNewStore) {
     // The kill follows a report after a pause that differs from round to round, so that it lands at
     // different points of the next flush.
     constexpr int kRounds = 12;
-    for (int round = 0; round < kRounds; ++round) {
+    eachRow(std::views::iota(0, kRounds), [&](int round) {
         const int killAfter = 1 + round % 4;
         const auto pause = std::chrono::microseconds(round * 2500);
         SCOPED_TRACE(round);
@@ -737,7 +737,7 @@ TEST(Save, AKillMidFlushLeavesTheOldOrTheNewStore) {
         SaveValue payload = record.get("Payload");
         EXPECT_EQ(payload.at(0), std::string(kPayloadBytes, char('a' + *counter % 26)));
         EXPECT_EQ(payload.at(1), *counter);
-    }
+    });
 }
 
 namespace {
