@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <thread>
@@ -125,6 +126,32 @@ void setRowText(const std::string& file, const char* store, const std::string& t
     EXPECT_EQ(sqlite3_changes(db), 1);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// The saved game's "DeclareSave" set to the JSON text given.
+void declareAs(const std::string& file, const std::string& json) {
+    std::string text = rowText(file, Save::GAME_STORE);
+    text.replace(text.find(R"("DeclareSave":true)"), 18, R"("DeclareSave":)" + json);
+    setRowText(file, Save::GAME_STORE, text);
+}
+
+// A declared game in progress: a room to resume, a room's record, the inventory, a music volume
+// of 0.9 and hints on; with `atticBytes`, a record ("Attic") that large besides.
+void writeGameInProgress(const TempFolder& folder, size_t atticBytes = 0) {
+    Save save(folder.path);
+    save.DeclareSavedGame();
+    save.SaveCurrentRoom("Exterior", "ExteriorObj");
+    SaveValue record = SaveValue::map();
+    record.set("Grate", "Open");
+    save.SaveRoomData("Exterior", record);
+    if (atticBytes > 0) {
+        SaveValue attic = SaveValue::map();
+        attic.set("Notes", std::string(atticBytes, 'n'));
+        save.SaveRoomData("Attic", attic);
+    }
+    save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_KeyCard", "inven_keyCard_sm", 0, 0})}));
+    save.SaveMusicVol(0.9);
+    save.SaveHintsToggle(true);
 }
 
 // Every row of the database file at `file` (store name -> text), read through a connection of its
@@ -478,22 +505,15 @@ TEST(Save, ADamagedValueIsLoggedOnceCopiedAndCostsOnlyItself) {
     eachRow(cases, [&](const auto& c) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        {
-            Save save(folder.path);
-            save.DeclareSavedGame();
-            save.SaveCurrentRoom("Exterior", "ExteriorObj");
-            SaveValue record = SaveValue::map();
-            record.set("Grate", "Open");
-            save.SaveRoomData("Exterior", record);
-            save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_KeyCard", "inven_keyCard_sm", 0, 0})}));
-            save.SaveMusicVol(0.9);
-            save.SaveHintsToggle(true);
-        }
+        writeGameInProgress(folder);
         const bool declare = std::string(c.key) == "DeclareSave";
-        std::string text = rowText(folder.file(), Save::GAME_STORE);
-        if (declare) text.replace(text.find(R"("DeclareSave":true)"), 18, std::string(R"("DeclareSave":)") + c.value);
-        else text.insert(text.find('{', 1) + 1, "\"" + std::string(c.key) + "\":" + c.value + ",");
-        setRowText(folder.file(), Save::GAME_STORE, text);
+        if (declare) {
+            declareAs(folder.file(), c.value);
+        } else {
+            std::string text = rowText(folder.file(), Save::GAME_STORE);
+            text.insert(text.find('{', 1) + 1, "\"" + std::string(c.key) + "\":" + c.value + ",");
+            setRowText(folder.file(), Save::GAME_STORE, text);
+        }
         const auto spoilt = rowsOf(folder.file());
         const std::string line = "\"" + std::string(c.key) + "\" in store \"" + Save::GAME_STORE + "\"";
 
@@ -784,13 +804,6 @@ std::vector<std::string> startInChild(const TempFolder& folder, std::optional<rl
     return out;
 }
 
-// The saved game's "DeclareSave" set to the JSON text given.
-void declareAs(const std::string& file, const std::string& json) {
-    std::string text = rowText(file, Save::GAME_STORE);
-    text.replace(text.find(R"("DeclareSave":true)"), 18, R"("DeclareSave":)" + json);
-    setRowText(file, Save::GAME_STORE, text);
-}
-
 } // namespace
 
 // The game never empties or overwrites the stored game unless a whole copy of the file exists first:
@@ -826,33 +839,23 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
-        {
-            Save save(folder.path);
-            save.DeclareSavedGame();
-            save.SaveCurrentRoom("Exterior", "ExteriorObj");
-            SaveValue record = SaveValue::map();
-            record.set("Grate", "Open");
-            save.SaveRoomData("Exterior", record);
-            // Larger than the full disk leaves room for.
-            SaveValue attic = SaveValue::map();
-            attic.set("Notes", std::string(200 * 1024, 'n'));
-            save.SaveRoomData("Attic", attic);
-            save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_KeyCard", "inven_keyCard_sm", 0, 0})}));
-            save.SaveMusicVol(0.9);
-        }
+        // Larger than the full disk leaves room for.
+        writeGameInProgress(folder, 200 * 1024);
         // Another program reads the file from before the damage on: the damage stays in the journal.
-        sqlite3* reader = nullptr;
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> reader(nullptr, sqlite3_close);
         if (row.readerHoldsJournal) {
-            ASSERT_EQ(sqlite3_open(folder.file().c_str(), &reader), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(folder.file().c_str(), &db), SQLITE_OK);
+            reader.reset(db);
+            ASSERT_EQ(sqlite3_exec(db, "BEGIN; SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
         }
         row.spoil(folder.file());
         const auto stored = rowsOf(folder.file());
-        ASSERT_EQ(stored.size(), 2u);
+        ASSERT_EQ(stored.size(), 3u);
 
         const std::vector<std::string> lines =
             startInChild(folder, row.diskFull ? std::optional<rlim_t>(kFullDisk) : std::nullopt);
-        sqlite3_close(reader);
+        reader.reset();
 
         const auto said = std::find_if(lines.begin(), lines.end(),
                                        [&](const std::string& l) { return l.find(row.line) != std::string::npos; });
