@@ -1,5 +1,6 @@
 #include "rooms/serverroom/ServerRoomPal.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/MathUtil.h"
+#include "rooms/kit/TwoDigits.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -82,8 +84,6 @@ constexpr double POPUP_CLOSES = 2;       // a passed run's result, then the popu
 constexpr double QUESTION_FOLLOWS = 0.5; // the fourth error, then the question
 constexpr double REPAIR_TAKES = 2;       // "yes", then the repair
 constexpr double WALK_FOLLOWS = 2;       // the repair, then back to the computer
-
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 } // namespace
 
