@@ -52,7 +52,9 @@ struct HallRig : vantrel::testing::RoomPlayRig {
             if (!picture || picture->alpha() == 0) return;
             if (!shown.empty()) shown += ' ';
             shown += name;
-            if (!texture.empty()) shown += ':' + texture;
+            if (texture.empty()) return;
+            shown += ':';
+            shown += texture;
         };
         const auto textureOf = [&](const Image& image, std::initializer_list<const char*> names) {
             for (const char* name : names)
