@@ -25,6 +25,7 @@
 #include "app/TestQuadsScene.h"
 #include "rooms/containment/CalibratorLayout.h"
 #include "rooms/containment/CalibratorScreens.h"
+#include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
 #include "services/save/Save.h"
 #include "services/save/SaveDatabase.h"
@@ -1713,7 +1714,7 @@ TEST(Program, LabPrintoutBoardDoorAndRings) {
     // The board of the answers header with cell 29 unturned, and the rings two steps short.
     SaveValue pieces = SaveValue::map(), steps = SaveValue::map();
     for (size_t i = 0; i < answers::HexBoardTarget.size(); ++i) {
-        const std::string id = (i < 10 ? "0" : "") + std::to_string(i);
+        const std::string id = vantrel::twoDigits(int(i));
         pieces.set(id, std::string(answers::HexBoardTarget[i].piece));
         steps.set(id, i == 29 ? 0 : answers::HexBoardTarget[i].step);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "rooms/kit/ClipFrames.h"
 #include "rooms/kit/FingerAngle.h"
 #include "rooms/kit/HotspotGrid.h"
+#include "rooms/kit/TwoDigits.h"
 
 using namespace vantrel;
 
@@ -138,6 +140,20 @@ TEST(HotspotGrid, PlacesItsCellsByNumber) {
     EXPECT_EQ(HotspotGrid::cellName("c", 100), "c100");
 }
 
+// Numbers as the rooms write them into names and keys: at least two digits, a sign kept.
+TEST(TwoDigits, WritesAtLeastTwoDigits) {
+    struct Case {
+        const char* name;
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"zero", 0, "00"},           {"one digit", 7, "07"},   {"two digits", 49, "49"},
+        {"three digits", 123, "123"}, {"negative", -3, "-3"}, {"lowest", INT_MIN, "-2147483648"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(twoDigits(c.number), c.text) << c.name;
+}
+
 namespace {
 
 struct ClipScope : ::testing::Test {
@@ -177,7 +193,10 @@ TEST_F(ClipScope, FrameCuesActOnceEachOnTheFramesReached) {
         for (int pass = 0; pass < 2; ++pass) {
             std::string log;
             auto act = [&log](const char* label) {
-                return [&log, label] { log += (log.empty() ? "" : " ") + std::string(label); };
+                return [&log, label] {
+                    if (!log.empty()) log += ' ';
+                    log += label;
+                };
             };
             const ClipCue cues[] = {{5, act("5")}, {2, act("2")}, {12, act("12")}, {5, act("5b")}, {8, act("8")}};
             std::vector<std::string> acted;

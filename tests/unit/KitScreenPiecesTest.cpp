@@ -176,8 +176,11 @@ struct KitScreenRig : vantrel::testing::RoomPlayRig {
     // Which console lines show, as "0 1 ...", and whether each shows the texture named.
     std::string linesShown() const {
         std::string shown;
-        for (size_t i = 0; i < screen()->installer.lines.size(); ++i)
-            if (screen()->installer.lines[i]->alpha() == 1) shown += (shown.empty() ? "" : " ") + std::to_string(i);
+        for (size_t i = 0; i < screen()->installer.lines.size(); ++i) {
+            if (screen()->installer.lines[i]->alpha() != 1) continue;
+            if (!shown.empty()) shown += ' ';
+            shown += std::to_string(i);
+        }
         return shown;
     }
     bool line(size_t index, const char* texture) const { return shows(*screen()->installer.lines[index], texture); }

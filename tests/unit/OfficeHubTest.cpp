@@ -53,7 +53,8 @@ struct HubRig : vantrel::testing::OfficesRig {
         for (int i = 0; i < Office::PictureCount; ++i) {
             const Image& picture = *hub().pictures[size_t(i)];
             if (picture.alpha() == 0) continue;
-            shown += (shown.empty() ? "" : " ") + std::string(names[i]);
+            if (!shown.empty()) shown += ' ';
+            shown += names[i];
             for (const auto& [index, names] : textures)
                 if (index == i)
                     for (const char* texture : names)
@@ -65,8 +66,11 @@ struct HubRig : vantrel::testing::OfficesRig {
         static constexpr const char* names[] = {"screwdriver", "lid", "fuse", "spider", "controller",
                                                 "screen_prog", "screen_draft", "bath_door"};
         std::string shown;
-        for (int i = 0; i < OfficeDesk::PictureCount; ++i)
-            if (desk().pictures[size_t(i)]->alpha() != 0) shown += (shown.empty() ? "" : " ") + std::string(names[i]);
+        for (int i = 0; i < OfficeDesk::PictureCount; ++i) {
+            if (desk().pictures[size_t(i)]->alpha() == 0) continue;
+            if (!shown.empty()) shown += ' ';
+            shown += names[i];
+        }
         return shown;
     }
     void enterHubWith(const std::string& json) {

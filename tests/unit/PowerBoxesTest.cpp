@@ -34,7 +34,11 @@ std::string recordOf(const std::vector<int>& stored) {
     std::string json = "{";
     for (std::size_t tile = 0; tile < stored.size(); ++tile) {
         if (tile) json += ", ";
-        json += "\"" + ElectricBox::key(int(tile)) + "\": \"" + std::to_string(stored[tile]) + "\"";
+        json += '"';
+        json += ElectricBox::key(int(tile));
+        json += "\": \"";
+        json += std::to_string(stored[tile]);
+        json += '"';
     }
     return json + "}";
 }

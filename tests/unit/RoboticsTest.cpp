@@ -11,6 +11,7 @@
 #include "engine/display/Sprite.h"
 #include "game/Game.h"
 #include "rooms/kit/RoomNames.h"
+#include "rooms/kit/TwoDigits.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "rooms/robotics/DialNeedles.h"
 #include "rooms/robotics/RoboticsBody.h"
@@ -405,7 +406,7 @@ TEST_F(RoboticsRig, TheDialLockDragsSavesAndTakesTheDial) {
     const SaveValue angles = record(room::RoboticsRoomKomaPuzzle);
     const double expected[] = {50, 85, 140, 175, -135};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(angles.get("0" + std::to_string(i)).asNumber().value_or(99), expected[i] * DEGREE, 1e-9) << i;
+        EXPECT_NEAR(angles.get(twoDigits(i)).asNumber().value_or(99), expected[i] * DEGREE, 1e-9) << i;
         EXPECT_NEAR(puzzle->needle[size_t(i)]->rotation(), expected[i] * DEGREE, 1e-9) << i;
     }
 

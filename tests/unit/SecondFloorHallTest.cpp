@@ -50,7 +50,11 @@ struct HallRig : vantrel::testing::RoomPlayRig {
         std::string shown;
         const auto add = [&](const char* name, const DisplayObject* picture, std::string texture = {}) {
             if (!picture || picture->alpha() == 0) return;
-            shown += (shown.empty() ? "" : " ") + std::string(name) + (texture.empty() ? "" : ":" + texture);
+            if (!shown.empty()) shown += ' ';
+            shown += name;
+            if (texture.empty()) return;
+            shown += ':';
+            shown += texture;
         };
         const auto textureOf = [&](const Image& image, std::initializer_list<const char*> names) {
             for (const char* name : names)

@@ -626,6 +626,7 @@ TEST_F(ServerRoomRig, ThePasscodeOpensTheDiagnosticWhichRepairsTheCube) {
     EXPECT_EQ(pal->CurrentScreen(), "passcode");
     runTo(1.55);
     EXPECT_EQ(pal->CurrentScreen(), "verez");
+    EXPECT_EQ(record(room::ServerRoomPal).get("DiaStep01"), SaveValue("Yes"));
     EXPECT_EQ(record(room::ServerRoomPal).get("DiaStep02"), SaveValue("Yes"));
     runTo(5.4);
     EXPECT_TRUE(pal->Animating);
@@ -689,6 +690,7 @@ TEST_F(ServerRoomRig, TheDiagnosticWaitsForTheLid) {
     EXPECT_TRUE(sfxPlaying("Error"));
     EXPECT_TRUE(shows(*pal->verez_popup_text, "popup_dia_close"));
     EXPECT_EQ(record(room::ServerRoomPal).get("DiaStep01"), SaveValue("No"));
+    EXPECT_FALSE(record(room::ServerRoomPal).has("DiaStep02")) << "no second step with the lid open";
     tap(kDiscs[0]);
     EXPECT_FALSE(record(room::ServerRoomPal).has("error_00"));
 

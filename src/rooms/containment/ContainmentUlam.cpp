@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/display/Image.h"
+#include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/SoundFX.h"
 
@@ -35,8 +36,6 @@ static_assert(kBoard.valid());
 
 constexpr uint32_t MARK_FILL = 0x0000FF;
 constexpr double MARK_ALPHA = 0.2;
-
-std::string twoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 bool isPrime(int number) {
     return std::find(answers::NumberGridPrimes.begin(), answers::NumberGridPrimes.end(), number) !=

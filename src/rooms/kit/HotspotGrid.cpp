@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rooms/kit/TwoDigits.h"
+
 namespace vantrel {
 
 namespace {
@@ -56,9 +58,9 @@ std::vector<Point> HotspotGrid::corners(int number) const {
 }
 
 std::string HotspotGrid::cellName(std::string_view prefix, int number) {
-    std::string digits = std::to_string(number);
-    if (number >= 0 && digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return std::string(prefix) + digits;
+    std::string name(prefix);
+    name += twoDigits(number);
+    return name;
 }
 
 } // namespace vantrel

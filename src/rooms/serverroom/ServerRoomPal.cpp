@@ -1,5 +1,6 @@
 #include "rooms/serverroom/ServerRoomPal.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/MathUtil.h"
+#include "rooms/kit/TwoDigits.h"
 #include "services/sound/SoundFX.h"
 
 namespace vantrel {
@@ -82,8 +84,6 @@ constexpr double POPUP_CLOSES = 2;       // a passed run's result, then the popu
 constexpr double QUESTION_FOLLOWS = 0.5; // the fourth error, then the question
 constexpr double REPAIR_TAKES = 2;       // "yes", then the repair
 constexpr double WALK_FOLLOWS = 2;       // the repair, then back to the computer
-
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 } // namespace
 
@@ -351,14 +351,14 @@ void ServerRoomPal::RunVerezDiagnostic(bool fromSave) {
     }
     PassCodeSolved = true;
     show(*verez_popup_text, "popup_running");
-    std::vector<std::pair<std::string, SaveValue>> keys{{"PassCodeSolved", "Yes"}};
-    if (LidClosed) {
-        keys.emplace_back("DiaStep01", "Yes");
-        keys.emplace_back("DiaStep02", machine().cubeAttached ? "Yes" : "No");
-    } else {
-        keys.emplace_back("DiaStep01", "No");
-    }
-    write(keys);
+    // The second step is written only with the lid closed. A fixed table rather than a growing
+    // vector: GCC 12 at -O3 loses track of the vector's capacity there and warns of writes past it.
+    const std::pair<std::string, SaveValue> keys[] = {
+        {"PassCodeSolved", "Yes"},
+        {"DiaStep01", LidClosed ? "Yes" : "No"},
+        {"DiaStep02", machine().cubeAttached ? "Yes" : "No"},
+    };
+    write(std::span(keys, LidClosed ? 3 : 2));
     for (auto& field : pc_txt) field->setText(std::string(PassCodeEntry::BLANK));
     show(*pc_status, "success");
     pc_status->setAlpha(1);

@@ -104,9 +104,17 @@ int FolderSink::removeStale() {
         if (!mNow.count(path) && fs::remove(mRoot / path, ec)) ++removed;
     }
     if (mRecord.empty()) return removed;
+    // One line a file, appended piece by piece: a chain of + here makes GCC 12 at -O3 warn of a copy
+    // out of bounds that cannot happen.
     std::string text;
-    for (const auto& [path, made] : mNow)
-        text += Fingerprint::hex(made.key) + " " + std::to_string(made.size) + " " + path + "\n";
+    for (const auto& [path, made] : mNow) {
+        text += Fingerprint::hex(made.key);
+        text += ' ';
+        text += std::to_string(made.size);
+        text += ' ';
+        text += path;
+        text += '\n';
+    }
     writeFileIfChanged(mRecord, std::vector<uint8_t>(text.begin(), text.end()));
     return removed;
 }
