@@ -125,16 +125,15 @@ int main(int argc, char** argv) {
         }
         platform::SdlHost host(hostOptions, std::move(clock));
         // Without its media folder the game has nothing to show: say where it looked, in the log and
-        // in the window, and end with a failure.
-        // A folder without the picture of the game's first screen holds none of its media (an empty
-        // folder, another program's) and counts as none.
+        // in the window, and end with a failure. A folder without the picture of the game's first
+        // screen holds none of its media (an empty folder, another program's) and counts as none.
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(root / StartUpScreen::PLATE_PATH, ec)) {
-            const char* why = std::filesystem::is_directory(media, ec) ? " (the folder holds none of the game's media)" : "";
+            const bool folder = std::filesystem::is_directory(media, ec);
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
-                         why);
+                         folder ? " (the folder holds none of the game's media)" : "");
             platform::NativeStage& stage = host.platform().stage();
             stage.displayList().addChild(platform::NativeTextField::fatalError(
                 "Fatal error: the game's media folder is missing (" + media + ")", stage.stageWidth(),

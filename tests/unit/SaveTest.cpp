@@ -922,7 +922,8 @@ TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
     });
     // A linked folder is the player's choice: the file goes into the folder the link names.
     TempFolder folder;
-    const std::string real = (fs::path(folder.path) / "real").string(), link = (fs::path(folder.path) / "link").string();
+    const std::string real = (fs::path(folder.path) / "real").string();
+    const std::string link = (fs::path(folder.path) / "link").string();
     fs::create_directories(real);
     fs::create_directory_symlink(real, link);
     {

@@ -31,9 +31,9 @@ public:
 
     // Opens the stores in the database file of dataFolder (an empty folder keeps them in memory).
     // The game store is then emptied, with "DeclareSave" false written back, unless its
-    // "DeclareSave" is exactly the Boolean true. A store emptied so that held more than
-    // "DeclareSave" false (or held it as another kind) is damage: logged, with a copy of the file
-    // kept first (see SaveDatabase::reportDamage).
+    // "DeclareSave" is exactly the Boolean true. Emptying a store that held more than "DeclareSave"
+    // false (or held it as another kind) is damage: logged, with a whole copy of the file kept
+    // first (see SaveDatabase::reportDamage).
     explicit Save(const std::string& dataFolder);
     ~Save();
     Save(const Save&) = delete;

@@ -34,9 +34,9 @@ namespace vantrel {
 // journal's part is in it) is kept next to it under a name ending in ".damaged-<date>-<time>" (one
 // copy per opening), and once the copy is kept the damaged parts are written out of the file. When
 // no copy can be made (a full disk, a folder that takes no new file), nothing of the file goes: it
-// is left as it is and the run goes on in memory from what was read. A file that cannot be reached at all (no such folder, no permission,
-// locked by another program) is left where it is, reported, and the stores are kept in memory for
-// this run. So are they when no folder is given. A store whose writes fail is reported once, and
+// is left as it is and the run goes on in memory from what was read. A file that cannot be reached
+// at all (no such folder, no permission, locked by another program) is left where it is, reported,
+// and the stores are kept in memory for this run. So are they when no folder is given. A store whose writes fail is reported once, and
 // again only after one of its writes has succeeded.
 class SaveDatabase {
 public:
