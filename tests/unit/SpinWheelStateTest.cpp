@@ -3,6 +3,7 @@
 #include <random>
 
 #include "rooms/genetics/SpinWheelState.h"
+#include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
 
 using namespace vantrel;
@@ -56,9 +57,9 @@ TEST(SpinWheelState, MovesAndTheirRefusals) {
     EXPECT_EQ(s.fromRetainer(), Move::MOVED);
     EXPECT_EQ(s.arms[7], 1);
     EXPECT_EQ(s.retainer, 64);
-    EXPECT_EQ(spinWheelDigits(s.outOfRetainer()), "01");
+    EXPECT_EQ(twoDigits(s.outOfRetainer()), "01");
     EXPECT_EQ(s.toRetainer(), Move::MOVED);
-    EXPECT_EQ(spinWheelDigits(s.outOfRetainer()), "00");
+    EXPECT_EQ(twoDigits(s.outOfRetainer()), "00");
     // An empty hood arm: back to the retainer and into the centre are refused with the sound.
     EXPECT_EQ(s.toRetainer(), Move::REFUSED);
     EXPECT_EQ(s.toCentre(), Move::REFUSED);

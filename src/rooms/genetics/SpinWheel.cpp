@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "rooms/genetics/SpinWheelArm.h"
 #include "rooms/kit/FingerAngle.h"
+#include "rooms/kit/TwoDigits.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/inventory/Inventory.h"
@@ -339,7 +340,7 @@ void SpinWheel::AddFromRetainerHandler() {
     RandNoiseHandler();
     arm[size_t(k)]->balls[size_t(n)]->setAlpha(1);
     r_ball[size_t(top)]->setAlpha(0);
-    indicatorText->setText(spinWheelDigits(balls.outOfRetainer()));
+    indicatorText->setText(twoDigits(balls.outOfRetainer()));
     saveArm(k, "RetainerCount", balls.retainer);
     Solve();
 }
@@ -354,7 +355,7 @@ void SpinWheel::AddToRetainerHandler() {
     RandNoiseHandler();
     arm[size_t(k)]->balls[size_t(n - 1)]->setAlpha(0);
     r_ball[size_t(balls.retainer)]->setAlpha(1);
-    indicatorText->setText(spinWheelDigits(balls.outOfRetainer()));
+    indicatorText->setText(twoDigits(balls.outOfRetainer()));
     saveArm(k, "RetainerCount", balls.retainer);
 }
 
@@ -470,7 +471,7 @@ void SpinWheel::CheckNumbs(bool turnOn) {
         CenterPass = true;
     }
     if (turnOn) {
-        indicatorText->setText(spinWheelDigits(passing));
+        indicatorText->setText(twoDigits(passing));
         indicatorText2->setText(kPairs);
     } else if (indicatorText2->text() != kBallsInPlay) {
         indicatorText2->setText(kBallsInPlay);

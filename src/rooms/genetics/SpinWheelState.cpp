@@ -1,7 +1,6 @@
 #include "rooms/genetics/SpinWheelState.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 #include "rooms/kit/FingerAngle.h"
@@ -93,12 +92,6 @@ bool SpinWheelSwipe::turns(double from, double to) {
 
 bool SpinWheelSwipe::forward(double from, double to, bool flipped) {
     return flipped ? from < to : from > to;
-}
-
-std::string spinWheelDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
 }
 
 } // namespace vantrel

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <string>
 
 namespace vantrel {
 
@@ -75,8 +74,5 @@ struct SpinWheelSwipe {
     // The turn it makes is forward (the next arm to the hood, the wheel going counter-clockwise).
     static bool forward(double from, double to, bool flipped);
 };
-
-// A count as the indicators write it: two digits, "00" to "66".
-std::string spinWheelDigits(int n);
 
 } // namespace vantrel

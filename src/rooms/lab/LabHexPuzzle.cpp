@@ -1,12 +1,12 @@
 #include "rooms/lab/LabHexPuzzle.h"
 
-#include <cstdio>
 #include <numbers>
 #include <span>
 #include <string_view>
 
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/SoundFX.h"
 
@@ -122,11 +122,7 @@ LabHexPuzzle::LabHexPuzzle(std::shared_ptr<AssetManager> assets, Services& servi
     hexArray.fill(NO_PIECE);
 }
 
-std::string LabHexPuzzle::cellId(int cell) {
-    char id[8];
-    std::snprintf(id, sizeof id, "%02d", cell);
-    return id;
-}
+std::string LabHexPuzzle::cellId(int cell) { return twoDigits(cell); }
 
 void LabHexPuzzle::build() {
     background();
