@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -766,42 +767,29 @@ namespace {
 // `maxFileBytes` when given (a disk that is full): the store is read, a room is saved, the hints
 // switched off. Gives the lines it logged.
 std::vector<std::string> startInChild(const TempFolder& folder, std::optional<rlim_t> maxFileBytes = std::nullopt) {
-    int lines[2];
-    if (pipe(lines) != 0) return {"no pipe"};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(lines[0]);
-        alarm(60);
+    // The child's log lines come back in a file beside the folder.
+    const std::string logFile = folder.path + ".log";
+    const bool ended = endsWithin(60, [&] {
         if (maxFileBytes) {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*maxFileBytes, *maxFileBytes};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::string logged;
+        LogCapture log;
         {
-            LogCapture log;
-            {
-                Save save(folder.path);
-                save.SaveCurrentRoom("Lobby", "LobbyObj");
-                save.SaveHintsToggle(false);
-            }
-            for (const std::string& line : log.lines) logged += line + "\n";
+            Save save(folder.path);
+            save.SaveCurrentRoom("Lobby", "LobbyObj");
+            save.SaveHintsToggle(false);
         }
-        const bool sent = write(lines[1], logged.data(), logged.size()) == ssize_t(logged.size());
-        _exit(sent ? 0 : 1);
-    }
-    close(lines[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
-    close(lines[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start ended with status " << status;
-    std::vector<std::string> out;
-    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        out.push_back(text.substr(at, end - at));
-    return out;
+        std::ofstream out(logFile);
+        for (const std::string& line : log.lines) out << line << "\n";
+    });
+    EXPECT_TRUE(ended) << "the start did not end by itself";
+    std::vector<std::string> lines;
+    std::ifstream in(logFile);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(logFile.c_str());
+    return lines;
 }
 
 } // namespace

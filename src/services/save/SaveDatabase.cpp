@@ -438,7 +438,7 @@ bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::st
     myDamaged.clear();
     // Once a copy holds them, the unreadable parts leave the file: the next start finds it whole
     // rather than reporting and copying them again.
-    if (myCopyPath.empty() || inMemory()) return reported;
+    if (myCopyPath.empty()) return reported;
     sqlite3_exec(myDb, "DELETE FROM stores WHERE typeof(name) <> 'text'", nullptr, nullptr, nullptr);
     for (const std::string& store : spoilt) write(store, stored(store));
     return reported;
