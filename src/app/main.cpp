@@ -25,6 +25,7 @@
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
 #include "platform/Printable.h"
+#include "platform/ProcessSignals.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
 
@@ -80,6 +81,7 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::takeProcessSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     // Everything given is checked before a window opens.

@@ -33,17 +33,8 @@ RoomRecord::RoomRecord(SaveValue record, std::string name)
 void RoomRecord::readPast(const std::string& key) const {
     const SaveValue stored = mRecord.get(key);
     if (stored.isNull()) return;
-    std::string shown;
-    if (stored.isList()) {
-        shown = "a list of " + std::to_string(stored.size());
-    } else if (stored.isMap()) {
-        shown = "a map of " + std::to_string(stored.entries().size());
-    } else {
-        std::string error;
-        shown = platform::printable(SaveJson::encode(stored, error).value_or("?"), platform::QUOTED_VALUE_CHARS);
-    }
     // Each distinct line once: a key read again with the same value is not logged again.
-    platform::log("[Record] " + (mName.empty() ? std::string("a record") : mName) + " \"" + key + "\" = " + shown +
+    platform::log("[Record] " + (mName.empty() ? std::string("a record") : mName) + " \"" + key + "\" = " + SaveJson::shown(stored) +
                   " is read past");
 }
 

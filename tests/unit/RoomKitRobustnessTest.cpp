@@ -15,6 +15,7 @@
 #include "screens/inventory/Inventory.h"
 #include "services/save/Save.h"
 #include "services/sound/SoundFX.h"
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "support/RoomDouble.h"
 #include "support/RoomPlayRig.h"
@@ -336,4 +337,34 @@ TEST_F(KitRig, AnItemTheInventoryRefusesStaysInTheRoom) {
     tap(ITEM_X, ITEM_Y);
     EXPECT_NE(inventory().item(Item::Metal), nullptr);
     EXPECT_EQ(closeUp->item->alpha(), 0);
+}
+
+// A list or a map a room keeps in its record, stored as another kind, would read as the start
+// state and be written over: the room reports it as damage once, through the saved game (which
+// keeps a copy of the file first), and shows its start state.
+TEST_F(KitRig, AListOrMapOfAnotherKindInARecordIsReportedAsDamageOnce) {
+    struct Row {
+        std::string_view room;
+        const char* records;
+        const char* line;
+    };
+    const Row rows[] = {
+        {room::LabHexPuzzle, R"({"LabHexPuzzle": {"HexArray": 5, "HexRotArray": {"09": 1}}})",
+         R"("HexArray" in record "LabHexPuzzle" of store "VantrelLabs_Save" is 5, not a map)"},
+        {room::LabHexPuzzle, R"({"LabHexPuzzle": {"HexArray": {"09": "two"}, "HexRotArray": [1]}})",
+         R"("HexRotArray" in record "LabHexPuzzle" of store "VantrelLabs_Save" is a list of 1, not a map)"},
+        {room::ContainmentUlam, R"({"ContainmentUlam": {"posArray": {"map": 1}}})",
+         R"("posArray" in record "ContainmentUlam" of store "VantrelLabs_Save" is a map of 1, not a list)"},
+    };
+    resumeIn(BARE);
+    vantrel::testing::eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.line);
+        vantrel::testing::LogCapture log;
+        seed(row.records);
+        enter(row.room);
+        ASSERT_EQ(currentName(), row.room);
+        reenter(); // read again: still one line
+        EXPECT_EQ(log.count(row.line), 1) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.count("[Save]"), 1) << ::testing::PrintToString(log.lines);
+    });
 }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
 #include "platform/Log.h"
+#include "platform/ProcessSignals.h"
 
 using vantrel::testing::eachRow;
 using vantrel::testing::LogCapture;
@@ -763,66 +765,154 @@ TEST(Save, AKillMidFlushLeavesTheOldOrTheNewStore) {
 
 namespace {
 
-// A start of the game on the folder, in a child process whose files cannot grow past
-// `maxFileBytes` when given (a disk that is full): the store is read, a room is saved, the hints
-// switched off. Gives the lines it logged.
-std::vector<std::string> startInChild(const TempFolder& folder, std::optional<rlim_t> maxFileBytes = std::nullopt) {
-    // The child's log lines come back in a file beside the folder.
+// What a start in a child process showed: the lines it logged, and whether it ended by itself.
+struct ChildStart {
+    std::vector<std::string> lines;
+    bool ended = false;
+};
+
+// A start of the game on the folder, in a child process that takes signals as the game does (see
+// main), whose files cannot grow past `maxFileBytes` when given (a disk that is full, a file size
+// limit): the stores are read, then `play` writes (by default a room is saved and the hints
+// switched off).
+ChildStart startInChild(const TempFolder& folder, std::optional<rlim_t> maxFileBytes = std::nullopt,
+                        const std::function<void(Save&)>& play = {}, bool takeSignals = true) {
+    // The child's log lines come back in a file beside the folder, line by line as they are logged.
     const std::string logFile = folder.path + ".log";
-    const bool ended = endsWithin(60, [&] {
+    std::remove(logFile.c_str());
+    ChildStart start;
+    start.ended = endsWithin(60, [&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (takeSignals) platform::takeProcessSignals();
+        std::ofstream out(logFile);
+        platform::setLogSink([&out](const std::string& line) { out << line << "\n" << std::flush; });
         if (maxFileBytes) {
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*maxFileBytes, *maxFileBytes};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        LogCapture log;
-        {
-            Save save(folder.path);
+        Save save(folder.path);
+        if (play) {
+            play(save);
+        } else {
             save.SaveCurrentRoom("Lobby", "LobbyObj");
             save.SaveHintsToggle(false);
         }
-        std::ofstream out(logFile);
-        for (const std::string& line : log.lines) out << line << "\n";
     });
-    EXPECT_TRUE(ended) << "the start did not end by itself";
-    std::vector<std::string> lines;
     std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) start.lines.push_back(line);
     std::remove(logFile.c_str());
-    return lines;
+    return start;
+}
+
+std::vector<std::string> saveLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(out),
+                 [](const std::string& l) { return l.find("[Save]") != std::string::npos; });
+    return out;
+}
+
+// The copy names (SaveDatabase::DAMAGED_SUFFIX and the time) of the next seconds, from now on.
+std::vector<std::string> copyNamesOfTheNextSeconds(const TempFolder& folder, int seconds) {
+    std::vector<std::string> names;
+    const auto now = std::chrono::system_clock::now();
+    for (int i = 0; i < seconds; ++i) {
+        const std::time_t t = std::chrono::system_clock::to_time_t(now + std::chrono::seconds(i));
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+        names.push_back(folder.file() + SaveDatabase::DAMAGED_SUFFIX + text);
+    }
+    return names;
 }
 
 } // namespace
 
-// The game never empties or overwrites the stored game unless a whole copy of the file exists first:
-// after a start that finds damage, the stored game is whole in the file itself or in a copy of it
-// (opened and compared), and the damage line says which, and what became of the store. The copy
-// is taken as the game read the file, the journal's part included; where no copy can be made (a
-// full disk), the file is left as it is, no half copy is left beside it, and the run goes on in
-// memory.
+// The game never empties or overwrites the stored game unless a whole copy of the file exists first,
+// and a file named as a copy is always a whole copy: after a start that finds damage, the stored
+// game is whole in the file itself or in a copy of it (opened and compared), and the damage line
+// says which, and what became of the damaged part. The copy is taken as the game read the file, the
+// journal's part included; where no copy can be made (a full disk, a file size limit), the file is
+// left as it is, no half copy is left beside it, and the run goes on in memory; a start killed
+// while it copies leaves no file named as a copy, and the next start clears what it left.
 TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
     constexpr rlim_t kFullDisk = 96 * 1024;
+    enum class Outcome { Copied, LeftAsIs, KilledWhileCopying };
+    const char* const emptied = "the game store starts empty";
+    const char* const leftOut = "the value is left out, the rest of the store is kept";
     struct Row {
         const char* name;
-        std::function<void(const std::string& file)> spoil;
-        bool diskFull;
-        const char* line;      // the damage line holds this
+        std::function<void(const TempFolder&)> spoil;
+        Outcome outcome;
+        const char* line;        // the damage line holds this
+        const char* consequence; // and this
+        std::function<void(Save&)> play = {};
         bool readerHoldsJournal = false;
-    } rows[] = {
-        {"a null \"DeclareSave\" beside the game", [](const std::string& f) { declareAs(f, "null"); }, false,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" is null, not a Boolean, beside 5 other values"},
-        {"a \"DeclareSave\" that does not decode", [](const std::string& f) { declareAs(f, "1e400"); }, false,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" could not be read"},
-        {"\"DeclareSave\" false beside the game", [](const std::string& f) { declareAs(f, "false"); }, false,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" is false, beside 5 other values"},
-        {"a non-Boolean \"DeclareSave\" on a full disk", [](const std::string& f) { declareAs(f, R"("true")"); },
-         true, "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean"},
+        // After the start: what else must hold.
+        std::function<void(const TempFolder&, const std::vector<std::string>& copies)> check = {};
+        int damageLines = 1;
+    };
+    std::vector<std::pair<std::string, std::string>> theirs;
+    const Row rows[] = {
+        {"a null \"DeclareSave\" beside the game", [](const TempFolder& f) { declareAs(f.file(), "null"); },
+         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" is null, not a Boolean, beside 5 other values",
+         emptied},
+        {"a \"DeclareSave\" that does not decode", [](const TempFolder& f) { declareAs(f.file(), "1e400"); },
+         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" could not be read", emptied},
+        {"\"DeclareSave\" false beside the game", [](const TempFolder& f) { declareAs(f.file(), "false"); },
+         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" is false, beside 5 other values", emptied},
+        {"a non-Boolean \"DeclareSave\" on a full disk",
+         [](const TempFolder& f) { declareAs(f.file(), R"("true")"); }, Outcome::LeftAsIs,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean", emptied},
         {"a game row that is not JSON on a full disk",
-         [](const std::string& f) { setRowText(f, Save::GAME_STORE, "{oops"); }, true,
-         "store \"VantrelLabs_Save\" could not be read (not JSON)"},
+         [](const TempFolder& f) { setRowText(f.file(), Save::GAME_STORE, "{oops"); }, Outcome::LeftAsIs,
+         "store \"VantrelLabs_Save\" could not be read (not JSON)", emptied},
         {"a non-Boolean \"DeclareSave\" in the journal, which another program holds",
-         [](const std::string& f) { declareAs(f, R"("true")"); }, false,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean", true},
+         [](const TempFolder& f) { declareAs(f.file(), R"("true")"); }, Outcome::Copied,
+         "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean", emptied, {}, true},
+        {"a start killed while it copies", [](const TempFolder& f) { declareAs(f.file(), R"("true")"); },
+         Outcome::KilledWhileCopying, "", ""},
+        {"files named like the copy's journal", [&](const TempFolder& f) {
+             declareAs(f.file(), "null");
+             for (const std::string& name : copyNamesOfTheNextSeconds(f, 30)) {
+                 theirs.emplace_back(name + "-journal", "not the game's: " + name);
+                 writeFile(theirs.back().first, theirs.back().second);
+             }
+         },
+         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" is null", emptied, {},
+         false, [&](const TempFolder&, const std::vector<std::string>&) {
+             for (const auto& [name, bytes] : theirs) EXPECT_EQ(readFile(name), bytes) << name;
+         }},
+        {"a stored \"Inventory\" that is not a list, then a pick-up",
+         [](const TempFolder& f) {
+             std::string text = rowText(f.file(), Save::GAME_STORE);
+             const size_t at = text.find(R"("Inventory":)") + 12;
+             text.replace(at, text.find("]]", at) + 2 - at, R"("item_KeyCard")");
+             setRowText(f.file(), Save::GAME_STORE, text);
+         },
+         Outcome::Copied, R"("Inventory" in store "VantrelLabs_Save" is "item_KeyCard", not a list)", leftOut,
+         [](Save& save) {
+             save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
+         }},
+        {"a room record that is not a map, then the room's first write",
+         [](const TempFolder& f) {
+             std::string text = rowText(f.file(), Save::GAME_STORE);
+             text.replace(text.find(R"({"map":{"Grate":"Open"}})"), 24, R"(["Grate","Open"])");
+             setRowText(f.file(), Save::GAME_STORE, text);
+         },
+         Outcome::Copied, R"("Exterior" in store "VantrelLabs_Save" is a list of 2, not a map)", leftOut,
+         [](Save& save) {
+             SaveValue record = SaveValue::map();
+             record.set("Visited", "Yes");
+             save.SaveRoomData("Exterior", record);
+         }},
+        {"two damages on a full disk: each line names the file",
+         [](const TempFolder& f) {
+             declareAs(f.file(), R"("true")");
+             setRowText(f.file(), Save::HINT_STORE, R"({"map":{"Enabled":"yes"}})");
+         },
+         Outcome::LeftAsIs, R"("Enabled" in store "VantrelLabs_Hint_Save" is "yes", not a Boolean)", leftOut, {},
+         false, {}, 2},
     };
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
@@ -837,40 +927,201 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
             reader.reset(db);
             ASSERT_EQ(sqlite3_exec(db, "BEGIN; SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
         }
-        row.spoil(folder.file());
+        theirs.clear();
+        row.spoil(folder);
         const auto stored = rowsOf(folder.file());
         ASSERT_EQ(stored.size(), 3u);
 
-        const std::vector<std::string> lines =
-            startInChild(folder, row.diskFull ? std::optional<rlim_t>(kFullDisk) : std::nullopt);
+        const bool limited = row.outcome != Outcome::Copied;
+        const ChildStart start = startInChild(folder, limited ? std::optional<rlim_t>(kFullDisk) : std::nullopt,
+                                              row.play, row.outcome != Outcome::KilledWhileCopying);
         reader.reset();
+        const std::vector<std::string> lines = saveLines(start.lines);
 
-        const auto said = std::find_if(lines.begin(), lines.end(),
-                                       [&](const std::string& l) { return l.find(row.line) != std::string::npos; });
-        ASSERT_NE(said, lines.end()) << ::testing::PrintToString(lines);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("[Save]") != std::string::npos; }),
-                  1)
-            << "one line for one damage: " << ::testing::PrintToString(lines);
-        EXPECT_NE(said->find("the game store starts empty"), std::string::npos) << *said;
-        EXPECT_EQ(said->find("the rest of the store is kept"), std::string::npos) << *said;
+        if (row.outcome == Outcome::KilledWhileCopying) {
+            // A write past the limit with the signal left as it is: the start dies in the copy.
+            EXPECT_FALSE(start.ended) << "the start was not killed: " << ::testing::PrintToString(start.lines);
+            EXPECT_TRUE(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).empty()) << "a file named as a copy";
+            EXPECT_EQ(rowsOf(folder.file()), stored) << "the file still holds the stored game";
+            // The next start clears what the killed one left and keeps its own whole copy.
+            const ChildStart next = startInChild(folder);
+            EXPECT_TRUE(next.ended);
+            EXPECT_TRUE(folder.asideFiles(SaveDatabase::PARTIAL_SUFFIX).empty());
+            const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(rowsOf(copies[0]), stored);
+            return;
+        }
+        EXPECT_TRUE(start.ended) << "the start did not end by itself";
+        ASSERT_EQ(lines.size(), size_t(row.damageLines)) << ::testing::PrintToString(start.lines);
+        const std::string& said = lines[0];
+        EXPECT_NE(said.find(row.line), std::string::npos) << said;
+        EXPECT_NE(said.find(row.consequence), std::string::npos) << said;
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.rfind("[Save] " + folder.file() + ": ", 0), 0u) << "a line names the file: " << line;
         const auto aside = folder.asideFiles();
-        if (row.diskFull) {
-            EXPECT_NE(said->find("no copy could be kept"), std::string::npos) << *said;
-            EXPECT_NE(said->find("the file is left as it is"), std::string::npos) << *said;
+        if (row.outcome == Outcome::LeftAsIs) {
+            EXPECT_NE(said.find("no copy could be kept"), std::string::npos) << said;
+            EXPECT_NE(said.find("the file is left as it is"), std::string::npos) << said;
             EXPECT_TRUE(aside.empty()) << "a failed copy leaves nothing that looks like one";
             EXPECT_EQ(rowsOf(folder.file()), stored) << "the file still holds the stored game";
         } else {
-            ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX), aside);
-            EXPECT_NE(said->find("a copy of the file is kept at " + aside[0]), std::string::npos) << *said;
-            EXPECT_EQ(rowsOf(aside[0]), stored) << "the copy holds the stored game as the start found it";
-            // The file itself goes on with the new game.
+            std::vector<std::string> copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+            std::erase_if(copies, [&](const std::string& name) {
+                return std::ranges::any_of(theirs, [&](const auto& file) { return file.first == name; });
+            });
+            ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(aside);
+            EXPECT_EQ(aside.size(), 1u + theirs.size()) << ::testing::PrintToString(aside);
+            EXPECT_NE(said.find("a copy of the file is kept at " + copies[0]), std::string::npos) << said;
+            EXPECT_EQ(rowsOf(copies[0]), stored) << "the copy holds the stored game as the start found it";
+            // The file itself goes on with what the start wrote.
             SaveDatabase after(folder.path);
-            EXPECT_FALSE(after.stored(Save::GAME_STORE).get("DeclareSave").isTrue());
-            EXPECT_EQ(after.stored(Save::GAME_STORE).get("CurrentRoomClass"), "Lobby");
+            if (std::string_view(row.consequence) == emptied) {
+                EXPECT_FALSE(after.stored(Save::GAME_STORE).get("DeclareSave").isTrue());
+                EXPECT_EQ(after.stored(Save::GAME_STORE).get("CurrentRoomClass"), "Lobby");
+            } else {
+                const SaveValue game = after.stored(Save::GAME_STORE);
+                EXPECT_TRUE(game.get("DeclareSave").isTrue()) << "the rest of the store is kept";
+                EXPECT_EQ(game.get("CurrentRoomClass"), "Exterior");
+                EXPECT_EQ(game.get("Attic").get("Notes").asString().value_or("").size(), 200u * 1024);
+            }
         }
+        if (row.check) row.check(folder, aside);
     });
+}
+
+// Every value whose readers fall back to the start state on a value of another kind, and later
+// write over it, is damage at opening: one line naming it, a whole copy of the file kept before
+// anything goes, the value left out and the rest of its store kept; the write that replaces it
+// reaches the file, and the copy still holds the old value. A value inside a room's record that
+// the room keeps as a list or a map goes the same way, reported by the room as it reads it.
+TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
+    struct Row {
+        const char* name;
+        const char* store;
+        const char* key;
+        const char* json;    // the stored value
+        const char* problem; // the line says it so
+        std::function<void(Save&)> write;
+    };
+    auto volume = [](void (Save::*writer)(double)) { return [writer](Save& save) { (save.*writer)(0.25); }; };
+    const Row rows[] = {
+        {"the notebook not a map", Save::GAME_STORE, "NoteBook", R"(["Note_Door"])", "is a list of 1, not a map",
+         [](Save& save) { save.SaveNoteBookData(SaveValue::map()); }},
+        {"the notebook's pages not a list of names", Save::GAME_STORE, "NoteBook",
+         R"({"map":{"NotesArray":["Note_Door",7],"SingleFlag":0}})",
+         "holds \"NotesArray\" a list of 2, not a list of page names",
+         [](Save& save) { save.SaveNoteBookData(SaveValue::map()); }},
+        {"the notebook's placeholder not a whole number", Save::GAME_STORE, "NoteBook",
+         R"({"map":{"NotesArray":["Note_Door"],"SingleFlag":"1"}})", "holds \"SingleFlag\" \"1\", not a whole number",
+         [](Save& save) { save.SaveNoteBookData(SaveValue::map()); }},
+        {"the room to resume not text", Save::GAME_STORE, "CurrentRoomClass", "3", "is 3, not text",
+         [](Save& save) { save.SaveCurrentRoom("Lobby", "LobbyObj"); }},
+        {"the room's field not text", Save::GAME_STORE, "CurrentRoomName", "null", "is null, not text",
+         [](Save& save) { save.SaveCurrentRoom("Lobby", "LobbyObj"); }},
+        {"the music volume not a number", Save::SOUND_STORE, "MusicVol", R"("loud")", "is \"loud\", not a finite number",
+         volume(&Save::SaveMusicVol)},
+        {"the effects volume not a number", Save::SOUND_STORE, "SoundFXVol", "true", "is true, not a finite number",
+         volume(&Save::SaveSoundFXVol)},
+        {"the ambient volume not a number", Save::SOUND_STORE, "AmbientVol", R"({"number":"NaN"})",
+         "is {\"number\":\"NaN\"}, not a finite number", volume(&Save::SaveAmbientVol)},
+        {"the hints switch not a Boolean", Save::HINT_STORE, "Enabled", "1", "is 1, not a Boolean",
+         [](Save& save) { save.SaveHintsToggle(false); }},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        writeGameInProgress(folder);
+        std::string text = rowText(folder.file(), row.store);
+        text.insert(text.find('{', 1) + 1, "\"" + std::string(row.key) + "\":" + row.json + ",");
+        // A key written twice: the value given is the one read.
+        setRowText(folder.file(), row.store, text);
+        const auto stored = rowsOf(folder.file());
+        LogCapture log;
+        {
+            Save save(folder.path);
+            EXPECT_FALSE(save.database().inMemory());
+            EXPECT_FALSE(save.SavedGameObj.data().get("DeclareSave").isNull()) << "the rest is kept";
+            row.write(save);
+        }
+        ASSERT_EQ(log.count("[Save]"), 1) << ::testing::PrintToString(log.lines);
+        const std::string& line = log.lines[0];
+        EXPECT_NE(line.find("\"" + std::string(row.key) + "\" in store \"" + row.store + "\" " + row.problem),
+                  std::string::npos)
+            << line;
+        const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_NE(line.find("a copy of the file is kept at " + copies[0]), std::string::npos) << line;
+        EXPECT_EQ(rowsOf(copies[0]), stored) << "the copy holds the value as it was";
+        SaveDatabase after(folder.path);
+        const SaveValue game = after.stored(Save::GAME_STORE);
+        EXPECT_TRUE(game.get("DeclareSave").isTrue());
+        EXPECT_EQ(game.get("Exterior").get("Grate"), "Open") << "the rest of the game is kept";
+        EXPECT_EQ(after.stored(Save::SOUND_STORE).get("MusicVol").isNull(), std::string(row.key) == "MusicVol");
+        EXPECT_FALSE(after.stored(row.store).get(row.key).isNull()) << "the write reached the file";
+    });
+    // A room's list or map of another kind, reported as the room reads it.
+    TempFolder folder;
+    writeGameInProgress(folder);
+    {
+        Save save(folder.path);
+        SaveValue record = SaveValue::map();
+        record.set("HexArray", 5);
+        save.SaveRoomData("LabHexPuzzle", record);
+    }
+    const auto stored = rowsOf(folder.file());
+    LogCapture log;
+    {
+        Save save(folder.path);
+        save.reportRecordDamage("LabHexPuzzle", "HexArray", "not a map");
+        save.reportRecordDamage("LabHexPuzzle", "HexArray", "not a map");
+        SaveValue record = SaveValue::map();
+        record.set("HexArray", SaveValue::map());
+        save.SaveRoomData("LabHexPuzzle", record);
+    }
+    const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(log.count(R"("HexArray" in record "LabHexPuzzle" of store "VantrelLabs_Save" is 5, not a map; a copy of )"
+                        R"(the file is kept at )" + copies[0] + "; the room reads it as not set"),
+              1)
+        << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(rowsOf(copies[0]), stored);
+}
+
+// A name read from the file reaches the log escaped on every path, the failing rewrite of a
+// damaged store's included: a line break or an escape byte in it never starts a line of its own
+// nor reaches the terminal.
+TEST(Save, AStoreNameFromTheFileIsLoggedEscapedWhenItsRewriteFails) {
+    TempFolder folder;
+    writeSavedGame(folder);
+    const std::string name = "mine\n[Save] forged\x1b[2J";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO stores (name, value) VALUES (?1, ?2)", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, R"({"map":{"a":1e400,"b":1}})", -1, SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    // Another program holds the file for writing: the copy is made, the rewrite fails.
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> writer(nullptr, sqlite3_close);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file().c_str(), &db), SQLITE_OK);
+        writer.reset(db);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    LogCapture log;
+    { SaveDatabase db(folder.path); }
+    writer.reset();
+    EXPECT_EQ(log.count(R"(store "mine\x0a[Save] forged\x1b[2J" not written)"), 1)
+        << ::testing::PrintToString(log.lines);
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << ::testing::PrintToString(line);
 }
 
 // The saved-game file is never reached through a link: a start with a link in its place uses

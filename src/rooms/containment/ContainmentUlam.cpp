@@ -55,7 +55,7 @@ ContainmentUlam::ContainmentUlam(std::shared_ptr<AssetManager> assets, Services&
 // A stored board of another length keeps the cells it has; the missing ones are off.
 void ContainmentUlam::build() {
     background();
-    const SaveValue stored = record().get("posArray");
+    const SaveValue stored = kept("posArray", SaveValue::Kind::List);
     const auto& elements = stored.elements();
     for (size_t i = 0; i < posArray.size(); ++i) posArray[i] = i < elements.size() && elements[i].isTrue();
     for (int n = 1; n <= CELLS; ++n) {

@@ -241,9 +241,18 @@ RoomRecord Room::record() const { return recordOf(mSpec.name); }
 
 RoomRecord Room::recordOf(std::string_view room) const {
     const std::string name(room);
+    // (A stored record that is not a map is reported and left out when the saved game is opened.)
     const SaveValue stored = mServices->SavedGame->SavedGameObj.data().get(name);
     if (!stored.isNull() && !stored.isMap()) platform::log("[Record] " + name + " is not a record: it reads as none");
     return RoomRecord(stored, name);
+}
+
+SaveValue Room::kept(const std::string& key, SaveValue::Kind kind) const {
+    const SaveValue value = record().get(key);
+    if (value.isNull() || value.kind() == kind) return value;
+    mServices->SavedGame->reportRecordDamage(std::string(mSpec.name), key,
+                                             kind == SaveValue::Kind::List ? "not a list" : "not a map");
+    return {};
 }
 
 void Room::write(const std::string& key, SaveValue value) { write({{key, std::move(value)}}); }

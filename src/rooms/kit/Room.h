@@ -163,6 +163,10 @@ protected:
     // The room's own record and another's, as stored now.
     RoomRecord record() const;
     RoomRecord recordOf(std::string_view room) const;
+    // The list or map the room keeps under key in its own record, or null when none is stored. A
+    // value of another kind would read as the start state and be written over: it is reported as
+    // damage (Save::reportRecordDamage, a copy of the file kept first) and reads as null.
+    SaveValue kept(const std::string& key, SaveValue::Kind kind) const;
     // Sets keys in the room's record (the stored one when it exists, so keys that other screens
     // wrote since stay) and saves it at once.
     void write(const std::string& key, SaveValue value);

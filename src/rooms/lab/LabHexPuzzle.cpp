@@ -146,17 +146,19 @@ void LabHexPuzzle::build() {
     TubeAttached = recordOf(room::LabDesk).is("TubeAttached", "Yes");
 
     // The stored board, read past where it holds what no board can (logged): an id out of the board
-    // selects "09", an unknown kind leaves its cell empty, a step out of 0-5 reads 0, a board that is
-    // not a map is empty.
+    // selects "09", an unknown kind leaves its cell empty, a step out of 0-5 reads 0; a board that is
+    // not a map is damage (reported, copied) and reads as empty.
     const RoomRecord own = record();
     if (own.has("SelectedHex")) {
         const int cell = cellOf(own.text("SelectedHex"));
         SelectedHex = cell < 0 ? DEFAULT_CELL : cell;
         highlight->setPosition(kCellCentres[SelectedHex].x, kCellCentres[SelectedHex].y);
     }
-    if (own.get("HexArray").isMap()) {
-        const RoomRecord pieces(own.get("HexArray"), "LabHexPuzzle.HexArray");
-        const RoomRecord steps(own.get("HexRotArray"), "LabHexPuzzle.HexRotArray");
+    const SaveValue board = kept("HexArray", SaveValue::Kind::Map);
+    const SaveValue turns = kept("HexRotArray", SaveValue::Kind::Map);
+    if (board.isMap()) {
+        const RoomRecord pieces(board, "LabHexPuzzle.HexArray");
+        const RoomRecord steps(turns, "LabHexPuzzle.HexRotArray");
         for (int cell = 0; cell < CELLS; ++cell) {
             const std::string id = cellId(cell);
             hexArray[size_t(cell)] = pieces.get(id).isNull() ? NO_PIECE : kindOf(pieces.text(id));

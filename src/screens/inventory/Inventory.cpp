@@ -63,6 +63,18 @@ std::optional<Item> itemOfRecord(const SaveValue& record) {
     return item;
 }
 
+// Walks the stored records by the rule of what is shown: the first record of each item that the
+// inventory can show is shown; any other (unreadable, or a repeat of an item shown) is not, and
+// stays stored as it is. `visit(record, item, shown)`: item is none for an unreadable record.
+template <class Visit>
+void eachRecord(const SaveValue& records, Visit visit) {
+    std::array<bool, ITEM_COUNT> seen{};
+    for (const SaveValue& record : records.elements()) {
+        const std::optional<Item> item = itemOfRecord(record);
+        visit(record, item, item && !std::exchange(seen[size_t(*item)], true));
+    }
+}
+
 // The set (1 to 5) of a slot; none past the last set.
 std::optional<int> setOf(double position) {
     const double r = (position + 1) / 6;
@@ -171,13 +183,11 @@ bool Inventory::add(Item item, std::optional<double> requested, bool saveIt) {
 }
 
 double Inventory::CalculatePos() const {
-    // Only the records shown take their slots (the first record of each item that can be shown): a
-    // record that is not shown costs itself, never a slot. It stays stored as it is.
+    // Only the records shown take their slots: a record that is not shown costs itself, never a slot.
     std::set<double> used;
-    std::array<bool, ITEM_COUNT> shown{};
-    for (const SaveValue& record : SaveArray.elements())
-        if (const std::optional<Item> item = itemOfRecord(record); item && !std::exchange(shown[size_t(*item)], true))
-            used.insert(*slotOf(record));
+    eachRecord(SaveArray, [&](const SaveValue& record, std::optional<Item>, bool shown) {
+        if (shown) used.insert(*slotOf(record));
+    });
     double free = 0;
     while (used.count(free)) ++free;
     return free;
@@ -185,20 +195,20 @@ double Inventory::CalculatePos() const {
 
 void Inventory::CheckSavedState() {
     const SaveValue stored = services->SavedGame->SavedGameObj.data().get("Inventory");
+    // (A stored value of another kind is reported and left out when the saved game is opened.)
     if (!stored.isList()) {
         if (!stored.isNull()) platform::log("[Inventory] The stored \"Inventory\" is not a list: nothing is restored");
         return;
     }
     SaveArray = stored;
-    // Adding never changes the list here (nothing is saved), so the walk is safe. The first record of
-    // an item shows it; the store keeps every record as it is.
+    // Adding never changes the list here (nothing is saved), so the walk is safe.
     std::array<long, ITEM_COUNT> records{};
     long unreadable = 0;
-    for (const SaveValue& record : stored.elements()) {
-        const std::optional<Item> item = itemOfRecord(record);
+    eachRecord(stored, [&](const SaveValue& record, std::optional<Item> item, bool shown) {
         if (!item) ++unreadable;
-        else if (records[size_t(*item)]++ == 0) add(*item, slotOf(record), false);
-    }
+        else ++records[size_t(*item)];
+        if (shown) add(*item, slotOf(record), false);
+    });
     if (unreadable > 0)
         platform::log("[Inventory] " + std::to_string(unreadable) +
                       " stored records name no known item with its picture in a slot 0 to 29: not shown");

@@ -1,13 +1,77 @@
 #include "services/save/Save.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Printable.h"
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
 
 namespace vantrel {
+
+namespace {
+
+// What is wrong with a value for the readers of its key, in a log line's words ("is 5, not a
+// list"); nothing when they can use it.
+using KindCheck = std::optional<std::string> (*)(const SaveValue&);
+
+std::optional<std::string> wrong(const SaveValue& value, const char* wanted) {
+    return "is " + SaveJson::shown(value) + ", " + wanted;
+}
+std::optional<std::string> boolean(const SaveValue& v) { return v.isBoolean() ? std::nullopt : wrong(v, "not a Boolean"); }
+std::optional<std::string> text(const SaveValue& v) { return v.isString() ? std::nullopt : wrong(v, "not text"); }
+std::optional<std::string> number(const SaveValue& v) {
+    return v.asNumber() ? std::nullopt : wrong(v, "not a finite number");
+}
+std::optional<std::string> list(const SaveValue& v) { return v.isList() ? std::nullopt : wrong(v, "not a list"); }
+std::optional<std::string> record(const SaveValue& v) { return v.isMap() ? std::nullopt : wrong(v, "not a map"); }
+// The notebook's record: its pages' names and the page a placeholder holds for.
+std::optional<std::string> notebook(const SaveValue& v) {
+    if (!v.isMap()) return wrong(v, "not a map");
+    const SaveValue pages = v.get("NotesArray");
+    const auto& names = pages.elements();
+    if (!pages.isNull() && (!pages.isList() || !std::all_of(names.begin(), names.end(), [](const SaveValue& name) {
+                                return name.isString();
+                            })))
+        return "holds \"NotesArray\" " + SaveJson::shown(pages) + ", not a list of page names";
+    const SaveValue flag = v.get("SingleFlag");
+    if (!flag.isNull() && !flag.asInt()) return "holds \"SingleFlag\" " + SaveJson::shown(flag) + ", not a whole number";
+    return std::nullopt;
+}
+
+// The keys whose readers fall back to a start state on a value of another kind, and later write
+// over it. Every other key of the game store is a room's record, a map.
+struct StoredKind {
+    const char* store;
+    const char* key;
+    KindCheck check;
+};
+constexpr StoredKind STORED_KINDS[] = {
+    {Save::GAME_STORE, "DeclareSave", boolean},      {Save::GAME_STORE, "CurrentRoomClass", text},
+    {Save::GAME_STORE, "CurrentRoomName", text},     {Save::GAME_STORE, "Inventory", list},
+    {Save::GAME_STORE, "NoteBook", notebook},        {Save::SOUND_STORE, "MusicVol", number},
+    {Save::SOUND_STORE, "SoundFXVol", number},       {Save::SOUND_STORE, "AmbientVol", number},
+    {Save::HINT_STORE, "Enabled", boolean},
+};
+
+KindCheck checkOf(const std::string& store, const std::string& key) {
+    for (const StoredKind& kind : STORED_KINDS)
+        if (store == kind.store && key == kind.key) return kind.check;
+    return store == Save::GAME_STORE ? record : nullptr;
+}
+
+} // namespace
+
+void Save::leaveOutWrongKinds(LocalStore& store) {
+    std::vector<std::pair<std::string, std::string>> wrongKinds;
+    for (const auto& [key, value] : store.data().entries())
+        if (const KindCheck check = checkOf(store.name(), key))
+            if (std::optional<std::string> problem = check(value)) wrongKinds.emplace_back(key, std::move(*problem));
+    for (const auto& [key, problem] : wrongKinds) myDatabase->leaveOut(store.name(), key, problem);
+}
 
 Save::Save(const std::string& dataFolder)
     : myDatabase(std::make_shared<SaveDatabase>(dataFolder, SaveDatabase::Damage::ReportedByOwner)),
@@ -17,7 +81,12 @@ Save::Save(const std::string& dataFolder)
     // A game survives a restart only once its opening sequence has declared it.
     const SaveValue game = SavedGameObj.data();
     const SaveValue declared = game.get("DeclareSave");
+    // A value its readers cannot use would read as the start state and be written over: it is
+    // damage, copied before it goes. (An undeclared game store is emptied whole, below.)
+    leaveOutWrongKinds(SavedSoundObj);
+    leaveOutWrongKinds(SavedHintObj);
     if (declared.isTrue()) {
+        leaveOutWrongKinds(SavedGameObj);
         myDatabase->reportOpeningDamage();
         return;
     }
@@ -29,10 +98,9 @@ Save::Save(const std::string& dataFolder)
     const bool present = game.has("DeclareSave");
     const size_t others = game.size() - (present ? 1 : 0);
     if (!reported && (others > 0 || (present && !declared.isBoolean()))) {
-        std::string error;
         std::string what = std::string("\"DeclareSave\" in store \"") + GAME_STORE + "\" is ";
         if (!present) what += "missing";
-        else what += platform::printable(SaveJson::encode(declared, error).value_or("?"), platform::QUOTED_VALUE_CHARS);
+        else what += SaveJson::shown(declared);
         if (present && !declared.isBoolean()) what += ", not a Boolean";
         if (others > 0) what += ", beside " + std::to_string(others) + (others == 1 ? " other value" : " other values");
         myDatabase->reportDamage(what, consequence);
@@ -111,6 +179,15 @@ void Save::releaseCommits() {
     const std::vector<LocalStore*> pending = std::move(myPending);
     myPending.clear();
     for (LocalStore* store : pending) store->flush();
+}
+
+void Save::reportRecordDamage(const std::string& record, const std::string& key, const char* wanted) {
+    if (!myReportedRecordDamage.emplace(record, key).second) return;
+    const SaveValue value = getRoomData(record).get(key);
+    myDatabase->reportDamage("\"" + platform::printable(key, platform::QUOTED_VALUE_CHARS) + "\" in record \"" +
+                                 platform::printable(record, platform::QUOTED_VALUE_CHARS) + "\" of store \"" +
+                                 GAME_STORE + "\" " + *wrong(value, wanted),
+                             "the room reads it as not set");
 }
 
 SaveValue Save::getRoomData(const std::string& key) const {

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,10 @@ public:
     // The game store is then emptied, with "DeclareSave" false written back, unless its
     // "DeclareSave" is exactly the Boolean true. Emptying a store that held more than "DeclareSave"
     // false (or held it as another kind) is damage: logged, with a whole copy of the file kept
-    // first (see SaveDatabase::reportDamage).
+    // first (see SaveDatabase::reportDamage). So is a value of a kind its readers cannot use
+    // ("Inventory" not a list, a room's record not a map, a volume not a number, "Enabled" not a
+    // Boolean...): it would read as the start state and be written over; it is left out, the rest
+    // of its store kept, once a whole copy of the file holds it.
     explicit Save(const std::string& dataFolder);
     ~Save();
     Save(const Save&) = delete;
@@ -55,6 +60,11 @@ public:
     // Empties the game store and deletes its stored copy; the sound and hint stores stay.
     void ClearSavedGame();
 
+    // A value inside a room's record that the room cannot use (a list or a map it keeps there,
+    // stored as another kind; `wanted` says which): reported once per record and key as damage, a
+    // whole copy of the file kept before the room writes over it (SaveDatabase::reportDamage).
+    void reportRecordDamage(const std::string& record, const std::string& key, const char* wanted);
+
     // The record stored under key in the game store when it is a map, else null.
     SaveValue getRoomData(const std::string& key) const;
 
@@ -64,6 +74,8 @@ public:
 private:
     friend class CommitScope;
 
+    // Takes the values out of the store that its readers cannot use (SaveDatabase::leaveOut).
+    void leaveOutWrongKinds(LocalStore& store);
     // Flushes the store now, or marks it for the end of the outermost open commit scope.
     void commit(LocalStore& store);
     void holdCommits();
@@ -73,6 +85,8 @@ private:
     // Declared first: the stores are opened from it.
     std::shared_ptr<SaveDatabase> myDatabase;
     int myHeldCommits = 0;
+    // The record values reported by reportRecordDamage (record and key).
+    std::set<std::pair<std::string, std::string>> myReportedRecordDamage;
     std::vector<LocalStore*> myPending;
 
 public:

@@ -6,7 +6,14 @@
 #include <system_error>
 #include <vector>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Printable.h"
@@ -142,6 +149,38 @@ std::string timeStamp() {
     return text;
 }
 
+bool anyExists(const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(name, ec))) return true;
+    for (const char* suffix : COMPANION_SUFFIXES)
+        if (fs::exists(fs::symlink_status(name + suffix, ec))) return true;
+    return false;
+}
+
+// Writes what is in the folder's entry to the disk, so that a name put in place there survives a
+// power cut.
+bool syncPath(const std::string& path, int flags, std::string& error) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        error = "cannot sync " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// Puts `from` in place under `to`, never replacing a file there: false with EEXIST when `to` is
+// taken.
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the exclusive rename: a new link fails on a name that is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 } // namespace
 
 SaveDatabase::SaveDatabase(const std::string& folder, Damage damage) {
@@ -167,6 +206,8 @@ SaveDatabase::SaveDatabase(const std::string& folder, Damage damage) {
     // real path, and the file is opened without following links.
     if (fs::path real = fs::canonical(absolute, ec); !ec) absolute = std::move(real);
     const std::string file = (absolute / FILE_NAME).string();
+    myFile = file;
+    removeUnfinishedCopies(file);
     std::string error;
     OpenResult result = openFile(file, error);
     if (result == OpenResult::Unreadable) {
@@ -220,6 +261,13 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
         error = describe(myDb, rc);
         return isUnavailable(rc) ? OpenResult::Unavailable : OpenResult::Unreadable;
     };
+    // SQLite opens the journal and its index beside the file by name, following links.
+    std::error_code ec;
+    for (const char* suffix : COMPANION_SUFFIXES)
+        if (file != ":memory:" && fs::is_symlink(fs::symlink_status(file + suffix, ec))) {
+            error = file + suffix + " is a symbolic link, which is not followed";
+            return OpenResult::Unavailable;
+        }
     // Never as an address (SQLITE_OPEN_URI): the name is ":memory:" or an absolute path, which
     // SQLite takes as a plain file name even where it reads addresses by default.
     int rc = sqlite3_open_v2(file.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
@@ -307,7 +355,7 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
             myBadRows.push_back({name, decodeError});
             continue;
         }
-        for (auto& entry : damaged) myDamaged.push_back({name, std::move(entry.key), std::move(entry.reason)});
+        for (auto& entry : damaged) myDamaged.push_back({name, std::move(entry.key), "could not be read (" + entry.reason + ")"});
         myStores[name] = std::move(*value);
         myOnDisk[name] = text;
     }
@@ -319,18 +367,17 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
 }
 
 bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
+    // Nothing already at the new name is replaced: a name taken in the meantime fails the move.
     std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-        error = ec.message();
+    if (!moveWithoutReplacing(from, to)) {
+        error = std::strerror(errno);
         return false;
     }
     std::vector<std::string> moved{""};
     for (const char* suffix : COMPANION_SUFFIXES) {
         if (!fs::exists(fs::symlink_status(from + suffix, ec))) continue;
-        fs::rename(from + suffix, to + suffix, ec);
-        if (ec) {
-            error = "cannot move " + from + suffix + ": " + ec.message();
+        if (!moveWithoutReplacing(from + suffix, to + suffix)) {
+            error = "cannot move " + from + suffix + ": " + std::strerror(errno);
             for (const auto& back : moved) fs::rename(to + back, from + back, ec);
             return false;
         }
@@ -340,10 +387,9 @@ bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std
 }
 
 std::string SaveDatabase::asideName(const std::string& file, const char* suffix) {
-    std::error_code ec;
     const std::string base = file + suffix + timeStamp();
     std::string target = base;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; anyExists(target); ++n) target = base + "-" + std::to_string(n);
     return target;
 }
 
@@ -355,12 +401,58 @@ bool SaveDatabase::setAside(const std::string& file, std::string& error) {
     return true;
 }
 
-bool SaveDatabase::copyTo(const std::string& target, std::string& error) {
+std::string SaveDatabase::partialPrefix(const std::string& file) { return file + PARTIAL_SUFFIX; }
+
+void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
+    const fs::path path(file);
+    const std::string prefix = partialPrefix(path.filename().string());
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // "<pid>-<n>", a companion's suffix after it: the process that wrote it must be gone (this
+        // one has nothing unfinished yet). Another instance's copy in progress is left to it.
+        const pid_t writer = pid_t(std::strtol(name.c_str() + prefix.size(), nullptr, 10));
+        if (writer <= 0 || (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH))) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        platform::log("[Save] removed " + std::to_string(removed) + " unfinished copies of " + file +
+                      " left by a start that ended while copying");
+}
+
+std::string SaveDatabase::copyAside(std::string& error) {
+    // The copy is written under a private name of this process, which nothing takes for a copy, and
+    // takes a copy's name only once it is whole and on the disk.
+    std::string partial;
+    int fd = -1;
+    for (int n = 1; fd < 0 && n < 1000; ++n) {
+        partial = partialPrefix(myPath) + std::to_string(::getpid()) + "-" + std::to_string(n);
+        if (anyExists(partial)) continue;
+        fd = ::open(partial.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            error = "cannot create " + partial + ": " + std::strerror(errno);
+            return {};
+        }
+    }
+    if (fd < 0) {
+        error = "no free name for a copy next to " + myPath;
+        return {};
+    }
+    ::close(fd);
+    auto discard = [&](std::string why) {
+        // Only what this call created: the partial file and the journal of its writes.
+        std::error_code ec;
+        for (const char* suffix : {"", "-journal"}) fs::remove(partial + suffix, ec);
+        error = std::move(why);
+        return std::string();
+    };
+
     sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
-    const bool created = rc == SQLITE_OK;
-    if (created) {
+    int rc = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) {
         // SQLite's own copy reads the file through this connection, the journal's part included, as
         // one consistent state.
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", myDb, "main");
@@ -372,14 +464,26 @@ bool SaveDatabase::copyTo(const std::string& target, std::string& error) {
             rc = rc == SQLITE_DONE ? finished : rc;
         }
     }
-    if (rc != SQLITE_OK) error = describe(copy, rc);
+    const std::string copyError = rc == SQLITE_OK ? std::string() : describe(copy, rc);
     sqlite3_close(copy);
-    if (rc == SQLITE_OK) return true;
-    // What a failed copy wrote is no copy: it must not be taken for one.
-    std::error_code ec;
-    if (created)
-        for (const char* suffix : {"", "-journal"}) fs::remove(target + suffix, ec);
-    return false;
+    if (rc != SQLITE_OK) return discard(copyError);
+    std::string syncError;
+    if (!syncPath(partial, O_RDONLY | O_NOFOLLOW, syncError)) return discard(syncError);
+
+    const std::string base = myPath + DAMAGED_SUFFIX + timeStamp();
+    std::string target;
+    for (int n = 0; target.empty() && n < 1000; ++n) {
+        const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+        // A name is free with its companions: a journal already there would be played into the copy.
+        if (anyExists(name)) continue;
+        if (moveWithoutReplacing(partial, name)) target = name;
+        else if (errno != EEXIST) return discard("cannot name the copy " + name + ": " + std::strerror(errno));
+    }
+    if (target.empty()) return discard("no free name for a copy next to " + myPath);
+    // The copy's name on the disk before anything of the file goes. A copy in place is whole: it
+    // stays, even if this fails.
+    if (!syncPath(fs::path(target).parent_path().string(), O_RDONLY | O_DIRECTORY, error)) return {};
+    return target;
 }
 
 void SaveDatabase::detach() {
@@ -393,9 +497,9 @@ void SaveDatabase::detach() {
 std::string SaveDatabase::keepCopy() {
     if (!myCopyPath.empty()) return "a copy of the file is kept at " + myCopyPath;
     if (inMemory()) return "the stores are kept in memory";
-    const std::string target = asideName(myPath, DAMAGED_SUFFIX);
     std::string error;
-    if (!copyTo(target, error)) {
+    const std::string target = copyAside(error);
+    if (target.empty()) {
         // Without a copy nothing of the file may go: it stays as it is, and the run goes on from what
         // was read, in memory.
         detach();
@@ -406,9 +510,14 @@ std::string SaveDatabase::keepCopy() {
 }
 
 void SaveDatabase::reportDamage(const std::string& what, const std::string& consequence) {
-    const std::string where = inMemory() ? std::string("the stores") : myPath;
+    const std::string where = myFile.empty() ? std::string("the stores") : myFile;
     const std::string copy = keepCopy();
     platform::log("[Save] " + where + ": " + what + "; " + copy + "; " + consequence);
+}
+
+void SaveDatabase::leaveOut(const std::string& store, const std::string& key, const std::string& problem) {
+    stored(store).remove(key);
+    myDamaged.push_back({store, key, problem});
 }
 
 bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::string& consequence) {
@@ -429,8 +538,7 @@ bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::st
         spoilt.insert(row.store);
     }
     for (const DamagedValue& value : myDamaged) {
-        reportDamage("\"" + shown(value.key) + "\" in store \"" + shown(value.store) + "\" could not be read (" +
-                         value.reason + ")",
+        reportDamage("\"" + shown(value.key) + "\" in store \"" + shown(value.store) + "\" " + value.problem,
                      costs(value.store, "the value is left out, the rest of the store is kept"));
         spoilt.insert(value.store);
     }
@@ -453,7 +561,7 @@ SaveValue SaveDatabase::stored(const std::string& store) {
 void SaveDatabase::reportFailure(const std::string& store, const std::string& what) {
     // One line per store until a write of it succeeds: a full disk must not fill the log.
     if (!myFailing.insert(store).second) return;
-    platform::logEachTime("[Save] store \"" + store + "\" " + what +
+    platform::logEachTime("[Save] store \"" + shown(store) + "\" " + what +
                           " (further failures of this store are not logged until a write succeeds)");
 }
 

@@ -29,15 +29,21 @@ namespace vantrel {
 // name ending in ".unreadable-<date>-<time>", reported in the log, and a new empty database takes
 // its place. Damage inside a readable file costs only what is damaged: a row that does not decode
 // costs its own store, which starts empty, and a value that does not decode (a number out of
-// range, a string that is not UTF-8, nesting too deep) costs its own key, the rest of its store
-// being kept. Each is logged once, a whole copy of the file (SQLite's own backup, so the
-// journal's part is in it) is kept next to it under a name ending in ".damaged-<date>-<time>" (one
-// copy per opening), and once the copy is kept the damaged parts are written out of the file. When
-// no copy can be made (a full disk, a folder that takes no new file), nothing of the file goes: it
-// is left as it is and the run goes on in memory from what was read. A file that cannot be reached
-// at all (no such folder, no permission, locked by another program) is left where it is, reported,
-// and the stores are kept in memory for this run. So are they when no folder is given. A store whose writes fail is reported once, and
-// again only after one of its writes has succeeded.
+// range, a string that is not UTF-8, nesting too deep) or that its reader cannot use (see leaveOut)
+// costs its own key, the rest of its store being kept. Each is logged once, a whole copy of the
+// file (SQLite's own backup, so the journal's part is in it) is kept next to it under a name ending
+// in ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts
+// are written out of the file. A copy is written under a private name (".partial-<pid>-<n>") and
+// takes its name only once it is whole and synced, never replacing a file, so a file named as a
+// copy is always a whole copy; what a killed start left unfinished goes at the next start. When no
+// copy can be made (a full disk, a file size limit, a folder that takes no new file), nothing of
+// the file goes: it is left as it is and the run goes on in memory from what was read.
+//
+// A file that cannot be reached at all (no such folder, no permission, locked by another program,
+// a journal beside it that is a link) is left where it is, reported, and the stores are kept in
+// memory for this run. So are they when no folder is given. A store whose writes fail is reported
+// once, and again only after one of its writes has succeeded. Every name and value from the file
+// is escaped in the log (platform::printable).
 class SaveDatabase {
 public:
     static constexpr const char* FILE_NAME = "saves.sqlite3";
@@ -47,6 +53,8 @@ public:
     // How the files next to it are named: a file moved aside, a copy of a file with damage in it.
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable-";
     static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+    // A copy being written, by the process whose id follows.
+    static constexpr const char* PARTIAL_SUFFIX = ".partial-";
 
     // Who reports the damage found at opening: the database itself, as it opens, or its owner,
     // through reportOpeningDamage, once it knows what becomes of its stores.
@@ -73,6 +81,11 @@ public:
     // before anything of the store is changed. When no copy can be made, the file is left as it is
     // and the stores go on in memory for the rest of the run (the line says so).
     void reportDamage(const std::string& what, const std::string& consequence);
+    // A value read at opening that its reader cannot use (of another kind than the store keeps under
+    // that key): taken out of the store in memory now and reported with the opening's damage
+    // (reportOpeningDamage), as a value that does not decode. `problem` says what it is ("is 5, not
+    // a list").
+    void leaveOut(const std::string& store, const std::string& key, const std::string& problem);
     // Reports the rows and values that did not decode at opening, each through reportDamage, and
     // then, once a copy holds them, writes them out of the file. Damage in the store `emptied`,
     // which the caller empties next, is reported with the caller's `consequence`; in other stores a
@@ -104,11 +117,12 @@ private:
         std::string store;
         std::string reason;
     };
-    // A value of a readable row that could not be decoded: its store, its key and why.
+    // A value of a readable row that could not be decoded or used: its store, its key and what is
+    // wrong with it ("could not be read (...)", "is 5, not a list").
     struct DamagedValue {
         std::string store;
         std::string key;
-        std::string reason;
+        std::string problem;
     };
 
     OpenResult openFile(const std::string& file, std::string& error);
@@ -119,9 +133,12 @@ private:
     // Keeps a copy of the file once per opening; says where it is (or why there is none, the
     // stores then going on in memory).
     std::string keepCopy();
-    // Writes a whole copy of the database as this connection sees it to a new file; on failure
-    // leaves no file there and says why.
-    bool copyTo(const std::string& target, std::string& error);
+    // Writes a whole copy of the database as this connection sees it, synced, under a copy name no
+    // file had, and gives that name; on failure leaves nothing it wrote, sets error and gives "".
+    std::string copyAside(std::string& error);
+    static std::string partialPrefix(const std::string& file);
+    // Removes the partial copies next to the file whose writers are gone.
+    static void removeUnfinishedCopies(const std::string& file);
     // Lets go of the file, keeping the stores as read: from now on they are written to memory.
     void detach();
     // Upserts the row and reads it back, inside the caller's transaction.
@@ -132,6 +149,8 @@ private:
 
     sqlite3* myDb = nullptr;
     std::string myPath;
+    // The file the stores come from, for the log, still named once they go on in memory.
+    std::string myFile;
     std::string mySetAsidePath;
     std::map<std::string, SaveValue> myStores;
     // The text each store has in the file, as far as this connection knows it.

@@ -287,4 +287,11 @@ std::optional<SaveValue> SaveJson::decodeMap(const std::string& text, std::vecto
     return map;
 }
 
+std::string SaveJson::shown(const SaveValue& value) {
+    if (value.isList()) return "a list of " + std::to_string(value.size());
+    if (value.isMap()) return "a map of " + std::to_string(value.size());
+    std::string error;
+    return platform::printable(encode(value, error).value_or("?"), platform::QUOTED_VALUE_CHARS);
+}
+
 } // namespace vantrel

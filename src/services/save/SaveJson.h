@@ -38,6 +38,10 @@ public:
     // map comes back. Nothing, with error set, when the text is not a map at all.
     static std::optional<SaveValue> decodeMap(const std::string& text, std::vector<DamagedEntry>& damaged,
                                               std::string& error);
+
+    // A stored value as one log line names it: a list or a map by its size ("a list of 3"), any
+    // other value by its text, escaped and shortened.
+    static std::string shown(const SaveValue& value);
 };
 
 } // namespace vantrel
