@@ -1033,8 +1033,8 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
         TempFolder folder;
         writeGameInProgress(folder);
         std::string text = rowText(folder.file(), row.store);
-        text.insert(text.find('{', 1) + 1, "\"" + std::string(row.key) + "\":" + row.json + ",");
-        // A key written twice: the value given is the one read.
+        // Last in the map: where the key is there already, the value given is the one read.
+        text.insert(text.size() - 2, ",\"" + std::string(row.key) + "\":" + row.json);
         setRowText(folder.file(), row.store, text);
         const auto stored = rowsOf(folder.file());
         LogCapture log;
@@ -1057,7 +1057,9 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
         const SaveValue game = after.stored(Save::GAME_STORE);
         EXPECT_TRUE(game.get("DeclareSave").isTrue());
         EXPECT_EQ(game.get("Exterior").get("Grate"), "Open") << "the rest of the game is kept";
-        EXPECT_EQ(after.stored(Save::SOUND_STORE).get("MusicVol").isNull(), std::string(row.key) == "MusicVol");
+        if (std::string_view(row.key) != "MusicVol") {
+            EXPECT_EQ(after.stored(Save::SOUND_STORE).get("MusicVol"), 0.9);
+        }
         EXPECT_FALSE(after.stored(row.store).get(row.key).isNull()) << "the write reached the file";
     });
     // A room's list or map of another kind, reported as the room reads it.
