@@ -33,7 +33,15 @@ std::string moveFromPrevious(const std::string& previous, const std::string& fol
     std::error_code ec;
     const fs::path from = fs::path(previous) / SaveDatabase::FILE_NAME;
     const fs::path to = fs::path(folder) / SaveDatabase::FILE_NAME;
-    if (previous.empty() || !fs::is_regular_file(from, ec) || fs::exists(fs::symlink_status(to, ec))) return folder;
+    if (previous.empty() || fs::exists(fs::symlink_status(to, ec))) return folder;
+    // A saved game that is a link is not followed (the save code opens no file that is a link):
+    // moved over, it would be refused at every start.
+    if (fs::is_symlink(fs::symlink_status(from, ec))) {
+        platform::log("[Save] the saved game at " + from.string() +
+                      " is a symbolic link, which is not followed; it is left where it is");
+        return folder;
+    }
+    if (!fs::is_regular_file(from, ec)) return folder;
     std::string error;
     fs::create_directories(folder, ec);
     if (ec) error = ec.message();

@@ -9,7 +9,8 @@ namespace vantrel {
 //
 // Earlier versions kept the saved game in <data home>/Vantrel/Vantrel/. A saved game found there
 // while the user's data folder has none is moved over (with the files SQLite keeps beside it), once,
-// and the move is logged; when it cannot be moved, it is used where it is for this run.
+// and the move is logged; when it cannot be moved, it is used where it is for this run. One that is a
+// symbolic link is not followed: it is left where it is (logged) and the user's data folder is used.
 class DataFolder {
 public:
     // The variables the choice depends on (unset: nullopt).

@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
                          folder ? " (the folder holds none of the game's media)" : "");
             platform::NativeStage& stage = host.platform().stage();
+            const std::string what = folder ? "holds none of the game's media" : "is missing";
             stage.displayList().addChild(platform::NativeTextField::fatalError(
-                "Fatal error: the game's media folder is missing (" + media + ")", stage.stageWidth(),
+                "Fatal error: the game's media folder " + what + " (" + media + ")", stage.stageWidth(),
                 stage.stageHeight()));
             // Someone at the window reads it and closes the window; a run with no one there (headless
             // or scripted) draws it once, for its screenshot, and ends.

@@ -80,6 +80,30 @@ bool isWithin(const fs::path& path, const fs::path& root) {
     return true;
 }
 
+// The folders of the root that may be symbolic links to folders elsewhere (a build's media and
+// fonts).
+constexpr const char* LINKABLE_FOLDERS[] = {"media", "fonts"};
+
+// Whether a path may be read: its links resolved (`canonical`), it lies under the root; or its
+// address (`path`, absolute and normalised) goes through one of the root's linkable folders that is
+// a link, and it lies inside the folder that link leads to.
+bool isReadable(const fs::path& path, const fs::path& canonical, const fs::path& root) {
+    if (isWithin(canonical, root)) return true;
+    if (!isWithin(path, root)) return false;
+    const fs::path relative = path.lexically_relative(root);
+    if (relative.empty()) return false;
+    const fs::path first = *relative.begin();
+    for (const char* name : LINKABLE_FOLDERS) {
+        if (first != name) continue;
+        std::error_code ec;
+        const fs::path folder = root / name;
+        if (!fs::is_symlink(folder, ec)) return false;
+        const fs::path target = fs::canonical(folder, ec);
+        return !ec && fs::is_directory(target, ec) && isWithin(canonical, target);
+    }
+    return false;
+}
+
 MediaRoot::Resolution refuse(std::string why) {
     MediaRoot::Resolution r;
     r.error = std::move(why);
@@ -150,7 +174,7 @@ MediaRoot::Resolution MediaRoot::resolve(const std::string& address) {
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(path, ec);
     if (ec) return refuse("the path cannot be resolved (" + ec.message() + ")");
-    if (!isWithin(canonical, root)) return refuse("the path leaves the media root");
+    if (!isReadable(path, canonical, root)) return refuse("the path leaves the media root");
 
     Resolution r;
     r.ok = true;

@@ -11,9 +11,12 @@ namespace vantrel::platform {
 //   "file:///<root>/media/a.png"        accepted only when it names a place under the root
 //   "/<root>/media/a.png"               an absolute path, likewise
 //
+// The root's "media" and "fonts" folders may be symbolic links to folders elsewhere (a build's): an
+// address through one of them names what lies inside the folder the link leads to.
+//
 // Everything else is refused with a reason: a path that leaves the root ("..", an absolute path
-// elsewhere, a symbolic link pointing out of it), a network address (http:, https:, ftp: ...) or any
-// other scheme, and names holding a NUL character.
+// elsewhere, a symbolic link pointing out of it or out of a linked folder), a network address
+// (http:, https:, ftp: ...) or any other scheme, and names holding a NUL character.
 class MediaRoot {
 public:
     struct Resolution {

@@ -20,9 +20,11 @@
 #include <pugixml.hpp>
 #include <stb/stb_image.h>
 
+#include "HeadlessGl.h"
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "platform/NativeDisplay.h"
 #include "rooms/containment/CalibratorLayout.h"
 #include "rooms/containment/CalibratorScreens.h"
 #include "rooms/kit/TwoDigits.h"
@@ -181,6 +183,22 @@ std::string installWithout(const std::filesystem::path& dir, const std::vector<s
         for (const auto& file : missing) EXPECT_TRUE(fs::remove(dir / "media" / file)) << file;
     }
     return binary.string();
+}
+
+// How many pixels of a screenshot of an 800 x 512 window differ from that window showing nothing
+// but the fatal-error text, drawn here by a headless host of the same size.
+int unlikeTheFatalText(const Picture& shot, const std::string& text) {
+    auto host = vantrel::platform::testing::makeHeadlessHost(800, 512);
+    vantrel::platform::NativeStage& stage = host->platform().stage();
+    stage.displayList().addChild(
+        vantrel::platform::NativeTextField::fatalError(text, stage.stageWidth(), stage.stageHeight()));
+    host->runFrame();
+    const auto frame = host->lastFrame();
+    if (!frame || frame->width() != shot.w || frame->height() != shot.h) return shot.w * shot.h;
+    int unlike = 0;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x) unlike += (frame->getPixel32(x, y) & 0xFFFFFF) != shot.at(x, y);
+    return unlike;
 }
 
 // The mean difference per colour channel between a screenshot's right eighth and the menu background
@@ -634,6 +652,7 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     for (int y = 0; y < pic.h; ++y)
         for (int x = 0; x < pic.w; ++x) fatal += pic.at(x, y) == 0x440000;
     EXPECT_GT(fatal, 1000) << "the fatal text's background";
+    EXPECT_EQ(unlikeTheFatalText(pic, "Fatal error: the game's media folder is missing (" + folder + ")"), 0);
 
     // With no one at the window (headless without a frame count, or following a script), the run
     // ends at once rather than showing the text for ever.
@@ -646,18 +665,57 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
         EXPECT_NE(unattended.output.find("no media folder at " + folder), std::string::npos) << unattended.output;
     }
 
-    // An empty folder holds none of the game's media: it is no media folder either. (The time limit
-    // is far above what the refusal takes; a game that plays on is stopped by it.)
+    // An empty folder holds none of the game's media: it is no media folder either, and the window
+    // says so. (The time limit is far above what the refusal takes; a game that plays on is stopped
+    // by it.)
     fs::create_directories(folder);
-    for (const std::string& args : {std::string("--headless"), "--headless --script " + script}) {
+    const std::string emptyShot = (dir / "empty.png").string();
+    eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
         SCOPED_TRACE("an empty media folder, " + args);
-        const ProgramRun empty = runBinary(binary, args, "", true, 20);
+        fs::remove(emptyShot);
+        const ProgramRun empty = runBinary(binary, args + " --screen 800x512 --screenshot " + emptyShot, "", true, 20);
         EXPECT_EQ(empty.status, 1) << empty.output;
         EXPECT_NE(empty.output.find("no media folder at " + folder + " (the folder holds none of the game's media)"),
                   std::string::npos)
             << empty.output;
         EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
-    }
+        Picture window;
+        ASSERT_TRUE(load(emptyShot, window));
+        EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
+                                                 folder + ")"),
+                  0);
+    });
+}
+
+// The media and fonts folders beside the program may be symbolic links to a build's folders: a
+// scripted start-up loads its media through them, refuses none of it and shows the plate.
+TEST(Program, MediaAndFontsFoldersMayBeLinks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-linked-media-test";
+    const std::string binary = installWithout(dir / "install", {}, false);
+    fs::create_directory_symlink(VANTREL_MEDIA_DIR, dir / "install" / "media");
+    fs::create_directory_symlink(fs::path(VANTREL_MEDIA_DIR).parent_path() / "fonts", dir / "install" / "fonts");
+    const std::string shot = (dir / "shot.png").string(), script = (dir / "script.txt").string();
+    std::ofstream(script) << "1 screenshot " << shot << "\n1 quit\n";
+    const ProgramRun linked = runBinary(
+        binary, "--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 120 --script " + script);
+    EXPECT_EQ(linked.status, 0) << linked.output;
+    EXPECT_EQ(linked.output.find("leaves the media root"), std::string::npos) << linked.output.substr(0, 2000);
+    Picture pic, plate;
+    ASSERT_TRUE(loadAll({{shot, &pic},
+                         {std::string(VANTREL_MEDIA_DIR) + "/" +
+                              std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1),
+                          &plate}}));
+    ASSERT_EQ(pic.w, 800);
+    // At 1 s the plate's picture (at 184, 125, drawn 1:1) is fading in: its rectangle stands out from
+    // the stage's colour, which is all a start-up without its media shows there.
+    const int plateX = 184, plateY = 125;
+    const uint32_t stage = pic.at(0, 0);
+    int shown = 0;
+    for (int y = plateY; y < plateY + plate.h; ++y)
+        for (int x = plateX; x < plateX + plate.w; ++x) shown += distance(pic.at(x, y), stage) > 24;
+    EXPECT_GT(shown, plate.w * plate.h * 9 / 10);
+    fs::remove_all(dir);
 }
 
 namespace {

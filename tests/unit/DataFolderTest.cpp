@@ -6,11 +6,13 @@
 
 #include <unistd.h>
 
+#include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "app/DataFolder.h"
 #include "services/save/SaveDatabase.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 using vantrel::testing::LogCapture;
 namespace fs = std::filesystem;
 
@@ -95,5 +97,48 @@ TEST(DataFolder, ASavedGameThatCannotMoveIsUsedWhereItIs) {
     EXPECT_NE(log.lines[0].find("could not be moved to " + (home / "data/vantrel").string()), std::string::npos)
         << log.lines[0];
     EXPECT_TRUE(fs::exists(old / SaveDatabase::FILE_NAME));
+    fs::remove_all(home);
+}
+
+// A saved game at the old place that is a symbolic link is not followed: it stays where it is, the
+// terminal says so, and the new folder is used (the save code opens no file that is a link). The old
+// folder itself may be a link: the game in it moves as any other.
+TEST(DataFolder, ASavedGameThatIsALinkStaysAtTheOldPlace) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-link-" + std::to_string(::getpid()));
+    const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel", elsewhere = home / "elsewhere";
+    const std::string file = SaveDatabase::FILE_NAME;
+    struct Case {
+        std::string name;
+        bool fileIsALink; // else the old folder is a link to a folder holding the game
+    };
+    const Case cases[] = {{"the saved game is a link", true}, {"the old folder is a link", false}};
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(elsewhere);
+        std::ofstream(elsewhere / file) << "linked game";
+        if (c.fileIsALink) {
+            fs::create_directories(old);
+            fs::create_symlink(elsewhere / file, old / file);
+        } else {
+            fs::create_directories(old.parent_path());
+            fs::create_directory_symlink(elsewhere, old);
+        }
+        LogCapture log;
+        EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}), now.string());
+        if (c.fileIsALink) {
+            const std::string line = "[Save] the saved game at " + (old / file).string() +
+                                     " is a symbolic link, which is not followed; it is left where it is";
+            EXPECT_EQ(log.lines, std::vector<std::string>{line});
+            EXPECT_TRUE(fs::is_symlink(old / file));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(now / file)));
+            EXPECT_TRUE(fs::exists(elsewhere / file));
+        } else {
+            EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] moved the saved game from " + (old / file).string() +
+                                                          " to " + (now / file).string()});
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(now / file)));
+            EXPECT_FALSE(fs::exists(elsewhere / file));
+        }
+    });
     fs::remove_all(home);
 }

@@ -10,6 +10,7 @@
 #include "platform/FileLoader.h"
 #include "platform/MediaRoot.h"
 #include "platform/fake/FakeHost.h"
+#include "support/EachRow.h"
 
 using namespace vantrel::platform;
 namespace fs = std::filesystem;
@@ -86,6 +87,55 @@ TEST_F(MediaFolder, AddressesResolveUnderTheRootOnly) {
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_EQ(c.ok ? r.path : r.error, c.expectedPathOrReason);
     }
+}
+
+// The media and fonts folders of the root may be symbolic links to a build's folders: an address
+// through them resolves to what lies inside the folders they lead to. What leaves them (".." past the
+// root, even into the linked folder, a link inside the media pointing beside it, another link of the
+// root pointing out) is still refused.
+TEST_F(MediaFolder, LinkedMediaAndFontsFoldersResolveAndNothingEscapesThem) {
+    const fs::path build = base / "build", linked = base / "linked";
+    fs::create_directories(build / "media" / "graphics");
+    fs::create_directories(build / "fonts");
+    fs::create_directories(linked);
+    write(build / "media" / "graphics" / "a b.png", "pic");
+    write(build / "fonts" / "Arial2.xml", "<font/>");
+    write(build / "CMakeCache.txt", "beside the media");
+    fs::create_symlink(build / "CMakeCache.txt", build / "media" / "beside.txt");
+    fs::create_directory_symlink(outside, build / "media" / "escape");
+    fs::create_directory_symlink(build / "media", linked / "media");
+    fs::create_directory_symlink(build / "fonts", linked / "fonts");
+    fs::create_directory_symlink(build, linked / "other");
+    MediaRoot::set(linked.string());
+
+    const std::string picture = canonical(build / "media" / "graphics" / "a b.png");
+    const std::string leaves = "the path leaves the media root";
+    struct Case {
+        std::string address;
+        bool ok;
+        std::string expectedPathOrReason;
+    };
+    const std::vector<Case> cases = {
+        {"./media/graphics/a b.png", true, picture},
+        {"app:/media/graphics/a%20b.png", true, picture},
+        {(linked / "media/graphics/a b.png").string(), true, picture},
+        {"fonts/Arial2.xml", true, canonical(build / "fonts" / "Arial2.xml")},
+        {"media/../../build/CMakeCache.txt", false, leaves},
+        {"../build/CMakeCache.txt", false, leaves},
+        {"../build/media/graphics/a b.png", false, leaves},
+        {(build / "media/graphics/a b.png").string(), false, leaves},
+        {(build / "CMakeCache.txt").string(), false, leaves},
+        {"media/beside.txt", false, leaves},
+        {"media/escape/secret.txt", false, leaves},
+        {"app:/media/%2e%2e/%2e%2e/elsewhere/secret.txt", false, leaves},
+        {"other/CMakeCache.txt", false, leaves},
+    };
+    vantrel::testing::eachRow(cases, [](const Case& c) {
+        SCOPED_TRACE(c.address);
+        MediaRoot::Resolution r = MediaRoot::resolve(c.address);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(c.ok ? r.path : r.error, c.expectedPathOrReason);
+    });
 }
 
 TEST_F(MediaFolder, FileReferencesGiveApplicationAddresses) {
