@@ -458,6 +458,39 @@ TEST(Program, SavedGameGoesToTheDataFolder) {
     fs::remove_all(base);
 }
 
+// Under a file size limit below the saved game's size (`ulimit -f`), the game that finds damage
+// cannot copy the file: the copy's write fails as on a full disk, and the game says so in one line,
+// leaves the file as it is and plays on; it is not killed by the limit's signal.
+TEST(Program, AFileSizeLimitFailsTheCopyWithoutKillingTheGame) {
+    namespace fs = std::filesystem;
+    const fs::path dir = freshRunDir("vantrel-file-size-limit");
+    const std::string data = (dir / "data").string();
+    {
+        vantrel::SaveDatabase db(data);
+        vantrel::SaveValue game = vantrel::SaveValue::map();
+        game.set("DeclareSave", "true"); // damage: not a Boolean, beside a game
+        vantrel::SaveValue attic = vantrel::SaveValue::map();
+        attic.set("Notes", std::string(200 * 1024, 'n'));
+        game.set("Attic", attic);
+        ASSERT_TRUE(db.write(vantrel::Save::GAME_STORE, game));
+    }
+    const std::string file = (dir / "data" / vantrel::SaveDatabase::FILE_NAME).string();
+    const std::string before = readFile(file);
+    ASSERT_GT(before.size(), 200u * 1024);
+    const ProgramRun limited = run("--headless --frames 3 --data-dir " + data, "prlimit --fsize=98304");
+    EXPECT_EQ(limited.status, 0) << limited.output;
+    EXPECT_EQ(std::ranges::count(limited.output, '\n'), 1) << limited.output;
+    EXPECT_NE(limited.output.find("no copy could be kept"), std::string::npos) << limited.output;
+    EXPECT_NE(limited.output.find("the file is left as it is"), std::string::npos) << limited.output;
+    EXPECT_EQ(readFile(file), before);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_TRUE(entry.path().filename() == vantrel::SaveDatabase::FILE_NAME ||
+                    entry.path().filename().string().ends_with("-shm") ||
+                    entry.path().filename().string().ends_with("-wal"))
+            << entry.path();
+    fs::remove_all(dir);
+}
+
 // The start-up as the program shows it: the company plate fully faded in, exactly as its picture,
 // and the white load bar part-way along it. Everything else is the stage's colour.
 TEST(Program, StartUpShowsThePlateAndTheGrowingLoadBar) {

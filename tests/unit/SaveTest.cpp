@@ -681,7 +681,11 @@ TEST(Save, AClearThatCannotReachTheDiskIsKeptPending) {
         LogCapture log;
         save.ClearSavedGame();
         EXPECT_EQ(save.SavedGameObj.data().size(), 0u);
-        EXPECT_TRUE(log.mentions("not deleted"));
+        // One line: why, and what becomes of the store.
+        EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        EXPECT_TRUE(log.mentions("store \"VantrelLabs_Save\" not deleted: database is locked; it is cleared for this "
+                                 "run, and its copy on disk goes at its next successful write"))
+            << ::testing::PrintToString(log.lines);
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }

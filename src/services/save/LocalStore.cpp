@@ -1,6 +1,5 @@
 #include "services/save/LocalStore.h"
 
-#include "platform/Log.h"
 #include "services/save/SaveDatabase.h"
 
 namespace vantrel {
@@ -20,10 +19,8 @@ bool LocalStore::flush() {
 
 void LocalStore::clear() {
     myData.clear();
-    myClearPending = !myDatabase->remove(myName);
-    if (myClearPending)
-        platform::log("[Save] store \"" + myName + "\" is cleared for this run; its copy on disk goes at the store's next "
-                      "successful write");
+    myClearPending =
+        !myDatabase->remove(myName, "it is cleared for this run, and its copy on disk goes at its next successful write");
 }
 
 } // namespace vantrel

@@ -625,9 +625,9 @@ bool SaveDatabase::write(const std::string& store, const SaveValue& data) {
     return true;
 }
 
-bool SaveDatabase::remove(const std::string& store) {
+bool SaveDatabase::remove(const std::string& store, const std::string& consequence) {
     if (!myDb) {
-        reportFailure(store, "not deleted: no database");
+        reportFailure(store, "not deleted: no database" + (consequence.empty() ? "" : "; " + consequence));
         return false;
     }
     Statement del(myDb, "DELETE FROM stores WHERE name = ?1");
@@ -637,7 +637,7 @@ bool SaveDatabase::remove(const std::string& store) {
     if (rc != SQLITE_OK) {
         // What the file holds is no longer known: the next write goes to disk whatever it holds.
         myOnDisk.erase(store);
-        reportFailure(store, "not deleted: " + describe(myDb, rc));
+        reportFailure(store, "not deleted: " + describe(myDb, rc) + (consequence.empty() ? "" : "; " + consequence));
         return false;
     }
     myOnDisk.erase(store);

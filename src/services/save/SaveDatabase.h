@@ -72,8 +72,9 @@ public:
     // logged) when nothing was written; the file then still holds the store's previous row. True at
     // once when the file already holds that content.
     bool write(const std::string& store, const SaveValue& data);
-    // Deletes the store's row. False (and logged) on failure.
-    bool remove(const std::string& store);
+    // Deletes the store's row. False on failure, logged in one line with what the caller does then
+    // (`consequence`, when given).
+    bool remove(const std::string& store, const std::string& consequence = {});
 
     // Damage that a reader finds in a store (a value of a kind never written there): keeps a whole
     // copy of the file, unless one was kept at this opening already, and logs one line: what is
