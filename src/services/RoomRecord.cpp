@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/Log.h"
-#include "platform/Printable.h"
 #include "services/save/SaveJson.h"
 
 namespace vantrel {
@@ -34,8 +33,8 @@ void RoomRecord::readPast(const std::string& key) const {
     const SaveValue stored = mRecord.get(key);
     if (stored.isNull()) return;
     // Each distinct line once: a key read again with the same value is not logged again.
-    platform::log("[Record] " + (mName.empty() ? std::string("a record") : mName) + " \"" + key + "\" = " + SaveJson::shown(stored) +
-                  " is read past");
+    platform::log("[Record] " + (mName.empty() ? std::string("a record") : mName) + " \"" + key +
+                  "\" = " + SaveJson::shown(stored) + " is read past");
 }
 
 bool RoomRecord::is(const std::string& key, std::string_view text) const {

@@ -46,15 +46,26 @@ struct MediaFolder : ::testing::Test {
     std::string canonical(const fs::path& p) const { return fs::weakly_canonical(p).string(); }
 };
 
+// An address and what it resolves to: the path, or why it is refused.
+struct Case {
+    std::string address;
+    bool ok;
+    std::string expectedPathOrReason;
+};
+
+void expectResolutions(const std::vector<Case>& cases) {
+    vantrel::testing::eachRow(cases, [](const Case& c) {
+        SCOPED_TRACE(c.address);
+        MediaRoot::Resolution r = MediaRoot::resolve(c.address);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(c.ok ? r.path : r.error, c.expectedPathOrReason);
+    });
+}
+
 } // namespace
 
 TEST_F(MediaFolder, AddressesResolveUnderTheRootOnly) {
     const std::string inside = canonical(root / "media" / "graphics" / "a b.png");
-    struct Case {
-        std::string address;
-        bool ok;
-        std::string expectedPathOrReason;
-    };
     const std::vector<Case> cases = {
         {"./media/graphics/a b.png", true, inside},
         {"media/graphics/a b.png", true, inside},
@@ -81,12 +92,7 @@ TEST_F(MediaFolder, AddressesResolveUnderTheRootOnly) {
         {"app:/media/a%00.png", false, "the name holds a NUL character"},
         {"", false, "the name is empty"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
-        MediaRoot::Resolution r = MediaRoot::resolve(c.address);
-        EXPECT_EQ(r.ok, c.ok);
-        EXPECT_EQ(c.ok ? r.path : r.error, c.expectedPathOrReason);
-    }
+    expectResolutions(cases);
 }
 
 // The media and fonts folders of the root may be symbolic links to a build's folders: an address
@@ -110,11 +116,6 @@ TEST_F(MediaFolder, LinkedMediaAndFontsFoldersResolveAndNothingEscapesThem) {
 
     const std::string picture = canonical(build / "media" / "graphics" / "a b.png");
     const std::string leaves = "the path leaves the media root";
-    struct Case {
-        std::string address;
-        bool ok;
-        std::string expectedPathOrReason;
-    };
     const std::vector<Case> cases = {
         {"./media/graphics/a b.png", true, picture},
         {"app:/media/graphics/a%20b.png", true, picture},
@@ -130,12 +131,7 @@ TEST_F(MediaFolder, LinkedMediaAndFontsFoldersResolveAndNothingEscapesThem) {
         {"app:/media/%2e%2e/%2e%2e/elsewhere/secret.txt", false, leaves},
         {"other/CMakeCache.txt", false, leaves},
     };
-    vantrel::testing::eachRow(cases, [](const Case& c) {
-        SCOPED_TRACE(c.address);
-        MediaRoot::Resolution r = MediaRoot::resolve(c.address);
-        EXPECT_EQ(r.ok, c.ok);
-        EXPECT_EQ(c.ok ? r.path : r.error, c.expectedPathOrReason);
-    });
+    expectResolutions(cases);
 }
 
 TEST_F(MediaFolder, FileReferencesGiveApplicationAddresses) {

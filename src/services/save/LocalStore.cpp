@@ -19,8 +19,8 @@ bool LocalStore::flush() {
 
 void LocalStore::clear() {
     myData.clear();
-    myClearPending =
-        !myDatabase->remove(myName, "it is cleared for this run, and its copy on disk goes at its next successful write");
+    myClearPending = !myDatabase->remove(
+        myName, "it is cleared for this run, and its copy on disk goes at its next successful write");
 }
 
 } // namespace vantrel

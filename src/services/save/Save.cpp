@@ -21,7 +21,9 @@ using KindCheck = std::optional<std::string> (*)(const SaveValue&);
 std::optional<std::string> wrong(const SaveValue& value, const char* wanted) {
     return "is " + SaveJson::shown(value) + ", " + wanted;
 }
-std::optional<std::string> boolean(const SaveValue& v) { return v.isBoolean() ? std::nullopt : wrong(v, "not a Boolean"); }
+std::optional<std::string> boolean(const SaveValue& v) {
+    return v.isBoolean() ? std::nullopt : wrong(v, "not a Boolean");
+}
 std::optional<std::string> text(const SaveValue& v) { return v.isString() ? std::nullopt : wrong(v, "not text"); }
 std::optional<std::string> number(const SaveValue& v) {
     return v.asNumber() ? std::nullopt : wrong(v, "not a finite number");
@@ -32,13 +34,12 @@ std::optional<std::string> record(const SaveValue& v) { return v.isMap() ? std::
 std::optional<std::string> notebook(const SaveValue& v) {
     if (!v.isMap()) return wrong(v, "not a map");
     const SaveValue pages = v.get("NotesArray");
-    const auto& names = pages.elements();
-    if (!pages.isNull() && (!pages.isList() || !std::all_of(names.begin(), names.end(), [](const SaveValue& name) {
-                                return name.isString();
-                            })))
+    const auto isName = [](const SaveValue& name) { return name.isString(); };
+    if (!pages.isNull() && !(pages.isList() && std::ranges::all_of(pages.elements(), isName)))
         return "holds \"NotesArray\" " + SaveJson::shown(pages) + ", not a list of page names";
     const SaveValue flag = v.get("SingleFlag");
-    if (!flag.isNull() && !flag.asInt()) return "holds \"SingleFlag\" " + SaveJson::shown(flag) + ", not a whole number";
+    if (!flag.isNull() && !flag.asInt())
+        return "holds \"SingleFlag\" " + SaveJson::shown(flag) + ", not a whole number";
     return std::nullopt;
 }
 

@@ -355,7 +355,8 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
             myBadRows.push_back({name, decodeError});
             continue;
         }
-        for (auto& entry : damaged) myDamaged.push_back({name, std::move(entry.key), "could not be read (" + entry.reason + ")"});
+        for (auto& entry : damaged)
+            myDamaged.push_back({name, std::move(entry.key), "could not be read (" + entry.reason + ")"});
         myStores[name] = std::move(*value);
         myOnDisk[name] = text;
     }
@@ -443,9 +444,11 @@ std::string SaveDatabase::copyAside(std::string& error) {
     }
     ::close(fd);
     auto discard = [&](std::string why) {
-        // Only what this call created: the partial file and the journal of its writes.
+        // Only what this call created: the partial file (a name of this process, taken exclusively)
+        // and what SQLite kept beside it.
         std::error_code ec;
-        for (const char* suffix : {"", "-journal"}) fs::remove(partial + suffix, ec);
+        fs::remove(partial, ec);
+        for (const char* suffix : COMPANION_SUFFIXES) fs::remove(partial + suffix, ec);
         error = std::move(why);
         return std::string();
     };
