@@ -1166,6 +1166,24 @@ TEST(Save, ASavedGameFileThatIsALinkIsNeverFollowed) {
         }
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.file())));
     });
+    // Nor are the journal and its index: SQLite would open them by name, following the link.
+    eachRow({"-wal", "-shm", "-journal"}, [](const std::string& suffix) {
+        SCOPED_TRACE(suffix);
+        TempFolder folder, elsewhere;
+        writeSavedGame(folder);
+        const std::string target = (fs::path(elsewhere.path) / "target").string();
+        fs::create_symlink(target, folder.file() + suffix);
+        LogCapture log;
+        {
+            Save save(folder.path);
+            EXPECT_TRUE(save.database().inMemory());
+            save.SaveMusicVol(0.7);
+        }
+        EXPECT_EQ(log.count(folder.file() + suffix + " is a symbolic link, which is not followed"), 1)
+            << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    });
     // A linked folder is the player's choice: the file goes into the folder the link names.
     TempFolder folder;
     const std::string real = (fs::path(folder.path) / "real").string();
