@@ -25,7 +25,7 @@
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
 #include "platform/Printable.h"
-#include "platform/ProcessSignals.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
 
@@ -81,7 +81,7 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::takeProcessSignals();
+    platform::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     // Everything given is checked before a window opens.

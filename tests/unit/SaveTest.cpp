@@ -29,7 +29,7 @@
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
 #include "platform/Log.h"
-#include "platform/ProcessSignals.h"
+#include "platform/FileSizeSignal.h"
 
 using vantrel::testing::eachRow;
 using vantrel::testing::LogCapture;
@@ -787,7 +787,7 @@ ChildStart startInChild(const TempFolder& folder, std::optional<rlim_t> maxFileB
     ChildStart start;
     start.ended = endsWithin(60, [&] {
         std::signal(SIGXFSZ, SIG_DFL);
-        if (takeSignals) platform::takeProcessSignals();
+        if (takeSignals) platform::ignoreFileSizeSignal();
         std::ofstream out(logFile);
         platform::setLogSink([&out](const std::string& line) { out << line << "\n" << std::flush; });
         if (maxFileBytes) {
@@ -1080,8 +1080,8 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
     LogCapture log;
     {
         Save save(folder.path);
-        save.reportRecordDamage("LabHexPuzzle", "HexArray", "not a map");
-        save.reportRecordDamage("LabHexPuzzle", "HexArray", "not a map");
+        save.reportRecordDamage("LabHexPuzzle", "HexArray", SaveValue::Kind::Map);
+        save.reportRecordDamage("LabHexPuzzle", "HexArray", SaveValue::Kind::Map);
         SaveValue record = SaveValue::map();
         record.set("HexArray", SaveValue::map());
         save.SaveRoomData("LabHexPuzzle", record);

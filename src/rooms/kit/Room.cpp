@@ -250,8 +250,7 @@ RoomRecord Room::recordOf(std::string_view room) const {
 SaveValue Room::kept(const std::string& key, SaveValue::Kind kind) const {
     const SaveValue value = record().get(key);
     if (value.isNull() || value.kind() == kind) return value;
-    mServices->SavedGame->reportRecordDamage(std::string(mSpec.name), key,
-                                             kind == SaveValue::Kind::List ? "not a list" : "not a map");
+    mServices->SavedGame->reportRecordDamage(std::string(mSpec.name), key, kind);
     return {};
 }
 

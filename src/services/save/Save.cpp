@@ -18,21 +18,40 @@ namespace {
 // list"); nothing when they can use it.
 using KindCheck = std::optional<std::string> (*)(const SaveValue&);
 
-std::optional<std::string> wrong(const SaveValue& value, const char* wanted) {
-    return "is " + SaveJson::shown(value) + ", " + wanted;
+// "not a list": a value's kind in a log line's words, for the one that was wanted.
+const char* notOfKind(SaveValue::Kind kind) {
+    switch (kind) {
+    case SaveValue::Kind::Boolean: return "not a Boolean";
+    case SaveValue::Kind::String: return "not text";
+    case SaveValue::Kind::Int:
+    case SaveValue::Kind::Number: return "not a finite number";
+    case SaveValue::Kind::List: return "not a list";
+    case SaveValue::Kind::Map: return "not a map";
+    case SaveValue::Kind::Null: break;
+    }
+    return "not null";
 }
-std::optional<std::string> boolean(const SaveValue& v) {
-    return v.isBoolean() ? std::nullopt : wrong(v, "not a Boolean");
+std::optional<std::string> wrongKind(const SaveValue& value, SaveValue::Kind wanted) {
+    return "is " + SaveJson::shown(value) + ", " + notOfKind(wanted);
 }
-std::optional<std::string> text(const SaveValue& v) { return v.isString() ? std::nullopt : wrong(v, "not text"); }
-std::optional<std::string> number(const SaveValue& v) {
-    return v.asNumber() ? std::nullopt : wrong(v, "not a finite number");
+std::optional<std::string> wantsBoolean(const SaveValue& v) {
+    return v.isBoolean() ? std::nullopt : wrongKind(v, SaveValue::Kind::Boolean);
 }
-std::optional<std::string> list(const SaveValue& v) { return v.isList() ? std::nullopt : wrong(v, "not a list"); }
-std::optional<std::string> record(const SaveValue& v) { return v.isMap() ? std::nullopt : wrong(v, "not a map"); }
+std::optional<std::string> wantsText(const SaveValue& v) {
+    return v.isString() ? std::nullopt : wrongKind(v, SaveValue::Kind::String);
+}
+std::optional<std::string> wantsNumber(const SaveValue& v) {
+    return v.asNumber() ? std::nullopt : wrongKind(v, SaveValue::Kind::Number);
+}
+std::optional<std::string> wantsList(const SaveValue& v) {
+    return v.isList() ? std::nullopt : wrongKind(v, SaveValue::Kind::List);
+}
+std::optional<std::string> wantsMap(const SaveValue& v) {
+    return v.isMap() ? std::nullopt : wrongKind(v, SaveValue::Kind::Map);
+}
 // The notebook's record: its pages' names and the page a placeholder holds for.
-std::optional<std::string> notebook(const SaveValue& v) {
-    if (!v.isMap()) return wrong(v, "not a map");
+std::optional<std::string> wantsNotebook(const SaveValue& v) {
+    if (!v.isMap()) return wrongKind(v, SaveValue::Kind::Map);
     const SaveValue pages = v.get("NotesArray");
     const auto isName = [](const SaveValue& name) { return name.isString(); };
     if (!pages.isNull() && !(pages.isList() && std::ranges::all_of(pages.elements(), isName)))
@@ -51,17 +70,17 @@ struct StoredKind {
     KindCheck check;
 };
 constexpr StoredKind STORED_KINDS[] = {
-    {Save::GAME_STORE, "DeclareSave", boolean},      {Save::GAME_STORE, "CurrentRoomClass", text},
-    {Save::GAME_STORE, "CurrentRoomName", text},     {Save::GAME_STORE, "Inventory", list},
-    {Save::GAME_STORE, "NoteBook", notebook},        {Save::SOUND_STORE, "MusicVol", number},
-    {Save::SOUND_STORE, "SoundFXVol", number},       {Save::SOUND_STORE, "AmbientVol", number},
-    {Save::HINT_STORE, "Enabled", boolean},
+    {Save::GAME_STORE, "DeclareSave", wantsBoolean},   {Save::GAME_STORE, "CurrentRoomClass", wantsText},
+    {Save::GAME_STORE, "CurrentRoomName", wantsText},  {Save::GAME_STORE, "Inventory", wantsList},
+    {Save::GAME_STORE, "NoteBook", wantsNotebook},     {Save::SOUND_STORE, "MusicVol", wantsNumber},
+    {Save::SOUND_STORE, "SoundFXVol", wantsNumber},    {Save::SOUND_STORE, "AmbientVol", wantsNumber},
+    {Save::HINT_STORE, "Enabled", wantsBoolean},
 };
 
 KindCheck checkOf(const std::string& store, const std::string& key) {
     for (const StoredKind& kind : STORED_KINDS)
         if (store == kind.store && key == kind.key) return kind.check;
-    return store == Save::GAME_STORE ? record : nullptr;
+    return store == Save::GAME_STORE ? wantsMap : nullptr;
 }
 
 } // namespace
@@ -89,6 +108,7 @@ Save::Save(const std::string& dataFolder)
     if (declared.isTrue()) {
         leaveOutWrongKinds(SavedGameObj);
         myDatabase->reportOpeningDamage();
+        myDatabase->endOpening();
         return;
     }
     // Any other store is emptied. Before its opening ends a game writes nothing but "DeclareSave"
@@ -109,6 +129,7 @@ Save::Save(const std::string& dataFolder)
     SavedGameObj.clear();
     SavedGameObj.data().set("DeclareSave", false);
     commit(SavedGameObj);
+    myDatabase->endOpening();
 }
 
 Save::~Save() = default;
@@ -182,12 +203,12 @@ void Save::releaseCommits() {
     for (LocalStore* store : pending) store->flush();
 }
 
-void Save::reportRecordDamage(const std::string& record, const std::string& key, const char* wanted) {
+void Save::reportRecordDamage(const std::string& record, const std::string& key, SaveValue::Kind wanted) {
     if (!myReportedRecordDamage.emplace(record, key).second) return;
     const SaveValue value = getRoomData(record).get(key);
     myDatabase->reportDamage("\"" + platform::printable(key, platform::QUOTED_VALUE_CHARS) + "\" in record \"" +
                                  platform::printable(record, platform::QUOTED_VALUE_CHARS) + "\" of store \"" +
-                                 GAME_STORE + "\" " + *wrong(value, wanted),
+                                 GAME_STORE + "\" " + *wrongKind(value, wanted),
                              "the room reads it as not set");
 }
 

@@ -61,9 +61,9 @@ public:
     void ClearSavedGame();
 
     // A value inside a room's record that the room cannot use (a list or a map it keeps there,
-    // stored as another kind; `wanted` says which): reported once per record and key as damage, a
+    // stored as another kind than `wanted`): reported once per record and key as damage, a
     // whole copy of the file kept before the room writes over it (SaveDatabase::reportDamage).
-    void reportRecordDamage(const std::string& record, const std::string& key, const char* wanted);
+    void reportRecordDamage(const std::string& record, const std::string& key, SaveValue::Kind wanted);
 
     // The record stored under key in the game store when it is a map, else null.
     SaveValue getRoomData(const std::string& key) const;

@@ -3,20 +3,23 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Printable.h"
+#include "services/save/FilePlacement.h"
 #include "services/save/SaveJson.h"
 
 namespace vantrel {
@@ -170,15 +173,29 @@ bool syncPath(const std::string& path, int flags, std::string& error) {
     return true;
 }
 
-// Puts `from` in place under `to`, never replacing a file there: false with EEXIST when `to` is
-// taken.
-bool moveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the exclusive rename: a new link fails on a name that is taken.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
+// The writer's process id of a temporary copy's name (what follows the prefix: "<pid>-<n>", then at
+// most one companion's suffix), and whether the name is the copy's own rather than a companion's;
+// nothing for any other name.
+struct Temporary {
+    pid_t writer = 0;
+    std::string copy; // "<pid>-<n>"
+    bool own = true;
+};
+std::optional<Temporary> temporaryOf(const std::string& rest) {
+    size_t at = 0;
+    auto digits = [&] {
+        const size_t from = at;
+        while (at < rest.size() && rest[at] >= '0' && rest[at] <= '9') ++at;
+        return at > from && at - from <= 9;
+    };
+    if (!digits()) return std::nullopt;
+    const pid_t writer = pid_t(std::strtol(rest.c_str(), nullptr, 10));
+    if (writer <= 0 || at >= rest.size() || rest[at++] != '-' || !digits()) return std::nullopt;
+    Temporary temporary{writer, rest.substr(0, at), at == rest.size()};
+    if (temporary.own) return temporary;
+    for (const char* suffix : COMPANION_SUFFIXES)
+        if (rest.compare(at, std::string::npos, suffix) == 0) return temporary;
+    return std::nullopt;
 }
 
 } // namespace
@@ -228,7 +245,10 @@ SaveDatabase::SaveDatabase(const std::string& folder, Damage damage) {
         openInMemory();
         return;
     }
-    if (damage == Damage::ReportAtOpening) reportOpeningDamage();
+    if (damage == Damage::ReportAtOpening) {
+        reportOpeningDamage();
+        endOpening();
+    }
 }
 
 SaveDatabase::~SaveDatabase() { close(); }
@@ -236,7 +256,8 @@ SaveDatabase::~SaveDatabase() { close(); }
 void SaveDatabase::close() {
     if (myDb) sqlite3_close(myDb);
     myDb = nullptr;
-    myPath.clear();
+    myOnFile = false;
+    myReading = false;
     myStores.clear();
     myOnDisk.clear();
     myBadRows.clear();
@@ -253,7 +274,7 @@ void SaveDatabase::openInMemory() {
         sqlite3_close(myDb);
         myDb = nullptr;
     }
-    myPath.clear();
+    myOnFile = false;
 }
 
 SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::string& error) {
@@ -277,7 +298,7 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
         error = "it is a symbolic link, which is not followed";
         return OpenResult::Unavailable;
     }
-    myPath = file;
+    myOnFile = file != ":memory:";
     distrustSchema(myDb);
     sqlite3_busy_timeout(myDb, BUSY_TIMEOUT_MS);
     int applicationId = 0, version = 0;
@@ -325,6 +346,10 @@ SaveDatabase::OpenResult SaveDatabase::openFile(const std::string& file, std::st
     // take the journal (read-only) is still read in the mode it has.
     sqlite3_exec(myDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if ((rc = sqlite3_exec(myDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))) return fail(rc);
+    // The stores are read in a transaction that lasts until the opening ends (endOpening): a copy
+    // taken meanwhile is of the state they were read from, whatever another program writes.
+    if ((rc = sqlite3_exec(myDb, "BEGIN", nullptr, nullptr, nullptr))) return fail(rc);
+    myReading = true;
     return readStores(error);
 }
 
@@ -368,36 +393,53 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
 }
 
 bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
-    // Nothing already at the new name is replaced: a name taken in the meantime fails the move.
+    // The files beside the database first, the database last: a move cut short leaves the database
+    // where it was, and the next move takes what is left. (Were the database first, a start killed
+    // after it would find it at the new place without the journal that holds its last commits.)
+    // Nothing already at a new name is replaced: a name taken in the meantime fails the move.
     std::error_code ec;
-    if (!moveWithoutReplacing(from, to)) {
-        error = std::strerror(errno);
+    std::vector<std::string> moved;
+    auto undo = [&](std::string why) {
+        const int failure = errno;
+        for (const std::string& suffix : moved) FilePlacement::put(to + suffix, from + suffix);
+        error = std::move(why);
+        errno = failure;
         return false;
-    }
-    std::vector<std::string> moved{""};
+    };
     for (const char* suffix : COMPANION_SUFFIXES) {
         if (!fs::exists(fs::symlink_status(from + suffix, ec))) continue;
-        if (!moveWithoutReplacing(from + suffix, to + suffix)) {
-            error = "cannot move " + from + suffix + ": " + std::strerror(errno);
-            for (const auto& back : moved) fs::rename(to + back, from + back, ec);
-            return false;
-        }
+        if (!FilePlacement::put(from + suffix, to + suffix))
+            return undo("cannot move " + from + suffix + ": " + std::strerror(errno));
         moved.push_back(suffix);
+        if (seams().afterMove) seams().afterMove(to + suffix);
     }
+    if (!FilePlacement::put(from, to)) return undo(std::strerror(errno));
+    if (seams().afterMove) seams().afterMove(to);
     return true;
 }
 
-std::string SaveDatabase::asideName(const std::string& file, const char* suffix) {
-    const std::string base = file + suffix + timeStamp();
-    std::string target = base;
-    for (int n = 1; anyExists(target); ++n) target = base + "-" + std::to_string(n);
-    return target;
+std::string SaveDatabase::takeFreeName(const std::string& base, int first,
+                                       const std::function<bool(const std::string&)>& take, std::string& error) {
+    for (int n = first; n < first + 1000; ++n) {
+        const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+        // A name is free with its companions: a journal already there would be played into the file.
+        if (anyExists(name)) continue;
+        if (take(name)) return name;
+        if (errno != EEXIST) {
+            error = name + ": " + std::strerror(errno);
+            return {};
+        }
+    }
+    error = "no free name beside " + base;
+    return {};
 }
 
 bool SaveDatabase::setAside(const std::string& file, std::string& error) {
-    const std::string target = asideName(file, UNREADABLE_SUFFIX);
-    // A journal left by the unreadable file must not be played into the new one.
-    if (!moveFiles(file, target, error)) return false;
+    // A journal left by the unreadable file must not be played into the new one: it moves with it.
+    const std::string target = takeFreeName(file + UNREADABLE_SUFFIX + timeStamp(), 0,
+                                            [&](const std::string& name) { return moveFiles(file, name, error); },
+                                            error);
+    if (target.empty()) return false;
     mySetAsidePath = target;
     return true;
 }
@@ -408,41 +450,53 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
     const fs::path path(file);
     const std::string prefix = partialPrefix(path.filename().string());
     std::error_code ec;
-    int removed = 0;
+    std::set<std::string> unfinished, renamed;
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
-        // "<pid>-<n>", a companion's suffix after it: the process that wrote it must be gone (this
-        // one has nothing unfinished yet). Another instance's copy in progress is left to it.
-        const pid_t writer = pid_t(std::strtol(name.c_str() + prefix.size(), nullptr, 10));
-        if (writer <= 0 || (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH))) continue;
+        // Only the files this game names so ("<pid>-<n>", a companion's suffix after it); anything
+        // else under that prefix (a folder, a link, a file of another name) is someone else's.
+        const std::optional<Temporary> temporary = temporaryOf(name.substr(prefix.size()));
+        struct stat entry {};
+        if (!temporary || ::lstat(it->path().c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) continue;
+        // The process that wrote it must be gone (this one has nothing unfinished yet). Another
+        // instance's copy in progress is left to it, and so is a file whose process id has been taken
+        // by a process again: it goes at a start after that process has ended.
+        const pid_t writer = temporary->writer;
+        if (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
         std::error_code removeError;
-        if (fs::remove(it->path(), removeError)) ++removed;
+        if (!fs::remove(it->path(), removeError)) continue;
+        // A copy with a second name is whole: a start ended between its new name and taking the old
+        // one away.
+        (temporary->own && entry.st_nlink > 1 ? renamed : unfinished).insert(temporary->copy);
     }
-    if (removed > 0)
-        platform::log("[Save] removed " + std::to_string(removed) + " unfinished copies of " + file +
+    for (const std::string& copy : renamed) unfinished.erase(copy);
+    if (!unfinished.empty())
+        platform::log("[Save] removed " + std::to_string(unfinished.size()) + " unfinished " +
+                      (unfinished.size() == 1 ? "copy" : "copies") + " of " + file +
                       " left by a start that ended while copying");
+    if (!renamed.empty())
+        platform::log("[Save] removed the temporary name of " + std::to_string(renamed.size()) + " whole " +
+                      (renamed.size() == 1 ? "copy" : "copies") + " of " + file +
+                      ", left by a start that ended while naming it; the copy keeps its own name");
 }
 
-std::string SaveDatabase::copyAside(std::string& error) {
+std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced) {
+    if (seams().beforeCopy) seams().beforeCopy();
     // The copy is written under a private name of this process, which nothing takes for a copy, and
     // takes a copy's name only once it is whole and on the disk.
-    std::string partial;
-    int fd = -1;
-    for (int n = 1; fd < 0 && n < 1000; ++n) {
-        partial = partialPrefix(myPath) + std::to_string(::getpid()) + "-" + std::to_string(n);
-        if (anyExists(partial)) continue;
-        fd = ::open(partial.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) {
-            error = "cannot create " + partial + ": " + std::strerror(errno);
-            return {};
-        }
-    }
-    if (fd < 0) {
-        error = "no free name for a copy next to " + myPath;
+    const std::string partial = takeFreeName(
+        partialPrefix(myFile) + std::to_string(::getpid()), 1,
+        [](const std::string& name) {
+            const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd >= 0) ::close(fd);
+            return fd >= 0;
+        },
+        error);
+    if (partial.empty()) {
+        error = "cannot create a copy (" + error + ")";
         return {};
     }
-    ::close(fd);
     auto discard = [&](std::string why) {
         // Only what this call created: the partial file (a name of this process, taken exclusively)
         // and what SQLite kept beside it.
@@ -457,7 +511,7 @@ std::string SaveDatabase::copyAside(std::string& error) {
     int rc = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         // SQLite's own copy reads the file through this connection, the journal's part included, as
-        // one consistent state.
+        // one consistent state: while the opening reads, the state the stores were read from.
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", myDb, "main");
         if (!backup) {
             rc = sqlite3_errcode(copy);
@@ -467,32 +521,32 @@ std::string SaveDatabase::copyAside(std::string& error) {
             rc = rc == SQLITE_DONE ? finished : rc;
         }
     }
-    const std::string copyError = rc == SQLITE_OK ? std::string() : describe(copy, rc);
+    std::string copyError;
+    if (rc != SQLITE_OK)
+        copyError = sqlite3_system_errno(copy) == EFBIG ? "the file size limit was reached" : describe(copy, rc);
     sqlite3_close(copy);
     if (rc != SQLITE_OK) return discard(copyError);
     std::string syncError;
     if (!syncPath(partial, O_RDONLY | O_NOFOLLOW, syncError)) return discard(syncError);
 
-    const std::string base = myPath + DAMAGED_SUFFIX + timeStamp();
-    std::string target;
-    for (int n = 0; target.empty() && n < 1000; ++n) {
-        const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
-        // A name is free with its companions: a journal already there would be played into the copy.
-        if (anyExists(name)) continue;
-        if (moveWithoutReplacing(partial, name)) target = name;
-        else if (errno != EEXIST) return discard("cannot name the copy " + name + ": " + std::strerror(errno));
-    }
-    if (target.empty()) return discard("no free name for a copy next to " + myPath);
+    std::string nameError;
+    const std::string target = takeFreeName(myFile + DAMAGED_SUFFIX + timeStamp(), 0,
+                                            [&](const std::string& name) { return FilePlacement::put(partial, name); },
+                                            nameError);
+    if (target.empty()) return discard("cannot name the copy (" + nameError + ")");
     // The copy's name on the disk before anything of the file goes. A copy in place is whole: it
-    // stays, even if this fails.
-    if (!syncPath(fs::path(target).parent_path().string(), O_RDONLY | O_DIRECTORY, error)) return {};
+    // stays even if this fails, and says so.
+    const std::string folder = fs::path(target).parent_path().string();
+    if (seams().folderSync) unsynced = seams().folderSync(folder);
+    else syncPath(folder, O_RDONLY | O_DIRECTORY, unsynced);
     return target;
 }
 
 void SaveDatabase::detach() {
     sqlite3_close(myDb);
     myDb = nullptr;
-    myPath.clear();
+    myOnFile = false;
+    myReading = false;
     myOnDisk.clear();
     openInMemory();
 }
@@ -500,8 +554,8 @@ void SaveDatabase::detach() {
 std::string SaveDatabase::keepCopy() {
     if (!myCopyPath.empty()) return "a copy of the file is kept at " + myCopyPath;
     if (inMemory()) return "the stores are kept in memory";
-    std::string error;
-    const std::string target = copyAside(error);
+    std::string error, unsynced;
+    const std::string target = copyAside(error, unsynced);
     if (target.empty()) {
         // Without a copy nothing of the file may go: it stays as it is, and the run goes on from what
         // was read, in memory.
@@ -509,7 +563,12 @@ std::string SaveDatabase::keepCopy() {
         return "no copy could be kept (" + error + "), so the file is left as it is and this run is not saved";
     }
     myCopyPath = mySetAsidePath = target;
-    return "a copy of the file is kept at " + target;
+    if (unsynced.empty()) return "a copy of the file is kept at " + target;
+    // The copy is whole, but its name may not be on the disk yet: a power cut could undo it, so
+    // nothing of the file goes on the strength of it.
+    detach();
+    return "a copy of the file is kept at " + target + ", though a power cut might undo it (" + unsynced +
+           "), so the file is left as it is and this run is not saved";
 }
 
 void SaveDatabase::reportDamage(const std::string& what, const std::string& consequence) {
@@ -550,9 +609,21 @@ bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::st
     // Once a copy holds them, the unreadable parts leave the file: the next start finds it whole
     // rather than reporting and copying them again.
     if (myCopyPath.empty()) return reported;
+    endOpening();
     sqlite3_exec(myDb, "DELETE FROM stores WHERE typeof(name) <> 'text'", nullptr, nullptr, nullptr);
     for (const std::string& store : spoilt) write(store, stored(store));
     return reported;
+}
+
+void SaveDatabase::endOpening() {
+    if (!myReading) return;
+    myReading = false;
+    sqlite3_exec(myDb, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+SaveDatabase::Seams& SaveDatabase::seams() {
+    static Seams seams;
+    return seams;
 }
 
 SaveValue SaveDatabase::stored(const std::string& store) {
@@ -612,6 +683,7 @@ bool SaveDatabase::write(const std::string& store, const SaveValue& data) {
     }
     auto known = myOnDisk.find(store);
     if (known != myOnDisk.end() && known->second == *text) return true;
+    endOpening();
 
     int rc = sqlite3_exec(myDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = writeRow(store, *text, error);
@@ -633,6 +705,7 @@ bool SaveDatabase::remove(const std::string& store, const std::string& consequen
         reportFailure(store, "not deleted: no database" + (consequence.empty() ? "" : "; " + consequence));
         return false;
     }
+    endOpening();
     Statement del(myDb, "DELETE FROM stores WHERE name = ?1");
     int rc = del.prepared();
     if (rc == SQLITE_OK) rc = del.bindText(1, store);

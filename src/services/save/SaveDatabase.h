@@ -35,9 +35,12 @@ namespace vantrel {
 // in ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts
 // are written out of the file. A copy is written under a private name (".partial-<pid>-<n>") and
 // takes its name only once it is whole and synced, never replacing a file, so a file named as a
-// copy is always a whole copy; what a killed start left unfinished goes at the next start. When no
-// copy can be made (a full disk, a file size limit, a folder that takes no new file), nothing of
-// the file goes: it is left as it is and the run goes on in memory from what was read.
+// copy is always a whole copy. What a killed start left unfinished goes at a later start, once
+// no process has that start's process id (one that has it again keeps its temporaries till then).
+// The copy is of the state the stores were read from (see endOpening). When no copy can be made
+// (a full disk, a file size limit, a folder that takes no new file), nothing of the file goes: it
+// is left as it is and the run goes on in memory from what was read; so too when the folder
+// cannot be synced once the copy has its name (the copy is kept, but a power cut might undo it).
 //
 // A file that cannot be reached at all (no such folder, no permission, locked by another program,
 // a journal beside it that is a link) is left where it is, reported, and the stores are kept in
@@ -99,9 +102,14 @@ public:
     using CommitListener = std::function<void(const std::string& store, const std::string& text)>;
     void setCommitListener(CommitListener listener) { myCommitListener = std::move(listener); }
 
+    // Ends the opening: until then the stores' reading holds the state they were read from, so that
+    // a copy of the file (reportDamage) is of that state even where another program writes the file
+    // meanwhile. A write ends it too.
+    void endOpening();
+
     // The database file, empty when the stores are kept in memory.
-    const std::string& path() const { return myPath; }
-    bool inMemory() const { return myPath.empty(); }
+    const std::string& path() const { return myOnFile ? myFile : NO_FILE; }
+    bool inMemory() const { return !myOnFile; }
     // Where an unreadable file was moved (or a file with damage in it copied) at opening; empty
     // when none was.
     const std::string& setAsidePath() const { return mySetAsidePath; }
@@ -110,6 +118,16 @@ public:
     // journal left by an interrupted write must stay with its database). On failure puts back
     // what had moved, sets error and returns false. Not for an open database.
     static bool moveFiles(const std::string& from, const std::string& to, std::string& error);
+
+    // Where a test steps in; none is set in the game. `beforeCopy` runs before each copy is taken;
+    // `afterMove` after each file moveFiles has put in place (its new name); `folderSync`, in place
+    // of syncing the folder once a copy is named, gives the sync's error ("" for none).
+    struct Seams {
+        std::function<void()> beforeCopy;
+        std::function<void(const std::string& moved)> afterMove;
+        std::function<std::string(const std::string& folder)> folderSync;
+    };
+    static Seams& seams();
 
 private:
     enum class OpenResult { Ok, Unreadable, Unavailable };
@@ -129,16 +147,21 @@ private:
     OpenResult openFile(const std::string& file, std::string& error);
     OpenResult readStores(std::string& error);
     bool setAside(const std::string& file, std::string& error);
-    // A name next to the file, with the suffix and the time, that no file has yet.
-    static std::string asideName(const std::string& file, const char* suffix);
+    // Takes the first name of `base`, then base-1, base-2 ... (from base-<first> when `first` is not
+    // 0) that is free together with its companions' names, by `take`; a name taken meanwhile
+    // (`take` fails with EEXIST) gives way to the next. The name taken, or "" and error.
+    static std::string takeFreeName(const std::string& base, int first,
+                                    const std::function<bool(const std::string&)>& take, std::string& error);
     // Keeps a copy of the file once per opening; says where it is (or why there is none, the
     // stores then going on in memory).
     std::string keepCopy();
     // Writes a whole copy of the database as this connection sees it, synced, under a copy name no
     // file had, and gives that name; on failure leaves nothing it wrote, sets error and gives "".
-    std::string copyAside(std::string& error);
+    // When the folder could not be synced once the copy has its name, `unsynced` says why.
+    std::string copyAside(std::string& error, std::string& unsynced);
     static std::string partialPrefix(const std::string& file);
-    // Removes the partial copies next to the file whose writers are gone.
+    // Removes the partial copies next to the file whose writers are gone: only regular files named as
+    // this game names them, one line counting the copies.
     static void removeUnfinishedCopies(const std::string& file);
     // Lets go of the file, keeping the stores as read: from now on they are written to memory.
     void detach();
@@ -148,10 +171,15 @@ private:
     void openInMemory();
     void close();
 
+    static inline const std::string NO_FILE;
+
     sqlite3* myDb = nullptr;
-    std::string myPath;
-    // The file the stores come from, for the log, still named once they go on in memory.
+    // The file the stores come from, named in the log for the whole run; they are read from and
+    // written to it while `myOnFile`, and go on in memory once it is let go (detach) or unusable.
     std::string myFile;
+    bool myOnFile = false;
+    // The opening's reading transaction is open (see endOpening).
+    bool myReading = false;
     std::string mySetAsidePath;
     std::map<std::string, SaveValue> myStores;
     // The text each store has in the file, as far as this connection knows it.
