@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "app/DataFolder.h"
 #include "services/save/SaveDatabase.h"
+#include "services/save/SaveValue.h"
 
 using namespace vantrel;
 using vantrel::testing::eachRow;
@@ -139,6 +142,55 @@ TEST(DataFolder, ASavedGameThatIsALinkStaysAtTheOldPlace) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(now / file)));
             EXPECT_FALSE(fs::exists(elsewhere / file));
         }
+    });
+    fs::remove_all(home);
+}
+
+// An older saved game whose last commits are still only in its journal (a run that ended without
+// folding them into the file) loses none of them when its move is cut short after any step: the
+// next start finishes the move and plays them.
+TEST(DataFolder, AMoveCutShortLosesNoCommit) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-cut-" + std::to_string(::getpid()));
+    const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
+    const DataFolder::Environment env{std::nullopt, (home / "data").string(), home.string()};
+    const std::string file = SaveDatabase::FILE_NAME;
+    auto runs = [](const std::function<void()>& body) {
+        const pid_t child = fork();
+        if (child == 0) {
+            body();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    // The move puts three files in place: the journal, its index and the file.
+    eachRow(std::vector<int>{1, 2, 3}, [&](int steps) {
+        SCOPED_TRACE("cut after " + std::to_string(steps) + " of the move's steps");
+        fs::remove_all(home);
+        fs::create_directories(old);
+        ASSERT_TRUE(runs([&] {
+            SaveDatabase db(old.string());
+            SaveValue game = SaveValue::map();
+            game.set("Last", "the first commit");
+            db.write("VantrelLabs_Save", game);
+            game.set("Last", "the last commit");
+            db.write("VantrelLabs_Save", game);
+            _exit(0); // ended without closing: the commits stay in the journal
+        }));
+        ASSERT_TRUE(fs::exists(old / (file + "-wal")));
+        ASSERT_TRUE(runs([&] {
+            int moved = 0;
+            SaveDatabase::seams().afterMove = [&](const std::string&) {
+                if (++moved == steps) _exit(0);
+            };
+            DataFolder::locate("", env);
+        }));
+        EXPECT_EQ(DataFolder::locate("", env), now.string());
+        EXPECT_FALSE(fs::exists(old / file));
+        EXPECT_FALSE(fs::exists(old / (file + "-wal")));
+        SaveDatabase next(now.string());
+        EXPECT_EQ(next.stored("VantrelLabs_Save").get("Last"), "the last commit");
     });
     fs::remove_all(home);
 }

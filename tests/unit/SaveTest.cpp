@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,16 +15,19 @@
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/EachRow.h"
 #include "support/LogCapture.h"
+#include "services/save/FilePlacement.h"
 #include "services/save/Save.h"
 #include "services/save/LocalStore.h"
 #include "services/save/SaveDatabase.h"
@@ -775,6 +779,35 @@ struct ChildStart {
     bool ended = false;
 };
 
+// The start of startInChild, in the child process: its lines go to `logFile` as they are logged.
+void playAStart(const TempFolder& folder, const std::string& logFile, std::optional<rlim_t> maxFileBytes,
+                const std::function<void(Save&)>& play, bool takeSignals) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (takeSignals) platform::ignoreFileSizeSignal();
+    std::ofstream out(logFile);
+    platform::setLogSink([&out](const std::string& line) { out << line << "\n" << std::flush; });
+    if (maxFileBytes) {
+        const rlimit limit{*maxFileBytes, *maxFileBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    Save save(folder.path);
+    if (play) {
+        play(save);
+    } else {
+        save.SaveCurrentRoom("Lobby", "LobbyObj");
+        save.SaveHintsToggle(false);
+    }
+}
+
+// The lines a start logged to the file, which goes.
+std::vector<std::string> linesLoggedTo(const std::string& logFile) {
+    std::vector<std::string> lines;
+    std::ifstream in(logFile);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(logFile.c_str());
+    return lines;
+}
+
 // A start of the game on the folder, in a child process that takes signals as the game does (see
 // main), whose files cannot grow past `maxFileBytes` when given (a disk that is full, a file size
 // limit): the stores are read, then `play` writes (by default a room is saved and the hints
@@ -785,26 +818,8 @@ ChildStart startInChild(const TempFolder& folder, std::optional<rlim_t> maxFileB
     const std::string logFile = folder.path + ".log";
     std::remove(logFile.c_str());
     ChildStart start;
-    start.ended = endsWithin(60, [&] {
-        std::signal(SIGXFSZ, SIG_DFL);
-        if (takeSignals) platform::ignoreFileSizeSignal();
-        std::ofstream out(logFile);
-        platform::setLogSink([&out](const std::string& line) { out << line << "\n" << std::flush; });
-        if (maxFileBytes) {
-            const rlimit limit{*maxFileBytes, *maxFileBytes};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        Save save(folder.path);
-        if (play) {
-            play(save);
-        } else {
-            save.SaveCurrentRoom("Lobby", "LobbyObj");
-            save.SaveHintsToggle(false);
-        }
-    });
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);) start.lines.push_back(line);
-    std::remove(logFile.c_str());
+    start.ended = endsWithin(60, [&] { playAStart(folder, logFile, maxFileBytes, play, takeSignals); });
+    start.lines = linesLoggedTo(logFile);
     return start;
 }
 
@@ -841,15 +856,15 @@ std::vector<std::string> copyNamesOfTheNextSeconds(const TempFolder& folder, int
 // while it copies leaves no file named as a copy, and the next start clears what it left.
 TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
     constexpr rlim_t kFullDisk = 96 * 1024;
-    enum class Outcome { Copied, LeftAsIs, KilledWhileCopying };
+    enum class Outcome { Copied, CopiedUnsynced, LeftAsIs, KilledWhileCopying };
     const char* const emptied = "the game store starts empty";
     const char* const leftOut = "the value is left out, the rest of the store is kept";
     struct Row {
         const char* name;
         std::function<void(const TempFolder&)> spoil;
         Outcome outcome;
-        const char* line;        // the damage line holds this
-        const char* consequence; // and this
+        const char* line = "";        // the damage line holds this
+        const char* consequence = ""; // and this
         std::function<void(Save&)> play = {};
         bool readerHoldsJournal = false;
         // After the start: what else must hold.
@@ -858,65 +873,104 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
     };
     std::vector<std::pair<std::string, std::string>> theirs;
     const Row rows[] = {
-        {"a null \"DeclareSave\" beside the game", [](const TempFolder& f) { declareAs(f.file(), "null"); },
-         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" is null, not a Boolean, beside 5 other values",
-         emptied},
-        {"a \"DeclareSave\" that does not decode", [](const TempFolder& f) { declareAs(f.file(), "1e400"); },
-         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" could not be read", emptied},
-        {"\"DeclareSave\" false beside the game", [](const TempFolder& f) { declareAs(f.file(), "false"); },
-         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" is false, beside 5 other values", emptied},
-        {"a non-Boolean \"DeclareSave\" on a full disk",
-         [](const TempFolder& f) { declareAs(f.file(), R"("true")"); }, Outcome::LeftAsIs,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean", emptied},
-        {"a game row that is not JSON on a full disk",
-         [](const TempFolder& f) { setRowText(f.file(), Save::GAME_STORE, "{oops"); }, Outcome::LeftAsIs,
-         "store \"VantrelLabs_Save\" could not be read (not JSON)", emptied},
-        {"a non-Boolean \"DeclareSave\" in the journal, which another program holds",
-         [](const TempFolder& f) { declareAs(f.file(), R"("true")"); }, Outcome::Copied,
-         "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean", emptied, {}, true},
-        {"a start killed while it copies", [](const TempFolder& f) { declareAs(f.file(), R"("true")"); },
-         Outcome::KilledWhileCopying, "", ""},
-        {"files named like the copy's journal", [&](const TempFolder& f) {
-             declareAs(f.file(), "null");
-             for (const std::string& name : copyNamesOfTheNextSeconds(f, 30)) {
-                 theirs.emplace_back(name + "-journal", "not the game's: " + name);
-                 writeFile(theirs.back().first, theirs.back().second);
-             }
-         },
-         Outcome::Copied, "\"DeclareSave\" in store \"VantrelLabs_Save\" is null", emptied, {},
-         false, [&](const TempFolder&, const std::vector<std::string>&) {
-             for (const auto& [name, bytes] : theirs) EXPECT_EQ(readFile(name), bytes) << name;
-         }},
-        {"a stored \"Inventory\" that is not a list, then a pick-up",
-         [](const TempFolder& f) {
-             std::string text = rowText(f.file(), Save::GAME_STORE);
-             const size_t at = text.find(R"("Inventory":)") + 12;
-             text.replace(at, text.find("]]", at) + 2 - at, R"("item_KeyCard")");
-             setRowText(f.file(), Save::GAME_STORE, text);
-         },
-         Outcome::Copied, R"("Inventory" in store "VantrelLabs_Save" is "item_KeyCard", not a list)", leftOut,
-         [](Save& save) {
-             save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
-         }},
-        {"a room record that is not a map, then the room's first write",
-         [](const TempFolder& f) {
-             std::string text = rowText(f.file(), Save::GAME_STORE);
-             text.replace(text.find(R"({"map":{"Grate":"Open"}})"), 24, R"(["Grate","Open"])");
-             setRowText(f.file(), Save::GAME_STORE, text);
-         },
-         Outcome::Copied, R"("Exterior" in store "VantrelLabs_Save" is a list of 2, not a map)", leftOut,
-         [](Save& save) {
-             SaveValue record = SaveValue::map();
-             record.set("Visited", "Yes");
-             save.SaveRoomData("Exterior", record);
-         }},
-        {"two damages on a full disk: each line names the file",
-         [](const TempFolder& f) {
-             declareAs(f.file(), R"("true")");
-             setRowText(f.file(), Save::HINT_STORE, R"({"map":{"Enabled":"yes"}})");
-         },
-         Outcome::LeftAsIs, R"("Enabled" in store "VantrelLabs_Hint_Save" is "yes", not a Boolean)", leftOut, {},
-         false, {}, 2},
+        {.name = "a null \"DeclareSave\" beside the game",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), "null"); },
+         .outcome = Outcome::Copied,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" is null, not a Boolean, beside 5 other values",
+         .consequence = emptied},
+        {.name = "a \"DeclareSave\" that does not decode",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), "1e400"); },
+         .outcome = Outcome::Copied,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" could not be read",
+         .consequence = emptied},
+        {.name = "\"DeclareSave\" false beside the game",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), "false"); },
+         .outcome = Outcome::Copied,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" is false, beside 5 other values",
+         .consequence = emptied},
+        {.name = "a non-Boolean \"DeclareSave\" on a full disk",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), R"("true")"); },
+         .outcome = Outcome::LeftAsIs,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean",
+         .consequence = emptied},
+        {.name = "a game row that is not JSON on a full disk",
+         .spoil = [](const TempFolder& f) { setRowText(f.file(), Save::GAME_STORE, "{oops"); },
+         .outcome = Outcome::LeftAsIs,
+         .line = "store \"VantrelLabs_Save\" could not be read (not JSON)",
+         .consequence = emptied},
+        {.name = "a non-Boolean \"DeclareSave\" in the journal, which another program holds",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), R"("true")"); },
+         .outcome = Outcome::Copied,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" is \"true\", not a Boolean",
+         .consequence = emptied,
+         .readerHoldsJournal = true},
+        {.name = "a start killed while it copies",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), R"("true")"); },
+         .outcome = Outcome::KilledWhileCopying},
+        {.name = "files named like the copy's journal",
+         .spoil =
+             [&](const TempFolder& f) {
+                 declareAs(f.file(), "null");
+                 for (const std::string& name : copyNamesOfTheNextSeconds(f, 30)) {
+                     theirs.emplace_back(name + "-journal", "not the game's: " + name);
+                     writeFile(theirs.back().first, theirs.back().second);
+                 }
+             },
+         .outcome = Outcome::Copied,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" is null",
+         .consequence = emptied,
+         .check =
+             [&](const TempFolder&, const std::vector<std::string>&) {
+                 for (const auto& [name, bytes] : theirs) EXPECT_EQ(readFile(name), bytes) << name;
+             }},
+        {.name = "a stored \"Inventory\" that is not a list, then a pick-up",
+         .spoil =
+             [](const TempFolder& f) {
+                 std::string text = rowText(f.file(), Save::GAME_STORE);
+                 const size_t at = text.find(R"("Inventory":)") + 12;
+                 text.replace(at, text.find("]]", at) + 2 - at, R"("item_KeyCard")");
+                 setRowText(f.file(), Save::GAME_STORE, text);
+             },
+         .outcome = Outcome::Copied,
+         .line = R"("Inventory" in store "VantrelLabs_Save" is "item_KeyCard", not a list)",
+         .consequence = leftOut,
+         .play =
+             [](Save& save) {
+                 save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
+             }},
+        {.name = "a room record that is not a map, then the room's first write",
+         .spoil =
+             [](const TempFolder& f) {
+                 std::string text = rowText(f.file(), Save::GAME_STORE);
+                 text.replace(text.find(R"({"map":{"Grate":"Open"}})"), 24, R"(["Grate","Open"])");
+                 setRowText(f.file(), Save::GAME_STORE, text);
+             },
+         .outcome = Outcome::Copied,
+         .line = R"("Exterior" in store "VantrelLabs_Save" is a list of 2, not a map)",
+         .consequence = leftOut,
+         .play =
+             [](Save& save) {
+                 SaveValue record = SaveValue::map();
+                 record.set("Visited", "Yes");
+                 save.SaveRoomData("Exterior", record);
+             }},
+        {.name = "two damages on a full disk: each line names the file",
+         .spoil =
+             [](const TempFolder& f) {
+                 declareAs(f.file(), R"("true")");
+                 setRowText(f.file(), Save::HINT_STORE, R"({"map":{"Enabled":"yes"}})");
+             },
+         .outcome = Outcome::LeftAsIs,
+         .line = R"("Enabled" in store "VantrelLabs_Hint_Save" is "yes", not a Boolean)",
+         .consequence = leftOut,
+         .damageLines = 2},
+        // The copy is whole and named, but its name may not have reached the disk: the line says it
+        // is kept, and nothing of the file goes on the strength of it.
+        {.name = "a folder that cannot be synced once the copy is named",
+         .spoil = [](const TempFolder& f) { declareAs(f.file(), "null"); },
+         .outcome = Outcome::CopiedUnsynced,
+         .line = "\"DeclareSave\" in store \"VantrelLabs_Save\" is null",
+         .consequence = emptied},
     };
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
@@ -936,9 +990,12 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
         const auto stored = rowsOf(folder.file());
         ASSERT_EQ(stored.size(), 3u);
 
-        const bool limited = row.outcome != Outcome::Copied;
+        const bool limited = row.outcome == Outcome::LeftAsIs || row.outcome == Outcome::KilledWhileCopying;
+        if (row.outcome == Outcome::CopiedUnsynced)
+            SaveDatabase::seams().folderSync = [](const std::string& dir) { return "cannot sync " + dir + ": Input/output error"; };
         const ChildStart start = startInChild(folder, limited ? std::optional<rlim_t>(kFullDisk) : std::nullopt,
                                               row.play, row.outcome != Outcome::KilledWhileCopying);
+        SaveDatabase::seams().folderSync = {};
         reader.reset();
         const std::vector<std::string> lines = saveLines(start.lines);
 
@@ -965,9 +1022,18 @@ TEST(Save, DamageNeverCostsTheStoredGameWithoutAWholeCopy) {
             EXPECT_EQ(line.rfind("[Save] " + folder.file() + ": ", 0), 0u) << "a line names the file: " << line;
         const auto aside = folder.asideFiles();
         if (row.outcome == Outcome::LeftAsIs) {
-            EXPECT_NE(said.find("no copy could be kept"), std::string::npos) << said;
+            EXPECT_NE(said.find("no copy could be kept (the file size limit was reached)"), std::string::npos) << said;
             EXPECT_NE(said.find("the file is left as it is"), std::string::npos) << said;
             EXPECT_TRUE(aside.empty()) << "a failed copy leaves nothing that looks like one";
+            EXPECT_EQ(rowsOf(folder.file()), stored) << "the file still holds the stored game";
+        } else if (row.outcome == Outcome::CopiedUnsynced) {
+            const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+            ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(aside);
+            EXPECT_NE(said.find("a copy of the file is kept at " + copies[0] + ", though a power cut might undo it"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("the file is left as it is"), std::string::npos) << said;
+            EXPECT_EQ(rowsOf(copies[0]), stored) << "the copy is whole";
             EXPECT_EQ(rowsOf(folder.file()), stored) << "the file still holds the stored game";
         } else {
             std::vector<std::string> copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
@@ -1019,6 +1085,11 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
         {"the notebook's placeholder not a whole number", Save::GAME_STORE, "NoteBook",
          R"({"map":{"NotesArray":["Note_Door"],"SingleFlag":"1"}})", "holds \"SingleFlag\" \"1\", not a whole number",
          [](Save& save) { save.SaveNoteBookData(SaveValue::map()); }},
+        {"the inventory a map", Save::GAME_STORE, "Inventory", R"({"map":{"item_KeyCard":0}})",
+         "is a map of 1, not a list",
+         [](Save& save) {
+             save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
+         }},
         {"the room to resume not text", Save::GAME_STORE, "CurrentRoomClass", "3", "is 3, not text",
          [](Save& save) { save.SaveCurrentRoom("Lobby", "LobbyObj"); }},
         {"the room's field not text", Save::GAME_STORE, "CurrentRoomName", "null", "is null, not text",
@@ -1212,4 +1283,270 @@ TEST(Save, AKeyThatIsNotUtf8IsLoggedEscapedAndQuotedOnce) {
     EXPECT_EQ(log.count(R"("\xff\xfekey" in store "VantrelLabs_Save" could not be read)"), 1)
         << ::testing::PrintToString(log.lines);
     EXPECT_TRUE(save.SavedGameObj.data().get("DeclareSave").isTrue());
+}
+
+namespace {
+
+// The ways of the file system a test plays as lacking, for the life of the object.
+struct Lacking {
+    explicit Lacking(std::vector<FilePlacement::Way> ways) { FilePlacement::playedAsLacking() = std::move(ways); }
+    ~Lacking() { FilePlacement::playedAsLacking().clear(); }
+};
+
+// What is at a name, as far as a move could change it: its kind, and its bytes or where it leads.
+std::string entryAt(const std::string& name) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(name, ec);
+    if (fs::is_symlink(status)) return "a link to " + fs::read_symlink(name, ec).string();
+    if (fs::is_directory(status)) return "a folder";
+    if (fs::is_regular_file(status)) return "a file holding " + readFile(name);
+    return fs::exists(status) ? "something else" : "nothing";
+}
+
+// A process id that no process has: a child's that has ended.
+pid_t anEndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+// A file is put in place under a new name by each way a file system may offer, and by the game's
+// choice among them on a file system that lacks some: never replacing what has that name, be it a
+// file, a folder, a link or a link that leads nowhere.
+TEST(Save, AFileIsPutInPlaceWithoutReplacingWhatHasTheName) {
+    using Way = FilePlacement::Way;
+    using Put = std::function<bool(const std::string&, const std::string&)>;
+    auto by = [](Way way) { return [way](const std::string& from, const std::string& to) { return FilePlacement::putBy(way, from, to); }; };
+    auto lacking = [](std::vector<Way> ways) {
+        return [ways](const std::string& from, const std::string& to) {
+            Lacking lack(ways);
+            return FilePlacement::put(from, to);
+        };
+    };
+    const std::pair<const char*, Put> ways[] = {
+        {"the exclusive rename", by(Way::ExclusiveRename)},
+        {"a link, then the old name removed", by(Way::LinkThenUnlink)},
+        {"a rename once the name is seen free", by(Way::CheckedRename)},
+        {"the game's choice", lacking({})},
+        {"the game's choice without the exclusive rename", lacking({Way::ExclusiveRename})},
+        {"the game's choice without the exclusive rename or links", lacking({Way::ExclusiveRename, Way::LinkThenUnlink})},
+    };
+    const std::pair<const char*, std::function<void(const TempFolder&, const std::string&)>> names[] = {
+        {"a free name", [](const TempFolder&, const std::string&) {}},
+        {"a file's name", [](const TempFolder&, const std::string& to) { writeFile(to, "theirs"); }},
+        {"a folder's name", [](const TempFolder&, const std::string& to) { fs::create_directory(to); }},
+        {"a link's name",
+         [](const TempFolder& f, const std::string& to) {
+             writeFile(f.path + "/elsewhere", "theirs");
+             fs::create_symlink(f.path + "/elsewhere", to);
+         }},
+        {"a dangling link's name", [](const TempFolder& f, const std::string& to) { fs::create_symlink(f.path + "/nowhere", to); }},
+    };
+    struct Row {
+        std::string name;
+        Put put;
+        std::function<void(const TempFolder&, const std::string&)> take;
+        bool free;
+    };
+    std::vector<Row> rows;
+    for (const auto& [way, put] : ways)
+        for (const auto& [name, take] : names) rows.push_back({std::string(way) + " onto " + name, put, take, rows.size() % std::size(names) == 0});
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string from = folder.path + "/copy", to = folder.path + "/named";
+        writeFile(from, "the copy");
+        row.take(folder, to);
+        const std::string there = entryAt(to);
+        errno = 0;
+        const bool put = row.put(from, to);
+        if (row.free) {
+            EXPECT_TRUE(put) << std::strerror(errno);
+            EXPECT_EQ(entryAt(to), "a file holding the copy");
+            EXPECT_EQ(entryAt(from), "nothing");
+        } else {
+            EXPECT_FALSE(put);
+            EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
+            EXPECT_EQ(entryAt(to), there) << "what had the name is as it was";
+            EXPECT_EQ(entryAt(from), "a file holding the copy");
+        }
+    });
+}
+
+// On a file system without the exclusive rename, or without that and hard links too (some FUSE
+// file systems), a damaged saved game still gets its whole copy and the run saves, and an
+// unreadable file is still set aside.
+TEST(Save, AFileSystemWithoutExclusiveRenamesOrLinksStillKeepsCopies) {
+    using Way = FilePlacement::Way;
+    const std::pair<const char*, std::vector<Way>> fileSystems[] = {
+        {"without the exclusive rename", {Way::ExclusiveRename}},
+        {"without the exclusive rename or hard links", {Way::ExclusiveRename, Way::LinkThenUnlink}},
+    };
+    eachRow(fileSystems, [&](const auto& fileSystem) {
+        SCOPED_TRACE(fileSystem.first);
+        Lacking lack(fileSystem.second);
+        {
+            SCOPED_TRACE("a damaged value");
+            TempFolder folder;
+            writeGameInProgress(folder);
+            std::string text = rowText(folder.file(), Save::GAME_STORE);
+            text.insert(text.size() - 2, R"(,"Inventory":"item_KeyCard")");
+            setRowText(folder.file(), Save::GAME_STORE, text);
+            const auto stored = rowsOf(folder.file());
+            LogCapture log;
+            {
+                Save save(folder.path);
+                save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
+            }
+            const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+            ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(log.lines);
+            EXPECT_EQ(folder.asideFiles().size(), 1u) << "no temporary is left";
+            EXPECT_EQ(log.count("a copy of the file is kept at " + copies[0]), 1) << ::testing::PrintToString(log.lines);
+            EXPECT_EQ(rowsOf(copies[0]), stored);
+            EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("Inventory").at(0).at(0), "item_Torch") << "the run saved";
+        }
+        {
+            SCOPED_TRACE("an unreadable file");
+            TempFolder folder;
+            const std::string garbage = std::string(5000, 'x') + "not a database";
+            writeFile(folder.file(), garbage);
+            LogCapture log;
+            {
+                Save save(folder.path);
+                save.SaveHintsToggle(true);
+            }
+            const auto aside = folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX);
+            ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(log.lines);
+            EXPECT_EQ(readFile(aside[0]), garbage);
+            EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue()) << "the new file is in use";
+        }
+    });
+}
+
+// A start removes what a start that has ended left unfinished, and nothing else under the
+// temporaries' prefix: not a player's notes, a folder, a FIFO or a link, whatever its name, nor a
+// copy that another running start is writing. A whole copy whose temporary name stayed (a start
+// ended between naming it and taking that name away) keeps its own name and is not counted.
+TEST(Save, AStartRemovesOnlyWhatAnEndedStartLeftUnfinished) {
+    TempFolder folder, elsewhere;
+    writeGameInProgress(folder);
+    declareAs(folder.file(), "null"); // the start copies the file
+    const std::string prefix = folder.file() + SaveDatabase::PARTIAL_SUFFIX;
+    const std::string ended = std::to_string(anEndedProcess()), running = std::to_string(::getppid());
+    writeFile(elsewhere.path + "/theirs", "theirs");
+    const std::string copy = folder.file() + SaveDatabase::DAMAGED_SUFFIX + "20260101-000000";
+    writeFile(copy, "a whole copy");
+
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kept = {
+        {ended + "-notes.txt", [](const std::string& n) { writeFile(n, "a player's notes"); }},
+        {ended + "-1", [](const std::string& n) { fs::create_directory(n); }},
+        {ended + "-2", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
+        {ended + "-3", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/theirs", n); }},
+        {ended + "-4", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/nowhere", n); }},
+        {ended + "-5-wal.txt", [](const std::string& n) { writeFile(n, "not a journal"); }},
+        {running + "-1", [](const std::string& n) { writeFile(n, "another start's copy in progress"); }},
+    };
+    const std::vector<std::string> removed = {ended + "-6", ended + "-6-journal", ended + "-7", ended + "-8"};
+    std::map<std::string, std::string> before;
+    for (const auto& [name, make] : kept) {
+        make(prefix + name);
+        before[name] = entryAt(prefix + name);
+    }
+    for (const std::string& name : {ended + "-6", ended + "-6-journal", ended + "-7"}) writeFile(prefix + name, "left unfinished");
+    fs::create_hard_link(copy, prefix + ended + "-8");
+
+    LogCapture log;
+    {
+        Save save(folder.path);
+    }
+    for (const auto& [name, entry] : before) EXPECT_EQ(entryAt(prefix + name), entry) << name;
+    EXPECT_EQ(readFile(elsewhere.path + "/theirs"), "theirs");
+    for (const std::string& name : removed) EXPECT_EQ(entryAt(prefix + name), "nothing") << name;
+    EXPECT_EQ(entryAt(copy), "a file holding a whole copy");
+    EXPECT_EQ(log.count("[Save] removed 2 unfinished copies of " + folder.file() +
+                        " left by a start that ended while copying"),
+              1)
+        << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.count("[Save] removed the temporary name of 1 whole copy of " + folder.file()), 1)
+        << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).size(), 2u) << "the start kept its own copy";
+}
+
+// Two starts on one damaged file at once: the first reads it, the second copies and rewrites it,
+// and only then does the first take its copy. Every copy that a line names holds what the line
+// names: the file as the start that logged it read it.
+TEST(Save, EveryCopyALineNamesHoldsWhatThatStartRead) {
+    struct Row {
+        const char* name;
+        std::function<void(const TempFolder&)> spoil;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"an \"Inventory\" that is not a list",
+         [](const TempFolder& f) {
+             std::string text = rowText(f.file(), Save::GAME_STORE);
+             text.insert(text.size() - 2, R"(,"Inventory":"item_KeyCard")");
+             setRowText(f.file(), Save::GAME_STORE, text);
+         },
+         R"("Inventory" in store "VantrelLabs_Save" is "item_KeyCard", not a list)"},
+        {"a \"DeclareSave\" that is not a Boolean", [](const TempFolder& f) { declareAs(f.file(), R"("true")"); },
+         R"("DeclareSave" in store "VantrelLabs_Save" is "true", not a Boolean)"},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        writeGameInProgress(folder);
+        row.spoil(folder);
+        const auto stored = rowsOf(folder.file());
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        const std::string firstLog = folder.path + ".first.log";
+        const pid_t first = fork();
+        if (first == 0) {
+            alarm(60);
+            ::close(ready[0]);
+            ::close(go[1]);
+            // Paused before its copy until the second start has ended.
+            SaveDatabase::seams().beforeCopy = [&] {
+                char c = 'r';
+                if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) _exit(3);
+            };
+            playAStart(folder, firstLog, std::nullopt, {}, true);
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        char c = 0;
+        const bool paused = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        const ChildStart second = paused ? startInChild(folder) : ChildStart{};
+        c = 'g';
+        EXPECT_EQ(::write(go[1], &c, 1), 1);
+        ::close(go[1]);
+        int status = 0;
+        waitpid(first, &status, 0);
+        ASSERT_TRUE(paused) << "the first start took no copy";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(second.ended);
+
+        std::vector<std::string> lines = saveLines(linesLoggedTo(firstLog));
+        for (const std::string& line : saveLines(second.lines)) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+        std::set<std::string> named;
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            EXPECT_NE(line.find(row.line), std::string::npos);
+            const std::string said = "a copy of the file is kept at ";
+            const size_t at = line.find(said);
+            ASSERT_NE(at, std::string::npos);
+            const std::string copy = line.substr(at + said.size(), line.find(';', at) - at - said.size());
+            named.insert(copy);
+            EXPECT_EQ(rowsOf(copy), stored) << "the copy holds the file as this start read it";
+        }
+        EXPECT_EQ(named.size(), 2u) << "each start kept its own copy";
+    });
 }

@@ -1,5 +1,6 @@
 #include "services/save/FilePlacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
@@ -19,6 +20,10 @@ bool FilePlacement::lacks(Way way, int error) {
 }
 
 bool FilePlacement::putBy(Way way, const std::string& from, const std::string& to) {
+    if (std::ranges::find(playedAsLacking(), way) != playedAsLacking().end()) {
+        errno = way == Way::LinkThenUnlink ? EPERM : EINVAL;
+        return false;
+    }
     switch (way) {
     case Way::ExclusiveRename:
         return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
@@ -43,15 +48,15 @@ bool FilePlacement::putBy(Way way, const std::string& from, const std::string& t
 }
 
 bool FilePlacement::put(const std::string& from, const std::string& to) {
-    for (Way way = firstWay();; way = Way(int(way) + 1)) {
+    for (Way way = Way::ExclusiveRename;; way = Way(int(way) + 1)) {
         if (putBy(way, from, to)) return true;
         if (way == Way::CheckedRename || !lacks(way, errno)) return false;
     }
 }
 
-FilePlacement::Way& FilePlacement::firstWay() {
-    static Way way = Way::ExclusiveRename;
-    return way;
+std::vector<FilePlacement::Way>& FilePlacement::playedAsLacking() {
+    static std::vector<Way> ways;
+    return ways;
 }
 
 } // namespace vantrel

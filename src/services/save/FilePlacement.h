@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -28,9 +29,9 @@ public:
     // Whether the error of a way says that the file system lacks it (so the next way is tried).
     static bool lacks(Way way, int error);
 
-    // The first way put() tries: ExclusiveRename in the game. A test sets a later one to play a
-    // file system that lacks those before it.
-    static Way& firstWay();
+    // The ways a test plays the file system as lacking: each fails as a file system without it fails
+    // it. None in the game.
+    static std::vector<Way>& playedAsLacking();
 };
 
 } // namespace vantrel
