@@ -115,8 +115,10 @@ public:
     const std::string& setAsidePath() const { return mySetAsidePath; }
 
     // Renames the database file `from` to `to` together with the files SQLite keeps beside it (a
-    // journal left by an interrupted write must stay with its database). On failure puts back
-    // what had moved, sets error and returns false. Not for an open database.
+    // journal left by an interrupted write must stay with its database), those first and the file
+    // last, never replacing anything: a move cut short leaves the file at `from`, and moving it
+    // again takes what is left. On failure puts back what had moved, sets error and returns false.
+    // Not for an open database.
     static bool moveFiles(const std::string& from, const std::string& to, std::string& error);
 
     // Where a test steps in; none is set in the game. `beforeCopy` runs before each copy is taken;
