@@ -1165,6 +1165,33 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
         << ::testing::PrintToString(log.lines);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(rowsOf(copies[0]), stored);
+
+    // Found after another copy of the game has written the store: the copy, taken now, does not
+    // hold the value, and the line says so rather than naming it as kept there.
+    TempFolder shared;
+    writeGameInProgress(shared);
+    {
+        Save save(shared.path);
+        SaveValue record = SaveValue::map();
+        record.set("HexArray", 5);
+        save.SaveRoomData("LabHexPuzzle", record);
+    }
+    LogCapture later;
+    Save first(shared.path);
+    {
+        Save other(shared.path);
+        SaveValue record = SaveValue::map();
+        record.set("HexArray", SaveValue::map());
+        other.SaveRoomData("LabHexPuzzle", record);
+    }
+    first.reportRecordDamage("LabHexPuzzle", "HexArray", SaveValue::Kind::Map);
+    const auto sharedCopies = shared.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+    ASSERT_EQ(sharedCopies.size(), 1u);
+    EXPECT_EQ(later.count("a copy of the file is kept at " + sharedCopies[0] +
+                          ", which does not hold it (another copy of the game has written the store since it was "
+                          "read); the room reads it as not set"),
+              1)
+        << ::testing::PrintToString(later.lines);
 }
 
 // A name read from the file reaches the log escaped on every path, the failing rewrite of a

@@ -209,7 +209,7 @@ void Save::reportRecordDamage(const std::string& record, const std::string& key,
     myDatabase->reportDamage("\"" + platform::printable(key, platform::QUOTED_VALUE_CHARS) + "\" in record \"" +
                                  platform::printable(record, platform::QUOTED_VALUE_CHARS) + "\" of store \"" +
                                  GAME_STORE + "\" " + *wrongKind(value, wanted),
-                             "the room reads it as not set");
+                             "the room reads it as not set", GAME_STORE);
 }
 
 SaveValue Save::getRoomData(const std::string& key) const {

@@ -481,7 +481,8 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
                       ", left by a start that ended while naming it; the copy keeps its own name");
 }
 
-std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced) {
+std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced, const std::string& store,
+                                    bool& holds) {
     if (seams().beforeCopy) seams().beforeCopy();
     // The copy is written under a private name of this process, which nothing takes for a copy, and
     // takes a copy's name only once it is whole and on the disk.
@@ -521,6 +522,7 @@ std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced) {
             rc = rc == SQLITE_DONE ? finished : rc;
         }
     }
+    if (rc == SQLITE_OK && !store.empty()) holds = holdsAsRead(copy, store);
     std::string copyError;
     if (rc != SQLITE_OK)
         copyError = sqlite3_system_errno(copy) == EFBIG ? "the file size limit was reached" : describe(copy, rc);
@@ -551,11 +553,12 @@ void SaveDatabase::detach() {
     openInMemory();
 }
 
-std::string SaveDatabase::keepCopy() {
+std::string SaveDatabase::keepCopy(const std::string& store) {
     if (!myCopyPath.empty()) return "a copy of the file is kept at " + myCopyPath;
     if (inMemory()) return "the stores are kept in memory";
     std::string error, unsynced;
-    const std::string target = copyAside(error, unsynced);
+    bool holds = true;
+    const std::string target = copyAside(error, unsynced, store, holds);
     if (target.empty()) {
         // Without a copy nothing of the file may go: it stays as it is, and the run goes on from what
         // was read, in memory.
@@ -563,17 +566,22 @@ std::string SaveDatabase::keepCopy() {
         return "no copy could be kept (" + error + "), so the file is left as it is and this run is not saved";
     }
     myCopyPath = mySetAsidePath = target;
-    if (unsynced.empty()) return "a copy of the file is kept at " + target;
+    // A copy taken after the opening is of the file as it is now: another copy of the game may have
+    // written the store since this one read it.
+    const std::string kept = "a copy of the file is kept at " + target +
+                             (holds ? "" : ", which does not hold it (another copy of the game has written the store "
+                                           "since it was read)");
+    if (unsynced.empty()) return kept;
     // The copy is whole, but its name may not be on the disk yet: a power cut could undo it, so
     // nothing of the file goes on the strength of it.
     detach();
-    return "a copy of the file is kept at " + target + ", though a power cut might undo it (" + unsynced +
+    return kept + ", though a power cut might undo it (" + unsynced +
            "), so the file is left as it is and this run is not saved";
 }
 
-void SaveDatabase::reportDamage(const std::string& what, const std::string& consequence) {
+void SaveDatabase::reportDamage(const std::string& what, const std::string& consequence, const std::string& store) {
     const std::string where = myFile.empty() ? std::string("the stores") : myFile;
-    const std::string copy = keepCopy();
+    const std::string copy = keepCopy(store);
     platform::log("[Save] " + where + ": " + what + "; " + copy + "; " + consequence);
 }
 
@@ -619,6 +627,17 @@ void SaveDatabase::endOpening() {
     if (!myReading) return;
     myReading = false;
     sqlite3_exec(myDb, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+bool SaveDatabase::holdsAsRead(sqlite3* copy, const std::string& store) const {
+    const auto known = myOnDisk.find(store);
+    Statement row(copy, "SELECT value FROM stores WHERE name = ?1");
+    if (row.prepared() != SQLITE_OK || row.bindText(1, store) != SQLITE_OK) return false;
+    const int rc = row.step();
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE && known == myOnDisk.end();
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), 0));
+    return known != myOnDisk.end() && text &&
+           known->second.compare(0, std::string::npos, text, size_t(sqlite3_column_bytes(row.get(), 0))) == 0;
 }
 
 SaveDatabase::Seams& SaveDatabase::seams() {

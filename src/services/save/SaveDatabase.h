@@ -84,7 +84,10 @@ public:
     // damaged, where the copy is and what becomes of the damaged part (`consequence`). To be called
     // before anything of the store is changed. When no copy can be made, the file is left as it is
     // and the stores go on in memory for the rest of the run (the line says so).
-    void reportDamage(const std::string& what, const std::string& consequence);
+    // Damage found after the opening names its `store`: a copy taken then is of the file as it is,
+    // and when that no longer holds the store as this connection knows it (another copy of the
+    // game has written it meanwhile), the line says that the copy does not hold the damage.
+    void reportDamage(const std::string& what, const std::string& consequence, const std::string& store = {});
     // A value read at opening that its reader cannot use (of another kind than the store keeps under
     // that key): taken out of the store in memory now and reported with the opening's damage
     // (reportOpeningDamage), as a value that does not decode. `problem` says what it is ("is 5, not
@@ -155,12 +158,15 @@ private:
     static std::string takeFreeName(const std::string& base, int first,
                                     const std::function<bool(const std::string&)>& take, std::string& error);
     // Keeps a copy of the file once per opening; says where it is (or why there is none, the
-    // stores then going on in memory).
-    std::string keepCopy();
+    // stores then going on in memory), and whether it holds `store` as read, when one is named.
+    std::string keepCopy(const std::string& store = {});
+    // Whether the copy (a connection to it) holds the store's row as this connection knows it.
+    bool holdsAsRead(sqlite3* copy, const std::string& store) const;
     // Writes a whole copy of the database as this connection sees it, synced, under a copy name no
     // file had, and gives that name; on failure leaves nothing it wrote, sets error and gives "".
-    // When the folder could not be synced once the copy has its name, `unsynced` says why.
-    std::string copyAside(std::string& error, std::string& unsynced);
+    // When the folder could not be synced once the copy has its name, `unsynced` says why. With a
+    // `store`, `holds` tells whether the copy holds it as this connection knows the file holds it.
+    std::string copyAside(std::string& error, std::string& unsynced, const std::string& store, bool& holds);
     static std::string partialPrefix(const std::string& file);
     // Removes the partial copies next to the file whose writers are gone: only regular files named as
     // this game names them, one line counting the copies.
