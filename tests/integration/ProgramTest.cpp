@@ -25,6 +25,7 @@
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "platform/FileLoader.h"
 #include "platform/NativeDisplay.h"
 #include "rooms/containment/CalibratorLayout.h"
 #include "rooms/containment/CalibratorScreens.h"
@@ -700,25 +701,45 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     }
 
     // An empty folder holds none of the game's media: it is no media folder either, and the window
-    // says so. (The time limit is far above what the refusal takes; a game that plays on is stopped
-    // by it.)
+    // says so. So does a folder whose first picture the loader refuses (here one larger than it
+    // reads), and the line says why. (The time limit is far above what the refusal takes; a game
+    // that plays on is stopped by it.)
     fs::create_directories(folder);
+    const std::string platePath = std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1);
+    const std::string refusing = installWithout(dir / "refusing", {platePath});
+    const fs::path hugePlate = dir / "refusing" / "media" / platePath;
+    std::ofstream(hugePlate).close();
+    fs::resize_file(hugePlate, vantrel::platform::FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+    struct Holder {
+        std::string what, binary, folder, reason; // no reason: the picture is not there
+    };
+    const std::vector<Holder> holders = {
+        {"an empty media folder", binary, folder, ""},
+        {"a first picture the loader refuses", refusing, (dir / "refusing" / "media").string(),
+         "the file is too large"},
+    };
     const std::string emptyShot = (dir / "empty.png").string();
-    eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
-        SCOPED_TRACE("an empty media folder, " + args);
-        fs::remove(emptyShot);
-        const ProgramRun empty = runBinary(binary, args + " --screen 800x512 --screenshot " + emptyShot, "", true, 20);
-        EXPECT_EQ(empty.status, 1) << empty.output;
-        EXPECT_NE(empty.output.find("no media folder at " + folder + " (the folder holds none of the game's media)"),
-                  std::string::npos)
-            << empty.output;
-        EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
-        Picture window;
-        ASSERT_TRUE(load(emptyShot, window));
-        EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
-                                                 folder + ")"),
-                  0);
+    eachRow(holders, [&](const Holder& holder) {
+        eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
+            SCOPED_TRACE(holder.what + ", " + args);
+            fs::remove(emptyShot);
+            const ProgramRun empty =
+                runBinary(holder.binary, args + " --screen 800x512 --screenshot " + emptyShot, "", true, 20);
+            EXPECT_EQ(empty.status, 1) << empty.output;
+            const std::string line = "no media folder at " + holder.folder + " (the folder holds none of the game's media";
+            EXPECT_NE(empty.output.find(line + (holder.reason.empty() ? ")" : ": ")), std::string::npos) << empty.output;
+            if (!holder.reason.empty()) {
+                EXPECT_NE(empty.output.find(holder.reason + "): "), std::string::npos) << empty.output;
+            }
+            EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
+            Picture window;
+            ASSERT_TRUE(load(emptyShot, window));
+            EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
+                                                     holder.folder + ")"),
+                      0);
+        });
     });
+    fs::remove_all(dir / "refusing");
 }
 
 // The media and fonts folders beside the program may be symbolic links to a build's folders, or

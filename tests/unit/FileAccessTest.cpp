@@ -207,6 +207,35 @@ TEST_F(MediaFolder, LoadsCompleteOnTheMainLoopNeverInsideTheCall) {
                       }));
 }
 
+// canRead() answers as read() would, without reading: what the start-up check asks of the first
+// screen's picture.
+TEST_F(MediaFolder, CanReadRefusesWhatAReadRefuses) {
+    std::ofstream(root / "media" / "big.bin").close();
+    fs::resize_file(root / "media" / "big.bin", FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+    fs::create_symlink("/dev/null", root / "media" / "null");
+    struct Row {
+        std::string address, reason; // no reason: readable
+    };
+    const std::vector<Row> rows = {
+        {"./media/data.json", ""},
+        {"media/secret-link.txt", ""},
+        {"../elsewhere/secret.txt", "the path leaves the media root"},
+        {"media/missing.png", "file not found"},
+        {"media/graphics", "it is a folder"},
+        {"media/null", "not a plain file"},
+        {"media/big.bin", "the file is too large"},
+    };
+    vantrel::testing::eachRow(rows, [](const Row& row) {
+        SCOPED_TRACE(row.address);
+        const std::string expected = row.reason.empty() ? "" : "Cannot read '" + row.address + "': " + row.reason;
+        std::string checked, read;
+        EXPECT_EQ(FileLoader::canRead(row.address, &checked), row.reason.empty());
+        EXPECT_EQ(checked, expected);
+        EXPECT_EQ(FileLoader::read(row.address, &read) != nullptr, row.reason.empty());
+        EXPECT_EQ(read, expected);
+    });
+}
+
 TEST_F(MediaFolder, AFailingProgressListenerStillLetsTheReadComplete) {
     FakeHost host;
     bool completed = false;
