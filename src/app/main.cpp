@@ -21,6 +21,8 @@
 #include "engine/events/Event.h"
 #include "game/Main.h"
 #include "platform/Clock.h"
+#include "platform/File.h"
+#include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
@@ -128,14 +130,23 @@ int main(int argc, char** argv) {
         platform::SdlHost host(hostOptions, std::move(clock));
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
-        // screen holds none of its media (an empty folder, another program's) and counts as none.
+        // screen holds none of its media (an empty folder, another program's) and counts as none; so
+        // does one whose picture the loader would refuse (the reason is said), judged by the
+        // loader's own rule on the address the screen asks for.
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(root / StartUpScreen::PLATE_PATH, ec)) {
+        const std::string plate = platform::File::applicationDirectory().resolvePath(StartUpScreen::PLATE_PATH).url();
+        std::string refused;
+        if (!platform::FileLoader::canRead(plate, &refused)) {
+            std::error_code ec;
             const bool folder = std::filesystem::is_directory(media, ec);
+            // Of a picture that is there but refused, the line says why.
+            const bool present =
+                std::filesystem::exists(std::filesystem::symlink_status(root / StartUpScreen::PLATE_PATH, ec));
+            const std::string detail =
+                folder ? " (the folder holds none of the game's media" + (present ? ": " + refused : "") + ")" : "";
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
-                         folder ? " (the folder holds none of the game's media)" : "");
+                         detail.c_str());
             platform::NativeStage& stage = host.platform().stage();
             const std::string what = folder ? "holds none of the game's media" : "is missing";
             stage.displayList().addChild(platform::NativeTextField::fatalError(

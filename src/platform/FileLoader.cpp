@@ -22,46 +22,62 @@ std::shared_ptr<FileLoader::Bytes> fail(const std::string& address, const std::s
     return nullptr;
 }
 
+// The file an address names, opened for reading, and its size; null with the reason otherwise.
+std::FILE* openForReading(const std::string& address, uint64_t& size, std::string& reason) {
+    MediaRoot::Resolution where = MediaRoot::resolve(address);
+    if (!where.ok) {
+        reason = where.error;
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::file_status status = fs::status(where.path, ec);
+    if (ec || !fs::exists(status)) reason = "file not found";
+    else if (fs::is_directory(status)) reason = "it is a folder";
+    else if (!fs::is_regular_file(status)) reason = "not a plain file";
+    if (!reason.empty()) return nullptr;
+
+    std::FILE* f = std::fopen(where.path.c_str(), "rb");
+    if (!f) {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    long end = -1;
+    if (std::fseek(f, 0, SEEK_END) != 0 || (end = std::ftell(f)) < 0) reason = std::strerror(errno);
+    else if (static_cast<uint64_t>(end) > FileLoader::MAX_FILE_SIZE) reason = "the file is too large";
+    if (!reason.empty()) {
+        std::fclose(f);
+        return nullptr;
+    }
+    std::rewind(f);
+    size = static_cast<uint64_t>(end);
+    return f;
+}
+
 } // namespace
 
 std::shared_ptr<FileLoader::Bytes> FileLoader::read(const std::string& address, std::string* error) {
-    MediaRoot::Resolution where = MediaRoot::resolve(address);
-    if (!where.ok) return fail(address, where.error, error);
-
-    std::error_code ec;
-    fs::file_status status = fs::status(where.path, ec);
-    if (ec || !fs::exists(status)) return fail(address, "file not found", error);
-    if (fs::is_directory(status)) return fail(address, "it is a folder", error);
-    if (!fs::is_regular_file(status)) return fail(address, "not a plain file", error);
-
-    std::FILE* f = std::fopen(where.path.c_str(), "rb");
-    if (!f) return fail(address, std::strerror(errno), error);
-    auto bytes = std::make_shared<Bytes>();
-    bool ok = true;
+    uint64_t size = 0;
     std::string reason;
-    if (std::fseek(f, 0, SEEK_END) != 0) {
-        ok = false;
-        reason = std::strerror(errno);
-    } else {
-        long size = std::ftell(f);
-        if (size < 0) {
-            ok = false;
-            reason = std::strerror(errno);
-        } else if (static_cast<uint64_t>(size) > MAX_FILE_SIZE) {
-            ok = false;
-            reason = "the file is too large";
-        } else {
-            std::rewind(f);
-            bytes->resize(static_cast<size_t>(size));
-            if (size > 0 && std::fread(bytes->data(), 1, bytes->size(), f) != bytes->size()) {
-                ok = false;
-                reason = std::ferror(f) ? "read error" : "the file changed while it was read";
-            }
-        }
+    std::FILE* f = openForReading(address, size, reason);
+    if (!f) return fail(address, reason, error);
+    auto bytes = std::make_shared<Bytes>(static_cast<size_t>(size));
+    if (size > 0 && std::fread(bytes->data(), 1, bytes->size(), f) != bytes->size())
+        reason = std::ferror(f) ? "read error" : "the file changed while it was read";
+    std::fclose(f);
+    if (!reason.empty()) return fail(address, reason, error);
+    return bytes;
+}
+
+bool FileLoader::canRead(const std::string& address, std::string* error) {
+    uint64_t size = 0;
+    std::string reason;
+    std::FILE* f = openForReading(address, size, reason);
+    if (!f) {
+        fail(address, reason, error);
+        return false;
     }
     std::fclose(f);
-    if (!ok) return fail(address, reason, error);
-    return bytes;
+    return true;
 }
 
 FileLoader::RequestId FileLoader::load(const std::string& address, CompleteFunction onComplete,

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 namespace vantrel::platform {
 
@@ -11,6 +13,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string& rootSetting() {
+    static std::string root;
+    return root;
+}
+
+// The root as it was given (absolute, normalised, its links not resolved): an absolute address may
+// spell the root this way too.
+std::string& rootAsGiven() {
     static std::string root;
     return root;
 }
@@ -80,28 +89,17 @@ bool isWithin(const fs::path& path, const fs::path& root) {
     return true;
 }
 
-// The folders of the root that may be symbolic links to folders elsewhere (a build's media and
-// fonts).
-constexpr const char* LINKABLE_FOLDERS[] = {"media", "fonts"};
-
-// Whether a path may be read: its links resolved (`canonical`), it lies under the root; or its
-// address (`path`, absolute and normalised) goes through one of the root's linkable folders that is
-// a link, and it lies inside the folder that link leads to.
-bool isReadable(const fs::path& path, const fs::path& canonical, const fs::path& root) {
-    if (isWithin(canonical, root)) return true;
-    if (!isWithin(path, root)) return false;
-    const fs::path relative = path.lexically_relative(root);
-    if (relative.empty()) return false;
-    const fs::path first = *relative.begin();
-    for (const char* name : LINKABLE_FOLDERS) {
-        if (first != name) continue;
-        std::error_code ec;
-        const fs::path folder = root / name;
-        if (!fs::is_symlink(folder, ec)) return false;
-        const fs::path target = fs::canonical(folder, ec);
-        return !ec && fs::is_directory(target, ec) && isWithin(canonical, target);
+// The steps of an absolute address after the root's own, when its text begins with the root ("."
+// and empty steps aside, and with no ".." before the root is reached).
+std::optional<std::vector<fs::path>> stepsBelow(const fs::path& text, const fs::path& root) {
+    auto t = text.begin();
+    for (const fs::path& r : root) {
+        if (r.empty()) continue; // a trailing separator of the root
+        while (t != text.end() && (t->empty() || *t == ".")) ++t;
+        if (t == text.end() || *t != r) return std::nullopt;
+        ++t;
     }
-    return false;
+    return std::vector<fs::path>(t, text.end());
 }
 
 MediaRoot::Resolution refuse(std::string why) {
@@ -113,11 +111,15 @@ MediaRoot::Resolution refuse(std::string why) {
 } // namespace
 
 void MediaRoot::set(const std::string& directory) {
-    rootSetting() = canonicalDirectory(directory.empty() ? defaultRoot() : fs::path(directory)).string();
+    const fs::path given = directory.empty() ? defaultRoot() : fs::path(directory);
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(given, ec);
+    rootAsGiven() = (ec ? given : absolute).lexically_normal().string();
+    rootSetting() = canonicalDirectory(given).string();
 }
 
 std::string MediaRoot::get() {
-    if (rootSetting().empty()) rootSetting() = canonicalDirectory(defaultRoot()).string();
+    if (rootSetting().empty()) set("");
     return rootSetting();
 }
 
@@ -167,14 +169,42 @@ MediaRoot::Resolution MediaRoot::resolve(const std::string& address) {
         if (c == '\\') c = '/';
 
     const fs::path root(get());
-    fs::path path(rest);
-    if (path.is_relative()) path = root / path;
-    path = path.lexically_normal();
+    const fs::path text(rest);
+    std::vector<fs::path> steps; // the address's own steps below the root
+    if (text.is_absolute()) {
+        auto below = stepsBelow(text, root);
+        if (!below) below = stepsBelow(text, fs::path(rootAsGiven()));
+        if (!below) return refuse("the path leaves the media root");
+        steps = std::move(*below);
+    } else {
+        steps.assign(text.begin(), text.end());
+    }
 
+    // The steps are taken by their text: ".." goes back one step of the address. It may not climb
+    // above the root, nor out of a step that is a symbolic link (the folder the link leads to has
+    // another parent, which the text does not name).
+    fs::path path = root;
+    size_t depth = 0;
     std::error_code ec;
+    for (const fs::path& step : steps) {
+        if (step.empty() || step == ".") continue;
+        if (step != "..") {
+            path /= step;
+            ++depth;
+            continue;
+        }
+        if (depth == 0) return refuse("the path leaves the media root");
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (ec && status.type() != fs::file_type::not_found)
+            return refuse("the path cannot be resolved (" + ec.message() + ")");
+        if (fs::is_symlink(status)) return refuse("the path climbs out of a linked folder with '..'");
+        path = path.parent_path();
+        --depth;
+    }
+
+    // Links on the way are followed wherever they lead: whoever installed the root put them there.
     fs::path canonical = fs::weakly_canonical(path, ec);
     if (ec) return refuse("the path cannot be resolved (" + ec.message() + ")");
-    if (!isReadable(path, canonical, root)) return refuse("the path leaves the media root");
 
     Resolution r;
     r.ok = true;

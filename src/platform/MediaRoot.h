@@ -3,25 +3,35 @@
 
 namespace vantrel::platform {
 
-// The folder the program's files ship in (it holds "media/"), and the only place files are read
-// from. Addresses are resolved against it:
+// The folder the program's files ship in (it holds "media/"), and the only place an address may
+// name. Addresses are resolved against it:
 //
 //   "./media/a.png", "media/a.png"      relative paths, under the root
 //   "app:/media/a.png"                  the application address form ("%20" and other escapes decoded)
 //   "file:///<root>/media/a.png"        accepted only when it names a place under the root
 //   "/<root>/media/a.png"               an absolute path, likewise
 //
-// The root's "media" and "fonts" folders may be symbolic links to folders elsewhere (a build's): an
-// address through one of them names what lies inside the folder the link leads to.
+// An address is taken by its own text: relative paths and application addresses go down from the
+// root; an absolute path (or file address) must begin with the root, spelled as it was set or with
+// its links resolved. ".." goes back one step of the text: it may not climb above the root, nor back
+// out of a step that is a symbolic link (the kernel would go to the parent of the folder the link
+// leads to, which the text does not name), so "media/graphics/../x" is refused when
+// "media/graphics" is a link and is "media/x" when it is a folder.
 //
-// Everything else is refused with a reason: a path that leaves the root ("..", an absolute path
-// elsewhere, a symbolic link pointing out of it or out of a linked folder), a network address
-// (http:, https:, ftp: ...) or any other scheme, and names holding a NUL character.
+// Symbolic links inside the root were put there by whoever installed it (a build's "media" and
+// "fonts" folders, a distribution's shared files): they are followed wherever they lead, to a folder
+// or to a file.
+//
+// Everything else is refused with a reason: a path whose text leaves the root (".." past the root or
+// out of a link, an absolute path elsewhere), a network address (http:, https:, ftp: ...) or any
+// other scheme, and names holding a NUL character.
 class MediaRoot {
 public:
     struct Resolution {
         bool ok = false;
-        std::string path;  // absolute, symbolic links resolved (when ok)
+        // Absolute, symbolic links resolved (when ok); outside the root when a link inside it leads
+        // there.
+        std::string path;
         std::string error; // why the address was refused (when not ok)
     };
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <ranges>
@@ -24,6 +25,7 @@
 #include "XvfbServer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
+#include "platform/FileLoader.h"
 #include "platform/NativeDisplay.h"
 #include "rooms/containment/CalibratorLayout.h"
 #include "rooms/containment/CalibratorScreens.h"
@@ -699,55 +701,107 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     }
 
     // An empty folder holds none of the game's media: it is no media folder either, and the window
-    // says so. (The time limit is far above what the refusal takes; a game that plays on is stopped
-    // by it.)
+    // says so. So does a folder whose first picture the loader refuses (here one larger than it
+    // reads), and the line says why. (The time limit is far above what the refusal takes; a game
+    // that plays on is stopped by it.)
     fs::create_directories(folder);
+    const std::string platePath = std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1);
+    const std::string refusing = installWithout(dir / "refusing", {platePath});
+    const fs::path hugePlate = dir / "refusing" / "media" / platePath;
+    std::ofstream(hugePlate).close();
+    fs::resize_file(hugePlate, vantrel::platform::FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+    struct Holder {
+        std::string what, binary, folder, reason; // no reason: the picture is not there
+    };
+    const std::vector<Holder> holders = {
+        {"an empty media folder", binary, folder, ""},
+        {"a first picture the loader refuses", refusing, (dir / "refusing" / "media").string(),
+         "the file is too large"},
+    };
     const std::string emptyShot = (dir / "empty.png").string();
-    eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
-        SCOPED_TRACE("an empty media folder, " + args);
-        fs::remove(emptyShot);
-        const ProgramRun empty = runBinary(binary, args + " --screen 800x512 --screenshot " + emptyShot, "", true, 20);
-        EXPECT_EQ(empty.status, 1) << empty.output;
-        EXPECT_NE(empty.output.find("no media folder at " + folder + " (the folder holds none of the game's media)"),
-                  std::string::npos)
-            << empty.output;
-        EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
-        Picture window;
-        ASSERT_TRUE(load(emptyShot, window));
-        EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
-                                                 folder + ")"),
-                  0);
+    eachRow(holders, [&](const Holder& holder) {
+        eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
+            SCOPED_TRACE(holder.what + ", " + args);
+            fs::remove(emptyShot);
+            const ProgramRun empty =
+                runBinary(holder.binary, args + " --screen 800x512 --screenshot " + emptyShot, "", true, 20);
+            EXPECT_EQ(empty.status, 1) << empty.output;
+            const std::string line = "no media folder at " + holder.folder + " (the folder holds none of the game's media";
+            EXPECT_NE(empty.output.find(line + (holder.reason.empty() ? ")" : ": ")), std::string::npos) << empty.output;
+            if (!holder.reason.empty()) {
+                EXPECT_NE(empty.output.find(holder.reason + "): "), std::string::npos) << empty.output;
+            }
+            EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
+            Picture window;
+            ASSERT_TRUE(load(emptyShot, window));
+            EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
+                                                     holder.folder + ")"),
+                      0);
+        });
     });
+    fs::remove_all(dir / "refusing");
 }
 
-// The media and fonts folders beside the program may be symbolic links to a build's folders: a
-// scripted start-up loads its media through them, refuses none of it and shows the plate.
+// The media and fonts folders beside the program may be symbolic links to a build's folders, or
+// folders whose entries are links (a distribution's shared files): a scripted start-up loads its
+// media through them, refuses none of it and shows the plate.
 TEST(Program, MediaAndFontsFoldersMayBeLinks) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-linked-media-test";
-    const std::string binary = installWithout(dir / "install", {}, false);
-    fs::create_directory_symlink(VANTREL_MEDIA_DIR, dir / "install" / "media");
-    fs::create_directory_symlink(fs::path(VANTREL_MEDIA_DIR).parent_path() / "fonts", dir / "install" / "fonts");
-    const std::string shot = (dir / "shot.png").string(), script = (dir / "script.txt").string();
-    std::ofstream(script) << "1 screenshot " << shot << "\n1 quit\n";
-    const ProgramRun linked = runBinary(
-        binary, "--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 120 --script " + script);
-    EXPECT_EQ(linked.status, 0) << linked.output;
-    EXPECT_EQ(linked.output.find("leaves the media root"), std::string::npos) << linked.output.substr(0, 2000);
-    Picture pic, plate;
-    ASSERT_TRUE(loadAll({{shot, &pic},
-                         {std::string(VANTREL_MEDIA_DIR) + "/" +
-                              std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1),
-                          &plate}}));
-    ASSERT_EQ(pic.w, 800);
-    // At 1 s the plate's picture (at 184, 125, drawn 1:1) is fading in: its rectangle stands out from
-    // the stage's colour, which is all a start-up without its media shows there.
-    const int plateX = 184, plateY = 125;
-    const uint32_t stage = pic.at(0, 0);
-    int shown = 0;
-    for (int y = plateY; y < plateY + plate.h; ++y)
-        for (int x = plateX; x < plateX + plate.w; ++x) shown += distance(pic.at(x, y), stage) > 24;
-    EXPECT_GT(shown, plate.w * plate.h * 9 / 10);
+    const fs::path media = VANTREL_MEDIA_DIR, fonts = fs::path(VANTREL_MEDIA_DIR).parent_path() / "fonts";
+    struct Layout {
+        std::string name;
+        std::function<void(const fs::path& install)> lay;
+    };
+    const std::vector<Layout> layouts = {
+        {"the folders are links",
+         [&](const fs::path& install) {
+             fs::create_directory_symlink(media, install / "media");
+             fs::create_directory_symlink(fonts, install / "fonts");
+         }},
+        {"every entry of media/ and every file of fonts/ is a link",
+         [&](const fs::path& install) {
+             fs::create_directories(install / "media");
+             for (const fs::directory_entry& entry : fs::directory_iterator(media))
+                 fs::create_symlink(entry.path(), install / "media" / entry.path().filename());
+             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fonts)) {
+                 const fs::path here = install / "fonts" / entry.path().lexically_relative(fonts);
+                 if (entry.is_directory()) {
+                     fs::create_directories(here);
+                 } else {
+                     fs::create_directories(here.parent_path());
+                     fs::create_symlink(entry.path(), here);
+                 }
+             }
+         }},
+    };
+    Picture plate;
+    ASSERT_TRUE(loadAll(
+        {{(media / std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1)).string(), &plate}}));
+    eachRow(layouts, [&](const Layout& layout) {
+        SCOPED_TRACE(layout.name);
+        const std::string binary = installWithout(dir / "install", {}, false);
+        layout.lay(dir / "install");
+        const std::string shot = (dir / "shot.png").string(), script = (dir / "script.txt").string();
+        fs::remove(shot);
+        std::ofstream(script) << "1 screenshot " << shot << "\n1 quit\n";
+        const ProgramRun linked = runBinary(binary, "--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 "
+                                                    "--frames 120 --script " + script);
+        EXPECT_EQ(linked.status, 0) << linked.output;
+        EXPECT_EQ(linked.output.find("leaves the media root"), std::string::npos) << linked.output.substr(0, 2000);
+        EXPECT_EQ(linked.output.find("Cannot read"), std::string::npos) << linked.output.substr(0, 2000);
+        Picture pic;
+        ASSERT_TRUE(loadAll({{shot, &pic}}));
+        ASSERT_EQ(pic.w, 800);
+        // At 1 s the plate's picture (at 184, 125, drawn 1:1) is fading in: its rectangle stands out
+        // from the stage's colour, which is all a start-up without its media shows there.
+        const int plateX = 184, plateY = 125;
+        const uint32_t stage = pic.at(0, 0);
+        int shown = 0;
+        for (int y = plateY; y < plateY + plate.h; ++y)
+            for (int x = plateX; x < plateX + plate.w; ++x) shown += distance(pic.at(x, y), stage) > 24;
+        EXPECT_GT(shown, plate.w * plate.h * 9 / 10);
+    });
     fs::remove_all(dir);
 }
 

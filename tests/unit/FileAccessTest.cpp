@@ -83,8 +83,8 @@ TEST_F(MediaFolder, AddressesResolveUnderTheRootOnly) {
         {(outside / "secret.txt").string(), false, "the path leaves the media root"},
         {"file://" + (outside / "secret.txt").string(), false, "the path leaves the media root"},
         {"file://server/share/x.png", false, "files on other hosts are not read"},
-        {"media/escape/secret.txt", false, "the path leaves the media root"},
-        {"media/secret-link.txt", false, "the path leaves the media root"},
+        {"media/escape/secret.txt", true, canonical(outside / "secret.txt")},
+        {"media/secret-link.txt", true, canonical(outside / "secret.txt")},
         {"http://example.invalid/a.png", false, "network addresses are not read"},
         {"HTTPS://example.invalid/a.png", false, "network addresses are not read"},
         {"ftp://example.invalid/a.png", false, "network addresses are not read"},
@@ -95,15 +95,17 @@ TEST_F(MediaFolder, AddressesResolveUnderTheRootOnly) {
     expectResolutions(cases);
 }
 
-// The media and fonts folders of the root may be symbolic links to a build's folders: an address
-// through them resolves to what lies inside the folders they lead to. What leaves them (".." past the
-// root, even into the linked folder, a link inside the media pointing beside it, another link of the
-// root pointing out) is still refused.
-TEST_F(MediaFolder, LinkedMediaAndFontsFoldersResolveAndNothingEscapesThem) {
+// Links inside the root are followed wherever they lead: the media and fonts folders themselves
+// (links to a build's folders), a link inside them to a folder or a file beside them, another link of
+// the root. What the address's own text says is still judged: ".." past the root, or back out of a
+// step that is a link (the kernel would climb out of the folder the link leads to), and absolute paths
+// that do not begin with the root are refused.
+TEST_F(MediaFolder, LinksInsideTheRootAreFollowedAndNoTextClimbsOutOfThem) {
     const fs::path build = base / "build", linked = base / "linked";
     fs::create_directories(build / "media" / "graphics");
     fs::create_directories(build / "fonts");
     fs::create_directories(linked);
+    fs::create_directories(outside / "sub");
     write(build / "media" / "graphics" / "a b.png", "pic");
     write(build / "fonts" / "Arial2.xml", "<font/>");
     write(build / "CMakeCache.txt", "beside the media");
@@ -115,21 +117,33 @@ TEST_F(MediaFolder, LinkedMediaAndFontsFoldersResolveAndNothingEscapesThem) {
     MediaRoot::set(linked.string());
 
     const std::string picture = canonical(build / "media" / "graphics" / "a b.png");
+    const std::string secret = canonical(outside / "secret.txt"), cache = canonical(build / "CMakeCache.txt");
     const std::string leaves = "the path leaves the media root";
+    const std::string climbs = "the path climbs out of a linked folder with '..'";
     const std::vector<Case> cases = {
         {"./media/graphics/a b.png", true, picture},
         {"app:/media/graphics/a%20b.png", true, picture},
         {(linked / "media/graphics/a b.png").string(), true, picture},
         {"fonts/Arial2.xml", true, canonical(build / "fonts" / "Arial2.xml")},
-        {"media/../../build/CMakeCache.txt", false, leaves},
+        {"media/beside.txt", true, cache},
+        {"media/escape/secret.txt", true, secret},
+        {"other/CMakeCache.txt", true, cache},
+        {"media/graphics/../graphics/a b.png", true, picture},
+        {"media/escape/sub/../secret.txt", true, secret},
+        {"media/graphics/../../x", false, climbs},
+        {"media/../../build/CMakeCache.txt", false, climbs},
+        {"media/escape/../graphics/a b.png", false, climbs},
+        {"media/escape/../build/CMakeCache.txt", false, climbs},
+        {"fonts/../media/graphics/a b.png", false, climbs},
+        {"app:/media/%2e%2e/%2e%2e/elsewhere/secret.txt", false, climbs},
+        {(linked / "media/escape/../beside.txt").string(), false, climbs},
         {"../build/CMakeCache.txt", false, leaves},
         {"../build/media/graphics/a b.png", false, leaves},
+        {"other/../../build/CMakeCache.txt", false, climbs},
         {(build / "media/graphics/a b.png").string(), false, leaves},
         {(build / "CMakeCache.txt").string(), false, leaves},
-        {"media/beside.txt", false, leaves},
-        {"media/escape/secret.txt", false, leaves},
-        {"app:/media/%2e%2e/%2e%2e/elsewhere/secret.txt", false, leaves},
-        {"other/CMakeCache.txt", false, leaves},
+        {(outside / "secret.txt").string(), false, leaves},
+        {(linked / ".." / "build/CMakeCache.txt").string(), false, leaves},
     };
     expectResolutions(cases);
 }
@@ -191,6 +205,35 @@ TEST_F(MediaFolder, LoadsCompleteOnTheMainLoopNeverInsideTheCall) {
                           "error Cannot read 'media/missing.png': file not found",
                           "error Cannot read 'media/graphics': it is a folder",
                       }));
+}
+
+// canRead() answers as read() would, without reading: what the start-up check asks of the first
+// screen's picture.
+TEST_F(MediaFolder, CanReadRefusesWhatAReadRefuses) {
+    std::ofstream(root / "media" / "big.bin").close();
+    fs::resize_file(root / "media" / "big.bin", FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+    fs::create_symlink("/dev/null", root / "media" / "null");
+    struct Row {
+        std::string address, reason; // no reason: readable
+    };
+    const std::vector<Row> rows = {
+        {"./media/data.json", ""},
+        {"media/secret-link.txt", ""},
+        {"../elsewhere/secret.txt", "the path leaves the media root"},
+        {"media/missing.png", "file not found"},
+        {"media/graphics", "it is a folder"},
+        {"media/null", "not a plain file"},
+        {"media/big.bin", "the file is too large"},
+    };
+    vantrel::testing::eachRow(rows, [](const Row& row) {
+        SCOPED_TRACE(row.address);
+        const std::string expected = row.reason.empty() ? "" : "Cannot read '" + row.address + "': " + row.reason;
+        std::string checked, read;
+        EXPECT_EQ(FileLoader::canRead(row.address, &checked), row.reason.empty());
+        EXPECT_EQ(checked, expected);
+        EXPECT_EQ(FileLoader::read(row.address, &read) != nullptr, row.reason.empty());
+        EXPECT_EQ(read, expected);
+    });
 }
 
 TEST_F(MediaFolder, AFailingProgressListenerStillLetsTheReadComplete) {
