@@ -206,10 +206,13 @@ void Save::releaseCommits() {
 void Save::reportRecordDamage(const std::string& record, const std::string& key, SaveValue::Kind wanted) {
     if (!myReportedRecordDamage.emplace(record, key).second) return;
     const SaveValue value = getRoomData(record).get(key);
-    myDatabase->reportDamage("\"" + platform::printable(key, platform::QUOTED_VALUE_CHARS) + "\" in record \"" +
-                                 platform::printable(record, platform::QUOTED_VALUE_CHARS) + "\" of store \"" +
-                                 GAME_STORE + "\" " + *wrongKind(value, wanted),
-                             "the room reads it as not set", GAME_STORE);
+    // Appended rather than prepended to: GCC 12 misreads the length of a string built by prepending
+    // to a temporary when optimising, and warns of an overflow.
+    std::string what(1, '"');
+    what += platform::printable(key, platform::QUOTED_VALUE_CHARS) + "\" in record \"" +
+            platform::printable(record, platform::QUOTED_VALUE_CHARS) + "\" of store \"" + GAME_STORE + "\" " +
+            *wrongKind(value, wanted);
+    myDatabase->reportDamage(what, "the room reads it as not set", GAME_STORE);
 }
 
 SaveValue Save::getRoomData(const std::string& key) const {
