@@ -1174,6 +1174,7 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
         Save save(shared.path);
         SaveValue record = SaveValue::map();
         record.set("HexArray", 5);
+        record.set("HexRotArray", 7);
         save.SaveRoomData("LabHexPuzzle", record);
     }
     LogCapture later;
@@ -1185,13 +1186,14 @@ TEST(Save, AValueOfAKindItsReadersCannotUseIsCopiedBeforeItIsWrittenOver) {
         other.SaveRoomData("LabHexPuzzle", record);
     }
     first.reportRecordDamage("LabHexPuzzle", "HexArray", SaveValue::Kind::Map);
+    first.reportRecordDamage("LabHexPuzzle", "HexRotArray", SaveValue::Kind::Map);
     const auto sharedCopies = shared.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
     ASSERT_EQ(sharedCopies.size(), 1u);
     EXPECT_EQ(later.count("a copy of the file is kept at " + sharedCopies[0] +
                           ", which does not hold it (another copy of the game has written the store since it was "
                           "read); the room reads it as not set"),
-              1)
-        << ::testing::PrintToString(later.lines);
+              2)
+        << "each value found in the store " << ::testing::PrintToString(later.lines);
 }
 
 // A name read from the file reaches the log escaped on every path, the failing rewrite of a

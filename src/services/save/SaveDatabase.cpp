@@ -263,6 +263,7 @@ void SaveDatabase::close() {
     myBadRows.clear();
     myDamaged.clear();
     myCopyPath.clear();
+    myCopyMisses.clear();
 }
 
 void SaveDatabase::openInMemory() {
@@ -554,7 +555,15 @@ void SaveDatabase::detach() {
 }
 
 std::string SaveDatabase::keepCopy(const std::string& store) {
-    if (!myCopyPath.empty()) return "a copy of the file is kept at " + myCopyPath;
+    // A copy taken after the opening is of the file as it was then: another copy of the game may
+    // have written the store since this one read it.
+    auto kept = [&] {
+        return "a copy of the file is kept at " + myCopyPath +
+               (myCopyMisses.contains(store) ? ", which does not hold it (another copy of the game has written the "
+                                               "store since it was read)"
+                                             : "");
+    };
+    if (!myCopyPath.empty()) return kept();
     if (inMemory()) return "the stores are kept in memory";
     std::string error, unsynced;
     bool holds = true;
@@ -566,16 +575,12 @@ std::string SaveDatabase::keepCopy(const std::string& store) {
         return "no copy could be kept (" + error + "), so the file is left as it is and this run is not saved";
     }
     myCopyPath = mySetAsidePath = target;
-    // A copy taken after the opening is of the file as it is now: another copy of the game may have
-    // written the store since this one read it.
-    const std::string kept = "a copy of the file is kept at " + target +
-                             (holds ? "" : ", which does not hold it (another copy of the game has written the store "
-                                           "since it was read)");
-    if (unsynced.empty()) return kept;
+    if (!holds) myCopyMisses.insert(store);
+    if (unsynced.empty()) return kept();
     // The copy is whole, but its name may not be on the disk yet: a power cut could undo it, so
     // nothing of the file goes on the strength of it.
     detach();
-    return kept + ", though a power cut might undo it (" + unsynced +
+    return kept() + ", though a power cut might undo it (" + unsynced +
            "), so the file is left as it is and this run is not saved";
 }
 

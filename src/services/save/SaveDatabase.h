@@ -194,8 +194,9 @@ private:
     std::map<std::string, std::string> myOnDisk;
     std::vector<BadRow> myBadRows;
     std::vector<DamagedValue> myDamaged;
-    // The copy kept at this opening, if any.
+    // The copy kept at this opening, if any, and the stores it does not hold as they were read.
     std::string myCopyPath;
+    std::set<std::string> myCopyMisses;
     // Stores whose last write failed (and was reported).
     std::set<std::string> myFailing;
     CommitListener myCommitListener;
