@@ -24,14 +24,16 @@ public:
     // (EEXIST when `to` is taken); `from` is then where it was.
     static bool put(const std::string& from, const std::string& to);
     // Moves by one way only. False with errno set on failure; a way the file system lacks fails with
-    // the error it gives for that (see lacks).
+    // the error it gives for that.
     static bool putBy(Way way, const std::string& from, const std::string& to);
-    // Whether the error of a way says that the file system lacks it (so the next way is tried).
-    static bool lacks(Way way, int error);
 
     // The ways a test plays the file system as lacking: each fails as a file system without it fails
     // it. None in the game.
     static std::vector<Way>& playedAsLacking();
+
+private:
+    // Whether the error of a way says that the file system lacks it (so the next way is tried).
+    static bool lacks(Way way, int error);
 };
 
 } // namespace vantrel
