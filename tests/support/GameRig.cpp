@@ -11,12 +11,11 @@ void GameRig::SetUp() {
     platform::DecodedMedia::keepForProcess(true);
     previousRoot = platform::MediaRoot::get();
     platform::MediaRoot::set(installDirectory().string());
-    host = std::make_unique<platform::FakeHost>(800, 512);
-    device = std::make_unique<platform::ManualAudioDevice>(host->platform().audioMixer());
-    engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &host->stage());
+    platform::NativeStage& stage = openHost();
+    if (HasFatalFailure() || IsSkipped()) return;
+    engine = std::make_unique<Engine>(RootClass::of<Game>("Game"), &stage);
     engine->start();
-    // The game's tests read what is on the stage, not the GPU calls: a frame costs less unrecorded.
-    host->grantContext()->recording = false;
+    giveContext();
     game = std::dynamic_pointer_cast<Game>(engine->root());
     ASSERT_NE(game, nullptr);
 }
@@ -24,14 +23,31 @@ void GameRig::SetUp() {
 void GameRig::TearDown() {
     game.reset();
     engine.reset();
-    device.reset();
-    host.reset();
+    closeHost();
     platform::MediaRoot::set(previousRoot);
 }
 
-void GameRig::step(double ms) {
+void GameRig::step(double ms) { advanceHost(ms); }
+
+platform::NativeStage& GameRig::openHost() {
+    host = std::make_unique<platform::FakeHost>(800, 512);
+    device = std::make_unique<platform::ManualAudioDevice>(host->platform().audioMixer());
+    return host->stage();
+}
+
+void GameRig::giveContext() {
+    // The game's tests read what is on the stage, not the GPU calls: a frame costs less unrecorded.
+    host->grantContext()->recording = false;
+}
+
+void GameRig::advanceHost(double ms) {
     device->pumpMs(ms);
     host->advance(ms);
+}
+
+void GameRig::closeHost() {
+    device.reset();
+    host.reset();
 }
 
 } // namespace vantrel::testing

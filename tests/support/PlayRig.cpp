@@ -22,7 +22,7 @@ bool sameTexture(const Texture* a, const Texture* b) {
 
 void PlayRig::SetUp() {
     GameRig::SetUp();
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
     game->mainMenuFactory = [this](Game&, const std::shared_ptr<AssetManager>&, bool fromGame) {
         menus.push_back(fromGame);
         return std::make_shared<Sprite>();

@@ -25,7 +25,7 @@ RoomPlayRig::RoomPlayRig(std::initializer_list<std::string_view> doubles) : room
 
 void RoomPlayRig::SetUp() {
     PlayRig::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     game->gamePlayFactory = [this](Game& g, const std::shared_ptr<AssetManager>& shared,
                                    const std::shared_ptr<Quad>& quad) {
         auto handler = std::make_shared<GamePlayHandler>(g, shared, quad);

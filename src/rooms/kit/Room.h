@@ -98,6 +98,9 @@ public:
     bool isLeaving() const { return mLeaving; }
     Hotspots& hotspots() { return mHotspots; }
     const Hotspots& hotspots() const { return mHotspots; }
+    // The touch areas a touch can reach now, by hotspot name, each once: those of the touch table's
+    // rows whose guard holds, up to a stop that holds, that are enabled.
+    virtual std::vector<std::string> touchAreasNow() const = 0;
     // The stage point of the touch being handled (of the last one that reached the room): for a
     // handler whose answer depends on where inside its hotspot the touch fell.
     Point touchPoint() const { return mTouchPoint; }

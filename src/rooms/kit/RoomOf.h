@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -121,6 +122,23 @@ protected:
     }
 
     const std::string& actingPhase() const override { return mPhase; }
+
+    std::vector<std::string> touchAreasNow() const override {
+        const R& self = static_cast<const R&>(*this);
+        std::vector<std::string> names;
+        auto reach = [&](std::string name) {
+            if (hotspots().isEnabled(name) && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+        };
+        for (const Tap& row : mTaps) {
+            if (row.guard && !(self.*row.guard)()) continue;
+            if (row.kind == TapKind::StopIf) break;
+            if (row.kind == TapKind::Cells && row.grid)
+                for (int cell : row.grid->cellNumbers()) reach(HotspotGrid::cellName(row.hotspot, cell));
+            if (row.hasPolygon()) reach(std::string(row.hotspot));
+        }
+        return names;
+    }
 
     void dispatch(const Touch& touch, const DisplayObject* target) override {
         R& self = static_cast<R&>(*this);

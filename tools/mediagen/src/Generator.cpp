@@ -195,7 +195,7 @@ Manifest expandTexts(const Manifest& in, const Constants& constants, std::vector
 void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<LineShape>& lines) {
     f.text(fill).integer(static_cast<int64_t>(lines.size()));
     for (const auto& l : lines) {
-        f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.turn).text(l.colour).integer(l.faint);
+        f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.name).text(l.turn).text(l.colour).integer(l.faint);
         for (const auto& n : {l.centre ? std::optional<double>((*l.centre)[0]) : std::nullopt,
                               l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.width,
                               l.size})
@@ -203,29 +203,58 @@ void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<
     }
 }
 
-// How a stand-in picture looks beyond its name and label lines.
+// How a stand-in picture looks beyond its label.
 struct Look {
     const std::string& fill;
     const std::vector<LineShape>& shapes;
     bool overlay, label, outline;
+    bool background = false;
 };
 
-// Paints a stand-in picture: its field (or outline) in its colour word's colour or the colour of
-// its name, its label (unless it has none), then its line drawings.
-void paintPicture(Image& image, const std::string& name, const Look& look, const std::vector<std::string>& lines,
-                  TextPainter& painter, double titleScale) {
-    const Rgba colour = look.fill.empty() ? colourForName(name) : namedColour(look.fill).value_or(colourForName(name));
-    const std::vector<std::string> label = look.label ? lines : std::vector<std::string>();
-    if (look.overlay) paintOverlay(image, colour, label, painter, titleScale, look.outline);
-    else paintStandIn(image, colour, label, painter, titleScale);
-    if (look.shapes.empty()) return;
+// The colour a picture is painted in: its colour word, else (but for a background) the palette
+// colour its name ends on ("light_blue"), else the colour of its name.
+Rgba colourOf(const std::string& name, const Look& look) {
+    if (!look.fill.empty()) return namedColour(look.fill).value_or(colourForName(name));
+    if (!look.background)
+        if (const std::string word = colourWordIn(name); !word.empty()) return *namedColour(word);
+    return colourForName(name);
+}
+
+// Paints a stand-in picture: its field (or outline) in its colour, its label (unless it has none),
+// then its line drawings. Returns what of its words does not fit the picture.
+std::vector<std::string> paintPicture(Image& image, const std::string& name, const Look& look, Label label,
+                                      TextPainter& painter) {
+    const Rgba colour = colourOf(name, look);
+    if (!look.label) label = Label{};
+    std::vector<std::string> misfits;
+    const std::string misfit = look.overlay ? paintOverlay(image, colour, label, painter, look.outline)
+                                            : paintStandIn(image, colour, label, painter);
+    if (!misfit.empty()) misfits.push_back(misfit);
+    if (look.shapes.empty()) return misfits;
     std::vector<ResolvedShape> resolved;
     for (const auto& shape : look.shapes) {
         std::string error;
         if (!resolveShape(shape, Size{image.width(), image.height()}, resolved.emplace_back(), error))
             throw std::runtime_error(name + ": " + error); // checked before any job runs
     }
-    drawShapes(image, resolved, look.overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), look.overlay, painter);
+    for (auto& m : drawShapes(image, resolved, look.overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), look.overlay, painter))
+        misfits.push_back(std::move(m));
+    return misfits;
+}
+
+// A label's title and lines: the title given, else the name in words.
+std::vector<std::string> labelLines(const std::optional<std::string>& title, const std::string& name,
+                                    const std::vector<std::string>& text) {
+    std::vector<std::string> lines;
+    if (!title) lines.push_back(readableName(name));
+    else if (!title->empty()) lines.push_back(*title);
+    lines.insert(lines.end(), text.begin(), text.end());
+    return lines;
+}
+
+std::optional<Box> boxOf(const std::optional<std::array<int, 4>>& corners) {
+    if (!corners) return std::nullopt;
+    return Box{(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]};
 }
 
 void unlistedRealFiles(const Manifest& m, const GeneratorOptions& options, Report& report) {
@@ -329,6 +358,16 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
     };
     std::vector<Job> jobs;
     bool drawsLabels = false;
+    // Words that do not fit their picture fail the build, all of them named; such a file is not
+    // written (so that it is made again once its entry is mended).
+    std::vector<std::string> misfits;
+    std::mutex misfitLock;
+    auto misfit = [&](const std::string& where, const std::vector<std::string>& found) {
+        if (found.empty()) return false;
+        std::lock_guard<std::mutex> guard(misfitLock);
+        for (const auto& m : found) misfits.push_back(where + ": " + m);
+        return true;
+    };
     // Real files are copied as they are; returns false when there is none.
     auto real = [&](const std::string& rel) {
         fs::path path = realFile(options, rel);
@@ -361,18 +400,26 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         drawsLabels = true;
         Fingerprint f = labelledKey();
         f.text("picture").text(p.path).integer(p.size.width).integer(p.size.height).integer(p.background).text(p.screen);
-        f.integer(p.overlay).integer(p.label).integer(p.outline);
+        f.integer(p.overlay).integer(p.label).integer(p.outline).integer(p.title.has_value()).text(p.title.value_or(""));
+        f.integer(p.textBox.has_value());
+        if (p.textBox)
+            for (int v : *p.textBox) f.integer(v);
         lines(f, p.text);
         fingerprintLook(f, p.fill, p.lines);
         jobs.push_back({{p.path}, f.value(), false, [&, &p = p](Worker& w, uint64_t k) {
                             Image image(p.size.width, p.size.height);
-                            std::string name = assetName(p.path);
-                            std::vector<std::string> lines;
-                            if (p.background) lines = {p.screen, fs::path(p.path).filename().string()};
-                            else lines = {name};
-                            lines.insert(lines.end(), p.text.begin(), p.text.end());
-                            paintPicture(image, name, {p.fill, p.lines, p.overlay, p.label, p.outline}, lines, labels(w),
-                                         p.background ? 2.2 : 1.0);
+                            const std::string name = assetName(p.path);
+                            Label label;
+                            if (p.background) {
+                                label.heading = p.title.value_or(p.screen);
+                                label.lines = p.text;
+                            } else {
+                                label.lines = labelLines(p.title, name, p.text);
+                            }
+                            label.box = boxOf(p.textBox);
+                            const Look look{p.fill, p.lines, p.overlay, p.label, p.outline, p.background};
+                            if (misfit(p.source + ": picture \"" + p.path + "\"", paintPicture(image, name, look, label, labels(w))))
+                                return;
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
                         }});
     }
@@ -388,7 +435,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         f.text("atlas").text(a.imagePath).text(a.xmlPath).integer(static_cast<int64_t>(a.textures.size()));
         for (const auto& t : a.textures) {
             f.text(t.name).integer(t.size.width).integer(t.size.height).integer(t.frame.has_value()).integer(t.overlay);
-            f.integer(t.label).integer(t.outline);
+            f.integer(t.label).integer(t.outline).integer(t.title.has_value()).text(t.title.value_or(""));
             if (t.frame)
                 for (int v : *t.frame) f.integer(v);
             lines(f, t.text);
@@ -396,14 +443,18 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         }
         jobs.push_back({{a.imagePath, a.xmlPath}, f.value(), false, [&, &a = a, &pack = packings[ai]](Worker& w, uint64_t k) {
                             Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
+                            bool fits = true;
                             for (size_t i = 0; i < a.textures.size(); ++i) {
                                 const auto& t = a.textures[i];
                                 Image sub(t.size.width, t.size.height);
-                                std::vector<std::string> lines{t.name};
-                                lines.insert(lines.end(), t.text.begin(), t.text.end());
-                                paintPicture(sub, t.name, {t.fill, t.lines, t.overlay, t.label, t.outline}, lines, labels(w), 1.0);
+                                Label label;
+                                label.lines = labelLines(t.title, t.name, t.text);
+                                const Look look{t.fill, t.lines, t.overlay, t.label, t.outline};
+                                fits &= !misfit(a.source + ": atlas \"" + a.imagePath + "\", sub-texture \"" + t.name + "\"",
+                                                paintPicture(sub, t.name, look, label, labels(w)));
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
                             }
+                            if (!fits) return;
                             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);
                             emit(a.xmlPath, bytesOf(atlasXml(fs::path(a.imagePath).filename().string(), a.textures, pack.places)), k);
                         }});
@@ -468,6 +519,10 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
     work();
     for (auto& t : pool) t.join();
     if (failure) std::rethrow_exception(failure);
+    if (!misfits.empty()) {
+        std::sort(misfits.begin(), misfits.end());
+        throw ManifestError(misfits);
+    }
     return report;
 }
 

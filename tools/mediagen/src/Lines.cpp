@@ -198,6 +198,8 @@ void outline(const ResolvedShape& s, Size size, double grow, Coverage& c, TextPa
     case LineShape::Kind::Box:
         c.rect(s.values[0], s.values[1], s.values[2], s.values[3], grow);
         break;
+    case LineShape::Kind::Area: // drawn by drawArea
+        break;
     case LineShape::Kind::Hexagon: {
         // The outline is thinner than the lines from the centre, which are what the piece shows.
         const double rim = std::max(0.5, s.width / 4) + grow;
@@ -303,6 +305,22 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
         out.radius = shape.radius.value_or(std::max(1.0, fits - out.width / 4 - 1));
         break;
     }
+    case LineShape::Kind::Area: {
+        if (!numbers(shape.value, "an area takes its corners [left, top, right, bottom] in pixels", out.values, error)) return false;
+        const auto& v = out.values;
+        if (v.size() != 4 || v[0] >= v[2] || v[1] >= v[3]) {
+            error = "an area is [left, top, right, bottom] with left < right and top < bottom";
+            return false;
+        }
+        if (v[0] < 0 || v[1] < 0 || v[2] > size.width || v[3] > size.height) {
+            error = "an area reaches past the " + std::to_string(size.width) + "x" + std::to_string(size.height) + " picture";
+            return false;
+        }
+        out.text = shape.name;
+        out.size = shape.size.value_or(16);
+        out.width = 2;
+        break;
+    }
     case LineShape::Kind::Text:
         if (shape.value.empty()) { error = "a text has at least one character"; return false; }
         out.text = shape.value;
@@ -313,10 +331,70 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
     return true;
 }
 
-void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter) {
+namespace {
+
+// The field of a touch area's box, where the room's real picture would show the thing: a pale
+// card that stands out on any room, with dark words.
+constexpr Rgba kAreaField{238, 232, 214, 255};
+constexpr Rgba kAreaEdge{40, 36, 30, 255};
+
+// An area: a box with a dark edge and its name inside, as large as fits between `size` and the
+// smallest letters. Returns what does not fit ("" when the name fits).
+std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter) {
+    const int left = static_cast<int>(std::lround(s.values[0])), top = static_cast<int>(std::lround(s.values[1]));
+    const int right = static_cast<int>(std::lround(s.values[2])), bottom = static_cast<int>(std::lround(s.values[3]));
+    const Rgba field = s.named ? s.colour : kAreaField;
+    const int w = right - left, h = bottom - top;
+    const int edge = std::min(w, h) >= 12 ? 2 : 1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const bool rim = x < left + edge || x >= right - edge || y < top + edge || y >= bottom - edge;
+            const Rgba c = rim ? kAreaEdge : field;
+            const Rgba under = image.at(x, y);
+            const double a = c.a / 255.0, below = under.a / 255.0 * (1 - a), alpha = a + below;
+            auto mix = [&](uint8_t from, uint8_t to) { return static_cast<uint8_t>(std::lround((from * a + to * below) / alpha)); };
+            image.set(x, y, Rgba{mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), static_cast<uint8_t>(std::lround(alpha * 255))});
+        }
+    const int room = w - 2 * edge - 4, tall = h - 2 * edge - 2;
+    const Rgba ink = inkOn(field);
+    for (int px = static_cast<int>(std::lround(s.size)); px >= kSmallestLetters; --px) {
+        std::vector<std::string> rows;
+        if (!wrapWords(s.text, px, room, painter, rows)) continue;
+        const int lh = painter.lineHeight(px), total = lh * static_cast<int>(rows.size());
+        if (total > tall) continue;
+        int y = top + (h - total) / 2;
+        for (const auto& row : rows) {
+            painter.draw(image, row, px, left + (w - painter.measure(row, px)) / 2, y + painter.ascender(px), ink);
+            y += lh;
+        }
+        return {};
+    }
+    return "the area \"" + s.text + "\" does not fit its " + std::to_string(w) + "x" + std::to_string(h) + " box, even at " +
+           std::to_string(kSmallestLetters) + " px";
+}
+
+} // namespace
+
+std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay,
+                                    TextPainter& painter) {
     const Size size{image.width(), image.height()};
     Coverage cover(size.width, size.height);
+    std::vector<std::string> misfits;
     for (const auto& s : shapes) {
+        if (s.kind == LineShape::Kind::Area) {
+            if (std::string misfit = drawArea(image, s, painter); !misfit.empty()) misfits.push_back(std::move(misfit));
+            continue;
+        }
+        if (s.kind == LineShape::Kind::Text) {
+            // The words must lie inside the picture, as they are centred on their point.
+            const int px = static_cast<int>(std::lround(s.size)), width = painter.measure(s.text, px);
+            const double left = s.cx - width / 2.0, right = s.cx + width / 2.0;
+            const double top = s.cy - px * 0.5, bottom = s.cy + px * 0.5;
+            if (left < 0 || top < 0 || right > size.width || bottom > size.height)
+                misfits.push_back("the text \"" + s.text + "\" (" + std::to_string(width) + " pixels wide at " + std::to_string(px) +
+                                  " px, centred on " + std::to_string(std::lround(s.cx)) + ", " + std::to_string(std::lround(s.cy)) +
+                                  ") runs off the " + std::to_string(size.width) + "x" + std::to_string(size.height) + " picture");
+        }
         const double strength = s.faint ? kFaint : 1.0;
         const Rgba colour = s.named ? s.colour : ink;
         if (overlay) {
@@ -329,6 +407,7 @@ void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink
         cover.paint(image, colour, strength);
         cover.clear();
     }
+    return misfits;
 }
 
 } // namespace vantrel::mediagen

@@ -7,10 +7,10 @@
 #include "Raster.h"
 
 // Line drawings on stand-in pictures, for puzzles read from the picture: a tile's conductor arms,
-// radial marks at angles, ring lines, hexagons with lines to their edges, filled boxes, and words
-// centred on a point (a number in its cell, a colour's name). Angles are degrees
-// clockwise from straight up (as the engine turns a picture); a hexagon has a flat top and its
-// edges are numbered clockwise from the top.
+// radial marks at angles, ring lines, hexagons with lines to their edges, filled boxes, words
+// centred on a point (a number in its cell, a colour's name), and touch areas (a named box where
+// the real picture shows a thing). Angles are degrees clockwise from straight up (as the engine
+// turns a picture); a hexagon has a flat top and its edges are numbered clockwise from the top.
 namespace vantrel::mediagen {
 
 // A shape read into numbers, ready to draw on a picture of a known size.
@@ -36,7 +36,10 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
 
 // Draws the shapes over the picture, texts with `painter`. `ink` is the colour of shapes without one
 // of their own. On an overlay every line gets a dark rim and every text a rim that stands out from its
-// letters, so that they show over whatever lies beneath.
-void drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay, TextPainter& painter);
+// letters, so that they show over whatever lies beneath. An area is a pale box with a dark edge and
+// its name in dark letters (or in its colour, with the ink that stands out on it). Returns the words
+// that do not fit: a text that runs off the picture, an area's name too large for its box.
+std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay,
+                                    TextPainter& painter);
 
 } // namespace vantrel::mediagen

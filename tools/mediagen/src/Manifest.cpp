@@ -108,6 +108,18 @@ public:
         return s;
     }
 
+    // [left, top, right, bottom] in whole pixels, left < right and top < bottom.
+    std::optional<std::array<int, 4>> corners(const json& obj, const char* key) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return std::nullopt;
+        bool good = it->is_array() && it->size() == 4;
+        for (size_t i = 0; good && i < 4; ++i) good = (*it)[i].is_number_integer() && (*it)[i].get<int>() >= 0;
+        if (good && (*it)[0].get<int>() < (*it)[2].get<int>() && (*it)[1].get<int>() < (*it)[3].get<int>())
+            return std::array<int, 4>{(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+        fail(std::string("\"") + key + "\" must be [left, top, right, bottom] in whole pixels, left < right and top < bottom");
+        return std::nullopt;
+    }
+
     std::string mediaPath(const json& obj, std::initializer_list<const char*> extensions) {
         std::string raw = string(obj, "path", true);
         if (raw.empty()) return {};
@@ -143,6 +155,16 @@ public:
         return out;
     }
 
+    // A label's title: absent (the name in words), a text, or "" (the label is its lines alone).
+    std::optional<std::string> title(const json& obj) {
+        if (!obj.contains("title")) return std::nullopt;
+        return string(obj, "title", false);
+    }
+    void titleAndLabel(const std::optional<std::string>& title, bool label, const std::vector<std::string>& text) {
+        if (title && !label) fail("a picture without a label (\"label\": false) takes no \"title\"");
+        if (title && title->empty() && text.empty()) fail("an empty \"title\" leaves a label of its \"text\" lines, and there are none (\"label\": false draws none)");
+    }
+
     // "label": false leaves no room for label text; "outline" belongs to an overlay.
     void labelAndOutline(const json& obj, bool label, const std::vector<std::string>& text, bool overlay) {
         if (!label && !text.empty()) fail("a picture without a label (\"label\": false) takes no \"text\"");
@@ -154,36 +176,40 @@ public:
 private:
     bool shape(const json& e, LineShape& shape) {
         if (!e.is_object()) { fail("must be an object"); return false; }
-        allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "text", "turn", "centre", "radius", "from", "to", "width", "size",
-                      "colour", "faint"});
+        allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "text", "area", "name", "turn", "centre", "radius", "from", "to",
+                      "width", "size", "colour", "faint"});
         const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
                                                                  {"marks", LineShape::Kind::Marks},
                                                                  {"ring", LineShape::Kind::Ring},
                                                                  {"hexagon", LineShape::Kind::Hexagon},
                                                                  {"box", LineShape::Kind::Box},
-                                                                 {"text", LineShape::Kind::Text}};
+                                                                 {"text", LineShape::Kind::Text},
+                                                                 {"area", LineShape::Kind::Area}};
         const char* kind = nullptr;
         for (const auto& [key, k] : kinds) {
             if (!e.contains(key)) continue;
-            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\", \"hexagon\", \"box\" and \"text\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
+            if (kind) { fail(std::string("give one of \"arms\", \"marks\", \"ring\", \"hexagon\", \"box\", \"text\" and \"area\", not both \"") + kind + "\" and \"" + key + "\""); return false; }
             kind = key;
             shape.kind = k;
         }
-        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii), \"hexagon\" (edges), \"box\" (corners) or \"text\" (words)"); return false; }
+        if (!kind) { fail("give one of \"arms\" (sides), \"marks\" (angles), \"ring\" (radii), \"hexagon\" (edges), \"box\" (corners), \"text\" (words) or \"area\" (corners, with its \"name\")"); return false; }
         if (!valueText(e[kind], shape.value)) { fail(std::string("\"") + kind + "\" must be a text, a number, true/false or a list of them"); return false; }
         auto only = [&](const char* key, bool allowed, const char* owner) {
             if (e.contains(key) && !allowed) fail(std::string("\"") + key + "\" belongs to " + owner);
         };
         const bool hexagon = shape.kind == LineShape::Kind::Hexagon, marks = shape.kind == LineShape::Kind::Marks;
-        const bool text = shape.kind == LineShape::Kind::Text;
+        const bool text = shape.kind == LineShape::Kind::Text, area = shape.kind == LineShape::Kind::Area;
+        const bool cornered = shape.kind == LineShape::Kind::Box || area;
+        only("name", area, "an area (the words in its box)");
+        if (area) shape.name = string(e, "name", true); // what lies there
         only("turn", hexagon, "a hexagon");
         only("radius", hexagon, "a hexagon (a ring's radii are its value, marks reach \"from\" and \"to\")");
         only("from", marks, "marks");
-        only("width", shape.kind != LineShape::Kind::Box && !text, text ? "lines (a text has a \"size\")" : "lines (a box is filled)");
-        only("size", text, "a text");
+        only("width", !cornered && !text, text ? "lines (a text has a \"size\")" : "lines (a box or an area is filled)");
+        only("size", text || area, "a text or an area (its largest letters)");
         only("to", marks, "marks");
-        only("centre", shape.kind != LineShape::Kind::Arms && shape.kind != LineShape::Kind::Box,
-             "marks, rings, hexagons and texts (arms reach the sides from the middle, a box lies between its corners)");
+        only("centre", shape.kind != LineShape::Kind::Arms && !cornered,
+             "marks, rings, hexagons and texts (arms reach the sides from the middle, a box or an area lies between its corners)");
         if (e.contains("turn") && !valueText(e["turn"], shape.turn)) fail("\"turn\" must be a whole number of steps or a text");
         if (auto c = e.find("centre"); c != e.end()) {
             if (!c->is_array() || c->size() != 2 || !(*c)[0].is_number() || !(*c)[1].is_number()) fail("\"centre\" must be [x, y] in pixels");
@@ -251,13 +277,17 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         std::string where = source + ": pictures[" + std::to_string(index++) + "]" + describe(e, "path");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"path", "size", "background", "screen", "text", "particle", "overlay", "label", "outline", "fill", "lines"});
+        r.allowOnly(e, {"path", "size", "background", "screen", "title", "text", "textBox", "particle", "overlay", "label", "outline",
+                        "fill", "lines"});
         PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
         p.background = r.boolean(e, "background");
         p.screen = r.string(e, "screen", false);
+        p.title = r.title(e);
         p.text = r.lines(e, "text");
+        p.textBox = r.corners(e, "textBox");
+        if (p.textBox && p.text.empty()) r.fail("\"textBox\" is where the \"text\" lines go; there are none");
         p.particle = r.boolean(e, "particle");
         p.overlay = r.boolean(e, "overlay");
         p.label = r.boolean(e, "label", true);
@@ -265,6 +295,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         p.fill = r.string(e, "fill", false);
         p.lines = r.shapes(e);
         r.labelAndOutline(e, p.label, p.text, p.overlay);
+        r.titleAndLabel(p.title, p.label, p.text);
         auto size = r.size(e, "size");
         if (p.particle && (p.background || !p.text.empty()))
             r.fail("a particle picture has no background or label text");
@@ -284,9 +315,12 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
             }
         } else {
             if (!p.screen.empty()) r.fail("\"screen\" is only for backgrounds");
+            if (p.particle && p.title) r.fail("a particle picture has no label");
             if (!size && r.ok) r.fail("\"size\" is missing");
             if (size) p.size = *size;
         }
+        if (p.textBox && ((*p.textBox)[2] > p.size.width || (*p.textBox)[3] > p.size.height))
+            r.fail("\"textBox\" reaches past the picture's " + std::to_string(p.size.width) + "x" + std::to_string(p.size.height));
         if (r.ok) m.pictures.push_back(std::move(p));
     }
 }
@@ -312,12 +346,14 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
         for (const auto& te : *texIt) {
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
-            tr.allowOnly(te, {"name", "size", "frame", "text", "frames", "start", "digits", "overlay", "label", "outline", "fill", "lines"});
+            tr.allowOnly(te, {"name", "size", "frame", "title", "text", "frames", "start", "digits", "overlay", "label", "outline", "fill",
+                              "lines"});
             SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
             if (!size && tr.ok) tr.fail("\"size\" is missing");
             if (size) base.size = *size;
+            base.title = tr.title(te);
             base.text = tr.lines(te, "text");
             base.overlay = tr.boolean(te, "overlay");
             base.label = tr.boolean(te, "label", true);
@@ -325,6 +361,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             base.fill = tr.string(te, "fill", false);
             base.lines = tr.shapes(te);
             tr.labelAndOutline(te, base.label, base.text, base.overlay);
+            tr.titleAndLabel(base.title, base.label, base.text);
             if (base.overlay && a.jpeg()) tr.fail("an overlay needs transparency: put it in a .png sheet");
             if (auto fit = te.find("frame"); fit != te.end()) {
                 bool good = fit->is_array() && fit->size() == 4;

@@ -24,9 +24,10 @@ struct Size {
 // Values are kept as written (numbers and lists as text) and may hold {references} to the answers
 // header; they are read once the references are filled in (Lines.h).
 struct LineShape {
-    enum class Kind { Arms, Marks, Ring, Hexagon, Box, Text };
+    enum class Kind { Arms, Marks, Ring, Hexagon, Box, Text, Area };
     Kind kind = Kind::Arms;
-    std::string value;                          // sides ("TRB"), angles, radii, a hexagon's edges, a box's corners or a text
+    std::string value;                          // sides ("TRB"), angles, radii, a hexagon's edges, a box's or an area's corners, or a text
+    std::string name;                           // an area's words
     std::string turn;                           // a hexagon's turn in 60-degree steps clockwise
     std::optional<std::array<double, 2>> centre; // default: the middle of the picture
     std::optional<double> radius;               // a hexagon's, centre to corner
@@ -42,6 +43,7 @@ struct SubTextureEntry {
     std::string name;
     Size size;
     std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
+    std::optional<std::string> title;        // the label's first line (default: the name, in words; "": none)
     std::vector<std::string> text;           // extra label lines
     bool overlay = false;                    // drawn over other pictures: transparent inside
     bool label = true;                       // false: no label (name and text) is drawn
@@ -66,7 +68,9 @@ struct PictureEntry {
     Size size;
     bool background = false;
     std::string screen;                // shown on backgrounds
+    std::optional<std::string> title;  // the label's first line (default: the name in words, a background's screen; "": none)
     std::vector<std::string> text;     // extra label lines
+    std::optional<std::array<int, 4>> textBox; // where the text lines go: left, top, right, bottom
     bool particle = false;             // a soft white dot filling the picture, without label
     bool overlay = false;              // drawn over other pictures: transparent inside
     bool label = true;                 // false: no label (name, screen and text) is drawn

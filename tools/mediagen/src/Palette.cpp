@@ -35,6 +35,25 @@ std::optional<Rgba> namedColour(std::string_view word) {
     return it->second;
 }
 
+std::string colourWordIn(std::string_view name) {
+    std::string found, word;
+    auto endWord = [&] {
+        if (word == "gray") word = "grey";
+        if (namedColour(word)) found = word;
+        word.clear();
+    };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter) { endWord(); continue; }
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (capital && i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z') endWord();
+        word += static_cast<char>(capital ? c - 'A' + 'a' : c);
+    }
+    endWord();
+    return found;
+}
+
 std::string paletteWords() {
     std::string out;
     for (const auto& [word, colour] : kPalette) out += (out.empty() ? "" : ", ") + std::string(word);

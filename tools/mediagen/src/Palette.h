@@ -14,5 +14,9 @@ namespace vantrel::mediagen {
 std::optional<Rgba> namedColour(std::string_view word);
 // The palette's words, separated by ", " (for messages).
 std::string paletteWords();
+// The last palette word among the words of a picture's name ("light_blue", "inven_fuseGreen_sm":
+// words part at underscores, digits and a capital after a small letter; "gray" is "grey"), or "":
+// the colour a picture named after its colour draws in when it has no "fill".
+std::string colourWordIn(std::string_view name);
 
 } // namespace vantrel::mediagen

@@ -228,30 +228,49 @@ void TextPainter::draw(Image& image, const std::string& text, int px, int x, int
     }
 }
 
-namespace {
-
-// Breaks a line that is too wide: after '_', '-', '/' or ' ' where possible, else anywhere.
-std::vector<std::string> wrapLine(const std::string& line, int px, int maxWidth, TextPainter& painter) {
-    std::vector<std::string> out;
+bool wrapWords(const std::string& line, int px, int maxWidth, TextPainter& painter, std::vector<std::string>& rows) {
     std::string rest = line;
     while (!rest.empty() && painter.measure(rest, px) > maxWidth) {
-        size_t best = 0, bestBreak = 0;
+        // The longest start that fits and ends where a word ends: before a space, after '-' or '/'.
+        size_t cut = 0, next = 0;
         for (size_t n = 1; n < rest.size(); ++n) {
-            if ((static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) continue; // inside a UTF-8 sequence
+            const char c = rest[n], prev = rest[n - 1];
+            const bool space = c == ' ', after = prev == '-' || prev == '/';
+            if (!space && !after) continue;
             if (painter.measure(rest.substr(0, n), px) > maxWidth) break;
-            best = n;
-            char prev = rest[n - 1];
-            if (prev == '_' || prev == '-' || prev == '/' || prev == ' ') bestBreak = n;
+            cut = n;
+            next = space ? n + 1 : n;
         }
-        size_t cut = bestBreak > 0 ? bestBreak : std::max<size_t>(best, 1);
-        out.push_back(rest.substr(0, cut));
-        rest = rest.substr(cut);
+        if (cut == 0) return false; // a word wider than the room
+        rows.push_back(rest.substr(0, cut));
+        rest = rest.substr(next);
     }
-    if (!rest.empty()) out.push_back(rest);
-    return out;
+    if (!rest.empty()) rows.push_back(rest);
+    return true;
 }
 
-} // namespace
+std::string readableName(const std::string& name) {
+    // Words part at underscores and where a capital follows a small letter; version tags
+    // ("v003a001") say nothing to a player.
+    std::vector<std::string> words{std::string()};
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (c == '_' || c == ' ' || (capital && i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z')) {
+            if (!words.back().empty()) words.emplace_back();
+            if (c == '_' || c == ' ') continue;
+        }
+        words.back() += capital && i + 1 < name.size() && name[i + 1] >= 'a' && name[i + 1] <= 'z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    auto versionTag = [](const std::string& w) {
+        return w.size() == 8 && w[0] == 'v' && w[4] == 'a' &&
+               std::all_of(w.begin() + 1, w.end(), [](char c) { return c == 'a' || (c >= '0' && c <= '9'); });
+    };
+    std::string out;
+    for (const auto& w : words)
+        if (!w.empty() && !versionTag(w)) out += (out.empty() ? "" : " ") + w;
+    return out.empty() ? name : out;
+}
 
 void paintParticle(Image& image) {
     const double rx = image.width() / 2.0, ry = image.height() / 2.0;
@@ -270,47 +289,56 @@ namespace {
 
 int borderWidth(int w, int h) { return std::min(w, h) >= 24 ? 2 : 1; }
 
-// Draws the lines of a label centred inside `margin`, at most `largestPx` high and smaller until
-// they fit (the first line is the title; `titleScale` makes it bigger); below the smallest size,
-// long lines wrap.
-void drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter& painter, double titleScale,
-               int margin, int largestPx, Rgba ink) {
+// Draws the lines of a label centred in the box (inside `margin` of the picture when there is none),
+// at most `largestPx` high and smaller until they fit (the first line is the title; `titleScale`
+// makes it bigger), wrapping between words. Returns what does not fit even at the smallest size
+// ("" when every line fits); then nothing is drawn.
+std::string drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter& painter, double titleScale,
+                      int margin, int largestPx, Rgba ink, const std::optional<Box>& box = std::nullopt) {
     const int w = image.width(), h = image.height();
-    const int maxWidth = w - 2 * margin, maxHeight = h - 2 * margin;
-    if (maxWidth < 3 || maxHeight < 4 || lines.empty()) return;
+    const int left = box ? box->left : margin, top = box ? box->top : margin;
+    const int maxWidth = box ? box->right - box->left : w - 2 * margin, maxHeight = box ? box->bottom - box->top : h - 2 * margin;
+    if (lines.empty()) return {};
+    if (maxWidth < 3 || maxHeight < 4)
+        return "\"" + lines.front() + "\" has no room in the " + std::to_string(w) + "x" + std::to_string(h) + " picture";
 
-    const int minPx = 7;
+    const int minPx = kSmallestLetters;
     int basePx = std::clamp(largestPx, minPx, 22);
     auto pxOf = [&](size_t i, int base) {
         return i == 0 ? std::max(minPx, static_cast<int>(std::lround(base * titleScale))) : base;
     };
     struct Row { std::string text; int px; };
     std::vector<Row> rows;
+    std::string misfit;
     for (int base = basePx; base >= minPx; --base) {
         rows.clear();
+        misfit.clear();
         int total = 0;
-        bool fits = true;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            int px = pxOf(i, base);
-            for (auto& piece : wrapLine(lines[i], px, maxWidth, painter)) {
-                if (base > minPx && piece != lines[i]) fits = false;
+        for (size_t i = 0; i < lines.size() && misfit.empty(); ++i) {
+            const int px = pxOf(i, base);
+            std::vector<std::string> pieces;
+            if (!wrapWords(lines[i], px, maxWidth, painter, pieces)) misfit = "\"" + lines[i] + "\" holds a word wider than";
+            for (auto& piece : pieces) {
                 rows.push_back({piece, px});
                 total += painter.lineHeight(px);
             }
         }
-        if (fits && total <= maxHeight) break;
+        if (misfit.empty() && total > maxHeight) misfit = "the lines from \"" + lines.front() + "\" on are taller than";
+        if (misfit.empty()) break;
     }
+    if (!misfit.empty())
+        return misfit + " their " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight) + " room in the " + std::to_string(w) +
+               "x" + std::to_string(h) + " picture, even at " + std::to_string(minPx) + " px";
     int total = 0;
     for (const auto& r : rows) total += painter.lineHeight(r.px);
-    int y = margin + std::max(0, (maxHeight - total) / 2);
+    int y = top + std::max(0, (maxHeight - total) / 2);
     for (const auto& r : rows) {
-        int lh = painter.lineHeight(r.px);
-        if (y + lh > h - margin + lh / 3) break; // no half-cut rows at the bottom
-        int tw = painter.measure(r.text, r.px);
-        int x = margin + std::max(0, (maxWidth - tw) / 2);
+        const int tw = painter.measure(r.text, r.px);
+        const int x = left + std::max(0, (maxWidth - tw) / 2);
         painter.draw(image, r.text, r.px, x, y + painter.ascender(r.px), ink);
-        y += lh;
+        y += painter.lineHeight(r.px);
     }
+    return {};
 }
 
 } // namespace
@@ -320,8 +348,7 @@ Rgba inkOn(Rgba field) {
     return luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
 }
 
-void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale) {
+std::string paintStandIn(Image& image, Rgba field, const Label& label, TextPainter& painter) {
     const int w = image.width(), h = image.height();
     image.fillRect(0, 0, w, h, field);
     Rgba ink = inkOn(field);
@@ -329,11 +356,21 @@ void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& line
     int border = borderWidth(w, h);
     if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
     else image.fillRect(0, 0, w, h, edge);
-    drawLabel(image, lines, painter, titleScale, border + (std::min(w, h) >= 24 ? 3 : 0), h / 4, ink);
+    const int margin = border + (std::min(w, h) >= 48 ? 3 : 1);
+    if (label.heading.empty()) return drawLabel(image, label.lines, painter, label.titleScale, margin, h / 4, ink, label.box);
+    // A heading in the top left corner, the lines below it (or in their box).
+    const int headingPx = std::clamp(h / 24, kSmallestLetters, 18);
+    std::vector<std::string> heading;
+    if (!wrapWords(label.heading, headingPx, w - 2 * margin, painter, heading) || heading.size() > 1)
+        return "the heading \"" + label.heading + "\" is wider than its picture";
+    painter.draw(image, label.heading, headingPx, margin + 2, margin + 1 + painter.ascender(headingPx), ink);
+    if (label.lines.empty()) return {};
+    const int below = margin + painter.lineHeight(headingPx) + 4;
+    const Box rest = label.box.value_or(Box{margin, below, w - margin, h - margin});
+    return drawLabel(image, label.lines, painter, 1.0, margin, std::min(22, h / 4), ink, rest);
 }
 
-void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale, bool outline) {
+std::string paintOverlay(Image& image, Rgba colour, const Label& label, TextPainter& painter, bool outline) {
     const int w = image.width(), h = image.height();
     const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
     image.fillRect(0, 0, w, h, clear);
@@ -341,20 +378,21 @@ void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lin
     const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;
     if (outline && (w <= 2 * band || h <= 2 * band)) {
         image.fillRect(0, 0, w, h, colour);
-        return;
+        return {};
     }
     if (outline) {
         image.strokeRect(0, 0, w, h, band, dark);
         if (band >= 2) image.strokeRect(1, 1, w - 2, h - 2, std::max(1, band - 2), colour);
     }
-    if (lines.empty()) return;
+    if (label.lines.empty()) return {};
 
     // The label: light letters with a dark rim, drawn into a coverage layer first.
     Image cover(w, h, clear);
     // Nothing is behind the letters to crowd them, so a thin strip of text may fill its height.
-    const int margin = band + 2;
-    drawLabel(cover, lines, painter, titleScale, margin, std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4),
-              Rgba{255, 255, 255, 255});
+    const int margin = band + (std::min(w, h) >= 48 ? 2 : 1);
+    const std::string misfit = drawLabel(cover, label.lines, painter, label.titleScale, margin,
+                                         std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4), Rgba{255, 255, 255, 255}, label.box);
+    if (!misfit.empty()) return misfit;
     // Only the rows and columns the letters reach (and their rim) need work.
     int left = w, right = -1, top = h, bottom = -1;
     const std::vector<uint8_t>& covered = cover.pixels();
@@ -380,6 +418,7 @@ void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lin
                                  static_cast<uint8_t>(alpha)});
         }
     }
+    return {};
 }
 
 } // namespace vantrel::mediagen

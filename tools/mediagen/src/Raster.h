@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,32 @@ private:
     std::map<std::pair<int, unsigned>, long> mAdvances;
 };
 
+// The smallest letters a label is drawn in, in pixels.
+constexpr int kSmallestLetters = 7;
+
+// Breaks a line of text into rows no wider than maxWidth at px pixels, between words only (at a
+// space, which goes, or after '-' or '/'), appending them to rows. False when a word alone is wider.
+bool wrapWords(const std::string& line, int px, int maxWidth, TextPainter& painter, std::vector<std::string>& rows);
+
+// A texture's name as a label shows it, in words: "light_blue" reads "light blue", "inven_fuseRed_sm"
+// "inven fuse red sm", and a version tag ("v003a001") is left out.
+std::string readableName(const std::string& name);
+
+// A rectangle in a picture's pixels.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a stand-in's label says: a heading in its top left corner (a background's screen) or, with
+// none, a title as the first line (`titleScale` times larger), then lines, centred in the picture or
+// in their box.
+struct Label {
+    std::string heading;
+    std::vector<std::string> lines;
+    double titleScale = 1.0;
+    std::optional<Box> box;
+};
+
 // Paints a particle texture: a white ellipse filling the image, opaque in the middle and fading to
 // transparent at its rim (a round dot in a square image, a streak in a tall one).
 void paintParticle(Image& image);
@@ -93,15 +120,13 @@ void paintParticle(Image& image);
 Rgba inkOn(Rgba field);
 
 // Paints a stand-in: a flat colour field (`colourForName` of its name, or a palette colour), a
-// thin border, and the lines of text centred, largest first (the first line is the title;
-// `titleScale` makes it bigger).
-void paintStandIn(Image& image, Rgba field, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale);
+// thin border, and its label, as large as fits. Returns what of the label does not fit the picture
+// even in the smallest letters ("" when all of it fits).
+std::string paintStandIn(Image& image, Rgba field, const Label& label, TextPainter& painter);
 
 // Paints the stand-in of a picture drawn over others: transparent inside, with an outline in its
-// colour (unless `outline` is false) and the lines of text as light letters with a dark rim, so that
-// what lies beneath stays visible.
-void paintOverlay(Image& image, Rgba colour, const std::vector<std::string>& lines, TextPainter& painter,
-                  double titleScale, bool outline);
+// colour (unless `outline` is false) and its label as light letters with a dark rim, so that what
+// lies beneath stays visible. Returns what does not fit, as paintStandIn does.
+std::string paintOverlay(Image& image, Rgba colour, const Label& label, TextPainter& painter, bool outline);
 
 } // namespace vantrel::mediagen

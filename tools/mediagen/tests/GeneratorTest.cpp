@@ -172,7 +172,7 @@ TEST(MediaGenerator, ASecondRunRewritesOnlyWhatChanged) {
     };
     writeManifest("room.json", roomWith("first"));
     writeManifest("hud.json", R"({"atlases": [{"path": "graphics/HUD/HUD_Sprite.png", "textures": [
-                                      {"name": "button", "size": [20, 20]}, {"name": "arrow", "size": [10, 10]}]}],
+                                      {"name": "button", "size": [40, 20]}, {"name": "arrow", "size": [10, 10], "label": false}]}],
                                   "sounds": [{"path": "audio/SoundFX/Beep.mp3", "duration": 0.1}]})");
     GeneratorOptions options;
     options.generatorKey = "generator one";
