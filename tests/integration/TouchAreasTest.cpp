@@ -165,14 +165,19 @@ Look lookAt(const platform::BitmapData& frame, const Room& room, const std::stri
 // Every room of the building, opened from a saved game and drawn without the HUD: at the middle of
 // each area a touch can reach, the stand-in shows more than the room's plain field (a name, a
 // drawing, a picture), so that a player can see where to tap. The few areas meant to show nothing
-// are listed above with their reasons.
+// are listed above with their reasons. VANTREL_ROOMS (names separated by commas) checks only those
+// rooms, while their stand-ins are being drawn.
 TEST_F(RoomFrames, EveryTouchAreaShowsWhatItIs) {
-    const std::vector<std::string_view> names = RoomRegistry::building().names();
+    std::vector<std::string_view> names = RoomRegistry::building().names();
+    if (const char* only = std::getenv("VANTREL_ROOMS"); only && *only) {
+        const std::string wanted = std::string(",") + only + ",";
+        std::erase_if(names, [&](std::string_view n) { return wanted.find("," + std::string(n) + ",") == std::string::npos; });
+    }
     ASSERT_FALSE(names.empty());
     std::set<std::string> listed;
-    const auto first = std::find_if(names.begin(), names.end(),
-                                    [](std::string_view n) { return RoomRegistry::building().canResume(n); });
-    ASSERT_NE(first, names.end());
+    const std::vector<std::string_view> all = RoomRegistry::building().names();
+    const auto first = std::find_if(all.begin(), all.end(), [](std::string_view n) { return RoomRegistry::building().canResume(n); });
+    ASSERT_NE(first, all.end());
     resumeIn(*first);
     ASSERT_FALSE(HasFatalFailure());
     std::ostringstream blank;
@@ -207,7 +212,7 @@ TEST_F(RoomFrames, EveryTouchAreaShowsWhatItIs) {
     EXPECT_EQ(faults, 0) << faults << " of " << areas << " touch areas in " << rooms
                          << " rooms show only the room's plain field:" << blank.str();
     for (const Invisible& i : kInvisible) {
-        if (i.room.empty()) continue;
+        if (i.room.empty() || std::find(names.begin(), names.end(), i.room) == names.end()) continue;
         EXPECT_TRUE(listed.count(std::string(i.room) + "/" + std::string(i.area)))
             << i.room << " \"" << i.area << "\" is listed as meant to be invisible but is not a touch area now";
     }
