@@ -33,7 +33,7 @@ db.execute("PRAGMA application_id=1448365139"); db.execute("PRAGMA user_version=
 db.execute("CREATE TABLE stores (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")
 db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Save", json.dumps(wrap(game))))
 if a.hints:
-    db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Hint_Save", json.dumps(wrap({"HintsOn": True}))))
+    db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Hint_Save", json.dumps(wrap({"Enabled": True}))))
 db.commit(); db.close()
 t = 20 + a.wait
 lines = ["11 tap 400 256", "20 tap 200 120"]
