@@ -45,7 +45,7 @@ if fresh and a.room != "new":
     db.execute("CREATE TABLE stores (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")
     db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Save", json.dumps(wrap(game))))
     if a.hints:
-        db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Hint_Save", json.dumps(wrap({"HintsOn": True}))))
+        db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Hint_Save", json.dumps(wrap({"Enabled": True}))))
     db.commit()
     db.close()
 t = 20 + a.wait

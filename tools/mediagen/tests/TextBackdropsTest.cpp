@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "SharedMedia.h"
+#include "TestSupport.h"
+#include "support/EachRow.h"
+
+using namespace vantrel::mediagen;
+using namespace vantrel::mediagen::testing;
+using vantrel::testing::eachRow;
+
+// What the HUD and the text pages leave visible, as the build made the pictures: the armed-item box
+// is a frame the room shows through, and a picture that text is drawn over (by the code, or as a
+// page or a message laid on it) shows its field alone there, so that no name of its own crowds the
+// words.
+namespace {
+
+struct Rect {
+    int left, top, right, bottom;
+};
+
+// The pictures the build made in one file: a loose picture, or a sheet's sub-textures (a name may
+// stand in more than one sheet).
+std::map<std::string, Picture> builtPicturesIn(const std::string& path) {
+    const Files& built = builtRepoMedia();
+    Files one;
+    for (const std::string& file : {path, path.substr(0, path.rfind('.')) + ".xml"})
+        if (const auto found = built.find(file); found != built.end()) one.insert(*found);
+    return picturesOf(one);
+}
+
+// How many pixels of the rectangle stand out from its first one (more than a JPEG's noise).
+int standingOut(const Picture& p, Rect r) {
+    const Rgba first = p.at(r.left, r.top);
+    const auto apart = [](int a, int b) { return std::abs(a - b) > 6; };
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const Rgba c = p.at(x, y);
+            count += apart(c.r, first.r) || apart(c.g, first.g) || apart(c.b, first.b) || apart(c.a, first.a);
+        }
+    return count;
+}
+
+} // namespace
+
+// The armed-item box (94 x 130 at 601, 383) lies over the lower right of every room: inside its
+// outline it is clear where the armed item's picture goes and below it, its label at the top.
+TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
+    if (realFileAt("graphics/HUD/Inventory/armedItem_bg_v002a001.png")) GTEST_SKIP() << "a real picture";
+    const auto pictures = builtPicturesIn("graphics/HUD/Inventory/armedItem_bg_v002a001.png");
+    ASSERT_EQ(pictures.count("armedItem_bg_v002a001"), 1u);
+    const Picture& box = pictures.at("armedItem_bg_v002a001");
+    ASSERT_EQ(box.width, 94);
+    ASSERT_EQ(box.height, 130);
+    int opaque = 0;
+    for (int y = 50; y < 124; ++y)
+        for (int x = 6; x < 88; ++x) opaque += box.at(x, y).a != 0;
+    EXPECT_EQ(opaque, 0) << "pixels the room does not show through";
+    EXPECT_EQ(box.at(1, 65).a, 255) << "no outline";
+}
+
+// Every backdrop behind text, with where its text is drawn (in the picture's pixels): there it shows
+// one colour, its field or (an overlay) nothing.
+TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
+    struct Case {
+        const char* picture;
+        const char* path; // the file, or the sheet the picture lies in
+        const char* text;
+        Rect where;
+    };
+    const char* const hud = "graphics/HUD/Hint/hint_bg_03a002.png";
+    const char* const fuses = "graphics/InGame/ElevatorFuse/ElevatorFuse_Sprite_01.png";
+    const Case cases[] = {
+        {"readOutBar_v003a001", "graphics/HUD/ReadOut/readOutBar_v003a001.png", "the read-out's narration", {16, 16, 654, 111}},
+        {"hint_bg_03a002", hud, "the hint, above the button", {80, 60, 718, 190}},
+        {"hint_bg_03a002", hud, "\"See Solution?\" on its button", {268, 202, 519, 288}},
+        {"hint_bg_03a002", hud, "the solution, above the button", {72, 45, 710, 199}},
+        {"hint_bg_03a002", hud, "the solution, left of the button", {72, 45, 264, 305}},
+        {"hint_bg_03a002", hud, "the solution, right of the button", {523, 45, 710, 305}},
+        {"notebook_bg", "graphics/HUD/NoteBook/NoteBook_Sprite_00.png", "the notebook's two pages", {4, 4, 796, 508}},
+        {"mainMenu_bg", "graphics/MainMenu/MainMenu/mainMenu_bg.jpg", "the menu's buttons and the options sheet", {16, 16, 784, 1477}},
+        {"Reset_bg", "graphics/MainMenu/MainMenu/MainMenuSprite_04.png", "the reset question", {4, 4, 796, 436}},
+        {"IntroSequence_dark", "graphics/IntroSequence/IntroSequence_spriteSheet.png", "the opening's pages", {8, 338, 792, 504}},
+        {"IntroSequence_lit", "graphics/IntroSequence/IntroSequence_spriteSheet.png", "the opening's pages", {8, 338, 792, 504}},
+        {"outtroJupiter_bg", "graphics/InGame/OuttroJupiter/outtroJupiter_bg.jpg", "the Jupiter pages and the answers", {16, 16, 1008, 639}},
+        {"window", "graphics/InGame/OuttroJupiter/OuttroJupiter_Sprite_01.png", "the Jupiter pages and the answers", {8, 8, 792, 504}},
+        {"outtroCredits_bg", "graphics/InGame/OuttroCredits/outtroCredits_bg.jpg", "the credit pages", {16, 16, 784, 496}},
+        {"book_bg", "graphics/InGame/RoboticsBody/VerezDialogue_Sprite.png", "VEREZ's dialogue pages", {4, 4, 196, 124}},
+        {"popup", "graphics/InGame/LabHexPuzzle/LabHexPuzzle_Sprite_01.png", "the hex board's messages", {3, 3, 219, 107}},
+        {"popup_outline", "graphics/InGame/ServerRoomPal/ServerRoomPal_Sprite_01.png", "the diagnostic's messages", {3, 3, 297, 197}},
+        {"lg_red", fuses, "the red circuit's result", {3, 3, 127, 47}},
+        {"lg_green", fuses, "the green circuit's result", {3, 3, 127, 47}},
+        {"lg_blue", fuses, "the blue circuit's result", {3, 3, 127, 47}},
+        {"mid_red", fuses, "a red tile's number", {3, 3, 77, 43}},
+        {"mid_green", fuses, "a green tile's number", {3, 3, 77, 43}},
+        {"mid_blue", fuses, "a blue tile's number", {3, 3, 77, 43}},
+        {"mid_white", fuses, "a fixed tile's number", {3, 3, 77, 43}},
+        {"sm_red", fuses, "a red tile's operator", {3, 3, 39, 39}},
+        {"sm_green", fuses, "a green tile's operator", {3, 3, 39, 39}},
+        {"sm_blue", fuses, "a blue tile's operator", {3, 3, 39, 39}},
+        {"sm_white", fuses, "a fixed tile's operator", {3, 3, 39, 39}},
+    };
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(std::string(c.picture) + " behind " + c.text);
+        if (realFileAt(c.path)) return;
+        const auto pictures = builtPicturesIn(c.path);
+        const auto found = pictures.find(c.picture);
+        ASSERT_NE(found, pictures.end()) << "no such picture in " << c.path;
+        const Picture& p = found->second;
+        ASSERT_LE(c.where.right, p.width);
+        ASSERT_LE(c.where.bottom, p.height);
+        EXPECT_EQ(standingOut(p, c.where), 0) << "pixels of letters where the text goes";
+    });
+}
