@@ -262,6 +262,8 @@ TEST_F(ElevatorRig, CarRidesArrivesAndSwitchesOn) {
     EXPECT_FALSE(lift->Animating);
     EXPECT_EQ(lift->doorsClose_mc->alpha(), 1);
     EXPECT_EQ(lift->doorsOpen_mc->alpha(), 0);
+    // The doors standing open show as open: the closing clip waits on its first frame, the open one.
+    EXPECT_TRUE(shows(*lift->doorsClose_mc, "e_door_frame_03"));
     run(2.9);
     EXPECT_FALSE(sfxPlaying("ElevatorClose"));
     run(0.15);
@@ -294,6 +296,7 @@ TEST_F(ElevatorRig, CarRidesArrivesAndSwitchesOn) {
     lift = car();
     EXPECT_EQ(record(room::Elevator).get("ComingFrom"), SaveValue("No"));
     EXPECT_EQ(lift->doorsClose_mc->alpha(), 1);
+    EXPECT_TRUE(shows(*lift->doorsClose_mc, "e_door_frame_03"));
     EXPECT_EQ(lift->top_light->alpha(), 1);
     EXPECT_TRUE(shows(*lift->exterior_bg, "bg_2nd_floor"));
     tap(kCarDoor); // ignored

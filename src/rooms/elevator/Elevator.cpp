@@ -108,12 +108,14 @@ void Elevator::build() {
     exterior_bg = picture("bg_1st_floor", 183, 100);
     doorsOpen_mc = clip("e_door_frame_0", kDoorFps, 178, 100);
     doorsClose_mc = clip("e_door_frame_0", kDoorFps, 178, 100, 0);
+    // Reversed before it stops, the closing clip waits on the open doors (a reversal alone keeps the
+    // shut ones showing while the doors stand open).
+    if (doorsClose_mc) doorsClose_mc->setReverse(true);
     for (const auto& doors : {doorsOpen_mc, doorsClose_mc}) {
         if (!doors) continue;
         doors->setLoop(false);
         doors->stop();
     }
-    if (doorsClose_mc) doorsClose_mc->setReverse(true);
     elevator_hood = picture("elevator_hood_bg", 0, 0);
     top_light = picture("top_light", 297, 45);
     panel_fuse_blue = picture("panel_fuse_blue", 552, 355);
