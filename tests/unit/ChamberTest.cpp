@@ -97,8 +97,9 @@ struct ChamberRig : vantrel::testing::RoomPlayRig {
 } // namespace
 
 // A first arrival with the spinner on: the start-up (saved first, 2 s without touches), then the
-// positions and the running spinner; the music once. The next arrival with the calibrator solved:
-// the quanta (busy until 5 s). A calibrator record's colours show, an odd one as the start colour.
+// positions, the running spinner and the console's running screen; the music once. The next arrival
+// with the calibrator solved: the quanta (busy until 5 s). A calibrator record's colours show, an
+// odd one as the start colour.
 TEST_F(ChamberRig, TheChamberStartsUpAndLightsTheCore) {
     openIn(room::ContainmentInterior, R"({"ContainmentConsole": {"SpinnerOn": "Yes"},
         "ContainmentCalibrator": {"Solved": "Yes", "3_ColorArray": "plaid", "4_ColorArray": "teal",
@@ -130,6 +131,9 @@ TEST_F(ChamberRig, TheChamberStartsUpAndLightsTheCore) {
     EXPECT_EQ(room->calibrate_static_mc->alpha(), 0);
     EXPECT_EQ(room->calibrate_pos[0]->alpha(), 1);
     EXPECT_TRUE(room->spinner_mc->isPlaying());
+    // The console's screen in the chamber runs with the spinner, as on the next arrival.
+    EXPECT_EQ(room->console_screen_zero_still->alpha(), 0);
+    EXPECT_EQ(room->console_screen_zero_mc->alpha(), 1);
     EXPECT_EQ(song(), std::optional<std::string>("DeepSpace"));
     EXPECT_TRUE(ambientPlaying("QuantumDrone"));
     EXPECT_TRUE(ambientPlaying("ControlBeeps"));
@@ -141,6 +145,8 @@ TEST_F(ChamberRig, TheChamberStartsUpAndLightsTheCore) {
     room = chamber();
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->spinner_mc->isPlaying());
+    EXPECT_EQ(room->console_screen_zero_still->alpha(), 0);
+    EXPECT_EQ(room->console_screen_zero_mc->alpha(), 1);
     EXPECT_EQ(room->calibrate_pos[0]->alpha(), 1);
     EXPECT_EQ(record(room::ContainmentInterior).get("QuantaOn"), SaveValue("Yes"));
     EXPECT_TRUE(sfxPlaying("PowerPulse"));

@@ -350,6 +350,8 @@ void ContainmentInterior::TurnSpinnerOn() {
     sfx().PlaySFX_PowerUp();
     sfx().PlaySFX_OhmTwo();
     showPositions(true);
+    if (console_screen_zero_mc) console_screen_zero_mc->setAlpha(1);
+    console_screen_zero_still->setAlpha(0);
     if (spinner_mc) spinner_mc->play();
     Animating = false;
     startSpinLoop();
