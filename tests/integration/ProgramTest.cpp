@@ -226,39 +226,56 @@ std::string openingTaps() {
     return taps;
 }
 
+// Where the stage lies in a screenshot of the test scene with quads: the window pixels (x, y,
+// width, height) its 800 x 512 points are drawn into. Outside them, the bars are black; inside,
+// each quad lands at its place scaled into them (a point 2 pixels in from each corner has its
+// colour, a point 2 pixels out from each side has not).
+void expectStageDrawnInto(const Picture& pic, double vx, double vy, double vw, double vh) {
+    using S = vantrel::TestQuadsScene;
+    int barPixels = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            if (x < vx || x >= vx + vw || y < vy || y >= vy + vh) barPixels += pic.at(x, y) != 0x000000;
+    EXPECT_EQ(barPixels, 0) << "pixels of the bars that are not black";
+    const double sx = vw / 800, sy = vh / 512;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("quad " + std::to_string(i));
+        const int left = int(std::ceil(vx + S::QUAD_X[i] * sx)), top = int(std::ceil(vy + S::QUAD_Y * sy));
+        const int right = int(vx + (S::QUAD_X[i] + S::QUAD_SIZE) * sx) - 1;
+        const int bottom = int(vy + (S::QUAD_Y + S::QUAD_SIZE) * sy) - 1;
+        for (auto [x, y] : {std::pair{left + 2, top + 2}, {right - 2, top + 2}, {left + 2, bottom - 2}, {right - 2, bottom - 2}})
+            EXPECT_EQ(pic.at(x, y), S::QUAD_COLORS[i]) << x << "," << y;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        for (auto [x, y] : {std::pair{left - 2, midY}, {right + 2, midY}, {midX, top - 2}, {midX, bottom + 2}})
+            EXPECT_NE(pic.at(x, y), S::QUAD_COLORS[i]) << x << "," << y;
+    }
+}
+
 } // namespace
 
-// The stage is drawn into the viewport; the bars of a 1024-wide screen stay the window colour.
+// The stage is drawn into the viewport, rows 64 to 703 of a 1024-wide screen; the bars above and
+// below it stay black.
 TEST(Program, HeadlessScreenshotShowsViewportAndBars) {
     const std::string out = ::testing::TempDir() + "vantrel_1024.png";
-    ASSERT_EQ(runProgram("--headless --screen 1024x768 --frames 3 --screenshot " + out), 0);
+    ASSERT_EQ(runProgram("--headless --screen 1024x768 --frames 3 --scene test-quads --screenshot " + out), 0);
     Picture pic;
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1024);
     ASSERT_EQ(pic.h, 768);
-    // The stage's own colour is sampled away from the start-up plate in the middle.
-    const uint32_t bar = pic.at(0, 0);
-    const uint32_t stage = pic.at(512, 80);
-    EXPECT_NE(bar, stage);
-    for (int y : {0, 31, 63, 704, 740, 767})
-        for (int x : {0, 511, 1023}) EXPECT_EQ(pic.at(x, y), bar) << x << "," << y;
-    for (int y : {64, 384, 703})
-        for (int x : {0, 1023}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
-    for (int y : {64, 703}) EXPECT_EQ(pic.at(511, y), stage) << "511," << y;
+    expectStageDrawnInto(pic, 0, 64, 1024, 640);
 }
 
 TEST(Program, ScreenWithoutBarsIsAllStage) {
     const std::string out = ::testing::TempDir() + "vantrel_1136.png";
     // Only the last frame, which the screenshot reads, is drawn.
-    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 1136x640 --frames 3 --screenshot " + out), 0);
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 1136x640 --frames 3 --scene test-quads --screenshot " +
+                         out),
+              0);
     Picture pic;
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1136);
     ASSERT_EQ(pic.h, 640);
-    const uint32_t stage = pic.at(568, 10);
-    for (int y : {0, 320, 639})
-        for (int x : {0, 1135}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
-    for (int y : {0, 639}) EXPECT_EQ(pic.at(568, y), stage) << "568," << y;
+    expectStageDrawnInto(pic, 0, 0, 1136, 640);
 }
 
 // Bad input: each case its message and exit status. The ones refused before the game starts print
@@ -435,8 +452,7 @@ TEST(Program, WindowedScreenshotEqualsTheHeadlessOne) {
         for (int x = 0; x < headless.w; ++x) differing += headless.at(x, y) != windowed.at(x, y);
     EXPECT_EQ(differing, 0);
     // The bars of a 1024 x 768 screen and the stage between them.
-    EXPECT_EQ(windowed.at(512, 10), 0u);
-    EXPECT_NE(windowed.at(512, 400), 0u);
+    expectStageDrawnInto(windowed, 0, 64, 1024, 640);
 }
 
 // The saved game goes to --data-dir, else to VANTREL_DATA_DIR; a first start writes the game
@@ -543,6 +559,37 @@ TEST(Program, StartUpShowsThePlateAndTheGrowingLoadBar) {
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_LT(plateOnStageColour, plate.w * plate.h / 10) << "the plate must stand out from the stage";
+}
+
+// Where nothing is drawn yet the stage shows black, as the black-outs and the menu's backdrop do:
+// between the company plate's fade-out (over by about 5.8 s) and the title's fade-in (from about
+// 6.1 s), and between the main menu's black-out (over by about 22.5 s) and the opening's first
+// picture (about 23.4 s). Each moment is taken in the middle of its gap.
+TEST(Program, WhereNothingIsDrawnYetTheStageIsBlack) {
+    const std::filesystem::path dir = freshRunDir("vantrel-black-gaps-test");
+    struct Gap {
+        const char* what;
+        std::string shot;
+    };
+    const Gap gaps[] = {{"after the company plate", (dir / "after-plate.png").string()},
+                        {"between the menu's black-out and the opening", (dir / "before-opening.png").string()}};
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "5.95 screenshot " << gaps[0].shot << "\n"
+                          << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 120\n" // new game
+                          << "22.95 screenshot " << gaps[1].shot << "\n23 quit\n";
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " +
+                         script + " --data-dir " + (dir / "data").string()),
+              0);
+    eachRow(gaps, [&](const Gap& gap) {
+        SCOPED_TRACE(gap.what);
+        Picture pic;
+        ASSERT_TRUE(load(gap.shot, pic));
+        int notBlack = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) notBlack += pic.at(x, y) != 0x000000;
+        EXPECT_EQ(notBlack, 0) << "first pixel: " << std::hex << pic.at(0, 0);
+    });
 }
 
 // The first start driven by a script: the title is in by 11 s, the tap rolls the menu background up
