@@ -322,6 +322,35 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
     fs::remove_all(dir);
 }
 
+// Without a display (DISPLAY and WAYLAND_DISPLAY unset) a window cannot be seen: SDL falls back to
+// a driver that shows nothing, on which the game would run unseen until killed. Unless --headless
+// or the user's own SDL_VIDEODRIVER asks for such a driver, the game says there is no display and
+// how to run it, and fails. (The time limit is far above what the refusal takes.)
+TEST(Program, WithoutADisplayAWindowedStartSaysSoAndFails) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Row {
+        std::string what, environment, args;
+        int status;
+    };
+    const Row rows[] = {
+        {"a windowed start", noDisplay, "--frames 5", 1},
+        {"a full-screen start", noDisplay, "--fullscreen --frames 5", 1},
+        {"a headless start", noDisplay, "--headless --frames 5", 0},
+        {"the user's own SDL_VIDEODRIVER=offscreen", noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5", 0},
+        {"a list of drivers naming it", noDisplay + " SDL_VIDEODRIVER=no-such-driver,offscreen", "--frames 5", 0},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.what);
+        const ProgramRun result = runBinary(VANTREL_BINARY, row.args, row.environment, true, 60);
+        EXPECT_EQ(result.status, row.status) << result.output;
+        const std::string said = "vantrel: there is no display to open a window on (SDL found only its offscreen video "
+                                 "driver): start the game in a desktop session, or run it with --headless\n";
+        size_t lines = 0;
+        for (size_t at = result.output.find(said); at != std::string::npos; at = result.output.find(said, at + 1)) ++lines;
+        EXPECT_EQ(lines, row.status == 1 ? 1u : 0u) << result.output;
+    });
+}
+
 TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
     const ProgramRun help = run("--help");
     EXPECT_EQ(help.status, 0);
