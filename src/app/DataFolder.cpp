@@ -1,5 +1,6 @@
 #include "app/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -73,6 +74,14 @@ std::string DataFolder::previous(const Environment& env) {
     // The place SDL's preference path gave for organisation "Vantrel", application "Vantrel".
     const auto home = dataHome(env);
     return home ? (*home / "Vantrel/Vantrel").string() : std::string();
+}
+
+bool DataFolder::checkOption(const std::string& option, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(option, ec);
+    if (ec.value() == ENOTDIR) error = "a part of it is not a folder";
+    else if (fs::exists(status) && !fs::is_directory(status)) error = "is not a folder";
+    return error.empty();
 }
 
 std::string DataFolder::locate(const std::string& option, const Environment& env) {

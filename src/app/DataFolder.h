@@ -21,6 +21,11 @@ public:
         static Environment ofProcess();
     };
 
+    // Whether `--data-dir` can name the folder: false, with the reason, when it names something
+    // that is not a folder (a file, a device) or a path through a file. A folder that is not there
+    // yet is made; one that cannot be used as the game runs (no permission, a full disk) is not
+    // judged here: the stores then stay in memory, as the save code says.
+    static bool checkOption(const std::string& option, std::string& error);
     // The folder to use (after any move); empty when there is none (the stores stay in memory).
     static std::string locate(const std::string& option, const Environment& environment);
     // The user's data folder for the game, empty when neither XDG_DATA_HOME nor HOME gives one.

@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options->dataDir.empty() && !DataFolder::checkOption(options->dataDir, error)) {
+        std::fprintf(stderr, "vantrel: --data-dir %s: %s\n", platform::printable(options->dataDir).c_str(), error.c_str());
+        return 2;
+    }
     try {
         const std::string dataFolder = DataFolder::locate(options->dataDir, DataFolder::Environment::ofProcess());
         platform::SdlHostOptions hostOptions;

@@ -304,6 +304,10 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
         {"--script /dev/zero", 2, "vantrel: --script /dev/zero: is not a regular file"},
         {"--script " + (dir / "big.txt").string(), 2, ": is larger than 4 MiB"},
         {"--script " + (dir / "noisy.txt").string(), 2, "line 1: unknown command '" + std::string(77, 'x') + "...'"},
+        {"--data-dir " + (dir / "big.txt").string(), 2, "vantrel: --data-dir " + (dir / "big.txt").string() + ": is not a folder"},
+        {"--data-dir /dev/null", 2, "vantrel: --data-dir /dev/null: is not a folder"},
+        {"--data-dir " + (dir / "big.txt" / "saves").string(), 2,
+         "vantrel: --data-dir " + (dir / "big.txt" / "saves").string() + ": a part of it is not a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
