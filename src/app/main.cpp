@@ -21,13 +21,14 @@
 #include "engine/events/Event.h"
 #include "game/Main.h"
 #include "platform/Clock.h"
+#include "platform/DecodedMedia.h"
 #include "platform/File.h"
 #include "platform/FileLoader.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/Log.h"
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
 #include "platform/Printable.h"
-#include "platform/FileSizeSignal.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
 
@@ -69,6 +70,24 @@ void showTestScene(Engine& engine, const std::string& scene) {
     };
     if (engine.root()) show();
     else engine.addEventListener(Event::ROOT_CREATED, show);
+}
+
+// Whether the first screen's picture would load, by the asset manager's whole rule: read by the
+// loader (the address resolves under the media root to a plain file, not too large), then decoded
+// as a picture. Else false, and why.
+bool firstPictureLoads(const std::string& address, std::string& refused) {
+    const auto bytes = platform::FileLoader::read(address, &refused);
+    if (!bytes) return false;
+    try {
+        platform::DecodedMedia::picture(*bytes);
+        return true;
+    } catch (const std::exception& e) {
+        std::string reason = e.what();
+        const std::string said = "Cannot decode picture: ";
+        if (reason.rfind(said, 0) == 0) reason.erase(0, said.size());
+        refused = "Cannot decode picture '" + address + "': " + reason;
+        return false;
+    }
 }
 
 bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
@@ -135,13 +154,13 @@ int main(int argc, char** argv) {
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
         // screen holds none of its media (an empty folder, another program's) and counts as none; so
-        // does one whose picture the loader would refuse (the reason is said), judged by the
-        // loader's own rule on the address the screen asks for.
+        // does one whose picture would not load (the reason is said), judged by the loader's whole
+        // rule, decoding included, on the address the screen asks for.
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
         const std::string plate = platform::File::applicationDirectory().resolvePath(StartUpScreen::PLATE_PATH).url();
         std::string refused;
-        if (!platform::FileLoader::canRead(plate, &refused)) {
+        if (!firstPictureLoads(plate, refused)) {
             std::error_code ec;
             const bool folder = std::filesystem::is_directory(media, ec);
             // Of a picture that is there but refused, the line says why.

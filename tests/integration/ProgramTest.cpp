@@ -781,23 +781,48 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     }
 
     // An empty folder holds none of the game's media: it is no media folder either, and the window
-    // says so. So does a folder whose first picture the loader refuses (here one larger than it
-    // reads), and the line says why. (The time limit is far above what the refusal takes; a game
-    // that plays on is stopped by it.)
+    // says so. So does a folder whose first picture would not load, by the loader's whole rule: one
+    // larger than it reads, or one that does not decode as a picture (text, an empty file, a PNG cut
+    // short); the line says why. (The time limit is far above what the refusal takes; a game that
+    // plays on is stopped by it.)
     fs::create_directories(folder);
     const std::string platePath = std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1);
-    const std::string refusing = installWithout(dir / "refusing", {platePath});
-    const fs::path hugePlate = dir / "refusing" / "media" / platePath;
-    std::ofstream(hugePlate).close();
-    fs::resize_file(hugePlate, vantrel::platform::FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+    const std::string plateBytes = readFile(std::string(VANTREL_MEDIA_DIR) + "/" + platePath);
+    ASSERT_GT(plateBytes.size(), 200u);
     struct Holder {
-        std::string what, binary, folder, reason; // no reason: the picture is not there
+        std::string what, binary, folder, how, reason; // no reason: the picture is not there
     };
-    const std::vector<Holder> holders = {
-        {"an empty media folder", binary, folder, ""},
-        {"a first picture the loader refuses", refusing, (dir / "refusing" / "media").string(),
-         "the file is too large"},
+    std::vector<Holder> holders = {{"an empty media folder", binary, folder, "", ""}};
+    // Each a copy of the program whose first picture is made by `plant`; the line says which rule
+    // refused it (`how`) and why.
+    struct Plate {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        std::string how, reason;
     };
+    const Plate plates[] = {
+        {"too large",
+         [](const fs::path& plate) {
+             std::ofstream(plate).close();
+             fs::resize_file(plate, vantrel::platform::FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+         },
+         "Cannot read '", "the file is too large"},
+        {"text", [](const fs::path& plate) { std::ofstream(plate) << "not a picture\n"; }, "Cannot decode picture '",
+         "not a PNG or JPEG file"},
+        {"empty", [](const fs::path& plate) { std::ofstream(plate).close(); }, "Cannot decode picture '", "no data"},
+        {"a PNG cut short",
+         [&](const fs::path& plate) {
+             std::ofstream(plate, std::ios::binary) << plateBytes.substr(0, plateBytes.size() / 2);
+         },
+         "Cannot decode picture '", "outofdata"},
+    };
+    for (size_t i = 0; i < std::size(plates); ++i) {
+        const fs::path install = dir / ("plate-" + std::to_string(i));
+        const std::string copy = installWithout(install, {platePath});
+        plates[i].plant(install / "media" / platePath);
+        holders.push_back({std::string("a first picture that is ") + plates[i].what, copy, (install / "media").string(),
+                           plates[i].how, plates[i].reason});
+    }
     const std::string emptyShot = (dir / "empty.png").string();
     eachRow(holders, [&](const Holder& holder) {
         eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
@@ -809,6 +834,7 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
             const std::string line = "no media folder at " + holder.folder + " (the folder holds none of the game's media";
             EXPECT_NE(empty.output.find(line + (holder.reason.empty() ? ")" : ": ")), std::string::npos) << empty.output;
             if (!holder.reason.empty()) {
+                EXPECT_NE(empty.output.find(line + ": " + holder.how), std::string::npos) << empty.output;
                 EXPECT_NE(empty.output.find(holder.reason + "): "), std::string::npos) << empty.output;
             }
             EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
@@ -819,7 +845,7 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
                       0);
         });
     });
-    fs::remove_all(dir / "refusing");
+    for (size_t i = 0; i < std::size(plates); ++i) fs::remove_all(dir / ("plate-" + std::to_string(i)));
 }
 
 // The media and fonts folders beside the program may be symbolic links to a build's folders, or
