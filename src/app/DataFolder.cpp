@@ -45,9 +45,17 @@ std::string moveFromPrevious(const std::string& previous, const std::string& fol
     if (!fs::is_regular_file(from, ec)) return folder;
     std::string error;
     fs::create_directories(folder, ec);
+    const SaveDatabase::Move move =
+        ec ? SaveDatabase::Move::Undone : SaveDatabase::moveFiles(from.string(), to.string(), error);
     if (ec) error = ec.message();
-    else SaveDatabase::moveFiles(from.string(), to.string(), error);
-    if (!error.empty()) {
+    if (move == SaveDatabase::Move::Split) {
+        // Its journal or index is at the new place, the file at the old one: opened at either, the
+        // file would go on without them.
+        platform::log("[Save] the saved game in " + previous + " could not be moved to " + folder + " (" + error +
+                      "), so it is used at neither place and this run is not saved");
+        return {};
+    }
+    if (move == SaveDatabase::Move::Undone) {
         platform::log("[Save] the saved game in " + previous + " could not be moved to " + folder + " (" + error +
                       "); it is used where it is");
         return previous;

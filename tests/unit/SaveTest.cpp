@@ -1455,6 +1455,93 @@ TEST(Save, AFileSystemWithoutExclusiveRenamesOrLinksStillKeepsCopies) {
     });
 }
 
+// Clears the seams of SaveDatabase a test set, when it ends.
+struct SeamsCleared {
+    ~SeamsCleared() { SaveDatabase::seams() = {}; }
+};
+
+// A move that fails once its journal and the journal's index have moved (the file's new name is
+// taken meanwhile) puts them back beside the file, by each way of putting a file in place, and
+// leaves nothing of them at the new name. A put-back whose old name has been taken meanwhile
+// replaces nothing there: the journal stays whole at its new name, and the move says it is split
+// and where the journal is.
+TEST(Save, AMoveThatFailsPutsBackWhatHadMovedWithoutReplacingAnything) {
+    using Way = FilePlacement::Way;
+    const std::pair<const char*, std::vector<Way>> ways[] = {
+        {"by the exclusive rename", {}},
+        {"by a link, then the old name removed", {Way::ExclusiveRename}},
+        {"by a rename once the name is seen free", {Way::ExclusiveRename, Way::LinkThenUnlink}},
+    };
+    struct Row {
+        std::string name;
+        std::vector<Way> lacking;
+        bool journalsOldNameTaken;
+    };
+    std::vector<Row> rows;
+    for (const auto& [way, lacking] : ways) {
+        rows.push_back({std::string("put back ") + way, lacking, false});
+        rows.push_back({std::string("put back ") + way + ", the journal's old name taken", lacking, true});
+    }
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        fs::create_directories(folder.path + "/old");
+        fs::create_directories(folder.path + "/new");
+        const std::string from = folder.path + "/old/" + SaveDatabase::FILE_NAME;
+        const std::string to = folder.path + "/new/" + SaveDatabase::FILE_NAME;
+        writeFile(from, "the file");
+        writeFile(from + "-wal", "its journal");
+        writeFile(from + "-shm", "its index");
+        SeamsCleared cleared;
+        SaveDatabase::seams().afterMove = [&](const std::string& moved) {
+            if (moved == to + "-shm") writeFile(to, "theirs");
+        };
+        SaveDatabase::seams().beforePutBack = [&](const std::string& back) {
+            if (row.journalsOldNameTaken && back == from + "-wal") writeFile(back, "a new journal");
+        };
+        Lacking lack(row.lacking);
+        std::string error;
+        errno = 0;
+        const SaveDatabase::Move move = SaveDatabase::moveFiles(from, to, error);
+        EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
+        EXPECT_EQ(entryAt(from), "a file holding the file");
+        EXPECT_EQ(entryAt(to), "a file holding theirs");
+        EXPECT_EQ(entryAt(from + "-shm"), "a file holding its index");
+        EXPECT_EQ(entryAt(to + "-shm"), "nothing");
+        if (row.journalsOldNameTaken) {
+            EXPECT_EQ(move, SaveDatabase::Move::Split);
+            EXPECT_EQ(entryAt(from + "-wal"), "a file holding a new journal") << "nothing is replaced";
+            EXPECT_EQ(entryAt(to + "-wal"), "a file holding its journal");
+            EXPECT_EQ(error, "cannot move " + from + ": File exists; what had moved could not all be put back, and "
+                             "stays at " + to + "-wal (File exists)");
+        } else {
+            EXPECT_EQ(move, SaveDatabase::Move::Undone);
+            EXPECT_EQ(entryAt(from + "-wal"), "a file holding its journal");
+            EXPECT_EQ(entryAt(to + "-wal"), "nothing");
+            EXPECT_EQ(error, "cannot move " + from + ": File exists");
+        }
+    });
+}
+
+// An unreadable file whose move aside fails for another reason than a name taken meanwhile (here a
+// file system that offers no way of putting a file in place) is named in the line as the file that
+// could not move, and the stores are kept in memory.
+TEST(Save, AMoveAsideThatFailsNamesTheFileThatCouldNotMove) {
+    using Way = FilePlacement::Way;
+    TempFolder folder;
+    writeFile(folder.file(), std::string(5000, 'x') + "not a database");
+    Lacking lack({Way::ExclusiveRename, Way::LinkThenUnlink, Way::CheckedRename});
+    LogCapture log;
+    {
+        SaveDatabase db(folder.path);
+        EXPECT_TRUE(db.inMemory());
+    }
+    EXPECT_EQ(log.count(" nor moved aside (cannot move " + folder.file() + ": Invalid argument)"), 1)
+        << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(entryAt(folder.file()), "a file holding " + std::string(5000, 'x') + "not a database");
+    EXPECT_TRUE(folder.asideFiles().empty());
+}
+
 // A start removes what a start that has ended left unfinished, and nothing else under the
 // temporaries' prefix: not a player's notes, a folder, a FIFO or a link, whatever its name, nor a
 // copy that another running start is writing. A whole copy whose temporary name stayed (a start
