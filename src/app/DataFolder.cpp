@@ -92,9 +92,16 @@ bool DataFolder::checkOption(const std::string& option, std::string& error) {
     return error.empty();
 }
 
-std::string DataFolder::locate(const std::string& option, const Environment& env) {
+std::string DataFolder::chosen(const std::string& option, const Environment& env) {
     if (!option.empty()) return option;
     if (env.vantrelDataDir && !env.vantrelDataDir->empty()) return *env.vantrelDataDir;
+    return standard(env);
+}
+
+std::string DataFolder::locate(const std::string& option, const Environment& env) {
+    // A folder the player names is used as it is; only the user's data folder takes over an older
+    // saved game.
+    if (!option.empty() || (env.vantrelDataDir && !env.vantrelDataDir->empty())) return chosen(option, env);
     const std::string folder = standard(env);
     if (folder.empty()) {
         platform::log("[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set");

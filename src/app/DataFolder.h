@@ -26,6 +26,9 @@ public:
     // yet is made; one that cannot be used as the game runs (no permission, a full disk) is not
     // judged here: the stores then stay in memory, as the save code says.
     static bool checkOption(const std::string& option, std::string& error);
+    // The folder chosen, before any move: the one to lock (DataFolderLock) before locate touches
+    // anything. Empty when there is none.
+    static std::string chosen(const std::string& option, const Environment& environment);
     // The folder to use (after any move); empty when there is none (the stores stay in memory).
     static std::string locate(const std::string& option, const Environment& environment);
     // The user's data folder for the game, empty when neither XDG_DATA_HOME nor HOME gives one.

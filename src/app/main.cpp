@@ -31,6 +31,7 @@
 #include "platform/Printable.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
+#include "services/save/DataFolderLock.h"
 
 namespace {
 
@@ -99,6 +100,18 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
     return frame->savePng(path.c_str());
 }
 
+// Shows why the game cannot start in the window and gives the program's status, 1. Someone at the
+// window reads it and closes the window; a run with no one there (headless or scripted) draws it
+// once, for its screenshot, and ends.
+int showFatalError(platform::SdlHost& host, bool attended, const std::string& screenshot, const std::string& text) {
+    platform::NativeStage& stage = host.platform().stage();
+    stage.displayList().addChild(platform::NativeTextField::fatalError(text, stage.stageWidth(), stage.stageHeight()));
+    while (host.runFrame() && attended) {
+    }
+    if (!screenshot.empty()) writeScreenshot(host, screenshot);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +147,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::string dataFolder = DataFolder::locate(options->dataDir, DataFolder::Environment::ofProcess());
+        // One copy of the game per data folder: its lock is taken before anything of it is touched
+        // (an older saved game's move, the opening) and held until the end. A copy that finds it in
+        // use says so and touches nothing.
+        const auto environment = DataFolder::Environment::ofProcess();
+        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
+        const DataFolderLock lock(chosenFolder);
+        const bool inUse = lock.state() == DataFolderLock::State::InUse;
+        const std::string shownFolder = platform::printable(chosenFolder, 400);
+        if (inUse)
+            std::fprintf(stderr,
+                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
+                         "run on it at a time\n",
+                         shownFolder.c_str());
+        const std::string dataFolder = inUse ? std::string() : DataFolder::locate(options->dataDir, environment);
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
@@ -151,6 +177,10 @@ int main(int argc, char** argv) {
             clock = std::move(manual);
         }
         platform::SdlHost host(hostOptions, std::move(clock));
+        const bool attended = !options->headless && !script;
+        if (inUse)
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
         // screen holds none of its media (an empty folder, another program's) and counts as none; so
@@ -170,18 +200,9 @@ int main(int argc, char** argv) {
                 folder ? " (the folder holds none of the game's media" + (present ? ": " + refused : "") + ")" : "";
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
                          detail.c_str());
-            platform::NativeStage& stage = host.platform().stage();
             const std::string what = folder ? "holds none of the game's media" : "is missing";
-            stage.displayList().addChild(platform::NativeTextField::fatalError(
-                "Fatal error: the game's media folder " + what + " (" + media + ")", stage.stageWidth(),
-                stage.stageHeight()));
-            // Someone at the window reads it and closes the window; a run with no one there (headless
-            // or scripted) draws it once, for its screenshot, and ends.
-            const bool attended = !options->headless && !script;
-            while (host.runFrame() && attended) {
-            }
-            if (!options->screenshot.empty()) writeScreenshot(host, options->screenshot);
-            return 1;
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: the game's media folder " + what + " (" + media + ")");
         }
         Main entry(host.platform().stage(), dataFolder);
         Engine& engine = entry.engine();

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
 #include <iostream>
+#include <map>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -31,6 +34,7 @@
 #include "rooms/containment/CalibratorScreens.h"
 #include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/Save.h"
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
@@ -71,8 +75,8 @@ struct ProgramRun {
     std::string output; // standard output and error together
 };
 
-// Runs a program binary; its saved game goes to a folder of the test run unless the arguments or the
-// environment name one. When it fails (and the failure is not expected), its output goes to the
+// Runs a program binary; its saved game goes to a folder of this test process unless the arguments
+// or the environment name one (the game takes one copy per folder, and other tests run at once). When it fails (and the failure is not expected), its output goes to the
 // test's log. Given a time limit, a run still going after that many seconds is stopped (status 124).
 ProgramRun runBinary(const std::string& binary, const std::string& args, const std::string& environment = "",
                      bool failureExpected = false, unsigned timeLimitSeconds = 0) {
@@ -82,7 +86,7 @@ ProgramRun runBinary(const std::string& binary, const std::string& args, const s
     const std::string limit = timeLimitSeconds ? "timeout -k 5 " + std::to_string(timeLimitSeconds) + " " : "";
     std::string cmd = environment + (environment.empty() ? "" : " ") + limit + binary + " " + args;
     if (args.find("--data-dir") == std::string::npos && environment.find("VANTREL_DATA_DIR") == std::string::npos)
-        cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
+        cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data-" + std::to_string(::getpid());
     cmd += " > " + output + " 2>&1";
     ProgramRun run;
     const int status = std::system(cmd.c_str());
@@ -249,6 +253,104 @@ void expectStageDrawnInto(const Picture& pic, double vx, double vy, double vw, d
         for (auto [x, y] : {std::pair{left - 2, midY}, {right + 2, midY}, {midX, top - 2}, {midX, bottom + 2}})
             EXPECT_NE(pic.at(x, y), S::QUAD_COLORS[i]) << x << "," << y;
     }
+}
+
+// A run of the program in the background, its output going to a file; the test stops it and lets
+// it go on with signals. `environment` is a prefix of the command, as for runBinary. A run still
+// going after `timeLimitSeconds` is ended by its alarm; one the test leaves behind is killed.
+class BackgroundRun {
+public:
+    BackgroundRun(const std::string& args, const std::string& environment, unsigned timeLimitSeconds = 180)
+        : mOutput(::testing::TempDir() + "vantrel-background-" + std::to_string(::getpid()) + ".txt") {
+        const std::string cmd = "exec " + environment + " " + VANTREL_BINARY + " " + args;
+        mPid = fork();
+        if (mPid == 0) {
+            alarm(timeLimitSeconds);
+            std::FILE* out = std::freopen(mOutput.c_str(), "w", stdout);
+            if (!out || dup2(fileno(stdout), 2) < 0) _exit(127);
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~BackgroundRun() {
+        if (mPid <= 0) return;
+        ::kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    pid_t pid() const { return mPid; }
+
+    // Waits until the run holds an exclusive flock on the file (as /proc/locks lists it): true, or
+    // false once the run has ended without.
+    bool waitUntilItLocks(const std::string& file) {
+        for (;;) {
+            int status = 0;
+            if (waitpid(mPid, &status, WNOHANG) == mPid) {
+                mPid = -1;
+                mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return false;
+            }
+            struct stat locked {};
+            if (::stat(file.c_str(), &locked) == 0) {
+                std::ifstream locks("/proc/locks");
+                for (std::string line; std::getline(locks, line);) {
+                    std::istringstream fields(line);
+                    std::string id, type, advisory, mode, pid, where;
+                    fields >> id >> type >> advisory >> mode >> pid >> where;
+                    const std::string inode = where.substr(where.rfind(':') + 1);
+                    if (type == "FLOCK" && mode == "WRITE" && pid == std::to_string(mPid) &&
+                        inode == std::to_string(locked.st_ino))
+                        return true;
+                }
+            }
+            usleep(2000);
+        }
+    }
+
+    // Waits for the end: its exit status (-1: ended by a signal) and output.
+    ProgramRun finish() {
+        if (mPid > 0) {
+            int status = 0;
+            waitpid(mPid, &status, 0);
+            mPid = -1;
+            mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ProgramRun run{mStatus, readFile(mOutput)};
+        std::remove(mOutput.c_str());
+        return run;
+    }
+
+private:
+    std::string mOutput;
+    pid_t mPid = -1;
+    int mStatus = -1;
+};
+
+// A process id that no process has: a child's that has ended.
+pid_t anEndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Everything under a folder, by path: its kind, size, time of change and bytes (what a run could
+// change of it).
+std::map<std::string, std::string> folderState(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> state;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat entry {};
+        if (::lstat(it->path().c_str(), &entry) != 0) continue;
+        std::string what = std::to_string(entry.st_mode) + " " + std::to_string(entry.st_size) + " " +
+                           std::to_string(entry.st_mtim.tv_sec) + "." + std::to_string(entry.st_mtim.tv_nsec);
+        if (S_ISREG(entry.st_mode)) what += " " + readFile(it->path().string());
+        state[it->path().string()] = what;
+    }
+    return state;
 }
 
 } // namespace
@@ -509,6 +611,117 @@ TEST(Program, SavedGameGoesToTheDataFolder) {
     fs::remove_all(base);
 }
 
+// One copy of the game per data folder. A second start on a folder that a running copy holds says
+// so, in a line naming the folder and in the window, and fails without touching any file of it,
+// while the first copy goes on and saves (it opens the grate of the saved game's room). Each row is
+// the set-up in which two copies at once once lost or spoilt what was saved: the first copy's
+// repair of a damaged file at its opening would have written over what another copy committed; a
+// start in another process-id namespace (where the game is often process 2) took the temporaries
+// the other copy was writing for its own and removed them; two first starts after an upgrade, where
+// the second said it used the older saved game where it was while the first had moved it. The first
+// copy is stopped while the second runs, so that any change is the second's.
+TEST(Program, ASecondStartOnAFolderInUseIsRefusedAndTouchesNothing) {
+    namespace fs = std::filesystem;
+    const std::string game =
+        R"({"CurrentRoomClass": "ExteriorGrate", "ExteriorGrate": {"Grate": "Closed"}, "Inventory": [] })";
+    const std::string damaged =
+        R"({"CurrentRoomClass": "ExteriorGrate", "ExteriorGrate": {"Grate": "Closed"}, "Inventory": "item_KeyCard"})";
+    // Another process-id namespace for the second start, where the system allows one.
+    const bool namespaces = std::system("unshare --user --pid --fork --map-root-user true > /dev/null 2>&1") == 0;
+    const std::string partial = std::string(vantrel::SaveDatabase::FILE_NAME) + vantrel::SaveDatabase::PARTIAL_SUFFIX;
+    struct Row {
+        std::string what;
+        // Writes the saved game; the folder the copies use (named by --data-dir, else by the
+        // environment) and the folder holding everything they may touch.
+        std::function<void(const fs::path& dir)> prepare;
+        bool byEnvironment;
+        std::string secondPrefix;
+        // Done while the first copy is stopped, before the second starts.
+        std::function<void(const fs::path& folder)> whileStopped;
+        // What the first copy's run left, checked afterwards.
+        std::function<void(const fs::path& dir, const fs::path& folder)> check;
+    };
+    const Row rows[] = {
+        {"a damaged saved game, which the first copy repairs at its opening",
+         [&](const fs::path& dir) { vantrel::testing::writeSavedGame((dir / "data").string(), damaged); }, false, "",
+         [](const fs::path&) {},
+         [](const fs::path&, const fs::path& folder) {
+             size_t copies = 0;
+             for (const auto& entry : fs::directory_iterator(folder))
+                 copies += entry.path().filename().string().find(vantrel::SaveDatabase::DAMAGED_SUFFIX) != std::string::npos;
+             EXPECT_EQ(copies, 1u) << "the first copy's copy, and no other";
+         }},
+        {namespaces ? "a copy being written, named by the process id the second start has in its own namespace"
+                    : "a copy being written, named by a process id no process has",
+         [&](const fs::path& dir) { vantrel::testing::writeSavedGame((dir / "data").string(), game); }, false,
+         namespaces ? "unshare --user --pid --fork --map-root-user" : "",
+         [&](const fs::path& folder) {
+             // In its own namespace the second start is process 2 (under `timeout`, which is 1).
+             for (const std::string& pid : namespaces ? std::vector<std::string>{"1", "2"}
+                                                      : std::vector<std::string>{std::to_string(anEndedProcess())})
+                 std::ofstream(folder / (partial + pid + "-1")) << "a copy being written";
+         },
+         [](const fs::path&, const fs::path&) {}},
+        {"an older saved game, which the first copy moves over",
+         [&](const fs::path& dir) { vantrel::testing::writeSavedGame((dir / "xdg/Vantrel/Vantrel").string(), game); },
+         true, "", [](const fs::path&) {},
+         [](const fs::path& dir, const fs::path&) {
+             EXPECT_FALSE(fs::exists(dir / "xdg/Vantrel")) << "moved, and the old folders gone";
+         }},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.what);
+        const fs::path dir = freshRunDir("vantrel-in-use-test");
+        row.prepare(dir);
+        const fs::path folder = row.byEnvironment ? dir / "xdg/vantrel" : dir / "data";
+        const fs::path watched = row.byEnvironment ? dir / "xdg" : dir / "data";
+        // The environment names VANTREL_DATA_DIR (unset), so runBinary chooses no folder itself.
+        const std::string environment = row.byEnvironment ? "env -u VANTREL_DATA_DIR XDG_DATA_HOME=" + (dir / "xdg").string() +
+                                                                " HOME=" + dir.string()
+                                                          : "";
+        const std::string dataDir = row.byEnvironment ? "" : " --data-dir " + folder.string();
+        const std::string script = (dir / "script.txt").string();
+        std::ofstream(script) << "11 tap 400 256\n" // title
+                              << "20 tap 200 120\n" // Resume
+                              << "25 tap 400 250\n" // the grate
+                              << "26 quit\n";
+        BackgroundRun first("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " +
+                                script + dataDir,
+                            environment);
+        ASSERT_TRUE(first.waitUntilItLocks((folder / vantrel::DataFolderLock::FILE_NAME).string()))
+            << first.finish().output;
+        ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+        row.whileStopped(folder);
+        const auto before = folderState(watched);
+        const std::string shot = (dir / "second.png").string();
+        const ProgramRun second =
+            runBinary(VANTREL_BINARY, "--headless --screen 800x512 --screenshot " + shot + dataDir,
+                      (row.secondPrefix.empty() ? "" : row.secondPrefix + " ") + environment, true, 60);
+        EXPECT_EQ(folderState(watched), before) << "the second start changed nothing";
+        ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+
+        EXPECT_EQ(second.status, 1) << second.output;
+        const std::string line = "vantrel: the data folder " + folder.string() +
+                                 " is in use by another copy of the game, and only one copy can run on it at a time\n";
+        EXPECT_EQ(second.output.find(line), second.output.rfind(line)) << second.output;
+        EXPECT_NE(second.output.find(line), std::string::npos) << second.output;
+        EXPECT_EQ(second.output.find("[Save]"), std::string::npos) << second.output;
+        Picture window;
+        ASSERT_TRUE(load(shot, window));
+        EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: another copy of the game is using its data folder (" +
+                                                 folder.string() + ")"),
+                  0);
+
+        const ProgramRun firstRun = first.finish();
+        EXPECT_EQ(firstRun.status, 0) << firstRun.output;
+        vantrel::SaveDatabase db(folder.string());
+        const vantrel::SaveValue saved = db.stored(vantrel::Save::GAME_STORE);
+        EXPECT_TRUE(saved.get("DeclareSave").isTrue());
+        EXPECT_EQ(saved.get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open")) << "the first copy saved";
+        row.check(dir, folder);
+    });
+}
+
 // Under a file size limit below the saved game's size (`ulimit -f`), the game that finds damage
 // cannot copy the file: the copy's write fails as on a full disk, and the game says so in one line,
 // leaves the file as it is and plays on; it is not killed by the limit's signal.
@@ -536,6 +749,7 @@ TEST(Program, AFileSizeLimitFailsTheCopyWithoutKillingTheGame) {
     EXPECT_EQ(readFile(file), before);
     for (const auto& entry : fs::directory_iterator(data))
         EXPECT_TRUE(entry.path().filename() == vantrel::SaveDatabase::FILE_NAME ||
+                    entry.path().filename() == vantrel::DataFolderLock::FILE_NAME ||
                     entry.path().filename().string().ends_with("-shm") ||
                     entry.path().filename().string().ends_with("-wal"))
             << entry.path();

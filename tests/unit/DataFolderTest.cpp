@@ -37,7 +37,10 @@ TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
         {"", {std::nullopt, std::nullopt, std::nullopt}, ""},
     };
     LogCapture log;
-    for (const auto& c : cases) EXPECT_EQ(DataFolder::locate(c.option, c.env), c.folder) << c.folder;
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataFolder::chosen(c.option, c.env), c.folder) << c.folder << ": the folder to lock";
+        EXPECT_EQ(DataFolder::locate(c.option, c.env), c.folder) << c.folder;
+    }
     EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set"});
     EXPECT_EQ(DataFolder::previous({std::nullopt, "/xdg", "/home/u"}), "/xdg/Vantrel/Vantrel");
     EXPECT_EQ(DataFolder::previous({std::nullopt, std::nullopt, "/home/u"}), "/home/u/.local/share/Vantrel/Vantrel");

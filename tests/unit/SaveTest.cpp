@@ -27,6 +27,7 @@
 
 #include "support/EachRow.h"
 #include "support/LogCapture.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/FilePlacement.h"
 #include "services/save/Save.h"
 #include "services/save/LocalStore.h"
@@ -1543,52 +1544,74 @@ TEST(Save, AMoveAsideThatFailsNamesTheFileThatCouldNotMove) {
 }
 
 // A start removes what a start that has ended left unfinished, and nothing else under the
-// temporaries' prefix: not a player's notes, a folder, a FIFO or a link, whatever its name, nor a
-// copy that another running start is writing. A whole copy whose temporary name stayed (a start
+// temporaries' prefix: not a player's notes, a folder, a FIFO or a link, whatever its name. Without
+// the folder's lock, a copy whose writer's process id a running process has (another running start
+// writing it, or a process that took the id again) is left until that process has ended; with the
+// lock held, no other copy of the game runs on the folder, and every temporary named as the game
+// names them goes, whichever process id it names. A whole copy whose temporary name stayed (a start
 // ended between naming it and taking that name away) keeps its own name and is not counted.
 TEST(Save, AStartRemovesOnlyWhatAnEndedStartLeftUnfinished) {
-    TempFolder folder, elsewhere;
-    writeGameInProgress(folder);
-    declareAs(folder.file(), "null"); // the start copies the file
-    const std::string prefix = folder.file() + SaveDatabase::PARTIAL_SUFFIX;
-    const std::string ended = std::to_string(anEndedProcess()), running = std::to_string(::getppid());
-    writeFile(elsewhere.path + "/theirs", "theirs");
-    const std::string copy = folder.file() + SaveDatabase::DAMAGED_SUFFIX + "20260101-000000";
-    writeFile(copy, "a whole copy");
-
-    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kept = {
-        {ended + "-notes.txt", [](const std::string& n) { writeFile(n, "a player's notes"); }},
-        {ended + "-1", [](const std::string& n) { fs::create_directory(n); }},
-        {ended + "-2", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
-        {ended + "-3", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/theirs", n); }},
-        {ended + "-4", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/nowhere", n); }},
-        {ended + "-5-wal.txt", [](const std::string& n) { writeFile(n, "not a journal"); }},
-        {running + "-1", [](const std::string& n) { writeFile(n, "another start's copy in progress"); }},
+    struct Row {
+        const char* name;
+        bool locked;
     };
-    const std::vector<std::string> removed = {ended + "-6", ended + "-6-journal", ended + "-7", ended + "-8"};
-    std::map<std::string, std::string> before;
-    for (const auto& [name, make] : kept) {
-        make(prefix + name);
-        before[name] = entryAt(prefix + name);
-    }
-    for (const std::string& name : {ended + "-6", ended + "-6-journal", ended + "-7"}) writeFile(prefix + name, "left unfinished");
-    fs::create_hard_link(copy, prefix + ended + "-8");
+    const Row rows[] = {{"without the folder's lock", false}, {"with the folder's lock held", true}};
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder, elsewhere;
+        writeGameInProgress(folder);
+        declareAs(folder.file(), "null"); // the start copies the file
+        const std::string prefix = folder.file() + SaveDatabase::PARTIAL_SUFFIX;
+        const std::string ended = std::to_string(anEndedProcess()), running = std::to_string(::getppid());
+        writeFile(elsewhere.path + "/theirs", "theirs");
+        const std::string copy = folder.file() + SaveDatabase::DAMAGED_SUFFIX + "20260101-000000";
+        writeFile(copy, "a whole copy");
 
-    LogCapture log;
-    {
-        Save save(folder.path);
-    }
-    for (const auto& [name, entry] : before) EXPECT_EQ(entryAt(prefix + name), entry) << name;
-    EXPECT_EQ(readFile(elsewhere.path + "/theirs"), "theirs");
-    for (const std::string& name : removed) EXPECT_EQ(entryAt(prefix + name), "nothing") << name;
-    EXPECT_EQ(entryAt(copy), "a file holding a whole copy");
-    EXPECT_EQ(log.count("[Save] removed 2 unfinished copies of " + folder.file() +
-                        " left by a start that ended while copying"),
-              1)
-        << ::testing::PrintToString(log.lines);
-    EXPECT_EQ(log.count("[Save] removed the temporary name of 1 whole copy of " + folder.file()), 1)
-        << ::testing::PrintToString(log.lines);
-    EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).size(), 2u) << "the start kept its own copy";
+        std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kept = {
+            {ended + "-notes.txt", [](const std::string& n) { writeFile(n, "a player's notes"); }},
+            {ended + "-1", [](const std::string& n) { fs::create_directory(n); }},
+            {ended + "-2", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
+            {ended + "-3", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/theirs", n); }},
+            {ended + "-4", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/nowhere", n); }},
+            {ended + "-5-wal.txt", [](const std::string& n) { writeFile(n, "not a journal"); }},
+        };
+        std::vector<std::string> removed = {ended + "-6", ended + "-6-journal", ended + "-7", ended + "-8"};
+        std::vector<std::string> unfinished = {ended + "-6", ended + "-6-journal", ended + "-7"};
+        const std::string running1 = running + "-1";
+        if (row.locked) {
+            removed.push_back(running1);
+            unfinished.push_back(running1);
+        } else {
+            kept.push_back({running1, [](const std::string& n) { writeFile(n, "another start's copy in progress"); }});
+        }
+        std::map<std::string, std::string> before;
+        for (const auto& [name, make] : kept) {
+            make(prefix + name);
+            before[name] = entryAt(prefix + name);
+        }
+        for (const std::string& name : unfinished) writeFile(prefix + name, "left unfinished");
+        fs::create_hard_link(copy, prefix + ended + "-8");
+
+        std::optional<DataFolderLock> lock;
+        if (row.locked) {
+            ASSERT_EQ(lock.emplace(folder.path).state(), DataFolderLock::State::Held);
+        }
+        LogCapture log;
+        {
+            Save save(folder.path);
+        }
+        for (const auto& [name, entry] : before) EXPECT_EQ(entryAt(prefix + name), entry) << name;
+        EXPECT_EQ(readFile(elsewhere.path + "/theirs"), "theirs");
+        for (const std::string& name : removed) EXPECT_EQ(entryAt(prefix + name), "nothing") << name;
+        EXPECT_EQ(entryAt(copy), "a file holding a whole copy");
+        EXPECT_EQ(log.count("[Save] removed " + std::to_string(row.locked ? 3 : 2) + " unfinished copies of " +
+                            folder.file() + " left by a start that ended while copying"),
+                  1)
+            << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.count("[Save] removed the temporary name of 1 whole copy of " + folder.file()), 1)
+            << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).size(), 2u) << "the start kept its own copy";
+    });
 }
 
 // Two starts on one damaged file at once: the first reads it, the second copies and rewrites it,

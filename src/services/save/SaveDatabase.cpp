@@ -19,6 +19,7 @@
 
 #include "platform/Log.h"
 #include "platform/Printable.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/FilePlacement.h"
 #include "services/save/SaveJson.h"
 
@@ -472,6 +473,10 @@ std::string SaveDatabase::partialPrefix(const std::string& file) { return file +
 void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
     const fs::path path(file);
     const std::string prefix = partialPrefix(path.filename().string());
+    // With the folder's lock held no other copy of the game runs on it, so whatever it left there
+    // is from a run that has ended, whichever process id it names (one of another process-id
+    // namespace, or one taken again since).
+    const bool alone = DataFolderLock::heldFor(path.parent_path().string());
     std::error_code ec;
     std::set<std::string> unfinished, renamed;
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -482,11 +487,11 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
         const std::optional<Temporary> temporary = temporaryOf(name.substr(prefix.size()));
         struct stat entry {};
         if (!temporary || ::lstat(it->path().c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) continue;
-        // The process that wrote it must be gone (this one has nothing unfinished yet). Another
+        // Else the process that wrote it must be gone (this one has nothing unfinished yet). Another
         // instance's copy in progress is left to it, and so is a file whose process id has been taken
         // by a process again: it goes at a start after that process has ended.
         const pid_t writer = temporary->writer;
-        if (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
+        if (!alone && writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
         std::error_code removeError;
         if (!fs::remove(it->path(), removeError)) continue;
         // A copy with a second name is whole: a start ended between its new name and taking the old
