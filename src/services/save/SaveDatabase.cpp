@@ -642,11 +642,8 @@ bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::st
         spoilt.insert(row.store);
     }
     for (const DamagedValue& value : myDamaged) {
-        // Appended rather than prepended to: GCC 12 misreads the length of a string built by prepending
-        // to a temporary when optimising, and warns of an overflow.
-        std::string what(1, '"');
-        what += shown(value.key) + "\" in store \"" + shown(value.store) + "\" " + value.problem;
-        reportDamage(what, costs(value.store, "the value is left out, the rest of the store is kept"));
+        reportDamage(SaveJson::quoted(value.key) + " in store " + SaveJson::quoted(value.store) + " " + value.problem,
+                     costs(value.store, "the value is left out, the rest of the store is kept"));
         spoilt.insert(value.store);
     }
     myBadRows.clear();
