@@ -1364,26 +1364,34 @@ TEST(Save, AFileIsPutInPlaceWithoutReplacingWhatHasTheName) {
         {"the game's choice without the exclusive rename", lacking({Way::ExclusiveRename})},
         {"the game's choice without the exclusive rename or links", lacking({Way::ExclusiveRename, Way::LinkThenUnlink})},
     };
-    const std::pair<const char*, std::function<void(const TempFolder&, const std::string&)>> names[] = {
-        {"a free name", [](const TempFolder&, const std::string&) {}},
-        {"a file's name", [](const TempFolder&, const std::string& to) { writeFile(to, "theirs"); }},
-        {"a folder's name", [](const TempFolder&, const std::string& to) { fs::create_directory(to); }},
+    using Take = std::function<void(const TempFolder&, const std::string&)>;
+    struct Name {
+        const char* name;
+        Take take;
+        bool free;
+    };
+    const Name names[] = {
+        {"a free name", [](const TempFolder&, const std::string&) {}, true},
+        {"a file's name", [](const TempFolder&, const std::string& to) { writeFile(to, "theirs"); }, false},
+        {"a folder's name", [](const TempFolder&, const std::string& to) { fs::create_directory(to); }, false},
         {"a link's name",
          [](const TempFolder& f, const std::string& to) {
              writeFile(f.path + "/elsewhere", "theirs");
              fs::create_symlink(f.path + "/elsewhere", to);
-         }},
-        {"a dangling link's name", [](const TempFolder& f, const std::string& to) { fs::create_symlink(f.path + "/nowhere", to); }},
+         },
+         false},
+        {"a dangling link's name", [](const TempFolder& f, const std::string& to) { fs::create_symlink(f.path + "/nowhere", to); },
+         false},
     };
     struct Row {
         std::string name;
         Put put;
-        std::function<void(const TempFolder&, const std::string&)> take;
+        Take take;
         bool free;
     };
     std::vector<Row> rows;
     for (const auto& [way, put] : ways)
-        for (const auto& [name, take] : names) rows.push_back({std::string(way) + " onto " + name, put, take, rows.size() % std::size(names) == 0});
+        for (const Name& name : names) rows.push_back({std::string(way) + " onto " + name.name, put, name.take, name.free});
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
@@ -1415,44 +1423,55 @@ TEST(Save, AFileSystemWithoutExclusiveRenamesOrLinksStillKeepsCopies) {
         {"without the exclusive rename", {Way::ExclusiveRename}},
         {"without the exclusive rename or hard links", {Way::ExclusiveRename, Way::LinkThenUnlink}},
     };
-    eachRow(fileSystems, [&](const auto& fileSystem) {
-        SCOPED_TRACE(fileSystem.first);
-        Lacking lack(fileSystem.second);
-        {
-            SCOPED_TRACE("a damaged value");
-            TempFolder folder;
-            writeGameInProgress(folder);
-            std::string text = rowText(folder.file(), Save::GAME_STORE);
-            text.insert(text.size() - 2, R"(,"Inventory":"item_KeyCard")");
-            setRowText(folder.file(), Save::GAME_STORE, text);
-            const auto stored = rowsOf(folder.file());
-            LogCapture log;
-            {
-                Save save(folder.path);
-                save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
-            }
-            const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
-            ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(log.lines);
-            EXPECT_EQ(folder.asideFiles().size(), 1u) << "no temporary is left";
-            EXPECT_EQ(log.count("a copy of the file is kept at " + copies[0]), 1) << ::testing::PrintToString(log.lines);
-            EXPECT_EQ(rowsOf(copies[0]), stored);
-            EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("Inventory").at(0).at(0), "item_Torch") << "the run saved";
-        }
-        {
-            SCOPED_TRACE("an unreadable file");
-            TempFolder folder;
-            const std::string garbage = std::string(5000, 'x') + "not a database";
-            writeFile(folder.file(), garbage);
-            LogCapture log;
-            {
-                Save save(folder.path);
-                save.SaveHintsToggle(true);
-            }
-            const auto aside = folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX);
-            ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(log.lines);
-            EXPECT_EQ(readFile(aside[0]), garbage);
-            EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue()) << "the new file is in use";
-        }
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a damaged value",
+         [] {
+             TempFolder folder;
+             writeGameInProgress(folder);
+             std::string text = rowText(folder.file(), Save::GAME_STORE);
+             text.insert(text.size() - 2, R"(,"Inventory":"item_KeyCard")");
+             setRowText(folder.file(), Save::GAME_STORE, text);
+             const auto stored = rowsOf(folder.file());
+             LogCapture log;
+             {
+                 Save save(folder.path);
+                 save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
+             }
+             const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+             ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(log.lines);
+             EXPECT_EQ(folder.asideFiles().size(), 1u) << "no temporary is left";
+             EXPECT_EQ(log.count("a copy of the file is kept at " + copies[0]), 1) << ::testing::PrintToString(log.lines);
+             EXPECT_EQ(rowsOf(copies[0]), stored);
+             EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("Inventory").at(0).at(0), "item_Torch") << "the run saved";
+         }},
+        {"an unreadable file",
+         [] {
+             TempFolder folder;
+             const std::string garbage = std::string(5000, 'x') + "not a database";
+             writeFile(folder.file(), garbage);
+             LogCapture log;
+             {
+                 Save save(folder.path);
+                 save.SaveHintsToggle(true);
+             }
+             const auto aside = folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX);
+             ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(log.lines);
+             EXPECT_EQ(readFile(aside[0]), garbage);
+             EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue()) << "the new file is in use";
+         }},
+    };
+    struct Row {
+        std::string name;
+        std::vector<Way> lacking;
+        std::function<void()> check;
+    };
+    std::vector<Row> rows;
+    for (const auto& [fileSystem, lacking] : fileSystems)
+        for (const auto& [what, check] : cases) rows.push_back({std::string(what) + ", " + fileSystem, lacking, check});
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        Lacking lack(row.lacking);
+        row.check();
     });
 }
 
