@@ -9,8 +9,10 @@ namespace vantrel {
 //
 // Earlier versions kept the saved game in <data home>/Vantrel/Vantrel/. A saved game found there
 // while the user's data folder has none is moved over (with the files SQLite keeps beside it), once,
-// and the move is logged; when it cannot be moved, it is used where it is for this run. One that is a
-// symbolic link is not followed: it is left where it is (logged) and the user's data folder is used.
+// and the move is logged; when it cannot be moved, it is used where it is for this run, and when what
+// had moved cannot all be put back, it is used at neither place (logged; the stores stay in memory).
+// One that is a symbolic link is not followed: it is left where it is (logged) and the user's data
+// folder is used. The folder's lock is taken before the move (see chosen).
 class DataFolder {
 public:
     // The variables the choice depends on (unset: nullopt).

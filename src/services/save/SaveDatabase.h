@@ -35,8 +35,9 @@ namespace vantrel {
 // in ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts
 // are written out of the file. A copy is written under a private name (".partial-<pid>-<n>") and
 // takes its name only once it is whole and synced, never replacing a file, so a file named as a
-// copy is always a whole copy. What a killed start left unfinished goes at a later start, once
-// no process has that start's process id (one that has it again keeps its temporaries till then).
+// copy is always a whole copy. What a killed start left unfinished goes at the next start that
+// holds the folder's lock (DataFolderLock); without it, once no process has that start's process
+// id (one that has it again keeps its temporaries till then).
 // The copy is of the state the stores were read from (see endOpening). When no copy can be made
 // (a full disk, a file size limit, a folder that takes no new file), nothing of the file goes: it
 // is left as it is and the run goes on in memory from what was read; so too when the folder
