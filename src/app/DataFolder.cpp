@@ -44,10 +44,10 @@ std::string moveFromPrevious(const std::string& previous, const std::string& fol
     }
     if (!fs::is_regular_file(from, ec)) return folder;
     std::string error;
+    SaveDatabase::Move move = SaveDatabase::Move::Undone;
     fs::create_directories(folder, ec);
-    const SaveDatabase::Move move =
-        ec ? SaveDatabase::Move::Undone : SaveDatabase::moveFiles(from.string(), to.string(), error);
     if (ec) error = ec.message();
+    else move = SaveDatabase::moveFiles(from.string(), to.string(), error);
     if (move == SaveDatabase::Move::Split) {
         // Its journal or index is at the new place, the file at the old one: opened at either, the
         // file would go on without them.

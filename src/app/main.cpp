@@ -160,7 +160,6 @@ int main(int argc, char** argv) {
                          "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
                          "run on it at a time\n",
                          shownFolder.c_str());
-        const std::string dataFolder = inUse ? std::string() : DataFolder::locate(options->dataDir, environment);
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
@@ -181,6 +180,7 @@ int main(int argc, char** argv) {
         if (inUse)
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        const std::string dataFolder = DataFolder::locate(options->dataDir, environment);
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
         // screen holds none of its media (an empty folder, another program's) and counts as none; so

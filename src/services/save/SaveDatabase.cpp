@@ -430,17 +430,19 @@ SaveDatabase::Move SaveDatabase::moveFiles(const std::string& from, const std::s
     return Move::Done;
 }
 
-std::string SaveDatabase::takeFreeName(const std::string& base, int first, const std::function<Take(const std::string&, std::string&)>& take,
+std::string SaveDatabase::takeFreeName(const std::string& base, int first,
+                                       const std::function<Take(const std::string&, std::string&)>& take,
                                        std::string& error) {
     for (int n = first; n < first + 1000; ++n) {
         const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
         // A name is free with its companions: a journal already there would be played into the file.
         if (anyExists(name)) continue;
         std::string why;
-        switch (take(name, why)) {
-        case Take::Taken: return name;
-        case Take::NameInUse: continue;
-        case Take::Failed: error = why.empty() ? name + ": " + std::strerror(errno) : why; return {};
+        const Take taken = take(name, why);
+        if (taken == Take::Taken) return name;
+        if (taken == Take::Failed) {
+            error = why.empty() ? name + ": " + std::strerror(errno) : why;
+            return {};
         }
     }
     error = "no free name beside " + base;
