@@ -41,10 +41,12 @@
 #include "screens/StartUpScreen.h"
 #include "screens/hint/HintChain.h"
 #include "support/EachRow.h"
+#include "support/EndedProcess.h"
 #include "support/HintStores.h"
 #include "support/SavedGameWriter.h"
 
 using vantrel::testing::eachRow;
+using vantrel::testing::anEndedProcess;
 
 namespace {
 
@@ -327,14 +329,6 @@ private:
     pid_t mPid = -1;
     int mStatus = -1;
 };
-
-// A process id that no process has: a child's that has ended.
-pid_t anEndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
 
 // Everything under a folder, by path: its kind, size, time of change and bytes (what a run could
 // change of it).

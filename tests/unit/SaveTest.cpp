@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "support/EachRow.h"
+#include "support/EndedProcess.h"
 #include "support/LogCapture.h"
 #include "services/save/DataFolderLock.h"
 #include "services/save/FilePlacement.h"
@@ -37,6 +38,7 @@
 #include "platform/FileSizeSignal.h"
 
 using vantrel::testing::eachRow;
+using vantrel::testing::anEndedProcess;
 using vantrel::testing::LogCapture;
 
 using namespace vantrel;
@@ -1331,14 +1333,6 @@ std::string entryAt(const std::string& name) {
     if (fs::is_directory(status)) return "a folder";
     if (fs::is_regular_file(status)) return "a file holding " + readFile(name);
     return fs::exists(status) ? "something else" : "nothing";
-}
-
-// A process id that no process has: a child's that has ended.
-pid_t anEndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
 }
 
 } // namespace
