@@ -1,5 +1,6 @@
 #include "app/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -43,10 +44,18 @@ std::string moveFromPrevious(const std::string& previous, const std::string& fol
     }
     if (!fs::is_regular_file(from, ec)) return folder;
     std::string error;
+    SaveDatabase::Move move = SaveDatabase::Move::Undone;
     fs::create_directories(folder, ec);
     if (ec) error = ec.message();
-    else SaveDatabase::moveFiles(from.string(), to.string(), error);
-    if (!error.empty()) {
+    else move = SaveDatabase::moveFiles(from.string(), to.string(), error);
+    if (move == SaveDatabase::Move::Split) {
+        // Its journal or index is at the new place, the file at the old one: opened at either, the
+        // file would go on without them.
+        platform::log("[Save] the saved game in " + previous + " could not be moved to " + folder + " (" + error +
+                      "), so it is used at neither place and this run is not saved");
+        return {};
+    }
+    if (move == SaveDatabase::Move::Undone) {
         platform::log("[Save] the saved game in " + previous + " could not be moved to " + folder + " (" + error +
                       "); it is used where it is");
         return previous;
@@ -75,9 +84,24 @@ std::string DataFolder::previous(const Environment& env) {
     return home ? (*home / "Vantrel/Vantrel").string() : std::string();
 }
 
-std::string DataFolder::locate(const std::string& option, const Environment& env) {
+bool DataFolder::checkOption(const std::string& option, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(option, ec);
+    if (ec.value() == ENOTDIR) error = "a part of it is not a folder";
+    else if (fs::exists(status) && !fs::is_directory(status)) error = "is not a folder";
+    return error.empty();
+}
+
+std::string DataFolder::chosen(const std::string& option, const Environment& env) {
     if (!option.empty()) return option;
     if (env.vantrelDataDir && !env.vantrelDataDir->empty()) return *env.vantrelDataDir;
+    return standard(env);
+}
+
+std::string DataFolder::locate(const std::string& option, const Environment& env) {
+    // A folder the player names is used as it is; only the user's data folder takes over an older
+    // saved game.
+    if (!option.empty() || (env.vantrelDataDir && !env.vantrelDataDir->empty())) return chosen(option, env);
     const std::string folder = standard(env);
     if (folder.empty()) {
         platform::log("[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set");

@@ -9,8 +9,10 @@ namespace vantrel {
 //
 // Earlier versions kept the saved game in <data home>/Vantrel/Vantrel/. A saved game found there
 // while the user's data folder has none is moved over (with the files SQLite keeps beside it), once,
-// and the move is logged; when it cannot be moved, it is used where it is for this run. One that is a
-// symbolic link is not followed: it is left where it is (logged) and the user's data folder is used.
+// and the move is logged; when it cannot be moved, it is used where it is for this run, and when what
+// had moved cannot all be put back, it is used at neither place (logged; the stores stay in memory).
+// One that is a symbolic link is not followed: it is left where it is (logged) and the user's data
+// folder is used. The folder's lock is taken before the move (see chosen).
 class DataFolder {
 public:
     // The variables the choice depends on (unset: nullopt).
@@ -21,6 +23,14 @@ public:
         static Environment ofProcess();
     };
 
+    // Whether `--data-dir` can name the folder: false, with the reason, when it names something
+    // that is not a folder (a file, a device) or a path through a file. A folder that is not there
+    // yet is made; one that cannot be used as the game runs (no permission, a full disk) is not
+    // judged here: the stores then stay in memory, as the save code says.
+    static bool checkOption(const std::string& option, std::string& error);
+    // The folder chosen, before any move: the one to lock (DataFolderLock) before locate touches
+    // anything. Empty when there is none.
+    static std::string chosen(const std::string& option, const Environment& environment);
     // The folder to use (after any move); empty when there is none (the stores stay in memory).
     static std::string locate(const std::string& option, const Environment& environment);
     // The user's data folder for the game, empty when neither XDG_DATA_HOME nor HOME gives one.

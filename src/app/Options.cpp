@@ -34,7 +34,7 @@ constexpr std::array kDescriptions{
                          "the real clock"},
     Options::Description{"--script", "FILE",
                          "scripted input, a text file of at most 4 MiB, one command a line: T tap|down|move|up X Y, "
-                         "T screenshot FILE, T quit (T: seconds of game time; X Y: stage points)",
+                         "T screenshot FILE, T quit (T: seconds of game time; X Y: points of the 800x512 stage)",
                          "none"},
     Options::Description{"--scene", "NAME",
                          "a test scene over the game, for end-to-end tests: test-button, test-quads, test-rooms",

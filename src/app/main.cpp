@@ -21,15 +21,17 @@
 #include "engine/events/Event.h"
 #include "game/Main.h"
 #include "platform/Clock.h"
+#include "platform/DecodedMedia.h"
 #include "platform/File.h"
 #include "platform/FileLoader.h"
+#include "platform/FileSizeSignal.h"
 #include "platform/Log.h"
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
 #include "platform/Printable.h"
-#include "platform/FileSizeSignal.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
+#include "services/save/DataFolderLock.h"
 
 namespace {
 
@@ -71,6 +73,24 @@ void showTestScene(Engine& engine, const std::string& scene) {
     else engine.addEventListener(Event::ROOT_CREATED, show);
 }
 
+// Whether the first screen's picture would load, by the asset manager's whole rule: read by the
+// loader (the address resolves under the media root to a plain file, not too large), then decoded
+// as a picture. Else false, and why.
+bool firstPictureLoads(const std::string& address, std::string& refused) {
+    const auto bytes = platform::FileLoader::read(address, &refused);
+    if (!bytes) return false;
+    try {
+        platform::DecodedMedia::picture(*bytes);
+        return true;
+    } catch (const std::exception& e) {
+        std::string reason = e.what();
+        const std::string said = "Cannot decode picture: ";
+        if (reason.rfind(said, 0) == 0) reason.erase(0, said.size());
+        refused = "Cannot decode picture '" + address + "': " + reason;
+        return false;
+    }
+}
+
 bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
     auto frame = host.lastFrame();
     if (!frame) {
@@ -78,6 +98,18 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
         return false;
     }
     return frame->savePng(path.c_str());
+}
+
+// Shows why the game cannot start in the window and gives the program's status, 1. Someone at the
+// window reads it and closes the window; a run with no one there (headless or scripted) draws it
+// once, for its screenshot, and ends.
+int showFatalError(platform::SdlHost& host, bool attended, const std::string& screenshot, const std::string& text) {
+    platform::NativeStage& stage = host.platform().stage();
+    stage.displayList().addChild(platform::NativeTextField::fatalError(text, stage.stageWidth(), stage.stageHeight()));
+    while (host.runFrame() && attended) {
+    }
+    if (!screenshot.empty()) writeScreenshot(host, screenshot);
+    return 1;
 }
 
 } // namespace
@@ -110,8 +142,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options->dataDir.empty() && !DataFolder::checkOption(options->dataDir, error)) {
+        std::fprintf(stderr, "vantrel: --data-dir %s: %s\n", platform::printable(options->dataDir).c_str(), error.c_str());
+        return 2;
+    }
     try {
-        const std::string dataFolder = DataFolder::locate(options->dataDir, DataFolder::Environment::ofProcess());
+        // One copy of the game per data folder: its lock is taken before anything of it is touched
+        // (an older saved game's move, the opening) and held until the end. A copy that finds it in
+        // use says so and touches nothing.
+        const auto environment = DataFolder::Environment::ofProcess();
+        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
+        const DataFolderLock lock(chosenFolder);
+        const bool inUse = lock.state() == DataFolderLock::State::InUse;
+        const std::string shownFolder = platform::printable(chosenFolder, 400);
+        if (inUse)
+            std::fprintf(stderr,
+                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
+                         "run on it at a time\n",
+                         shownFolder.c_str());
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
@@ -128,16 +176,21 @@ int main(int argc, char** argv) {
             clock = std::move(manual);
         }
         platform::SdlHost host(hostOptions, std::move(clock));
+        const bool attended = !options->headless && !script;
+        if (inUse)
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        const std::string dataFolder = DataFolder::locate(options->dataDir, environment);
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
         // screen holds none of its media (an empty folder, another program's) and counts as none; so
-        // does one whose picture the loader would refuse (the reason is said), judged by the
-        // loader's own rule on the address the screen asks for.
+        // does one whose picture would not load (the reason is said), judged by the loader's whole
+        // rule, decoding included, on the address the screen asks for.
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
         const std::string plate = platform::File::applicationDirectory().resolvePath(StartUpScreen::PLATE_PATH).url();
         std::string refused;
-        if (!platform::FileLoader::canRead(plate, &refused)) {
+        if (!firstPictureLoads(plate, refused)) {
             std::error_code ec;
             const bool folder = std::filesystem::is_directory(media, ec);
             // Of a picture that is there but refused, the line says why.
@@ -147,18 +200,9 @@ int main(int argc, char** argv) {
                 folder ? " (the folder holds none of the game's media" + (present ? ": " + refused : "") + ")" : "";
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
                          detail.c_str());
-            platform::NativeStage& stage = host.platform().stage();
             const std::string what = folder ? "holds none of the game's media" : "is missing";
-            stage.displayList().addChild(platform::NativeTextField::fatalError(
-                "Fatal error: the game's media folder " + what + " (" + media + ")", stage.stageWidth(),
-                stage.stageHeight()));
-            // Someone at the window reads it and closes the window; a run with no one there (headless
-            // or scripted) draws it once, for its screenshot, and ends.
-            const bool attended = !options->headless && !script;
-            while (host.runFrame() && attended) {
-            }
-            if (!options->screenshot.empty()) writeScreenshot(host, options->screenshot);
-            return 1;
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: the game's media folder " + what + " (" + media + ")");
         }
         Main entry(host.platform().stage(), dataFolder);
         Engine& engine = entry.engine();

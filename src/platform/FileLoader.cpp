@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<FileLoader::Bytes> fail(const std::string& address, const std::string& reason, std::string* error) {
+// Says why a file cannot be read, where the caller asks.
+void noteRefusal(const std::string& address, const std::string& reason, std::string* error) {
     if (error) *error = "Cannot read '" + address + "': " + reason;
-    return nullptr;
 }
 
 // The file an address names, opened for reading, and its size; null with the reason otherwise.
@@ -59,12 +59,18 @@ std::shared_ptr<FileLoader::Bytes> FileLoader::read(const std::string& address, 
     uint64_t size = 0;
     std::string reason;
     std::FILE* f = openForReading(address, size, reason);
-    if (!f) return fail(address, reason, error);
+    if (!f) {
+        noteRefusal(address, reason, error);
+        return nullptr;
+    }
     auto bytes = std::make_shared<Bytes>(static_cast<size_t>(size));
     if (size > 0 && std::fread(bytes->data(), 1, bytes->size(), f) != bytes->size())
         reason = std::ferror(f) ? "read error" : "the file changed while it was read";
     std::fclose(f);
-    if (!reason.empty()) return fail(address, reason, error);
+    if (!reason.empty()) {
+        noteRefusal(address, reason, error);
+        return nullptr;
+    }
     return bytes;
 }
 
@@ -73,7 +79,7 @@ bool FileLoader::canRead(const std::string& address, std::string* error) {
     std::string reason;
     std::FILE* f = openForReading(address, size, reason);
     if (!f) {
-        fail(address, reason, error);
+        noteRefusal(address, reason, error);
         return false;
     }
     std::fclose(f);

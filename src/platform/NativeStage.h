@@ -24,7 +24,9 @@ public:
     // Host side: the window changed size (dispatches "resize").
     void resize(int width, int height);
 
-    uint32_t color = 0xFFFFFF;
+    // Black, as the black-outs and the main menu's backdrop: what shows where nothing is drawn yet
+    // (around the company plate, between one screen and the next).
+    uint32_t color = 0x000000;
     std::string scaleMode = "showAll";
     std::string align = "";
     // Present where the host reports one.

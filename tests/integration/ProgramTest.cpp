@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
 #include <iostream>
+#include <map>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -31,16 +34,19 @@
 #include "rooms/containment/CalibratorScreens.h"
 #include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/Save.h"
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
 #include "screens/StartUpScreen.h"
 #include "screens/hint/HintChain.h"
 #include "support/EachRow.h"
+#include "support/EndedProcess.h"
 #include "support/HintStores.h"
 #include "support/SavedGameWriter.h"
 
 using vantrel::testing::eachRow;
+using vantrel::testing::anEndedProcess;
 
 namespace {
 
@@ -71,8 +77,8 @@ struct ProgramRun {
     std::string output; // standard output and error together
 };
 
-// Runs a program binary; its saved game goes to a folder of the test run unless the arguments or the
-// environment name one. When it fails (and the failure is not expected), its output goes to the
+// Runs a program binary; its saved game goes to a folder of this test process unless the arguments
+// or the environment name one (the game takes one copy per folder, and other tests run at once). When it fails (and the failure is not expected), its output goes to the
 // test's log. Given a time limit, a run still going after that many seconds is stopped (status 124).
 ProgramRun runBinary(const std::string& binary, const std::string& args, const std::string& environment = "",
                      bool failureExpected = false, unsigned timeLimitSeconds = 0) {
@@ -82,7 +88,7 @@ ProgramRun runBinary(const std::string& binary, const std::string& args, const s
     const std::string limit = timeLimitSeconds ? "timeout -k 5 " + std::to_string(timeLimitSeconds) + " " : "";
     std::string cmd = environment + (environment.empty() ? "" : " ") + limit + binary + " " + args;
     if (args.find("--data-dir") == std::string::npos && environment.find("VANTREL_DATA_DIR") == std::string::npos)
-        cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data";
+        cmd += " --data-dir " + ::testing::TempDir() + "vantrel-program-data-" + std::to_string(::getpid());
     cmd += " > " + output + " 2>&1";
     ProgramRun run;
     const int status = std::system(cmd.c_str());
@@ -226,39 +232,146 @@ std::string openingTaps() {
     return taps;
 }
 
+// Where the stage lies in a screenshot of the test scene with quads: the window pixels (x, y,
+// width, height) its 800 x 512 points are drawn into. Outside them, the bars are black; inside,
+// each quad lands at its place scaled into them (a point 2 pixels in from each corner has its
+// colour, a point 2 pixels out from each side has not).
+void expectStageDrawnInto(const Picture& pic, double vx, double vy, double vw, double vh) {
+    using S = vantrel::TestQuadsScene;
+    int barPixels = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            if (x < vx || x >= vx + vw || y < vy || y >= vy + vh) barPixels += pic.at(x, y) != 0x000000;
+    EXPECT_EQ(barPixels, 0) << "pixels of the bars that are not black";
+    const double sx = vw / 800, sy = vh / 512;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("quad " + std::to_string(i));
+        const int left = int(std::ceil(vx + S::QUAD_X[i] * sx)), top = int(std::ceil(vy + S::QUAD_Y * sy));
+        const int right = int(vx + (S::QUAD_X[i] + S::QUAD_SIZE) * sx) - 1;
+        const int bottom = int(vy + (S::QUAD_Y + S::QUAD_SIZE) * sy) - 1;
+        for (auto [x, y] : {std::pair{left + 2, top + 2}, {right - 2, top + 2}, {left + 2, bottom - 2}, {right - 2, bottom - 2}})
+            EXPECT_EQ(pic.at(x, y), S::QUAD_COLORS[i]) << x << "," << y;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        for (auto [x, y] : {std::pair{left - 2, midY}, {right + 2, midY}, {midX, top - 2}, {midX, bottom + 2}})
+            EXPECT_NE(pic.at(x, y), S::QUAD_COLORS[i]) << x << "," << y;
+    }
+}
+
+// A run of the program in the background, its output going to a file; the test stops it and lets
+// it go on with signals. `environment` is a prefix of the command, as for runBinary. A run still
+// going after `timeLimitSeconds` is ended by its alarm; one the test leaves behind is killed.
+class BackgroundRun {
+public:
+    BackgroundRun(const std::string& args, const std::string& environment, unsigned timeLimitSeconds = 180)
+        : mOutput(::testing::TempDir() + "vantrel-background-" + std::to_string(::getpid()) + ".txt") {
+        const std::string cmd = "exec " + environment + " " + VANTREL_BINARY + " " + args;
+        mPid = fork();
+        if (mPid == 0) {
+            alarm(timeLimitSeconds);
+            std::FILE* out = std::freopen(mOutput.c_str(), "w", stdout);
+            if (!out || dup2(fileno(stdout), 2) < 0) _exit(127);
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~BackgroundRun() {
+        if (mPid <= 0) return;
+        ::kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    pid_t pid() const { return mPid; }
+
+    // Waits until the run holds an exclusive flock on the file (as /proc/locks lists it): true, or
+    // false once the run has ended without.
+    bool waitUntilItLocks(const std::string& file) {
+        for (;;) {
+            int status = 0;
+            if (waitpid(mPid, &status, WNOHANG) == mPid) {
+                mPid = -1;
+                mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return false;
+            }
+            struct stat locked {};
+            if (::stat(file.c_str(), &locked) == 0) {
+                std::ifstream locks("/proc/locks");
+                for (std::string line; std::getline(locks, line);) {
+                    std::istringstream fields(line);
+                    std::string id, type, advisory, mode, pid, where;
+                    fields >> id >> type >> advisory >> mode >> pid >> where;
+                    const std::string inode = where.substr(where.rfind(':') + 1);
+                    if (type == "FLOCK" && mode == "WRITE" && pid == std::to_string(mPid) &&
+                        inode == std::to_string(locked.st_ino))
+                        return true;
+                }
+            }
+            usleep(2000);
+        }
+    }
+
+    // Waits for the end: its exit status (-1: ended by a signal) and output.
+    ProgramRun finish() {
+        if (mPid > 0) {
+            int status = 0;
+            waitpid(mPid, &status, 0);
+            mPid = -1;
+            mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ProgramRun run{mStatus, readFile(mOutput)};
+        std::remove(mOutput.c_str());
+        return run;
+    }
+
+private:
+    std::string mOutput;
+    pid_t mPid = -1;
+    int mStatus = -1;
+};
+
+// Everything under a folder, by path: its kind, size, time of change and bytes (what a run could
+// change of it).
+std::map<std::string, std::string> folderState(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> state;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat entry {};
+        if (::lstat(it->path().c_str(), &entry) != 0) continue;
+        std::string what = std::to_string(entry.st_mode) + " " + std::to_string(entry.st_size) + " " +
+                           std::to_string(entry.st_mtim.tv_sec) + "." + std::to_string(entry.st_mtim.tv_nsec);
+        if (S_ISREG(entry.st_mode)) what += " " + readFile(it->path().string());
+        state[it->path().string()] = what;
+    }
+    return state;
+}
+
 } // namespace
 
-// The stage is drawn into the viewport; the bars of a 1024-wide screen stay the window colour.
+// The stage is drawn into the viewport, rows 64 to 703 of a 1024-wide screen; the bars above and
+// below it stay black.
 TEST(Program, HeadlessScreenshotShowsViewportAndBars) {
     const std::string out = ::testing::TempDir() + "vantrel_1024.png";
-    ASSERT_EQ(runProgram("--headless --screen 1024x768 --frames 3 --screenshot " + out), 0);
+    ASSERT_EQ(runProgram("--headless --screen 1024x768 --frames 3 --scene test-quads --screenshot " + out), 0);
     Picture pic;
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1024);
     ASSERT_EQ(pic.h, 768);
-    // The stage's own colour is sampled away from the start-up plate in the middle.
-    const uint32_t bar = pic.at(0, 0);
-    const uint32_t stage = pic.at(512, 80);
-    EXPECT_NE(bar, stage);
-    for (int y : {0, 31, 63, 704, 740, 767})
-        for (int x : {0, 511, 1023}) EXPECT_EQ(pic.at(x, y), bar) << x << "," << y;
-    for (int y : {64, 384, 703})
-        for (int x : {0, 1023}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
-    for (int y : {64, 703}) EXPECT_EQ(pic.at(511, y), stage) << "511," << y;
+    expectStageDrawnInto(pic, 0, 64, 1024, 640);
 }
 
 TEST(Program, ScreenWithoutBarsIsAllStage) {
     const std::string out = ::testing::TempDir() + "vantrel_1136.png";
     // Only the last frame, which the screenshot reads, is drawn.
-    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 1136x640 --frames 3 --screenshot " + out), 0);
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 1136x640 --frames 3 --scene test-quads --screenshot " +
+                         out),
+              0);
     Picture pic;
     ASSERT_TRUE(load(out, pic));
     ASSERT_EQ(pic.w, 1136);
     ASSERT_EQ(pic.h, 640);
-    const uint32_t stage = pic.at(568, 10);
-    for (int y : {0, 320, 639})
-        for (int x : {0, 1135}) EXPECT_EQ(pic.at(x, y), stage) << x << "," << y;
-    for (int y : {0, 639}) EXPECT_EQ(pic.at(568, y), stage) << "568," << y;
+    expectStageDrawnInto(pic, 0, 0, 1136, 640);
 }
 
 // Bad input: each case its message and exit status. The ones refused before the game starts print
@@ -287,6 +400,10 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
         {"--script /dev/zero", 2, "vantrel: --script /dev/zero: is not a regular file"},
         {"--script " + (dir / "big.txt").string(), 2, ": is larger than 4 MiB"},
         {"--script " + (dir / "noisy.txt").string(), 2, "line 1: unknown command '" + std::string(77, 'x') + "...'"},
+        {"--data-dir " + (dir / "big.txt").string(), 2, "vantrel: --data-dir " + (dir / "big.txt").string() + ": is not a folder"},
+        {"--data-dir /dev/null", 2, "vantrel: --data-dir /dev/null: is not a folder"},
+        {"--data-dir " + (dir / "big.txt" / "saves").string(), 2,
+         "vantrel: --data-dir " + (dir / "big.txt" / "saves").string() + ": a part of it is not a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -303,6 +420,35 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
     EXPECT_NE(full.output.find("Could not write PNG file: /dev/full (No space left on device)"), std::string::npos)
         << full.output;
     fs::remove_all(dir);
+}
+
+// Without a display (DISPLAY and WAYLAND_DISPLAY unset) a window cannot be seen: SDL falls back to
+// a driver that shows nothing, on which the game would run unseen until killed. Unless --headless
+// or the user's own SDL_VIDEODRIVER asks for such a driver, the game says there is no display and
+// how to run it, and fails. (The time limit is far above what the refusal takes.)
+TEST(Program, WithoutADisplayAWindowedStartSaysSoAndFails) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Row {
+        std::string what, environment, args;
+        int status;
+    };
+    const Row rows[] = {
+        {"a windowed start", noDisplay, "--frames 5", 1},
+        {"a full-screen start", noDisplay, "--fullscreen --frames 5", 1},
+        {"a headless start", noDisplay, "--headless --frames 5", 0},
+        {"the user's own SDL_VIDEODRIVER=offscreen", noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5", 0},
+        {"a list of drivers naming it", noDisplay + " SDL_VIDEODRIVER=no-such-driver,offscreen", "--frames 5", 0},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.what);
+        const ProgramRun result = runBinary(VANTREL_BINARY, row.args, row.environment, true, 60);
+        EXPECT_EQ(result.status, row.status) << result.output;
+        const std::string said = "vantrel: there is no display to open a window on (SDL found only its offscreen video "
+                                 "driver): start the game in a desktop session, or run it with --headless\n";
+        size_t lines = 0;
+        for (size_t at = result.output.find(said); at != std::string::npos; at = result.output.find(said, at + 1)) ++lines;
+        EXPECT_EQ(lines, row.status == 1 ? 1u : 0u) << result.output;
+    });
 }
 
 TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
@@ -435,8 +581,7 @@ TEST(Program, WindowedScreenshotEqualsTheHeadlessOne) {
         for (int x = 0; x < headless.w; ++x) differing += headless.at(x, y) != windowed.at(x, y);
     EXPECT_EQ(differing, 0);
     // The bars of a 1024 x 768 screen and the stage between them.
-    EXPECT_EQ(windowed.at(512, 10), 0u);
-    EXPECT_NE(windowed.at(512, 400), 0u);
+    expectStageDrawnInto(windowed, 0, 64, 1024, 640);
 }
 
 // The saved game goes to --data-dir, else to VANTREL_DATA_DIR; a first start writes the game
@@ -458,6 +603,117 @@ TEST(Program, SavedGameGoesToTheDataFolder) {
         EXPECT_TRUE(game.get("DeclareSave") == false);
     });
     fs::remove_all(base);
+}
+
+// One copy of the game per data folder. A second start on a folder that a running copy holds says
+// so, in a line naming the folder and in the window, and fails without touching any file of it,
+// while the first copy goes on and saves (it opens the grate of the saved game's room). Each row is
+// the set-up in which two copies at once once lost or spoilt what was saved: the first copy's
+// repair of a damaged file at its opening would have written over what another copy committed; a
+// start in another process-id namespace (where the game is often process 2) took the temporaries
+// the other copy was writing for its own and removed them; two first starts after an upgrade, where
+// the second said it used the older saved game where it was while the first had moved it. The first
+// copy is stopped while the second runs, so that any change is the second's.
+TEST(Program, ASecondStartOnAFolderInUseIsRefusedAndTouchesNothing) {
+    namespace fs = std::filesystem;
+    const std::string game =
+        R"({"CurrentRoomClass": "ExteriorGrate", "ExteriorGrate": {"Grate": "Closed"}, "Inventory": [] })";
+    const std::string damaged =
+        R"({"CurrentRoomClass": "ExteriorGrate", "ExteriorGrate": {"Grate": "Closed"}, "Inventory": "item_KeyCard"})";
+    // Another process-id namespace for the second start, where the system allows one.
+    const bool namespaces = std::system("unshare --user --pid --fork --map-root-user true > /dev/null 2>&1") == 0;
+    const std::string partial = std::string(vantrel::SaveDatabase::FILE_NAME) + vantrel::SaveDatabase::PARTIAL_SUFFIX;
+    struct Row {
+        std::string what;
+        // Writes the saved game; the folder the copies use (named by --data-dir, else by the
+        // environment) and the folder holding everything they may touch.
+        std::function<void(const fs::path& dir)> prepare;
+        bool byEnvironment;
+        std::string secondPrefix;
+        // Done while the first copy is stopped, before the second starts.
+        std::function<void(const fs::path& folder)> whileStopped;
+        // What the first copy's run left, checked afterwards.
+        std::function<void(const fs::path& dir, const fs::path& folder)> check;
+    };
+    const Row rows[] = {
+        {"a damaged saved game, which the first copy repairs at its opening",
+         [&](const fs::path& dir) { vantrel::testing::writeSavedGame((dir / "data").string(), damaged); }, false, "",
+         [](const fs::path&) {},
+         [](const fs::path&, const fs::path& folder) {
+             size_t copies = 0;
+             for (const auto& entry : fs::directory_iterator(folder))
+                 copies += entry.path().filename().string().find(vantrel::SaveDatabase::DAMAGED_SUFFIX) != std::string::npos;
+             EXPECT_EQ(copies, 1u) << "the first copy's copy, and no other";
+         }},
+        {namespaces ? "a copy being written, named by the process id the second start has in its own namespace"
+                    : "a copy being written, named by a process id no process has",
+         [&](const fs::path& dir) { vantrel::testing::writeSavedGame((dir / "data").string(), game); }, false,
+         namespaces ? "unshare --user --pid --fork --map-root-user" : "",
+         [&](const fs::path& folder) {
+             // In its own namespace the second start is process 2 (under `timeout`, which is 1).
+             for (const std::string& pid : namespaces ? std::vector<std::string>{"1", "2"}
+                                                      : std::vector<std::string>{std::to_string(anEndedProcess())})
+                 std::ofstream(folder / (partial + pid + "-1")) << "a copy being written";
+         },
+         [](const fs::path&, const fs::path&) {}},
+        {"an older saved game, which the first copy moves over",
+         [&](const fs::path& dir) { vantrel::testing::writeSavedGame((dir / "xdg/Vantrel/Vantrel").string(), game); },
+         true, "", [](const fs::path&) {},
+         [](const fs::path& dir, const fs::path&) {
+             EXPECT_FALSE(fs::exists(dir / "xdg/Vantrel")) << "moved, and the old folders gone";
+         }},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.what);
+        const fs::path dir = freshRunDir("vantrel-in-use-test");
+        row.prepare(dir);
+        const fs::path folder = row.byEnvironment ? dir / "xdg/vantrel" : dir / "data";
+        const fs::path watched = row.byEnvironment ? dir / "xdg" : dir / "data";
+        // The environment names VANTREL_DATA_DIR (unset), so runBinary chooses no folder itself.
+        const std::string environment = row.byEnvironment ? "env -u VANTREL_DATA_DIR XDG_DATA_HOME=" + (dir / "xdg").string() +
+                                                                " HOME=" + dir.string()
+                                                          : "";
+        const std::string dataDir = row.byEnvironment ? "" : " --data-dir " + folder.string();
+        const std::string script = (dir / "script.txt").string();
+        std::ofstream(script) << "11 tap 400 256\n" // title
+                              << "20 tap 200 120\n" // Resume
+                              << "25 tap 400 250\n" // the grate
+                              << "26 quit\n";
+        BackgroundRun first("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " +
+                                script + dataDir,
+                            environment);
+        ASSERT_TRUE(first.waitUntilItLocks((folder / vantrel::DataFolderLock::FILE_NAME).string()))
+            << first.finish().output;
+        ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+        row.whileStopped(folder);
+        const auto before = folderState(watched);
+        const std::string shot = (dir / "second.png").string();
+        const ProgramRun second =
+            runBinary(VANTREL_BINARY, "--headless --screen 800x512 --screenshot " + shot + dataDir,
+                      (row.secondPrefix.empty() ? "" : row.secondPrefix + " ") + environment, true, 60);
+        EXPECT_EQ(folderState(watched), before) << "the second start changed nothing";
+        ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+
+        EXPECT_EQ(second.status, 1) << second.output;
+        const std::string line = "vantrel: the data folder " + folder.string() +
+                                 " is in use by another copy of the game, and only one copy can run on it at a time\n";
+        EXPECT_EQ(second.output.find(line), second.output.rfind(line)) << second.output;
+        EXPECT_NE(second.output.find(line), std::string::npos) << second.output;
+        EXPECT_EQ(second.output.find("[Save]"), std::string::npos) << second.output;
+        Picture window;
+        ASSERT_TRUE(load(shot, window));
+        EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: another copy of the game is using its data folder (" +
+                                                 folder.string() + ")"),
+                  0);
+
+        const ProgramRun firstRun = first.finish();
+        EXPECT_EQ(firstRun.status, 0) << firstRun.output;
+        vantrel::SaveDatabase db(folder.string());
+        const vantrel::SaveValue saved = db.stored(vantrel::Save::GAME_STORE);
+        EXPECT_TRUE(saved.get("DeclareSave").isTrue());
+        EXPECT_EQ(saved.get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open")) << "the first copy saved";
+        row.check(dir, folder);
+    });
 }
 
 // Under a file size limit below the saved game's size (`ulimit -f`), the game that finds damage
@@ -487,6 +743,7 @@ TEST(Program, AFileSizeLimitFailsTheCopyWithoutKillingTheGame) {
     EXPECT_EQ(readFile(file), before);
     for (const auto& entry : fs::directory_iterator(data))
         EXPECT_TRUE(entry.path().filename() == vantrel::SaveDatabase::FILE_NAME ||
+                    entry.path().filename() == vantrel::DataFolderLock::FILE_NAME ||
                     entry.path().filename().string().ends_with("-shm") ||
                     entry.path().filename().string().ends_with("-wal"))
             << entry.path();
@@ -543,6 +800,37 @@ TEST(Program, StartUpShowsThePlateAndTheGrowingLoadBar) {
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_LT(plateOnStageColour, plate.w * plate.h / 10) << "the plate must stand out from the stage";
+}
+
+// Where nothing is drawn yet the stage shows black, as the black-outs and the menu's backdrop do:
+// between the company plate's fade-out (over by about 5.8 s) and the title's fade-in (from about
+// 6.1 s), and between the main menu's black-out (over by about 22.5 s) and the opening's first
+// picture (about 23.4 s). Each moment is taken in the middle of its gap.
+TEST(Program, WhereNothingIsDrawnYetTheStageIsBlack) {
+    const std::filesystem::path dir = freshRunDir("vantrel-black-gaps-test");
+    struct Gap {
+        const char* what;
+        std::string shot;
+    };
+    const Gap gaps[] = {{"after the company plate", (dir / "after-plate.png").string()},
+                        {"between the menu's black-out and the opening", (dir / "before-opening.png").string()}};
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "5.95 screenshot " << gaps[0].shot << "\n"
+                          << "11 tap 400 256\n"   // title
+                          << "19.5 tap 200 120\n" // new game
+                          << "22.95 screenshot " << gaps[1].shot << "\n23 quit\n";
+    ASSERT_EQ(runProgram("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " +
+                         script + " --data-dir " + (dir / "data").string()),
+              0);
+    eachRow(gaps, [&](const Gap& gap) {
+        SCOPED_TRACE(gap.what);
+        Picture pic;
+        ASSERT_TRUE(load(gap.shot, pic));
+        int notBlack = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) notBlack += pic.at(x, y) != 0x000000;
+        EXPECT_EQ(notBlack, 0) << "first pixel: " << std::hex << pic.at(0, 0);
+    });
 }
 
 // The first start driven by a script: the title is in by 11 s, the tap rolls the menu background up
@@ -701,23 +989,48 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     }
 
     // An empty folder holds none of the game's media: it is no media folder either, and the window
-    // says so. So does a folder whose first picture the loader refuses (here one larger than it
-    // reads), and the line says why. (The time limit is far above what the refusal takes; a game
-    // that plays on is stopped by it.)
+    // says so. So does a folder whose first picture would not load, by the loader's whole rule: one
+    // larger than it reads, or one that does not decode as a picture (text, an empty file, a PNG cut
+    // short); the line says why. (The time limit is far above what the refusal takes; a game that
+    // plays on is stopped by it.)
     fs::create_directories(folder);
     const std::string platePath = std::string(vantrel::StartUpScreen::PLATE_PATH).substr(sizeof("./media/") - 1);
-    const std::string refusing = installWithout(dir / "refusing", {platePath});
-    const fs::path hugePlate = dir / "refusing" / "media" / platePath;
-    std::ofstream(hugePlate).close();
-    fs::resize_file(hugePlate, vantrel::platform::FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+    const std::string plateBytes = readFile(std::string(VANTREL_MEDIA_DIR) + "/" + platePath);
+    ASSERT_GT(plateBytes.size(), 200u);
     struct Holder {
-        std::string what, binary, folder, reason; // no reason: the picture is not there
+        std::string what, binary, folder, how, reason; // no reason: the picture is not there
     };
-    const std::vector<Holder> holders = {
-        {"an empty media folder", binary, folder, ""},
-        {"a first picture the loader refuses", refusing, (dir / "refusing" / "media").string(),
-         "the file is too large"},
+    std::vector<Holder> holders = {{"an empty media folder", binary, folder, "", ""}};
+    // Each a copy of the program whose first picture is made by `plant`; the line says which rule
+    // refused it (`how`) and why.
+    struct Plate {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        std::string how, reason;
     };
+    const Plate plates[] = {
+        {"too large",
+         [](const fs::path& plate) {
+             std::ofstream(plate).close();
+             fs::resize_file(plate, vantrel::platform::FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
+         },
+         "Cannot read '", "the file is too large"},
+        {"text", [](const fs::path& plate) { std::ofstream(plate) << "not a picture\n"; }, "Cannot decode picture '",
+         "not a PNG or JPEG file"},
+        {"empty", [](const fs::path& plate) { std::ofstream(plate).close(); }, "Cannot decode picture '", "no data"},
+        {"a PNG cut short",
+         [&](const fs::path& plate) {
+             std::ofstream(plate, std::ios::binary) << plateBytes.substr(0, plateBytes.size() / 2);
+         },
+         "Cannot decode picture '", "outofdata"},
+    };
+    for (size_t i = 0; i < std::size(plates); ++i) {
+        const fs::path install = dir / ("plate-" + std::to_string(i));
+        const std::string copy = installWithout(install, {platePath});
+        plates[i].plant(install / "media" / platePath);
+        holders.push_back({std::string("a first picture that is ") + plates[i].what, copy, (install / "media").string(),
+                           plates[i].how, plates[i].reason});
+    }
     const std::string emptyShot = (dir / "empty.png").string();
     eachRow(holders, [&](const Holder& holder) {
         eachRow({std::string("--headless"), "--headless --script " + script}, [&](const std::string& args) {
@@ -729,6 +1042,7 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
             const std::string line = "no media folder at " + holder.folder + " (the folder holds none of the game's media";
             EXPECT_NE(empty.output.find(line + (holder.reason.empty() ? ")" : ": ")), std::string::npos) << empty.output;
             if (!holder.reason.empty()) {
+                EXPECT_NE(empty.output.find(line + ": " + holder.how), std::string::npos) << empty.output;
                 EXPECT_NE(empty.output.find(holder.reason + "): "), std::string::npos) << empty.output;
             }
             EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
@@ -739,7 +1053,7 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
                       0);
         });
     });
-    fs::remove_all(dir / "refusing");
+    for (size_t i = 0; i < std::size(plates); ++i) fs::remove_all(dir / ("plate-" + std::to_string(i)));
 }
 
 // The media and fonts folders beside the program may be symbolic links to a build's folders, or

@@ -37,7 +37,10 @@ TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
         {"", {std::nullopt, std::nullopt, std::nullopt}, ""},
     };
     LogCapture log;
-    for (const auto& c : cases) EXPECT_EQ(DataFolder::locate(c.option, c.env), c.folder) << c.folder;
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataFolder::chosen(c.option, c.env), c.folder) << c.folder << ": the folder to lock";
+        EXPECT_EQ(DataFolder::locate(c.option, c.env), c.folder) << c.folder;
+    }
     EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set"});
     EXPECT_EQ(DataFolder::previous({std::nullopt, "/xdg", "/home/u"}), "/xdg/Vantrel/Vantrel");
     EXPECT_EQ(DataFolder::previous({std::nullopt, std::nullopt, "/home/u"}), "/home/u/.local/share/Vantrel/Vantrel");
@@ -192,5 +195,45 @@ TEST(DataFolder, AMoveCutShortLosesNoCommit) {
         SaveDatabase next(now.string());
         EXPECT_EQ(next.stored("VantrelLabs_Save").get("Last"), "the last commit");
     });
+    fs::remove_all(home);
+}
+
+// A move that fails once the older saved game's journal has moved, and whose put-back finds the
+// journal's old name taken meanwhile, leaves the journal at the new place and the file at the old
+// one: the saved game is used at neither (opened without its journal, it would lose the commits in
+// it), the terminal says so, and the run is not saved. Nothing of either place is replaced.
+TEST(DataFolder, AMoveSplitByAFailedPutBackUsesNeitherPlace) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-split-" + std::to_string(::getpid()));
+    const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
+    const std::string file = SaveDatabase::FILE_NAME;
+    fs::remove_all(home);
+    fs::create_directories(old);
+    std::ofstream(old / file) << "old game";
+    std::ofstream(old / (file + "-wal")) << "its last commits";
+    struct Cleared {
+        ~Cleared() { SaveDatabase::seams() = {}; }
+    } cleared;
+    // The file's new name is taken once the journal has moved; the journal's old name before it
+    // goes back.
+    SaveDatabase::seams().afterMove = [&](const std::string& moved) {
+        if (moved == (now / (file + "-wal")).string()) std::ofstream(now / file) << "another game";
+    };
+    SaveDatabase::seams().beforePutBack = [&](const std::string& back) { std::ofstream(back) << "a new journal"; };
+    LogCapture log;
+    EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}), "");
+    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.lines[0], "[Save] the saved game in " + old.string() + " could not be moved to " + now.string() +
+                                " (cannot move " + (old / file).string() +
+                                ": File exists; what had moved could not all be put back, and stays at " +
+                                (now / (file + "-wal")).string() +
+                                " (File exists)), so it is used at neither place and this run is not saved");
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(old / file), "old game");
+    EXPECT_EQ(bytes(old / (file + "-wal")), "a new journal");
+    EXPECT_EQ(bytes(now / (file + "-wal")), "its last commits");
+    EXPECT_EQ(bytes(now / file), "another game");
     fs::remove_all(home);
 }

@@ -207,8 +207,7 @@ TEST_F(MediaFolder, LoadsCompleteOnTheMainLoopNeverInsideTheCall) {
                       }));
 }
 
-// canRead() answers as read() would, without reading: what the start-up check asks of the first
-// screen's picture.
+// canRead() answers as read() would, without reading.
 TEST_F(MediaFolder, CanReadRefusesWhatAReadRefuses) {
     std::ofstream(root / "media" / "big.bin").close();
     fs::resize_file(root / "media" / "big.bin", FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written

@@ -26,7 +26,9 @@
 #include <unistd.h>
 
 #include "support/EachRow.h"
+#include "support/EndedProcess.h"
 #include "support/LogCapture.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/FilePlacement.h"
 #include "services/save/Save.h"
 #include "services/save/LocalStore.h"
@@ -36,6 +38,7 @@
 #include "platform/FileSizeSignal.h"
 
 using vantrel::testing::eachRow;
+using vantrel::testing::anEndedProcess;
 using vantrel::testing::LogCapture;
 
 using namespace vantrel;
@@ -1332,14 +1335,6 @@ std::string entryAt(const std::string& name) {
     return fs::exists(status) ? "something else" : "nothing";
 }
 
-// A process id that no process has: a child's that has ended.
-pid_t anEndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 } // namespace
 
 // A file is put in place under a new name by each way a file system may offer, and by the game's
@@ -1363,26 +1358,34 @@ TEST(Save, AFileIsPutInPlaceWithoutReplacingWhatHasTheName) {
         {"the game's choice without the exclusive rename", lacking({Way::ExclusiveRename})},
         {"the game's choice without the exclusive rename or links", lacking({Way::ExclusiveRename, Way::LinkThenUnlink})},
     };
-    const std::pair<const char*, std::function<void(const TempFolder&, const std::string&)>> names[] = {
-        {"a free name", [](const TempFolder&, const std::string&) {}},
-        {"a file's name", [](const TempFolder&, const std::string& to) { writeFile(to, "theirs"); }},
-        {"a folder's name", [](const TempFolder&, const std::string& to) { fs::create_directory(to); }},
+    using Take = std::function<void(const TempFolder&, const std::string&)>;
+    struct Name {
+        const char* name;
+        Take take;
+        bool free;
+    };
+    const Name names[] = {
+        {"a free name", [](const TempFolder&, const std::string&) {}, true},
+        {"a file's name", [](const TempFolder&, const std::string& to) { writeFile(to, "theirs"); }, false},
+        {"a folder's name", [](const TempFolder&, const std::string& to) { fs::create_directory(to); }, false},
         {"a link's name",
          [](const TempFolder& f, const std::string& to) {
              writeFile(f.path + "/elsewhere", "theirs");
              fs::create_symlink(f.path + "/elsewhere", to);
-         }},
-        {"a dangling link's name", [](const TempFolder& f, const std::string& to) { fs::create_symlink(f.path + "/nowhere", to); }},
+         },
+         false},
+        {"a dangling link's name", [](const TempFolder& f, const std::string& to) { fs::create_symlink(f.path + "/nowhere", to); },
+         false},
     };
     struct Row {
         std::string name;
         Put put;
-        std::function<void(const TempFolder&, const std::string&)> take;
+        Take take;
         bool free;
     };
     std::vector<Row> rows;
     for (const auto& [way, put] : ways)
-        for (const auto& [name, take] : names) rows.push_back({std::string(way) + " onto " + name, put, take, rows.size() % std::size(names) == 0});
+        for (const Name& name : names) rows.push_back({std::string(way) + " onto " + name.name, put, name.take, name.free});
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
@@ -1414,94 +1417,214 @@ TEST(Save, AFileSystemWithoutExclusiveRenamesOrLinksStillKeepsCopies) {
         {"without the exclusive rename", {Way::ExclusiveRename}},
         {"without the exclusive rename or hard links", {Way::ExclusiveRename, Way::LinkThenUnlink}},
     };
-    eachRow(fileSystems, [&](const auto& fileSystem) {
-        SCOPED_TRACE(fileSystem.first);
-        Lacking lack(fileSystem.second);
-        {
-            SCOPED_TRACE("a damaged value");
-            TempFolder folder;
-            writeGameInProgress(folder);
-            std::string text = rowText(folder.file(), Save::GAME_STORE);
-            text.insert(text.size() - 2, R"(,"Inventory":"item_KeyCard")");
-            setRowText(folder.file(), Save::GAME_STORE, text);
-            const auto stored = rowsOf(folder.file());
-            LogCapture log;
-            {
-                Save save(folder.path);
-                save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
-            }
-            const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
-            ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(log.lines);
-            EXPECT_EQ(folder.asideFiles().size(), 1u) << "no temporary is left";
-            EXPECT_EQ(log.count("a copy of the file is kept at " + copies[0]), 1) << ::testing::PrintToString(log.lines);
-            EXPECT_EQ(rowsOf(copies[0]), stored);
-            EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("Inventory").at(0).at(0), "item_Torch") << "the run saved";
-        }
-        {
-            SCOPED_TRACE("an unreadable file");
-            TempFolder folder;
-            const std::string garbage = std::string(5000, 'x') + "not a database";
-            writeFile(folder.file(), garbage);
-            LogCapture log;
-            {
-                Save save(folder.path);
-                save.SaveHintsToggle(true);
-            }
-            const auto aside = folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX);
-            ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(log.lines);
-            EXPECT_EQ(readFile(aside[0]), garbage);
-            EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue()) << "the new file is in use";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a damaged value",
+         [] {
+             TempFolder folder;
+             writeGameInProgress(folder);
+             std::string text = rowText(folder.file(), Save::GAME_STORE);
+             text.insert(text.size() - 2, R"(,"Inventory":"item_KeyCard")");
+             setRowText(folder.file(), Save::GAME_STORE, text);
+             const auto stored = rowsOf(folder.file());
+             LogCapture log;
+             {
+                 Save save(folder.path);
+                 save.SaveInventoryData(SaveValue::list({SaveValue::list({"item_Torch", "inven_torch_sm", 0, 1})}));
+             }
+             const auto copies = folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX);
+             ASSERT_EQ(copies.size(), 1u) << ::testing::PrintToString(log.lines);
+             EXPECT_EQ(folder.asideFiles().size(), 1u) << "no temporary is left";
+             EXPECT_EQ(log.count("a copy of the file is kept at " + copies[0]), 1) << ::testing::PrintToString(log.lines);
+             EXPECT_EQ(rowsOf(copies[0]), stored);
+             EXPECT_EQ(onDisk(folder, Save::GAME_STORE).get("Inventory").at(0).at(0), "item_Torch") << "the run saved";
+         }},
+        {"an unreadable file",
+         [] {
+             TempFolder folder;
+             const std::string garbage = std::string(5000, 'x') + "not a database";
+             writeFile(folder.file(), garbage);
+             LogCapture log;
+             {
+                 Save save(folder.path);
+                 save.SaveHintsToggle(true);
+             }
+             const auto aside = folder.asideFiles(SaveDatabase::UNREADABLE_SUFFIX);
+             ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(log.lines);
+             EXPECT_EQ(readFile(aside[0]), garbage);
+             EXPECT_TRUE(onDisk(folder, Save::HINT_STORE).get("Enabled").isTrue()) << "the new file is in use";
+         }},
+    };
+    struct Row {
+        std::string name;
+        std::vector<Way> lacking;
+        std::function<void()> check;
+    };
+    std::vector<Row> rows;
+    for (const auto& [fileSystem, lacking] : fileSystems)
+        for (const auto& [what, check] : cases) rows.push_back({std::string(what) + ", " + fileSystem, lacking, check});
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        Lacking lack(row.lacking);
+        row.check();
+    });
+}
+
+// Clears the seams of SaveDatabase a test set, when it ends.
+struct SeamsCleared {
+    ~SeamsCleared() { SaveDatabase::seams() = {}; }
+};
+
+// A move that fails once its journal and the journal's index have moved (the file's new name is
+// taken meanwhile) puts them back beside the file, by each way of putting a file in place, and
+// leaves nothing of them at the new name. A put-back whose old name has been taken meanwhile
+// replaces nothing there: the journal stays whole at its new name, and the move says it is split
+// and where the journal is.
+TEST(Save, AMoveThatFailsPutsBackWhatHadMovedWithoutReplacingAnything) {
+    using Way = FilePlacement::Way;
+    const std::pair<const char*, std::vector<Way>> ways[] = {
+        {"by the exclusive rename", {}},
+        {"by a link, then the old name removed", {Way::ExclusiveRename}},
+        {"by a rename once the name is seen free", {Way::ExclusiveRename, Way::LinkThenUnlink}},
+    };
+    struct Row {
+        std::string name;
+        std::vector<Way> lacking;
+        bool journalsOldNameTaken;
+    };
+    std::vector<Row> rows;
+    for (const auto& [way, lacking] : ways) {
+        rows.push_back({std::string("put back ") + way, lacking, false});
+        rows.push_back({std::string("put back ") + way + ", the journal's old name taken", lacking, true});
+    }
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        fs::create_directories(folder.path + "/old");
+        fs::create_directories(folder.path + "/new");
+        const std::string from = folder.path + "/old/" + SaveDatabase::FILE_NAME;
+        const std::string to = folder.path + "/new/" + SaveDatabase::FILE_NAME;
+        writeFile(from, "the file");
+        writeFile(from + "-wal", "its journal");
+        writeFile(from + "-shm", "its index");
+        SeamsCleared cleared;
+        SaveDatabase::seams().afterMove = [&](const std::string& moved) {
+            if (moved == to + "-shm") writeFile(to, "theirs");
+        };
+        SaveDatabase::seams().beforePutBack = [&](const std::string& back) {
+            if (row.journalsOldNameTaken && back == from + "-wal") writeFile(back, "a new journal");
+        };
+        Lacking lack(row.lacking);
+        std::string error;
+        errno = 0;
+        const SaveDatabase::Move move = SaveDatabase::moveFiles(from, to, error);
+        EXPECT_EQ(errno, EEXIST) << std::strerror(errno);
+        EXPECT_EQ(entryAt(from), "a file holding the file");
+        EXPECT_EQ(entryAt(to), "a file holding theirs");
+        EXPECT_EQ(entryAt(from + "-shm"), "a file holding its index");
+        EXPECT_EQ(entryAt(to + "-shm"), "nothing");
+        if (row.journalsOldNameTaken) {
+            EXPECT_EQ(move, SaveDatabase::Move::Split);
+            EXPECT_EQ(entryAt(from + "-wal"), "a file holding a new journal") << "nothing is replaced";
+            EXPECT_EQ(entryAt(to + "-wal"), "a file holding its journal");
+            EXPECT_EQ(error, "cannot move " + from + ": File exists; what had moved could not all be put back, and "
+                             "stays at " + to + "-wal (File exists)");
+        } else {
+            EXPECT_EQ(move, SaveDatabase::Move::Undone);
+            EXPECT_EQ(entryAt(from + "-wal"), "a file holding its journal");
+            EXPECT_EQ(entryAt(to + "-wal"), "nothing");
+            EXPECT_EQ(error, "cannot move " + from + ": File exists");
         }
     });
 }
 
-// A start removes what a start that has ended left unfinished, and nothing else under the
-// temporaries' prefix: not a player's notes, a folder, a FIFO or a link, whatever its name, nor a
-// copy that another running start is writing. A whole copy whose temporary name stayed (a start
-// ended between naming it and taking that name away) keeps its own name and is not counted.
-TEST(Save, AStartRemovesOnlyWhatAnEndedStartLeftUnfinished) {
-    TempFolder folder, elsewhere;
-    writeGameInProgress(folder);
-    declareAs(folder.file(), "null"); // the start copies the file
-    const std::string prefix = folder.file() + SaveDatabase::PARTIAL_SUFFIX;
-    const std::string ended = std::to_string(anEndedProcess()), running = std::to_string(::getppid());
-    writeFile(elsewhere.path + "/theirs", "theirs");
-    const std::string copy = folder.file() + SaveDatabase::DAMAGED_SUFFIX + "20260101-000000";
-    writeFile(copy, "a whole copy");
-
-    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kept = {
-        {ended + "-notes.txt", [](const std::string& n) { writeFile(n, "a player's notes"); }},
-        {ended + "-1", [](const std::string& n) { fs::create_directory(n); }},
-        {ended + "-2", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
-        {ended + "-3", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/theirs", n); }},
-        {ended + "-4", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/nowhere", n); }},
-        {ended + "-5-wal.txt", [](const std::string& n) { writeFile(n, "not a journal"); }},
-        {running + "-1", [](const std::string& n) { writeFile(n, "another start's copy in progress"); }},
-    };
-    const std::vector<std::string> removed = {ended + "-6", ended + "-6-journal", ended + "-7", ended + "-8"};
-    std::map<std::string, std::string> before;
-    for (const auto& [name, make] : kept) {
-        make(prefix + name);
-        before[name] = entryAt(prefix + name);
-    }
-    for (const std::string& name : {ended + "-6", ended + "-6-journal", ended + "-7"}) writeFile(prefix + name, "left unfinished");
-    fs::create_hard_link(copy, prefix + ended + "-8");
-
+// An unreadable file whose move aside fails for another reason than a name taken meanwhile (here a
+// file system that offers no way of putting a file in place) is named in the line as the file that
+// could not move, and the stores are kept in memory.
+TEST(Save, AMoveAsideThatFailsNamesTheFileThatCouldNotMove) {
+    using Way = FilePlacement::Way;
+    TempFolder folder;
+    writeFile(folder.file(), std::string(5000, 'x') + "not a database");
+    Lacking lack({Way::ExclusiveRename, Way::LinkThenUnlink, Way::CheckedRename});
     LogCapture log;
     {
-        Save save(folder.path);
+        SaveDatabase db(folder.path);
+        EXPECT_TRUE(db.inMemory());
     }
-    for (const auto& [name, entry] : before) EXPECT_EQ(entryAt(prefix + name), entry) << name;
-    EXPECT_EQ(readFile(elsewhere.path + "/theirs"), "theirs");
-    for (const std::string& name : removed) EXPECT_EQ(entryAt(prefix + name), "nothing") << name;
-    EXPECT_EQ(entryAt(copy), "a file holding a whole copy");
-    EXPECT_EQ(log.count("[Save] removed 2 unfinished copies of " + folder.file() +
-                        " left by a start that ended while copying"),
-              1)
+    EXPECT_EQ(log.count(" nor moved aside (cannot move " + folder.file() + ": Invalid argument)"), 1)
         << ::testing::PrintToString(log.lines);
-    EXPECT_EQ(log.count("[Save] removed the temporary name of 1 whole copy of " + folder.file()), 1)
-        << ::testing::PrintToString(log.lines);
-    EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).size(), 2u) << "the start kept its own copy";
+    EXPECT_EQ(entryAt(folder.file()), "a file holding " + std::string(5000, 'x') + "not a database");
+    EXPECT_TRUE(folder.asideFiles().empty());
+}
+
+// A start removes what a start that has ended left unfinished, and nothing else under the
+// temporaries' prefix: not a player's notes, a folder, a FIFO or a link, whatever its name. Without
+// the folder's lock, a copy whose writer's process id a running process has (another running start
+// writing it, or a process that took the id again) is left until that process has ended; with the
+// lock held, no other copy of the game runs on the folder, and every temporary named as the game
+// names them goes, whichever process id it names. A whole copy whose temporary name stayed (a start
+// ended between naming it and taking that name away) keeps its own name and is not counted.
+TEST(Save, AStartRemovesOnlyWhatAnEndedStartLeftUnfinished) {
+    struct Row {
+        const char* name;
+        bool locked;
+    };
+    const Row rows[] = {{"without the folder's lock", false}, {"with the folder's lock held", true}};
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder, elsewhere;
+        writeGameInProgress(folder);
+        declareAs(folder.file(), "null"); // the start copies the file
+        const std::string prefix = folder.file() + SaveDatabase::PARTIAL_SUFFIX;
+        const std::string ended = std::to_string(anEndedProcess()), running = std::to_string(::getppid());
+        writeFile(elsewhere.path + "/theirs", "theirs");
+        const std::string copy = folder.file() + SaveDatabase::DAMAGED_SUFFIX + "20260101-000000";
+        writeFile(copy, "a whole copy");
+
+        std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kept = {
+            {ended + "-notes.txt", [](const std::string& n) { writeFile(n, "a player's notes"); }},
+            {ended + "-1", [](const std::string& n) { fs::create_directory(n); }},
+            {ended + "-2", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
+            {ended + "-3", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/theirs", n); }},
+            {ended + "-4", [&](const std::string& n) { fs::create_symlink(elsewhere.path + "/nowhere", n); }},
+            {ended + "-5-wal.txt", [](const std::string& n) { writeFile(n, "not a journal"); }},
+        };
+        std::vector<std::string> removed = {ended + "-6", ended + "-6-journal", ended + "-7", ended + "-8"};
+        std::vector<std::string> unfinished = {ended + "-6", ended + "-6-journal", ended + "-7"};
+        const std::string running1 = running + "-1";
+        if (row.locked) {
+            removed.push_back(running1);
+            unfinished.push_back(running1);
+        } else {
+            kept.push_back({running1, [](const std::string& n) { writeFile(n, "another start's copy in progress"); }});
+        }
+        std::map<std::string, std::string> before;
+        for (const auto& [name, make] : kept) {
+            make(prefix + name);
+            before[name] = entryAt(prefix + name);
+        }
+        for (const std::string& name : unfinished) writeFile(prefix + name, "left unfinished");
+        fs::create_hard_link(copy, prefix + ended + "-8");
+
+        std::optional<DataFolderLock> lock;
+        if (row.locked) {
+            ASSERT_EQ(lock.emplace(folder.path).state(), DataFolderLock::State::Held);
+        }
+        LogCapture log;
+        {
+            Save save(folder.path);
+        }
+        for (const auto& [name, entry] : before) EXPECT_EQ(entryAt(prefix + name), entry) << name;
+        EXPECT_EQ(readFile(elsewhere.path + "/theirs"), "theirs");
+        for (const std::string& name : removed) EXPECT_EQ(entryAt(prefix + name), "nothing") << name;
+        EXPECT_EQ(entryAt(copy), "a file holding a whole copy");
+        EXPECT_EQ(log.count("[Save] removed " + std::to_string(row.locked ? 3 : 2) + " unfinished copies of " +
+                            folder.file() + " left by a start that ended while copying"),
+                  1)
+            << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.count("[Save] removed the temporary name of 1 whole copy of " + folder.file()), 1)
+            << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).size(), 2u) << "the start kept its own copy";
+    });
 }
 
 // Two starts on one damaged file at once: the first reads it, the second copies and rewrites it,

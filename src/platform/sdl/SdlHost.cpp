@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/WindowLetterbox.h"
@@ -36,6 +38,20 @@ void pinGlDrivers() {
             return 0;
         },
         nullptr);
+}
+
+// Whether the user's own SDL_VIDEODRIVER (one name, or several separated by commas) names the
+// driver.
+bool videoDriverAskedFor(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    const std::string names = asked;
+    for (size_t from = 0; from <= names.size();) {
+        const size_t to = std::min(names.find(',', from), names.size());
+        if (SDL_strcasecmp(names.substr(from, to - from).c_str(), driver) == 0) return true;
+        from = to + 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -88,6 +104,13 @@ void SdlHost::initSdl() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     mSdlVideo = true;
+    // With no display to show a window on, SDL falls back to a driver that shows nothing: the game
+    // would run unseen until killed. Only --headless or the user's own SDL_VIDEODRIVER may choose one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!mOptions.headless && driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+        !videoDriverAskedFor(driver))
+        throw std::runtime_error("there is no display to open a window on (SDL found only its " + std::string(driver) +
+                                 " video driver): start the game in a desktop session, or run it with --headless");
     mCursor = std::make_unique<SdlCursor>();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -51,8 +51,10 @@ struct SdlHostOptions {
 // host delivers a new context the same way.
 class SdlHost {
 public:
-    // Throws std::runtime_error when SDL or the window cannot be set up. No GL is not an error
-    // here: context requests then end in error 3702. The clock defaults to a SystemClock.
+    // Throws std::runtime_error when SDL or the window cannot be set up, and when a window is asked
+    // for where there is no display to show it (SDL found only a driver that shows nothing, and
+    // neither `headless` nor the user's own SDL_VIDEODRIVER chose it). No GL is not an error here:
+    // context requests then end in error 3702. The clock defaults to a SystemClock.
     explicit SdlHost(SdlHostOptions options = {}, std::unique_ptr<Clock> clock = nullptr);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;

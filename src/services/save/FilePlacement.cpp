@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vantrel {
+namespace vantrel::FilePlacement {
 
-bool FilePlacement::lacks(Way way, int error) {
+namespace {
+
+// Whether the error of a way says that the file system lacks it (so the next way is tried).
+bool lacks(Way way, int error) {
     switch (way) {
     case Way::ExclusiveRename: return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
     // EPERM: "the file system does not support hard links" (and FUSE file systems that refuse them).
@@ -19,7 +22,9 @@ bool FilePlacement::lacks(Way way, int error) {
     return false;
 }
 
-bool FilePlacement::putBy(Way way, const std::string& from, const std::string& to) {
+} // namespace
+
+bool putBy(Way way, const std::string& from, const std::string& to) {
     if (std::ranges::find(playedAsLacking(), way) != playedAsLacking().end()) {
         errno = way == Way::LinkThenUnlink ? EPERM : EINVAL;
         return false;
@@ -47,16 +52,16 @@ bool FilePlacement::putBy(Way way, const std::string& from, const std::string& t
     return false;
 }
 
-bool FilePlacement::put(const std::string& from, const std::string& to) {
+bool put(const std::string& from, const std::string& to) {
     for (Way way = Way::ExclusiveRename;; way = Way(int(way) + 1)) {
         if (putBy(way, from, to)) return true;
         if (way == Way::CheckedRename || !lacks(way, errno)) return false;
     }
 }
 
-std::vector<FilePlacement::Way>& FilePlacement::playedAsLacking() {
+std::vector<Way>& playedAsLacking() {
     static std::vector<Way> ways;
     return ways;
 }
 
-} // namespace vantrel
+} // namespace vantrel::FilePlacement

@@ -14,26 +14,21 @@ namespace vantrel {
 //                    kill between the two leaves both names on the one file
 //   CheckedRename    a plain rename once the name is seen free: a name taken between the look and
 //                    the rename (by another program, in that instant) would be replaced
-class FilePlacement {
-public:
-    enum class Way { ExclusiveRename, LinkThenUnlink, CheckedRename };
+namespace FilePlacement {
 
-    FilePlacement() = delete;
+enum class Way { ExclusiveRename, LinkThenUnlink, CheckedRename };
 
-    // Moves `from` to `to` by the first way the file system offers. False with errno set on failure
-    // (EEXIST when `to` is taken); `from` is then where it was.
-    static bool put(const std::string& from, const std::string& to);
-    // Moves by one way only. False with errno set on failure; a way the file system lacks fails with
-    // the error it gives for that.
-    static bool putBy(Way way, const std::string& from, const std::string& to);
+// Moves `from` to `to` by the first way the file system offers. False with errno set on failure
+// (EEXIST when `to` is taken); `from` is then where it was.
+bool put(const std::string& from, const std::string& to);
+// Moves by one way only. False with errno set on failure; a way the file system lacks fails with
+// the error it gives for that.
+bool putBy(Way way, const std::string& from, const std::string& to);
 
-    // The ways a test plays the file system as lacking: each fails as a file system without it fails
-    // it. None in the game.
-    static std::vector<Way>& playedAsLacking();
+// The ways a test plays the file system as lacking: each fails as a file system without it fails
+// it. None in the game.
+std::vector<Way>& playedAsLacking();
 
-private:
-    // Whether the error of a way says that the file system lacks it (so the next way is tried).
-    static bool lacks(Way way, int error);
-};
+} // namespace FilePlacement
 
 } // namespace vantrel

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Printable.h"
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveJson.h"
 
@@ -206,12 +205,8 @@ void Save::releaseCommits() {
 void Save::reportRecordDamage(const std::string& record, const std::string& key, SaveValue::Kind wanted) {
     if (!myReportedRecordDamage.emplace(record, key).second) return;
     const SaveValue value = getRoomData(record).get(key);
-    // Appended rather than prepended to: GCC 12 misreads the length of a string built by prepending
-    // to a temporary when optimising, and warns of an overflow.
-    std::string what(1, '"');
-    what += platform::printable(key, platform::QUOTED_VALUE_CHARS) + "\" in record \"" +
-            platform::printable(record, platform::QUOTED_VALUE_CHARS) + "\" of store \"" + GAME_STORE + "\" " +
-            *wrongKind(value, wanted);
+    const std::string what = SaveJson::quoted(key) + " in record " + SaveJson::quoted(record) + " of store \"" +
+                             GAME_STORE + "\" " + *wrongKind(value, wanted);
     myDatabase->reportDamage(what, "the room reads it as not set", GAME_STORE);
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/Log.h"
 #include "platform/Printable.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/FilePlacement.h"
 #include "services/save/SaveJson.h"
 
@@ -393,7 +394,7 @@ SaveDatabase::OpenResult SaveDatabase::readStores(std::string& error) {
     return OpenResult::Ok;
 }
 
-bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
+SaveDatabase::Move SaveDatabase::moveFiles(const std::string& from, const std::string& to, std::string& error) {
     // The files beside the database first, the database last: a move cut short leaves the database
     // where it was, and the next move takes what is left. (Were the database first, a start killed
     // after it would find it at the new place without the journal that holds its last commits.)
@@ -402,10 +403,20 @@ bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std
     std::vector<std::string> moved;
     auto undo = [&](std::string why) {
         const int failure = errno;
-        for (const std::string& suffix : moved) FilePlacement::put(to + suffix, from + suffix);
+        // Put back never replacing what has come to an old name meanwhile: a companion that cannot
+        // go back stays at its new name, where it is whole.
+        std::string stranded;
+        for (const std::string& suffix : moved) {
+            if (seams().beforePutBack) seams().beforePutBack(from + suffix);
+            if (FilePlacement::put(to + suffix, from + suffix)) continue;
+            if (!stranded.empty()) stranded += ", ";
+            stranded += to + suffix + " (" + std::strerror(errno) + ")";
+        }
         error = std::move(why);
         errno = failure;
-        return false;
+        if (stranded.empty()) return Move::Undone;
+        error += "; what had moved could not all be put back, and stays at " + stranded;
+        return Move::Split;
     };
     for (const char* suffix : COMPANION_SUFFIXES) {
         if (!fs::exists(fs::symlink_status(from + suffix, ec))) continue;
@@ -414,20 +425,23 @@ bool SaveDatabase::moveFiles(const std::string& from, const std::string& to, std
         moved.push_back(suffix);
         if (seams().afterMove) seams().afterMove(to + suffix);
     }
-    if (!FilePlacement::put(from, to)) return undo(std::strerror(errno));
+    if (!FilePlacement::put(from, to)) return undo("cannot move " + from + ": " + std::strerror(errno));
     if (seams().afterMove) seams().afterMove(to);
-    return true;
+    return Move::Done;
 }
 
 std::string SaveDatabase::takeFreeName(const std::string& base, int first,
-                                       const std::function<bool(const std::string&)>& take, std::string& error) {
+                                       const std::function<Take(const std::string&, std::string&)>& take,
+                                       std::string& error) {
     for (int n = first; n < first + 1000; ++n) {
         const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
         // A name is free with its companions: a journal already there would be played into the file.
         if (anyExists(name)) continue;
-        if (take(name)) return name;
-        if (errno != EEXIST) {
-            error = name + ": " + std::strerror(errno);
+        std::string why;
+        const Take taken = take(name, why);
+        if (taken == Take::Taken) return name;
+        if (taken == Take::Failed) {
+            error = why.empty() ? name + ": " + std::strerror(errno) : why;
             return {};
         }
     }
@@ -435,10 +449,21 @@ std::string SaveDatabase::takeFreeName(const std::string& base, int first,
     return {};
 }
 
+SaveDatabase::Take SaveDatabase::tookOrNot(bool took) {
+    if (took) return Take::Taken;
+    return errno == EEXIST ? Take::NameInUse : Take::Failed;
+}
+
 bool SaveDatabase::setAside(const std::string& file, std::string& error) {
     // A journal left by the unreadable file must not be played into the new one: it moves with it.
+    // What the move says names the file that failed.
     const std::string target = takeFreeName(file + UNREADABLE_SUFFIX + timeStamp(), 0,
-                                            [&](const std::string& name) { return moveFiles(file, name, error); },
+                                            [&](const std::string& name, std::string& why) {
+                                                const Move move = moveFiles(file, name, why);
+                                                if (move == Move::Done) return Take::Taken;
+                                                return move == Move::Undone && errno == EEXIST ? Take::NameInUse
+                                                                                               : Take::Failed;
+                                            },
                                             error);
     if (target.empty()) return false;
     mySetAsidePath = target;
@@ -450,6 +475,10 @@ std::string SaveDatabase::partialPrefix(const std::string& file) { return file +
 void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
     const fs::path path(file);
     const std::string prefix = partialPrefix(path.filename().string());
+    // With the folder's lock held no other copy of the game runs on it, so whatever it left there
+    // is from a run that has ended, whichever process id it names (one of another process-id
+    // namespace, or one taken again since).
+    const bool alone = DataFolderLock::heldFor(path.parent_path().string());
     std::error_code ec;
     std::set<std::string> unfinished, renamed;
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -460,11 +489,11 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
         const std::optional<Temporary> temporary = temporaryOf(name.substr(prefix.size()));
         struct stat entry {};
         if (!temporary || ::lstat(it->path().c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) continue;
-        // The process that wrote it must be gone (this one has nothing unfinished yet). Another
+        // Else the process that wrote it must be gone (this one has nothing unfinished yet). Another
         // instance's copy in progress is left to it, and so is a file whose process id has been taken
         // by a process again: it goes at a start after that process has ended.
         const pid_t writer = temporary->writer;
-        if (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
+        if (!alone && writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
         std::error_code removeError;
         if (!fs::remove(it->path(), removeError)) continue;
         // A copy with a second name is whole: a start ended between its new name and taking the old
@@ -489,10 +518,10 @@ std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced, c
     // takes a copy's name only once it is whole and on the disk.
     const std::string partial = takeFreeName(
         partialPrefix(myFile) + std::to_string(::getpid()), 1,
-        [](const std::string& name) {
+        [](const std::string& name, std::string&) {
             const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd >= 0) ::close(fd);
-            return fd >= 0;
+            return tookOrNot(fd >= 0);
         },
         error);
     if (partial.empty()) {
@@ -534,7 +563,9 @@ std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced, c
 
     std::string nameError;
     const std::string target = takeFreeName(myFile + DAMAGED_SUFFIX + timeStamp(), 0,
-                                            [&](const std::string& name) { return FilePlacement::put(partial, name); },
+                                            [&](const std::string& name, std::string&) {
+                                                return tookOrNot(FilePlacement::put(partial, name));
+                                            },
                                             nameError);
     if (target.empty()) return discard("cannot name the copy (" + nameError + ")");
     // The copy's name on the disk before anything of the file goes. A copy in place is whole: it
@@ -613,11 +644,8 @@ bool SaveDatabase::reportOpeningDamage(const std::string& emptied, const std::st
         spoilt.insert(row.store);
     }
     for (const DamagedValue& value : myDamaged) {
-        // Appended rather than prepended to: GCC 12 misreads the length of a string built by prepending
-        // to a temporary when optimising, and warns of an overflow.
-        std::string what(1, '"');
-        what += shown(value.key) + "\" in store \"" + shown(value.store) + "\" " + value.problem;
-        reportDamage(what, costs(value.store, "the value is left out, the rest of the store is kept"));
+        reportDamage(SaveJson::quoted(value.key) + " in store " + SaveJson::quoted(value.store) + " " + value.problem,
+                     costs(value.store, "the value is left out, the rest of the store is kept"));
         spoilt.insert(value.store);
     }
     myBadRows.clear();

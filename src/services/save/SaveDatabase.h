@@ -35,8 +35,9 @@ namespace vantrel {
 // in ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts
 // are written out of the file. A copy is written under a private name (".partial-<pid>-<n>") and
 // takes its name only once it is whole and synced, never replacing a file, so a file named as a
-// copy is always a whole copy. What a killed start left unfinished goes at a later start, once
-// no process has that start's process id (one that has it again keeps its temporaries till then).
+// copy is always a whole copy. What a killed start left unfinished goes at the next start that
+// holds the folder's lock (DataFolderLock); without it, once no process has that start's process
+// id (one that has it again keeps its temporaries till then).
 // The copy is of the state the stores were read from (see endOpening). When no copy can be made
 // (a full disk, a file size limit, a folder that takes no new file), nothing of the file goes: it
 // is left as it is and the run goes on in memory from what was read; so too when the folder
@@ -117,19 +118,27 @@ public:
     // when none was.
     const std::string& setAsidePath() const { return mySetAsidePath; }
 
+    // What became of a move: all of it at the new name; none of it (what had moved is back); or the
+    // file at the old name and some of what SQLite keeps beside it at the new one, as a put-back
+    // failed. The file must then be opened at neither place: without its journal, its last commits
+    // would be lost, and a journal played into another file would damage it.
+    enum class Move { Done, Undone, Split };
     // Renames the database file `from` to `to` together with the files SQLite keeps beside it (a
     // journal left by an interrupted write must stay with its database), those first and the file
     // last, never replacing anything: a move cut short leaves the file at `from`, and moving it
-    // again takes what is left. On failure puts back what had moved, sets error and returns false.
-    // Not for an open database.
-    static bool moveFiles(const std::string& from, const std::string& to, std::string& error);
+    // again takes what is left. On failure puts back what had moved (never replacing anything
+    // either) and sets error, which names the file that could not move, and errno; a put-back that
+    // fails leaves its file at the new name, and error names it too. Not for an open database.
+    static Move moveFiles(const std::string& from, const std::string& to, std::string& error);
 
     // Where a test steps in; none is set in the game. `beforeCopy` runs before each copy is taken;
-    // `afterMove` after each file moveFiles has put in place (its new name); `folderSync`, in place
-    // of syncing the folder once a copy is named, gives the sync's error ("" for none).
+    // `afterMove` after each file moveFiles has put in place (its new name); `beforePutBack` before
+    // a failed move puts a file back (its old name); `folderSync`, in place of syncing the folder
+    // once a copy is named, gives the sync's error ("" for none).
     struct Seams {
         std::function<void()> beforeCopy;
         std::function<void(const std::string& moved)> afterMove;
+        std::function<void(const std::string& back)> beforePutBack;
         std::function<std::string(const std::string& folder)> folderSync;
     };
     static Seams& seams();
@@ -152,11 +161,17 @@ private:
     OpenResult openFile(const std::string& file, std::string& error);
     OpenResult readStores(std::string& error);
     bool setAside(const std::string& file, std::string& error);
+    // What taking a name came to: taken; taken by something else meanwhile (the next name is tried);
+    // failed otherwise.
+    enum class Take { Taken, NameInUse, Failed };
+    // Taken, else by errno (EEXIST: the name is in use).
+    static Take tookOrNot(bool took);
     // Takes the first name of `base`, then base-1, base-2 ... (from base-<first> when `first` is not
-    // 0) that is free together with its companions' names, by `take`; a name taken meanwhile
-    // (`take` fails with EEXIST) gives way to the next. The name taken, or "" and error.
+    // 0) that is free together with its companions' names, by `take`. The name taken, or "" and
+    // error: what `take` said why (its second argument), else the name and errno.
     static std::string takeFreeName(const std::string& base, int first,
-                                    const std::function<bool(const std::string&)>& take, std::string& error);
+                                    const std::function<Take(const std::string&, std::string&)>& take,
+                                    std::string& error);
     // Keeps a copy of the file once per opening; says where it is (or why there is none, the
     // stores then going on in memory), and whether it holds `store` as read, when one is named.
     std::string keepCopy(const std::string& store = {});

@@ -294,4 +294,13 @@ std::string SaveJson::shown(const SaveValue& value) {
     return platform::printable(encode(value, error).value_or("?"), platform::QUOTED_VALUE_CHARS);
 }
 
+std::string SaveJson::quoted(const std::string& name) {
+    // Appended rather than prepended to: GCC 12 misreads the length of a string built by prepending
+    // to a temporary when optimising, and warns of an overflow.
+    std::string text(1, '"');
+    text += platform::printable(name, platform::QUOTED_VALUE_CHARS);
+    text += '"';
+    return text;
+}
+
 } // namespace vantrel

@@ -42,6 +42,9 @@ public:
     // A stored value as one log line names it: a list or a map by its size ("a list of 3"), any
     // other value by its text, escaped and shortened.
     static std::string shown(const SaveValue& value);
+    // A name or key from the file (a store's, a record's, a value's) in double quotes, escaped and
+    // cut as a value is, fit for one log line.
+    static std::string quoted(const std::string& name);
 };
 
 } // namespace vantrel

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace vantrel {
+
+// One copy of the game per data folder: an exclusive lock (flock) on a file of its own in the
+// folder, FILE_NAME (made empty when missing, never written to nor removed), taken before anything
+// of the folder is touched (an older saved game's move, the clean-up of unfinished copies, the
+// opening) and held until the run ends. A second copy on the same folder, by whatever path it names
+// it (a link, another process-id namespace), finds it in use and must touch nothing.
+//
+// Where the lock cannot be had for another reason (no folder can be made there, the lock file
+// cannot be made or is not a plain file, the file system refuses locks), that is logged and the
+// game goes on without it, as it did before there was a lock. The lock file is never reached
+// through a link.
+class DataFolderLock {
+public:
+    static constexpr const char* FILE_NAME = "vantrel.lock";
+
+    // None: no folder was given (nothing is locked nor said).
+    enum class State { Held, InUse, Refused, None };
+
+    // Makes the folder when missing and takes its lock, without waiting for it.
+    explicit DataFolderLock(const std::string& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    State state() const { return myState; }
+    // Why the lock was refused; empty otherwise.
+    const std::string& reason() const { return myReason; }
+
+    // Whether this process holds the lock of the folder, however the folder is named: then every
+    // file another copy of the game left in it is from a run that has ended.
+    static bool heldFor(const std::string& folder);
+
+    // Where a test steps in; none is set in the game. `lock`, in place of flock, gives its result
+    // (with errno set on failure).
+    struct Seams {
+        std::function<int(int fd, int operation)> lock;
+    };
+    static Seams& seams();
+
+private:
+    void refuse(const std::string& folder, const std::string& why);
+
+    State myState = State::None;
+    std::string myReason;
+    int myFd = -1;
+    // The folder held, by its device and inode.
+    dev_t myDevice = 0;
+    ino_t myInode = 0;
+};
+
+} // namespace vantrel
