@@ -7,12 +7,13 @@
 Writes a saved game whose "CurrentRoomClass" is ROOM (plus the records given, a JSON object of the
 game store's entries, e.g. '{"DirLock": {"KnobAttached": "Yes"}}'), starts the game headless on it
 (build/release by default), taps the title and Resume, waits, plays the taps (stage points of the
-800x512 stage, 0.6 s apart; "wS" waits S seconds more, "s:FILE" takes a screenshot there) and saves
+800x512 stage, 0.6 s apart; "wS" waits S seconds more, "s:FILE" takes a screenshot there,
+"d:X,Y>X,Y>X,Y" drags the finger through the points, 0.1 s apart) and saves
 the last frame to OUT.png.
 
 With --data-dir the saved game lives in that folder and is kept between runs, so that a game can be
 played on run after run: a folder without a saved game gets one in ROOM (ROOM "new" starts a new
-game: the opening), a folder with one resumes it as the game saved it (ROOM is then ignored).
+game: the opening; with --hints, hints switched on), a folder with one resumes it as the game saved it (ROOM is then ignored).
 With --window the game runs in a window on a virtual display (xvfb-run) instead of headless.
 """
 import argparse, json, os, sqlite3, subprocess, sys, tempfile, shutil
@@ -38,12 +39,13 @@ def wrap(v):
 game = {"DeclareSave": True, "CurrentRoomClass": a.room}
 game.update(json.loads(a.records))
 if a.inventory: game["Inventory"] = json.loads(a.inventory)
-if fresh and a.room != "new":
+if fresh and (a.room != "new" or a.hints):
     db = sqlite3.connect(os.path.join(d, "saves.sqlite3"))
     db.execute("PRAGMA application_id=1448365139")  # the game's own file: see SaveDatabase.h
     db.execute("PRAGMA user_version=1")
     db.execute("CREATE TABLE stores (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")
-    db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Save", json.dumps(wrap(game))))
+    if a.room != "new":
+        db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Save", json.dumps(wrap(game))))
     if a.hints:
         db.execute("INSERT INTO stores VALUES (?, ?)", ("VantrelLabs_Hint_Save", json.dumps(wrap({"Enabled": True}))))
     db.commit()
@@ -52,7 +54,13 @@ t = 20 + a.wait
 lines = ["11 tap 400 256", "20 tap 200 120"]
 for tap in a.taps.split():
     if tap.startswith("w"): t += float(tap[1:]); continue
-    if tap.startswith("s:"): lines.append(f"{t} screenshot {tap[2:]}"); t += 0.1; continue
+    if tap.startswith("s:"): lines.append(f"{t} screenshot {os.path.abspath(tap[2:])}"); t += 0.1; continue
+    if tap.startswith("d:"):  # a drag: down at the first point, through the others, up at the last
+        points = [p.split(",") for p in tap[2:].split(">")]
+        lines.append(f"{t:.3f} down {points[0][0]} {points[0][1]}")
+        for x, y in points[1:]:
+            t += 0.1; lines.append(f"{t:.3f} move {x} {y}")
+        t += 0.1; lines.append(f"{t:.3f} up {points[-1][0]} {points[-1][1]}"); t += 0.5; continue
     x, y = tap.split(","); lines.append(f"{t} tap {x} {y}"); t += 0.6
 lines += [f"{t} screenshot {os.path.abspath(a.out)}", f"{t+0.1} quit"]
 open(os.path.join(d, "script.txt"), "w").write("\n".join(lines) + "\n")
