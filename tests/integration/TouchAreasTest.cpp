@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -31,13 +32,12 @@ using namespace vantrel::platform::testing;
 
 namespace {
 
-// Touch areas that are meant to show nothing of their own, each with its reason.
+// Touch areas that are meant to show nothing of their own, each with its reason (none today: every
+// area a touch can reach is drawn). A row reads {"Room", "area", "why a player needs no picture there"}.
 struct Invisible {
     std::string_view room, area, why;
 };
-constexpr Invisible kInvisible[] = {
-    {"", "", ""},
-};
+constexpr std::array<Invisible, 0> kInvisible{};
 
 bool meantInvisible(std::string_view room, std::string_view area) {
     return std::any_of(std::begin(kInvisible), std::end(kInvisible),
@@ -212,7 +212,7 @@ TEST_F(RoomFrames, EveryTouchAreaShowsWhatItIs) {
     EXPECT_EQ(faults, 0) << faults << " of " << areas << " touch areas in " << rooms
                          << " rooms show only the room's plain field:" << blank.str();
     for (const Invisible& i : kInvisible) {
-        if (i.room.empty() || std::find(names.begin(), names.end(), i.room) == names.end()) continue;
+        if (std::find(names.begin(), names.end(), i.room) == names.end()) continue;
         EXPECT_TRUE(listed.count(std::string(i.room) + "/" + std::string(i.area)))
             << i.room << " \"" << i.area << "\" is listed as meant to be invisible but is not a touch area now";
     }
