@@ -23,30 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Generates the manifest with the repository's answers; every sub-texture and loose picture by name.
-std::map<std::string, Picture> generate(const std::string& json) {
-    MemorySink sink;
-    generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
-    return picturesOf(sink.files);
-}
-
-// The problems a manifest gives, when read or when generated.
-std::string problemsOf(const std::string& json) {
-    try {
-        MemorySink sink;
-        generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
-    } catch (const ManifestError& e) {
-        return joined(e.problems());
-    }
-    return {};
-}
-
 Rgba palette(const char* word) { return namedColour(word).value(); }
 
 } // namespace
 
 TEST(MediaLines, AColourWordFillsThePictureFromThePalette) {
-    auto pictures = generate(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
+    auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
             {"name": "fuse_green", "size": [40, 90], "fill": "green"},
             {"name": "light_", "size": [30, 30], "frames": 2, "fill": "{ChainLockColours[1]}"},
             {"name": "lamp", "size": [30, 30]},
@@ -135,11 +117,11 @@ TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
     };
     for (const auto& c : cases) {
         const std::string problems =
-            problemsOf(std::string(R"({"pictures": [{"path": "graphics/X/tile.png", "size": [40, 40], )") + c.look + "}]}");
+            problemsWithAnswers(std::string(R"({"pictures": [{"path": "graphics/X/tile.png", "size": [40, 40], )") + c.look + "}]}");
         EXPECT_NE(problems.find(c.expected), std::string::npos) << c.look << "\n gave: " << problems;
         EXPECT_NE(problems.find("graphics/X/tile.png"), std::string::npos) << problems;
     }
-    EXPECT_NE(problemsOf(R"({"pictures": [{"path": "particles/a/dot.png", "size": [8, 8], "particle": true, "fill": "red"}]})")
+    EXPECT_NE(problemsWithAnswers(R"({"pictures": [{"path": "particles/a/dot.png", "size": [8, 8], "particle": true, "fill": "red"}]})")
                   .find("a particle picture is white"),
               std::string::npos);
 }
@@ -156,7 +138,7 @@ TEST(MediaLines, TileArmsReachTheSidesTheyConnect) {
     for (const auto& c : cases)
         textures += std::string(textures.empty() ? "" : ", ") + R"({"name": "on_)" + c.name + R"(", "size": [87, 87], "fill": "grey",
             "lines": [{"arms": ")" + c.arms + R"(", "colour": "yellow"}]})";
-    auto pictures = generate(R"({"atlases": [{"path": "graphics/B/B_Sprite_01.png", "textures": [)" + textures + "]}]}");
+    auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/B/B_Sprite_01.png", "textures": [)" + textures + "]}]}");
     eachRow(cases, [&](const auto& c) {
         const Picture& tile = pictures[std::string("on_") + c.name];
         ASSERT_EQ(tile.width, 87) << c.name;
@@ -172,7 +154,7 @@ TEST(MediaLines, TileArmsReachTheSidesTheyConnect) {
 
 // A box fills the rectangle between its corners (a lighter field behind a title) and nothing else.
 TEST(MediaLines, ABoxFillsBetweenItsCorners) {
-    auto pictures = generate(R"({"pictures": [{"path": "graphics/H/panel.png", "size": [80, 40], "fill": "black",
+    auto pictures = generateWithAnswers(R"({"pictures": [{"path": "graphics/H/panel.png", "size": [80, 40], "fill": "black",
         "lines": [{"box": [20, 10, 60, 30], "colour": "grey"}]}]})");
     const Picture& panel = pictures["panel"];
     ASSERT_EQ(panel.width, 80);
@@ -193,7 +175,7 @@ TEST(MediaLines, HexagonsDrawTheEdgesOfTheAnswersHeader) {
                     R"('][1]}", "colour": "red"}]})";
     }
     // The board: the first cell's target piece at its step, faint, on an 800x512 background.
-    auto pictures = generate(R"({"atlases": [{"path": "graphics/H/H_Sprite_01.png", "textures": [)" + textures + R"(]}],
+    auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/H/H_Sprite_01.png", "textures": [)" + textures + R"(]}],
         "pictures": [{"path": "graphics/H/board_bg.jpg", "background": true, "fill": "black", "lines": [
             {"hexagon": "{HexPieceEdges[HexBoardTarget[0][0]][1]}", "turn": "{HexBoardTarget[0][1]}",
              "centre": [700, 100], "radius": 40, "width": 6, "colour": "white", "faint": true}]}]})");
@@ -238,7 +220,7 @@ TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
             {"marks": "{AsteroidWindows[)" + std::to_string(i) + R"(]|mid|neg}", "from": )" + std::to_string(half - 40) +
                     R"(, "to": )" + std::to_string(half - 4) + R"(, "colour": "red"}]})";
     }
-    auto pictures = generate(R"({"atlases": [{"path": "graphics/A/A_Sprite_01.png", "textures": [)" + textures + R"(]}],
+    auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/A/A_Sprite_01.png", "textures": [)" + textures + R"(]}],
         "pictures": [{"path": "graphics/R/dial_bg.jpg", "background": true, "fill": "white", "lines": [
             {"marks": "{AsteroidWindows|mid}", "centre": [200, 250], "from": 40, "to": 120, "width": 8, "colour": "blue"}]}]})");
     for (size_t i = 0; i < 4; ++i) {
@@ -264,7 +246,7 @@ TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
 // a label shows its field and its lines only, and an overlay without an outline is clear but for its
 // lines, each letter with a dark rim.
 TEST(MediaLines, TextsStandCentredOnTheirPoint) {
-    auto pictures = generate(R"({"pictures": [
+    auto pictures = generateWithAnswers(R"({"pictures": [
         {"path": "graphics/T/plate.png", "size": [160, 60], "fill": "black", "label": false, "lines": [
             {"text": "{SafeCombination[0:2]|join()}", "centre": [40, 30], "size": 24, "colour": "yellow"},
             {"text": "88", "centre": [120, 30], "size": 24, "colour": "yellow", "faint": true}]},

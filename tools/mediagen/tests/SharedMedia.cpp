@@ -36,6 +36,22 @@ fs::path repoManifestDir() { return fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "
 
 Constants repoAnswers() { return Constants::fromHeaderFile(fs::path(MEDIAGEN_SOURCE_ROOT) / "src/services/PuzzleAnswers.h"); }
 
+std::map<std::string, Picture> generateWithAnswers(const std::string& json) {
+    MemorySink sink;
+    generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
+    return picturesOf(sink.files);
+}
+
+std::string problemsWithAnswers(const std::string& json) {
+    try {
+        MemorySink sink;
+        generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
+    } catch (const ManifestError& e) {
+        return joined(e.problems());
+    }
+    return {};
+}
+
 GeneratorOptions repoOptions() {
     GeneratorOptions o;
     o.fontsManifest = repoManifestDir() / "fonts.json";

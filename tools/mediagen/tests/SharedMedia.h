@@ -7,6 +7,7 @@
 
 #include "Constants.h"
 #include "Generator.h"
+#include "TestSupport.h"
 
 namespace vantrel::mediagen::testing {
 
@@ -20,6 +21,12 @@ GeneratorOptions repoOptions();
 // up-to-date check, so the first process to arrive makes the files and the others (and later
 // runs) find them made. Path relative to the media folder -> bytes.
 const std::map<std::string, std::vector<uint8_t>>& sharedRepoMedia();
+
+// A manifest given as JSON, generated in memory with the repository's answers: every sub-texture and
+// loose picture by name.
+std::map<std::string, Picture> generateWithAnswers(const std::string& json);
+// The problems such a manifest gives, when read or when generated, one a line ("" when none).
+std::string problemsWithAnswers(const std::string& json);
 
 // Whether a real file of the repository's media folder takes the place of the stand-in at the path.
 bool realFileAt(const std::string& path);

@@ -18,22 +18,6 @@ using vantrel::testing::eachRow;
 // drawn in that colour.
 namespace {
 
-std::map<std::string, Picture> generate(const std::string& json) {
-    MemorySink sink;
-    generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
-    return picturesOf(sink.files);
-}
-
-std::string problemsOf(const std::string& json) {
-    try {
-        MemorySink sink;
-        generateMedia(parse(json), repoAnswers(), GeneratorOptions(), sink);
-    } catch (const ManifestError& e) {
-        return joined(e.problems());
-    }
-    return {};
-}
-
 // How many pixels of the rectangle differ from the colour.
 int unlike(const Picture& p, int left, int top, int right, int bottom, Rgba colour) {
     int count = 0;
@@ -72,7 +56,7 @@ TEST(StandInWords, ALineThatDoesNotFitFailsTheBuild) {
     };
     eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        const std::string problems = problemsOf(std::string(R"({"pictures": [)") + c.entry + "]}");
+        const std::string problems = problemsWithAnswers(std::string(R"({"pictures": [)") + c.entry + "]}");
         if (std::string(c.problem).empty()) {
             EXPECT_EQ(problems, "");
             return;
@@ -98,7 +82,7 @@ TEST(StandInWords, NamesReadAsWords) {
 // A touch area: a pale box with a dark edge and its name inside, over the room's field; nothing
 // around it changes.
 TEST(StandInWords, AnAreaIsANamedBoxWhereTheThingLies) {
-    auto pictures = generate(R"({"pictures": [{"path": "graphics/X/hall_bg.jpg", "background": true, "fill": "deepblue",
+    auto pictures = generateWithAnswers(R"({"pictures": [{"path": "graphics/X/hall_bg.jpg", "background": true, "fill": "deepblue",
         "lines": [{"area": [300, 200, 420, 260], "name": "stairs down"}, {"area": [500, 300, 560, 340], "name": "water",
                    "colour": "blue"}]}]})");
     const Picture& hall = pictures["hall_bg"];
@@ -120,7 +104,7 @@ TEST(StandInWords, AnAreaIsANamedBoxWhereTheThingLies) {
 // A background names its screen in the top left corner, leaving the middle to what lies there; its
 // text lines stand in their box when it has one.
 TEST(StandInWords, ABackgroundNamesItsScreenInItsCorner) {
-    auto pictures = generate(R"({"pictures": [
+    auto pictures = generateWithAnswers(R"({"pictures": [
         {"path": "graphics/Hall/hall_bg.png", "background": true, "fill": "grey"},
         {"path": "graphics/Hall/wall_bg.png", "background": true, "fill": "grey", "title": "", "text": ["a clue"],
          "textBox": [500, 400, 780, 500]}]})");
@@ -137,7 +121,7 @@ TEST(StandInWords, ABackgroundNamesItsScreenInItsCorner) {
 // A picture whose name ends on a colour of the palette is drawn in it, unless its "fill" names
 // another; a background's name is its screen's, not a colour.
 TEST(StandInWords, APictureNamedAfterItsColourIsDrawnInIt) {
-    auto pictures = generate(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
+    auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
             {"name": "light_blue", "size": [30, 30]},
             {"name": "inven_fuseGreen_sm", "size": [64, 64]},
             {"name": "cube_red", "size": [40, 40], "overlay": true},
