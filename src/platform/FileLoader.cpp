@@ -74,18 +74,6 @@ std::shared_ptr<FileLoader::Bytes> FileLoader::read(const std::string& address, 
     return bytes;
 }
 
-bool FileLoader::canRead(const std::string& address, std::string* error) {
-    uint64_t size = 0;
-    std::string reason;
-    std::FILE* f = openForReading(address, size, reason);
-    if (!f) {
-        noteRefusal(address, reason, error);
-        return false;
-    }
-    std::fclose(f);
-    return true;
-}
-
 FileLoader::RequestId FileLoader::load(const std::string& address, CompleteFunction onComplete,
                                        ErrorFunction onError, ProgressFunction onProgress) {
     return setTimeout(

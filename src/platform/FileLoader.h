@@ -36,9 +36,6 @@ public:
     // Reads at once. On failure returns null and, when error is given, sets it to
     // "Cannot read '<address>': <reason>".
     static std::shared_ptr<Bytes> read(const std::string& address, std::string* error = nullptr);
-    // Whether read() would find the file, by the same rule (the address resolves, it names a plain
-    // file that opens, not too large) without reading it; error as for read().
-    static bool canRead(const std::string& address, std::string* error = nullptr);
 };
 
 } // namespace vantrel::platform

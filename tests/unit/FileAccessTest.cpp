@@ -207,8 +207,9 @@ TEST_F(MediaFolder, LoadsCompleteOnTheMainLoopNeverInsideTheCall) {
                       }));
 }
 
-// canRead() answers as read() would, without reading.
-TEST_F(MediaFolder, CanReadRefusesWhatAReadRefuses) {
+// read() refuses by the media root's rule: the address resolves under the root, to a plain file that
+// opens and is not too large.
+TEST_F(MediaFolder, AReadRefusesWhatTheRuleRefuses) {
     std::ofstream(root / "media" / "big.bin").close();
     fs::resize_file(root / "media" / "big.bin", FileLoader::MAX_FILE_SIZE + 1); // sparse: nothing is written
     fs::create_symlink("/dev/null", root / "media" / "null");
@@ -227,9 +228,7 @@ TEST_F(MediaFolder, CanReadRefusesWhatAReadRefuses) {
     vantrel::testing::eachRow(rows, [](const Row& row) {
         SCOPED_TRACE(row.address);
         const std::string expected = row.reason.empty() ? "" : "Cannot read '" + row.address + "': " + row.reason;
-        std::string checked, read;
-        EXPECT_EQ(FileLoader::canRead(row.address, &checked), row.reason.empty());
-        EXPECT_EQ(checked, expected);
+        std::string read;
         EXPECT_EQ(FileLoader::read(row.address, &read) != nullptr, row.reason.empty());
         EXPECT_EQ(read, expected);
     });
