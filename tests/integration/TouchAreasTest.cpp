@@ -170,8 +170,10 @@ Look lookAt(const platform::BitmapData& frame, const Room& room, const std::stri
 TEST_F(RoomFrames, EveryTouchAreaShowsWhatItIs) {
     std::vector<std::string_view> names = RoomRegistry::building().names();
     if (const char* only = std::getenv("VANTREL_ROOMS"); only && *only) {
-        const std::string wanted = std::string(",") + only + ",";
-        std::erase_if(names, [&](std::string_view n) { return wanted.find("," + std::string(n) + ",") == std::string::npos; });
+        std::vector<std::string> wanted;
+        std::istringstream list(only);
+        for (std::string name; std::getline(list, name, ',');) wanted.push_back(name);
+        std::erase_if(names, [&](std::string_view n) { return std::find(wanted.begin(), wanted.end(), n) == wanted.end(); });
     }
     ASSERT_FALSE(names.empty());
     std::set<std::string> listed;
