@@ -220,25 +220,49 @@ Rgba colourOf(const std::string& name, const Look& look) {
     return colourForName(name);
 }
 
+// Whether a picture is shown on the whole stage, at its corner: a room's background, or a sheet's
+// picture of the stage's size (another background, a page laid over the room).
+bool onTheWholeStage(Size size, const Look& look) { return look.background || size == Size{800, 512}; }
+
+// The words of a background that lie under a part of the stage the HUD covers.
+std::vector<std::string> underTheHud(const std::vector<WordsAt>& words, const std::vector<KeepClearEntry>& keepClear) {
+    std::vector<std::string> found;
+    for (const auto& w : words)
+        for (const auto& k : keepClear) {
+            const auto& b = k.box;
+            if (w.box.left >= b[2] || w.box.right <= b[0] || w.box.top >= b[3] || w.box.bottom <= b[1]) continue;
+            found.push_back("\"" + w.text + "\" (" + std::to_string(w.box.left) + ", " + std::to_string(w.box.top) + ") to (" +
+                            std::to_string(w.box.right) + ", " + std::to_string(w.box.bottom) + ") lies under " + k.name + " (" +
+                            std::to_string(b[0]) + ", " + std::to_string(b[1]) + ") to (" + std::to_string(b[2]) + ", " +
+                            std::to_string(b[3]) + "); move it where the player can see it");
+        }
+    return found;
+}
+
 // Paints a stand-in picture: its field (or outline) in its colour, its label (unless it has none),
-// then its line drawings. Returns what of its words does not fit the picture.
+// then its line drawings. Returns what of its words does not fit the picture, or (on a room's
+// background) lies under the HUD.
 std::vector<std::string> paintPicture(Image& image, const std::string& name, const Look& look, Label label,
-                                      TextPainter& painter) {
+                                      TextPainter& painter, const std::vector<KeepClearEntry>& keepClear) {
     const Rgba colour = colourOf(name, look);
     if (!look.label) label = Label{};
+    std::vector<WordsAt> words;
+    const bool stage = onTheWholeStage(Size{image.width(), image.height()}, look);
+    if (stage) label.drawn = &words;
     std::vector<std::string> misfits;
     const std::string misfit = look.overlay ? paintOverlay(image, colour, label, painter, look.outline)
                                             : paintStandIn(image, colour, label, painter);
     if (!misfit.empty()) misfits.push_back(misfit);
-    if (look.shapes.empty()) return misfits;
     std::vector<ResolvedShape> resolved;
     for (const auto& shape : look.shapes) {
         std::string error;
         if (!resolveShape(shape, Size{image.width(), image.height()}, resolved.emplace_back(), error))
             throw std::runtime_error(name + ": " + error); // checked before any job runs
     }
-    for (auto& m : drawShapes(image, resolved, look.overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), look.overlay, painter))
+    for (auto& m : drawShapes(image, resolved, look.overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), look.overlay, painter,
+                              stage ? &words : nullptr))
         misfits.push_back(std::move(m));
+    for (auto& m : underTheHud(words, keepClear)) misfits.push_back(std::move(m));
     return misfits;
 }
 
@@ -354,7 +378,10 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                 labelFontKey = 0; // the painter reports the missing font when a job needs it
             }
         }
-        return keyBase().text(labelFont.string()).integer(static_cast<int64_t>(*labelFontKey));
+        // What a background must keep clear of is part of what its picture is checked against.
+        Fingerprint f = keyBase().text(labelFont.string()).integer(static_cast<int64_t>(*labelFontKey));
+        for (const auto& k : m.keepClear) f.text(k.name).integer(k.box[0]).integer(k.box[1]).integer(k.box[2]).integer(k.box[3]);
+        return f;
     };
     std::vector<Job> jobs;
     bool drawsLabels = false;
@@ -411,14 +438,15 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                             const std::string name = assetName(p.path);
                             Label label;
                             if (p.background) {
-                                label.heading = p.title.value_or(p.screen);
+                                label.heading = p.title.value_or(readableName(p.screen));
                                 label.lines = p.text;
                             } else {
                                 label.lines = labelLines(p.title, name, p.text);
                             }
                             label.box = boxOf(p.textBox);
                             const Look look{p.fill, p.lines, p.overlay, p.label, p.outline, p.background};
-                            if (misfit(p.source + ": picture \"" + p.path + "\"", paintPicture(image, name, look, label, labels(w))))
+                            if (misfit(p.source + ": picture \"" + p.path + "\"",
+                                       paintPicture(image, name, look, label, labels(w), m.keepClear)))
                                 return;
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
                         }});
@@ -436,6 +464,9 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         for (const auto& t : a.textures) {
             f.text(t.name).integer(t.size.width).integer(t.size.height).integer(t.frame.has_value()).integer(t.overlay);
             f.integer(t.label).integer(t.outline).integer(t.title.has_value()).text(t.title.value_or(""));
+            f.integer(t.textBox.has_value());
+            if (t.textBox)
+                for (int v : *t.textBox) f.integer(v);
             if (t.frame)
                 for (int v : *t.frame) f.integer(v);
             lines(f, t.text);
@@ -449,9 +480,10 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 Image sub(t.size.width, t.size.height);
                                 Label label;
                                 label.lines = labelLines(t.title, t.name, t.text);
+                                label.box = boxOf(t.textBox);
                                 const Look look{t.fill, t.lines, t.overlay, t.label, t.outline};
                                 fits &= !misfit(a.source + ": atlas \"" + a.imagePath + "\", sub-texture \"" + t.name + "\"",
-                                                paintPicture(sub, t.name, look, label, labels(w)));
+                                                paintPicture(sub, t.name, look, label, labels(w), m.keepClear));
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
                             }
                             if (!fits) return;

@@ -340,7 +340,7 @@ constexpr Rgba kAreaEdge{40, 36, 30, 255};
 
 // An area: a box with a dark edge and its name inside, as large as fits between `size` and the
 // smallest letters. Returns what does not fit ("" when the name fits).
-std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter) {
+std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter, std::vector<WordsAt>* drawn) {
     const int left = static_cast<int>(std::lround(s.values[0])), top = static_cast<int>(std::lround(s.values[1]));
     const int right = static_cast<int>(std::lround(s.values[2])), bottom = static_cast<int>(std::lround(s.values[3]));
     const Rgba field = s.named ? s.colour : kAreaField;
@@ -364,7 +364,9 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter)
         if (total > tall) continue;
         int y = top + (h - total) / 2;
         for (const auto& row : rows) {
-            painter.draw(image, row, px, left + (w - painter.measure(row, px)) / 2, y + painter.ascender(px), ink);
+            const int width = painter.measure(row, px), x = left + (w - width) / 2;
+            painter.draw(image, row, px, x, y + painter.ascender(px), ink);
+            if (drawn) drawn->push_back({{x, y, x + width, y + lh}, row});
             y += lh;
         }
         return {};
@@ -376,13 +378,13 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter)
 } // namespace
 
 std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay,
-                                    TextPainter& painter) {
+                                    TextPainter& painter, std::vector<WordsAt>* drawn) {
     const Size size{image.width(), image.height()};
     Coverage cover(size.width, size.height);
     std::vector<std::string> misfits;
     for (const auto& s : shapes) {
         if (s.kind == LineShape::Kind::Area) {
-            if (std::string misfit = drawArea(image, s, painter); !misfit.empty()) misfits.push_back(std::move(misfit));
+            if (std::string misfit = drawArea(image, s, painter, drawn); !misfit.empty()) misfits.push_back(std::move(misfit));
             continue;
         }
         if (s.kind == LineShape::Kind::Text) {
@@ -390,6 +392,9 @@ std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShap
             const int px = static_cast<int>(std::lround(s.size)), width = painter.measure(s.text, px);
             const double left = s.cx - width / 2.0, right = s.cx + width / 2.0;
             const double top = s.cy - px * 0.5, bottom = s.cy + px * 0.5;
+            if (drawn)
+                drawn->push_back({{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(right)),
+                                   static_cast<int>(std::ceil(bottom))}, s.text});
             if (left < 0 || top < 0 || right > size.width || bottom > size.height)
                 misfits.push_back("the text \"" + s.text + "\" (" + std::to_string(width) + " pixels wide at " + std::to_string(px) +
                                   " px, centred on " + std::to_string(std::lround(s.cx)) + ", " + std::to_string(std::lround(s.cy)) +

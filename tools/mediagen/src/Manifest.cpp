@@ -346,8 +346,8 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
         for (const auto& te : *texIt) {
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
-            tr.allowOnly(te, {"name", "size", "frame", "title", "text", "frames", "start", "digits", "overlay", "label", "outline", "fill",
-                              "lines"});
+            tr.allowOnly(te, {"name", "size", "frame", "title", "text", "textBox", "frames", "start", "digits", "overlay", "label",
+                              "outline", "fill", "lines"});
             SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
@@ -355,6 +355,10 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             if (size) base.size = *size;
             base.title = tr.title(te);
             base.text = tr.lines(te, "text");
+            base.textBox = tr.corners(te, "textBox");
+            if (base.textBox && size && ((*base.textBox)[2] > size->width || (*base.textBox)[3] > size->height))
+                tr.fail("\"textBox\" reaches past the picture's " + std::to_string(size->width) + "x" + std::to_string(size->height));
+            if (base.textBox && !base.label) tr.fail("a picture without a label (\"label\": false) takes no \"textBox\"");
             base.overlay = tr.boolean(te, "overlay");
             base.label = tr.boolean(te, "label", true);
             base.outline = tr.boolean(te, "outline", true);
@@ -627,6 +631,22 @@ std::string normaliseMediaPath(const std::string& path, std::string& reason) {
     return p;
 }
 
+void parseKeepClear(const json& list, const std::string& source, Manifest& m, std::vector<std::string>& problems) {
+    int index = 0;
+    for (const auto& e : list) {
+        Reader r(problems, source + ": keepClear[" + std::to_string(index++) + "]" + describe(e, "name"));
+        if (!e.is_object()) { r.fail("must be an object"); continue; }
+        r.allowOnly(e, {"name", "box"});
+        KeepClearEntry k;
+        k.source = source;
+        k.name = r.string(e, "name", true);
+        const auto box = r.corners(e, "box");
+        if (!box && r.ok) r.fail("\"box\" is missing");
+        if (box) k.box = *box;
+        if (r.ok) m.keepClear.push_back(std::move(k));
+    }
+}
+
 void parseManifestText(const std::string& text, const std::string& sourceName, Manifest& into,
                        std::vector<std::string>& problems) {
     json doc;
@@ -641,7 +661,7 @@ void parseManifestText(const std::string& text, const std::string& sourceName, M
         return;
     }
     Reader top(problems, sourceName);
-    top.allowOnly(doc, {"comment", "pictures", "atlases", "sounds", "files", "groups", "loadGroups", "fonts"});
+    top.allowOnly(doc, {"comment", "pictures", "atlases", "sounds", "files", "groups", "loadGroups", "fonts", "keepClear"});
     if (auto* s = section(doc, "pictures", sourceName, problems)) parsePictures(*s, sourceName, into, problems);
     if (auto* s = section(doc, "atlases", sourceName, problems)) parseAtlases(*s, sourceName, into, problems);
     if (auto* s = section(doc, "sounds", sourceName, problems)) parseSounds(*s, sourceName, into, problems);
@@ -649,6 +669,7 @@ void parseManifestText(const std::string& text, const std::string& sourceName, M
     if (auto* s = section(doc, "groups", sourceName, problems)) parseGroups(*s, sourceName, into, problems);
     if (auto* s = section(doc, "loadGroups", sourceName, problems)) parseLoadGroups(*s, sourceName, into, problems);
     if (auto* s = section(doc, "fonts", sourceName, problems)) parseFonts(*s, sourceName, into, problems);
+    if (auto* s = section(doc, "keepClear", sourceName, problems)) parseKeepClear(*s, sourceName, into, problems);
 }
 
 Manifest loadManifest(const std::filesystem::path& dirOrFile) {

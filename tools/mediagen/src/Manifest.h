@@ -45,6 +45,7 @@ struct SubTextureEntry {
     std::optional<std::array<int, 4>> frame; // frameX, frameY, frameWidth, frameHeight
     std::optional<std::string> title;        // the label's first line (default: the name, in words; "": none)
     std::vector<std::string> text;           // extra label lines
+    std::optional<std::array<int, 4>> textBox; // where the label goes: left, top, right, bottom
     bool overlay = false;                    // drawn over other pictures: transparent inside
     bool label = true;                       // false: no label (name and text) is drawn
     bool outline = true;                     // an overlay's outline; false: clear to its edges
@@ -130,6 +131,14 @@ struct FontEntry {
     int lastChar = 126;
 };
 
+// A part of the stage that the HUD covers over every room (its buttons): a room's background keeps
+// its words and touch areas clear of it.
+struct KeepClearEntry {
+    std::string source;
+    std::string name;                  // what covers it ("the hint button")
+    std::array<int, 4> box{};          // left, top, right, bottom in stage points
+};
+
 struct Manifest {
     std::vector<PictureEntry> pictures;
     std::vector<AtlasEntry> atlases;
@@ -138,6 +147,7 @@ struct Manifest {
     std::vector<GroupEntry> groups;
     std::vector<LoadGroupEntry> loadGroups;
     std::vector<FontEntry> fonts;
+    std::vector<KeepClearEntry> keepClear;
     std::vector<std::string> inputs;   // manifest files read, in order
 };
 

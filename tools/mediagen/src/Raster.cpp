@@ -294,7 +294,8 @@ int borderWidth(int w, int h) { return std::min(w, h) >= 24 ? 2 : 1; }
 // makes it bigger), wrapping between words. Returns what does not fit even at the smallest size
 // ("" when every line fits); then nothing is drawn.
 std::string drawLabel(Image& image, const std::vector<std::string>& lines, TextPainter& painter, double titleScale,
-                      int margin, int largestPx, Rgba ink, const std::optional<Box>& box = std::nullopt) {
+                      int margin, int largestPx, Rgba ink, const std::optional<Box>& box = std::nullopt,
+                      std::vector<WordsAt>* drawn = nullptr) {
     const int w = image.width(), h = image.height();
     const int left = box ? box->left : margin, top = box ? box->top : margin;
     const int maxWidth = box ? box->right - box->left : w - 2 * margin, maxHeight = box ? box->bottom - box->top : h - 2 * margin;
@@ -336,6 +337,7 @@ std::string drawLabel(Image& image, const std::vector<std::string>& lines, TextP
         const int tw = painter.measure(r.text, r.px);
         const int x = left + std::max(0, (maxWidth - tw) / 2);
         painter.draw(image, r.text, r.px, x, y + painter.ascender(r.px), ink);
+        if (drawn) drawn->push_back({{x, y, x + tw, y + painter.lineHeight(r.px)}, r.text});
         y += painter.lineHeight(r.px);
     }
     return {};
@@ -357,17 +359,21 @@ std::string paintStandIn(Image& image, Rgba field, const Label& label, TextPaint
     if (w > 2 * border && h > 2 * border) image.strokeRect(0, 0, w, h, border, edge);
     else image.fillRect(0, 0, w, h, edge);
     const int margin = border + (std::min(w, h) >= 48 ? 3 : 1);
-    if (label.heading.empty()) return drawLabel(image, label.lines, painter, label.titleScale, margin, h / 4, ink, label.box);
+    if (label.heading.empty())
+        return drawLabel(image, label.lines, painter, label.titleScale, margin, h / 4, ink, label.box, label.drawn);
     // A heading in the top left corner, the lines below it (or in their box).
     const int headingPx = std::clamp(h / 24, kSmallestLetters, 18);
     std::vector<std::string> heading;
     if (!wrapWords(label.heading, headingPx, w - 2 * margin, painter, heading) || heading.size() > 1)
         return "the heading \"" + label.heading + "\" is wider than its picture";
     painter.draw(image, label.heading, headingPx, margin + 2, margin + 1 + painter.ascender(headingPx), ink);
+    if (label.drawn)
+        label.drawn->push_back({{margin + 2, margin + 1, margin + 2 + painter.measure(label.heading, headingPx),
+                                 margin + 1 + painter.lineHeight(headingPx)}, label.heading});
     if (label.lines.empty()) return {};
     const int below = margin + painter.lineHeight(headingPx) + 4;
     const Box rest = label.box.value_or(Box{margin, below, w - margin, h - margin});
-    return drawLabel(image, label.lines, painter, 1.0, margin, std::min(22, h / 4), ink, rest);
+    return drawLabel(image, label.lines, painter, 1.0, margin, std::min(22, h / 4), ink, rest, label.drawn);
 }
 
 std::string paintOverlay(Image& image, Rgba colour, const Label& label, TextPainter& painter, bool outline) {
@@ -391,7 +397,8 @@ std::string paintOverlay(Image& image, Rgba colour, const Label& label, TextPain
     // Nothing is behind the letters to crowd them, so a thin strip of text may fill its height.
     const int margin = band + (std::min(w, h) >= 48 ? 2 : 1);
     const std::string misfit = drawLabel(cover, label.lines, painter, label.titleScale, margin,
-                                         std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4), Rgba{255, 255, 255, 255}, label.box);
+                                         std::min(h / 4 + 4, (h - 2 * margin) * 3 / 4), Rgba{255, 255, 255, 255}, label.box,
+                                         label.drawn);
     if (!misfit.empty()) return misfit;
     // Only the rows and columns the letters reach (and their rim) need work.
     int left = w, right = -1, top = h, bottom = -1;

@@ -102,14 +102,21 @@ struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Words drawn on a picture and the rectangle they take.
+struct WordsAt {
+    Box box;
+    std::string text;
+};
+
 // What a stand-in's label says: a heading in its top left corner (a background's screen) or, with
 // none, a title as the first line (`titleScale` times larger), then lines, centred in the picture or
-// in their box.
+// in their box. `drawn`, when given, receives where each row of words went.
 struct Label {
     std::string heading;
     std::vector<std::string> lines;
     double titleScale = 1.0;
     std::optional<Box> box;
+    std::vector<WordsAt>* drawn = nullptr;
 };
 
 // Paints a particle texture: a white ellipse filling the image, opaque in the middle and fading to

@@ -66,6 +66,43 @@ TEST(StandInWords, ALineThatDoesNotFitFailsTheBuild) {
     });
 }
 
+// On a picture of the stage's size, no words lie where the HUD's buttons cover every room: a label
+// row, a text or an area's name there fails the build, naming what covers it; an area whose name
+// stands clear may reach under a button.
+TEST(StandInWords, WordsOnTheStageKeepClearOfTheHud) {
+    const std::string hud = R"("keepClear": [{"name": "the hint button", "box": [740, 310, 796, 366]}])";
+    struct Case {
+        const char* name;
+        const char* entry;
+        const char* words; // "" when it builds
+    };
+    const Case cases[] = {
+        {"an area's name under the button", R"({"path": "graphics/X/hall_bg.jpg", "background": true,
+            "lines": [{"area": [700, 320, 790, 360], "name": "toaster"}]})", "\"toaster\""},
+        {"an area reaching under it, its name clear", R"({"path": "graphics/X/hall_bg.jpg", "background": true,
+            "lines": [{"area": [540, 110, 765, 380], "name": "far side"}]})", ""},
+        {"a text under it", R"({"path": "graphics/X/hall_bg.jpg", "background": true,
+            "lines": [{"text": "goal", "centre": [760, 330]}]})", "\"goal\""},
+        {"clue lines wrapped into it", R"({"path": "graphics/X/hall_bg.jpg", "background": true,
+            "text": ["turn each needle onto its mark"], "textBox": [700, 300, 798, 380]})", "lies under the hint button"},
+        {"a page of the stage's size", R"({"path": "graphics/X/letter.png", "size": [800, 512], "overlay": true,
+            "title": "", "text": ["each wire to the contact of its leg"], "textBox": [600, 300, 798, 380]})",
+         "lies under the hint button (740, 310) to (796, 366)"},
+        {"a smaller picture, placed by the room", R"({"path": "graphics/X/note.png", "size": [100, 40],
+            "text": ["a note"]})", ""},
+    };
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        const std::string problems = problemsWithAnswers("{" + hud + R"(, "pictures": [)" + c.entry + "]}");
+        if (std::string(c.words).empty()) {
+            EXPECT_EQ(problems, "");
+            return;
+        }
+        EXPECT_NE(problems.find(c.words), std::string::npos) << problems;
+        EXPECT_NE(problems.find("lies under the hint button"), std::string::npos) << problems;
+    });
+}
+
 // A label shows a texture's name in words, never cut inside one; a version tag says nothing.
 TEST(StandInWords, NamesReadAsWords) {
     const std::pair<const char*, const char*> cases[] = {

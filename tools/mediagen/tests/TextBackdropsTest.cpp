@@ -50,7 +50,7 @@ int standingOut(const Picture& p, Rect r) {
 } // namespace
 
 // The armed-item box (94 x 130 at 601, 383) lies over the lower right of every room: inside its
-// outline it is clear where the armed item's picture goes and below it, its label at the top.
+// outline it is clear, where the armed item's picture goes and all round it.
 TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
     if (realFileAt("graphics/HUD/Inventory/armedItem_bg_v002a001.png")) GTEST_SKIP() << "a real picture";
     const auto pictures = builtPicturesIn("graphics/HUD/Inventory/armedItem_bg_v002a001.png");
@@ -59,7 +59,7 @@ TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
     ASSERT_EQ(box.width, 94);
     ASSERT_EQ(box.height, 130);
     int opaque = 0;
-    for (int y = 50; y < 124; ++y)
+    for (int y = 6; y < 124; ++y)
         for (int x = 6; x < 88; ++x) opaque += box.at(x, y).a != 0;
     EXPECT_EQ(opaque, 0) << "pixels the room does not show through";
     EXPECT_EQ(box.at(1, 65).a, 255) << "no outline";
