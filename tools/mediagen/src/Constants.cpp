@@ -450,6 +450,27 @@ private:
             current = ConstValue{false, joined, {}};
             return true;
         }
+        if (f == "split") {
+            size_t close = i < r.size() && r[i] == '(' ? r.find(')', i) : std::string::npos;
+            if (close == std::string::npos || close == i + 1) { error = "split needs its separator in parentheses: |split(_)"; return false; }
+            const std::string separator = r.substr(i + 1, close - i - 1), text = current.text();
+            i = close + 1;
+            ConstValue out{true, {}, {}};
+            for (size_t from = 0;;) {
+                const size_t at = text.find(separator, from);
+                out.items.push_back(ConstValue{false, text.substr(from, at == std::string::npos ? std::string::npos : at - from), {}});
+                if (at == std::string::npos) break;
+                from = at + separator.size();
+            }
+            current = std::move(out);
+            return true;
+        }
+        if (f == "reverse") {
+            // A list's items, or a text's characters, last first.
+            if (current.isList) std::reverse(current.items.begin(), current.items.end());
+            else std::reverse(current.scalar.begin(), current.scalar.end());
+            return true;
+        }
         if (f == "morse" || f == "morsekey") {
             std::string text = current.text();
             for (char ch : text)
@@ -491,7 +512,7 @@ private:
             if (!negate(current)) { error = "neg needs a number or a list of numbers, not \"" + current.text() + "\""; return false; }
             return true;
         }
-        error = "unknown filter \"" + f + "\" (join(separator), morse, morsekey, mid, neg)";
+        error = "unknown filter \"" + f + "\" (join(separator), split(separator), reverse, morse, morsekey, mid, neg)";
         return false;
     }
 

@@ -95,6 +95,11 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
         {"{Windows[0]|mid|neg}", "144"},
         {"{Windows|mid|neg|join(/)}", "144/-27.5"},
         {"{SafeCombination|neg}", "-5 -3 -8 -2"},
+        // A name's words, cut and turned round: a lock's name for a cell as a player says it.
+        {"{'cube_green'|split(_)|reverse|join( )}", "green cube"},
+        {"{'a__b'|split(_)|join(,)}", "a,,b"},
+        {"{PushBoxCode|reverse}", "7xileh"},
+        {"{SafeCombination|reverse|join()}", "2835"},
     };
     for (const auto& [text, result] : cases) EXPECT_EQ(expand(c, text), result) << text;
 }
@@ -108,6 +113,7 @@ TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
         {"{Glyphs[NoSuchIndex]}", "declares no constant NoSuchIndex"},
         {"{Scientist|morse}", "Morse has no sign for '.'"},
         {"{PushBoxCode|shout}", "unknown filter \"shout\""},
+        {"{PushBoxCode|split()}", "split needs its separator in parentheses"},
         {"{PushBoxCode|join}", "separator in parentheses"},
         {"{'open}", "without its closing quote"},
         {"{PushBoxCode extra}", "unexpected \" extra\""},
