@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Palette.h"
 #include "SharedMedia.h"
@@ -24,6 +25,16 @@ int unlike(const Picture& p, int left, int top, int right, int bottom, Rgba colo
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) count += !(p.at(x, y) == colour);
     return count;
+}
+
+// The problems a manifest gave: none when `expected` is empty, else one saying it and naming `where`.
+void expectProblems(const std::string& problems, std::string_view expected, std::string_view where) {
+    if (expected.empty()) {
+        EXPECT_EQ(problems, "");
+        return;
+    }
+    EXPECT_NE(problems.find(expected), std::string::npos) << problems;
+    EXPECT_NE(problems.find(where), std::string::npos) << problems;
 }
 
 } // namespace
@@ -56,13 +67,8 @@ TEST(StandInWords, ALineThatDoesNotFitFailsTheBuild) {
     };
     eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        const std::string problems = problemsWithAnswers(std::string(R"({"pictures": [)") + c.entry + "]}");
-        if (std::string(c.problem).empty()) {
-            EXPECT_EQ(problems, "");
-            return;
-        }
-        EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
-        EXPECT_NE(problems.find("screen.json: picture \"graphics/X/"), std::string::npos) << problems;
+        expectProblems(problemsWithAnswers(std::string(R"({"pictures": [)") + c.entry + "]}"), c.problem,
+                       "screen.json: picture \"graphics/X/");
     });
 }
 
@@ -93,13 +99,8 @@ TEST(StandInWords, WordsOnTheStageKeepClearOfTheHud) {
     };
     eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        const std::string problems = problemsWithAnswers("{" + hud + R"(, "pictures": [)" + c.entry + "]}");
-        if (std::string(c.words).empty()) {
-            EXPECT_EQ(problems, "");
-            return;
-        }
-        EXPECT_NE(problems.find(c.words), std::string::npos) << problems;
-        EXPECT_NE(problems.find("lies under the hint button"), std::string::npos) << problems;
+        expectProblems(problemsWithAnswers("{" + hud + R"(, "pictures": [)" + c.entry + "]}"), c.words,
+                       "lies under the hint button");
     });
 }
 
