@@ -45,6 +45,16 @@ bool numbers(const std::string& text, const char* what, std::vector<double>& out
     return true;
 }
 
+// The corners [left, top, right, bottom] of a box or an area, left < right and top < bottom.
+bool corners(const std::string& text, const std::string& what, std::vector<double>& out, std::string& error) {
+    if (!numbers(text, (what + " takes its corners [left, top, right, bottom] in pixels").c_str(), out, error)) return false;
+    if (out.size() != 4 || out[0] >= out[2] || out[1] >= out[3]) {
+        error = what + " is [left, top, right, bottom] with left < right and top < bottom";
+        return false;
+    }
+    return true;
+}
+
 bool wholeNumber(const std::string& word, int& out) {
     double n = 0;
     if (!number(word, n) || n != std::floor(n) || std::fabs(n) > 1e6) return false;
@@ -267,15 +277,9 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
             if (r <= 0) { error = "a ring's radius must be more than 0"; return false; }
         out.width = lineWidth(*std::max_element(out.values.begin(), out.values.end()) / 2);
         break;
-    case LineShape::Kind::Box: {
-        if (!numbers(shape.value, "a box takes its corners [left, top, right, bottom] in pixels", out.values, error)) return false;
-        const auto& v = out.values;
-        if (v.size() != 4 || v[0] >= v[2] || v[1] >= v[3]) {
-            error = "a box is [left, top, right, bottom] with left < right and top < bottom";
-            return false;
-        }
+    case LineShape::Kind::Box:
+        if (!corners(shape.value, "a box", out.values, error)) return false;
         break;
-    }
     case LineShape::Kind::Hexagon: {
         std::vector<std::string> list = words(shape.value);
         std::array<bool, 6> edges{};
@@ -306,12 +310,8 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
         break;
     }
     case LineShape::Kind::Area: {
-        if (!numbers(shape.value, "an area takes its corners [left, top, right, bottom] in pixels", out.values, error)) return false;
+        if (!corners(shape.value, "an area", out.values, error)) return false;
         const auto& v = out.values;
-        if (v.size() != 4 || v[0] >= v[2] || v[1] >= v[3]) {
-            error = "an area is [left, top, right, bottom] with left < right and top < bottom";
-            return false;
-        }
         if (v[0] < 0 || v[1] < 0 || v[2] > size.width || v[3] > size.height) {
             error = "an area reaches past the " + std::to_string(size.width) + "x" + std::to_string(size.height) + " picture";
             return false;
