@@ -39,7 +39,9 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"use", {Step::Kind::Use, 1, 1}},        {"close", {Step::Kind::Close, 0, 0}},
         {"wait", {Step::Kind::Wait, 1, 1}},      {"record", {Step::Kind::Record, 3, 3}},
         {"carries", {Step::Kind::Carries, 1, 1}}, {"lacks", {Step::Kind::Lacks, 1, 1}},
-        {"menu", {Step::Kind::Menu, 0, 0}},
+        {"menu", {Step::Kind::Menu, 0, 0}},      {"resume", {Step::Kind::Resume, 0, 0}},
+        {"seed", {Step::Kind::Seed, 1, 1}},      {"seedroom", {Step::Kind::SeedRoom, 1, 1}},
+        {"seedcarry", {Step::Kind::SeedCarry, 1, 30}}, {"seedrecords", {Step::Kind::SeedRecords, 1, 1000}},
     };
     return table;
 }
@@ -72,10 +74,13 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
-        const std::string written = line.substr(0, line.find('#'));
-        std::istringstream words(written);
         std::string verb;
-        if (!(words >> verb)) continue;
+        std::istringstream first(line);
+        if (!(first >> verb) || verb[0] == '#') continue;
+        // A seed's JSON may hold '#': it takes the rest of its line.
+        const std::string written = verb == "seedrecords" ? line : line.substr(0, line.find('#'));
+        std::istringstream words(written);
+        words >> verb;
         auto fail = [&](const std::string& why) {
             error = name + ":" + std::to_string(lineNumber) + ": " + why + ": " + line;
             return std::nullopt;
@@ -85,7 +90,10 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
         Step step;
         step.kind = shape->second.kind;
         step.line = lineNumber;
-        for (std::string word; words >> word;) step.words.push_back(word);
+        std::getline(words, step.rest);
+        step.rest.erase(0, step.rest.find_first_not_of(" \t"));
+        std::istringstream each(step.rest);
+        for (std::string word; each >> word;) step.words.push_back(word);
         step.text = verb;
         for (const std::string& word : step.words) step.text += " " + word;
         const int count = static_cast<int>(step.words.size());
@@ -102,6 +110,8 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
                 step.points.push_back(*at);
             }
         }
+        if (step.seeds() && !script.mSteps.empty() && !script.mSteps.back().seeds())
+            return fail("seed lines stand at the top of a part");
         if (step.kind == Step::Kind::Wait) {
             const auto seconds = number(step.words[0]);
             if (!seconds || *seconds < 0 || *seconds > 600) return fail("not a time from 0 to 600 s");

@@ -23,14 +23,29 @@ namespace vantrel::testing {
 //   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely)
 //   carries KeyCard / lacks KeyCard     the inventory holds the item, or does not
 //   menu                        the main menu is up (play has ended)
+//   resume                      from the main menu at the start: the title, then Start (Resume)
+//
+// While a part is written, it can start without the parts before it (VANTREL_WALKTHROUGH_SEED=1):
+// then its seed lines, at its top, make the saved game it starts from; a part played after the one
+// before it passes over them.
+//   seed ShapePuzzleSolution    every stage of the solution chain before this one passed
+//   seedroom BuildingOffice     the room to resume
+//   seedcarry Knob Eggplant     the items carried, in slots 0, 1, ...
+//   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
-    enum class Kind { Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu };
+    enum class Kind {
+        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume,
+        Seed, SeedRoom, SeedCarry, SeedRecords
+    };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
     std::vector<Point> points;       // tap and drag
     double seconds = 0;              // wait
     int line = 0;                    // where it stands in its file
     std::string text;                // the line as written, for messages
+    std::string rest;                // what follows the step's name (seedrecords: its JSON)
+
+    bool seeds() const { return kind >= Kind::Seed; }
 
     // A short name for the step's frame file: "012-tap-grate".
     std::string label(int index) const;

@@ -75,7 +75,7 @@ bool WalkthroughPlayer::settle(double most) {
         const Room* current = room();
         return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating;
     };
-    for (double waited = 0; waited < most; waited += FRAME_MS) {
+    for (double waited = 0; waited < most; waited += FRAME_MS / 1000) {
         if (still()) return true;
         frame(FRAME_MS);
     }

@@ -30,6 +30,8 @@
 #include "services/RoomRecord.h"
 #include "services/save/Save.h"
 #include "services/save/SaveJson.h"
+#include "support/HintStores.h"
+#include "support/SavedGameWriter.h"
 
 namespace fs = std::filesystem;
 using namespace vantrel;
@@ -136,7 +138,14 @@ protected:
         fs::remove_all(folder, ec);
         fs::create_directories(folder);
         firstPart = at == parts.begin();
-        if (!firstPart) {
+        std::string error;
+        auto loaded = StepScript::load((partsFolder() / (part + ".steps")).string(), error);
+        ASSERT_TRUE(loaded) << error;
+        script = std::move(*loaded);
+        const char* seeding = std::getenv("VANTREL_WALKTHROUGH_SEED");
+        if (seeding && std::string(seeding) == "1" && !script.steps().empty() && script.steps().front().seeds()) {
+            writeSeed();
+        } else if (!firstPart) {
             // The saved game the part before left (ctest runs the parts in order).
             const fs::path before = dataFolderOf(*(at - 1)) / "saves.sqlite3";
             ASSERT_TRUE(fs::exists(before)) << "the part before, " << *(at - 1) << ", has left no saved game at " << before;
@@ -147,10 +156,6 @@ protected:
             fs::remove_all(framesFolder, ec);
             fs::create_directories(framesFolder);
         }
-        std::string error;
-        auto loaded = StepScript::load((partsFolder() / (part + ".steps")).string(), error);
-        ASSERT_TRUE(loaded) << error;
-        script = std::move(*loaded);
         player = std::make_unique<WalkthroughPlayer>(folder.string());
         if (!player->hasGl()) {
             GTEST_SKIP() << player->glError();
@@ -158,6 +163,52 @@ protected:
     }
 
     void TearDown() override { player.reset(); }
+
+    // The saved game a part's seed lines make (hints on), for a part played on its own.
+    void writeSeed() {
+        SaveValue records = SaveValue::map();
+        for (const Step& step : script.steps()) {
+            if (!step.seeds()) break;
+            switch (step.kind) {
+            case Step::Kind::Seed: {
+                ASSERT_LT(vantrel::testing::indexOf(hints::solutionChain(), step.words[0]), hints::solutionChain().size())
+                    << step.text << ": no such stage";
+                SaveValue before = vantrel::testing::storeBefore(hints::solutionChain(), step.words[0]);
+                for (const auto& [key, value] : before.entries()) records.set(key, value);
+                break;
+            }
+            case Step::Kind::SeedRoom: records.set("CurrentRoomClass", step.words[0]); break;
+            case Step::Kind::SeedCarry: {
+                SaveValue list = SaveValue::list();
+                int slot = 0;
+                for (const std::string& name : step.words) {
+                    const std::optional<Item> item = itemNamed("item_" + name);
+                    ASSERT_TRUE(item) << step.text << ": no item " << name;
+                    const ItemInfo& row = itemInfo(*item);
+                    list.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), slot, slot / 6 + 1}));
+                    ++slot;
+                }
+                records.set("Inventory", list);
+                break;
+            }
+            case Step::Kind::SeedRecords: {
+                const SaveValue given = saveValueFromJson(step.rest);
+                ASSERT_TRUE(given.isMap()) << step.text << ": not a JSON object";
+                for (const auto& [name, value] : given.entries()) {
+                    SaveValue record = records.get(name);
+                    if (!record.isMap() || !value.isMap()) {
+                        records.set(name, value);
+                        continue;
+                    }
+                    for (const auto& [key, flag] : value.entries()) record.set(key, flag);
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        writeSavedRecords(folder.string(), records, R"({"Enabled": true})");
+    }
 
     SaveValue store() const { return player->game().SavedGame->SavedGameObj.data(); }
 
@@ -209,6 +260,21 @@ protected:
             EXPECT_EQ(carried, step.kind == Step::Kind::Carries) << where(step);
             return;
         }
+        case Step::Kind::Resume: {
+            // The title, the menu rolling down, Start (it reads Resume over a saved game).
+            player->run(11);
+            touch({400, 256});
+            player->run(9);
+            touch({200, 120});
+            ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+            // The room fades in from black.
+            player->run(GamePlayHandler::RESUME_FADE_SECONDS + 0.2);
+            return;
+        }
+        case Step::Kind::Seed:
+        case Step::Kind::SeedRoom:
+        case Step::Kind::SeedCarry:
+        case Step::Kind::SeedRecords: return;
         case Step::Kind::Menu: {
             player->run(1);
             EXPECT_EQ(player->play(), nullptr) << where(step) << ": play is still on";
@@ -300,6 +366,7 @@ protected:
 
 TEST_P(Walkthrough, Plays) {
     for (const Step& step : script.steps()) {
+        if (step.seeds()) continue;
         play(step);
         if (HasFatalFailure()) return;
         frameFor(step, ++frameIndex);
