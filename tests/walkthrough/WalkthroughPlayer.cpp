@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -73,7 +74,11 @@ bool WalkthroughPlayer::settle(double most) {
     auto still = [this] {
         GamePlayHandler* handler = play();
         const Room* current = room();
-        return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating;
+        // The black of a black-out walk lies over play until it has lifted.
+        const std::shared_ptr<Quad>& black = game().BlackOutRect;
+        const bool blackedOut = black && black->parent() == handler;
+        return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating &&
+               !blackedOut;
     };
     for (double waited = 0; waited < most; waited += FRAME_MS / 1000) {
         if (still()) return true;
