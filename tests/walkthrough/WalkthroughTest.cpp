@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PuzzleMoves.h"
 #include "StepScript.h"
 #include "WalkthroughPlayer.h"
 #include "engine/display/Image.h"
@@ -283,6 +284,18 @@ protected:
             ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
             // The room fades in from black.
             player->run(GamePlayHandler::RESUME_FADE_SECONDS + 0.2);
+            return;
+        }
+        case Step::Kind::Solve: {
+            const std::optional<std::string> moves = puzzleMoves(step.words[0]);
+            ASSERT_TRUE(moves) << where(step) << ": no such puzzle";
+            std::string error;
+            const auto steps = StepScript::parse(*moves, "solve " + step.words[0], error);
+            ASSERT_TRUE(steps) << error;
+            for (const Step& move : steps->steps()) {
+                play(move);
+                if (HasFatalFailure()) return;
+            }
             return;
         }
         case Step::Kind::Seed:
