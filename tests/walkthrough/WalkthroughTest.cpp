@@ -292,8 +292,9 @@ protected:
             std::string error;
             const auto steps = StepScript::parse(*moves, "solve " + step.words[0], error);
             ASSERT_TRUE(steps) << error;
+            // Every move is a step of its own, looked at as any.
             for (const Step& move : steps->steps()) {
-                play(move);
+                playAndLook(move);
                 if (HasFatalFailure()) return;
             }
             return;
@@ -309,6 +310,13 @@ protected:
             return;
         }
         }
+    }
+
+    // A step, and the screen it leaves (a puzzle's moves are looked at one by one).
+    void playAndLook(const Step& step) {
+        play(step);
+        if (HasFatalFailure() || step.kind == Step::Kind::Solve) return;
+        frameFor(step, ++frameIndex);
     }
 
     void touch(Point at) {
@@ -403,9 +411,7 @@ protected:
 TEST_P(Walkthrough, Plays) {
     for (const Step& step : script.steps()) {
         if (step.seeds()) continue;
-        play(step);
-        if (HasFatalFailure()) return;
-        frameFor(step, ++frameIndex);
+        playAndLook(step);
         if (HasFatalFailure()) return;
     }
     // What is left to the part after it: a saved game at rest.
