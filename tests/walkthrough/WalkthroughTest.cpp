@@ -93,11 +93,22 @@ std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<b
     return best;
 }
 
-// The deepest point of a room's touch area.
-std::optional<Point> deepestPoint(const Room& room, const std::string& area) {
+// Whether a touch at the stage point reaches the room: no HUD piece above it takes it.
+bool reachesRoom(Room& room, Point at) {
+    const std::shared_ptr<DisplayObject> target = room.stage()->hitTest(at, true);
+    for (const DisplayObject* object = target.get(); object; object = object->parent())
+        if (object == &room) return true;
+    return false;
+}
+
+// The deepest point of a room's touch area, of the part that a touch reaches (the HUD's buttons over
+// it take their touches).
+std::optional<Point> deepestPoint(Room& room, const std::string& area) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
-    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) { return room.hotspots().hit(area, x, y); });
+    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) {
+        return room.hotspots().hit(area, x, y) && reachesRoom(room, {x, y});
+    });
 }
 
 // The deepest point of a hit polygon of the HUD (an invisible shape tested at stage points).
@@ -305,7 +316,7 @@ protected:
             return touch(centreOf(*room->goback));
         }
         const std::vector<std::string> reachable = room->touchAreasNow();
-        ASSERT_NE(std::find(reachable.begin(), reachable.end(), area), reachable.end())
+        ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
         const std::optional<Point> at = deepestPoint(*room, area);
         ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
