@@ -6,6 +6,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/geom/Rectangle.h"
 #include "game/Game.h"
+#include "rooms/kit/Outline.h"
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/BuildingOfficeBookCase.h"
 #include "rooms/officeback/Lift.h"
@@ -36,7 +37,7 @@ struct BackOfficeRig : Rig {
         for (const std::string& letter : shelf()->PosArray) word += letter.empty() ? "_" : letter;
         return word;
     }
-    // The shelf position whose book shows as chosen (framed over its picture, on top of the close-up),
+    // The shelf position whose book shows as chosen (framed round its picture, on top of the close-up),
     // or -1 for none; -2 when the frame stands elsewhere.
     int chosenShown() const {
         const auto& frame = shelf()->chosen;
@@ -45,7 +46,10 @@ struct BackOfficeRig : Rig {
         const Rectangle at = frame->getBounds(shelf());
         for (int i = 0; i < 5; ++i) {
             const Rectangle book = shelf()->pos[size_t(i)]->getBounds(shelf());
-            if (at.x == book.x && at.y == book.y && at.width == book.width && at.height == book.height) return i;
+            const double w = OUTLINE_WIDTH;
+            if (at.x == book.x - w && at.y == book.y - w && at.width == book.width + 2 * w &&
+                at.height == book.height + 2 * w)
+                return i;
         }
         return -2;
     }

@@ -18,6 +18,7 @@
 #include "rooms/containment/ContainmentInterior.h"
 #include "rooms/containment/ContainmentQuantum.h"
 #include "rooms/containment/ContainmentUlam.h"
+#include "rooms/kit/Outline.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
@@ -94,7 +95,7 @@ struct ChamberRig : vantrel::testing::RoomPlayRig {
         down(from.x, from.y);
         up(to.x, to.y);
     }
-    // Whether the frame stands over the rectangle, on top of everything else the room holds but the
+    // Whether the frame stands round the rectangle, on top of everything else the room holds but the
     // frames after it.
     static ::testing::AssertionResult framesOnTop(const Room& room, const std::shared_ptr<Sprite>& frame,
                                                   const Rectangle& over, int framesAfter = 0) {
@@ -103,7 +104,8 @@ struct ChamberRig : vantrel::testing::RoomPlayRig {
         if (room.getChildIndex(frame) != room.numChildren() - 1 - framesAfter)
             return ::testing::AssertionFailure() << "not on top";
         const Rectangle at = frame->getBounds(&room);
-        if (at.x != over.x || at.y != over.y || at.width != over.width || at.height != over.height)
+        const double w = OUTLINE_WIDTH;
+        if (at.x != over.x - w || at.y != over.y - w || at.width != over.width + 2 * w || at.height != over.height + 2 * w)
             return ::testing::AssertionFailure() << "at " << at.x << "," << at.y << " " << at.width << "x" << at.height;
         return ::testing::AssertionSuccess();
     }

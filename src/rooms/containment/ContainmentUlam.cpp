@@ -67,7 +67,7 @@ void ContainmentUlam::build() {
     }
 }
 
-// The board framed as solved, over its outer cells' edges, on top of the close-up.
+// The board framed as solved, round its outer cells, on top of the close-up.
 void ContainmentUlam::showSolved() {
     if (solvedFrame) return;
     const Point first = kBoard.corners(kSpiral[0]).front();

@@ -1,6 +1,5 @@
 #include "rooms/kit/Outline.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/display/Quad.h"
@@ -12,17 +11,16 @@ namespace {
 
 constexpr uint32_t CHOSEN_COLOUR = 0xFFFFFF;
 constexpr uint32_t SOLVED_COLOUR = 0x00C000;
-constexpr double THICKNESS = 5;
 
+// The bars' rectangles in the frame's own points: above, below, left and right of the picture.
 std::shared_ptr<Sprite> frameOf(const Rectangle& around, uint32_t colour) {
     auto frame = std::make_shared<Sprite>();
     frame->setTouchable(false);
-    frame->setPosition(around.x, around.y);
-    const double w = around.width, h = around.height;
-    const double t = std::min({THICKNESS, w / 2, h / 2});
+    const double t = OUTLINE_WIDTH;
+    frame->setPosition(around.x - t, around.y - t);
+    const double w = around.width + 2 * t, h = around.height + 2 * t;
     const Rectangle bars[] = {{0, 0, w, t}, {0, h - t, w, t}, {0, t, t, h - 2 * t}, {w - t, t, t, h - 2 * t}};
     for (const Rectangle& bar : bars) {
-        if (bar.width <= 0 || bar.height <= 0) continue;
         auto quad = std::make_shared<Quad>(bar.width, bar.height, colour);
         quad->setTouchable(false);
         quad->setPosition(bar.x, bar.y);
