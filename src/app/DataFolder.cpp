@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Printable.h"
 #include "services/save/SaveDatabase.h"
 
 namespace vantrel {
@@ -84,12 +85,30 @@ std::string DataFolder::previous(const Environment& env) {
     return home ? (*home / "Vantrel/Vantrel").string() : std::string();
 }
 
-bool DataFolder::checkOption(const std::string& option, std::string& error) {
+bool DataFolder::checkNamed(const std::string& named, std::string& error) {
     std::error_code ec;
-    const fs::file_status status = fs::status(option, ec);
+    const fs::file_status status = fs::status(named, ec);
     if (ec.value() == ENOTDIR) error = "a part of it is not a folder";
     else if (fs::exists(status) && !fs::is_directory(status)) error = "is not a folder";
-    return error.empty();
+    if (!error.empty() || fs::exists(status)) return error.empty();
+    // A folder that is not there yet is made, but not at the end of a link that leads nowhere: its
+    // target is most often a drive not mounted or a folder moved, and a folder made there would be
+    // hidden by the drive once it is mounted, or would split the saved game from its old place.
+    fs::path path(named);
+    if (path.has_relative_path() && path.filename().empty()) path = path.parent_path(); // "link/"
+    fs::path walked;
+    for (const fs::path& part : path) {
+        walked /= part;
+        const fs::file_status entry = fs::symlink_status(walked, ec);
+        if (!fs::exists(entry)) break;
+        if (!fs::is_symlink(entry) || fs::exists(fs::status(walked, ec))) continue;
+        const std::string link = walked == path ? "is a symbolic link"
+                                                : "a part of it, " + platform::printable(walked.string()) +
+                                                      ", is a symbolic link";
+        error = link + " to " + platform::printable(fs::read_symlink(walked, ec).string()) + ", which does not exist";
+        return false;
+    }
+    return true;
 }
 
 std::string DataFolder::chosen(const std::string& option, const Environment& env) {

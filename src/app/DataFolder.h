@@ -23,11 +23,13 @@ public:
         static Environment ofProcess();
     };
 
-    // Whether `--data-dir` can name the folder: false, with the reason, when it names something
-    // that is not a folder (a file, a device) or a path through a file. A folder that is not there
-    // yet is made; one that cannot be used as the game runs (no permission, a full disk) is not
-    // judged here: the stores then stay in memory, as the save code says.
-    static bool checkOption(const std::string& option, std::string& error);
+    // Whether a folder the player names (`--data-dir`, else $VANTREL_DATA_DIR) can be the data
+    // folder: false, with the reason, when it names something that is not a folder (a file, a FIFO,
+    // a device), a path through a file, or a symbolic link (itself or a part of it) whose target does
+    // not exist. A folder that is not there yet is made; one that cannot be used as the game runs (no
+    // permission, a full disk) is not judged here: the stores then stay in memory, as the save code
+    // says.
+    static bool checkNamed(const std::string& named, std::string& error);
     // The folder chosen, before any move: the one to lock (DataFolderLock) before locate touches
     // anything. Empty when there is none.
     static std::string chosen(const std::string& option, const Environment& environment);

@@ -142,15 +142,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options->dataDir.empty() && !DataFolder::checkOption(options->dataDir, error)) {
-        std::fprintf(stderr, "vantrel: --data-dir %s: %s\n", platform::printable(options->dataDir).c_str(), error.c_str());
+    // The folder the player names, by the option or else by the variable, is judged alike.
+    const auto environment = DataFolder::Environment::ofProcess();
+    const bool byOption = !options->dataDir.empty();
+    const std::string namedFolder = byOption ? options->dataDir : environment.vantrelDataDir.value_or("");
+    if (!namedFolder.empty() && !DataFolder::checkNamed(namedFolder, error)) {
+        std::fprintf(stderr, "vantrel: %s%s: %s\n", byOption ? "--data-dir " : "VANTREL_DATA_DIR=",
+                     platform::printable(namedFolder).c_str(), error.c_str());
         return 2;
     }
     try {
         // One copy of the game per data folder: its lock is taken before anything of it is touched
         // (an older saved game's move, the opening) and held until the end. A copy that finds it in
         // use says so and touches nothing.
-        const auto environment = DataFolder::Environment::ofProcess();
         const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
         const DataFolderLock lock(chosenFolder);
         const bool inUse = lock.state() == DataFolderLock::State::InUse;

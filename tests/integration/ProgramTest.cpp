@@ -384,11 +384,16 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
     fs::create_directories(dir);
     std::ofstream(dir / "big.txt") << std::string(5 * 1024 * 1024, '#');
     std::ofstream(dir / "noisy.txt") << "1 " << std::string(120, 'x') << "\x1b[2J\n";
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    // A link to a folder that is not there (a drive not mounted): refused, its target not made.
+    const std::string dangling = (dir / "dangling").string(), missing = (dir / "missing").string();
+    fs::create_directory_symlink(missing, dangling);
     const std::string noWindow = "SDL_VIDEODRIVER=no-such-driver";
     struct Case {
         std::string args;
         int status;
         std::string message;
+        std::string environment = "";
     } cases[] = {
         {"--screen 4097x768", 2, "vantrel: --screen takes WxH, each side 1 to 4096, e.g. 1024x768, not 4097x768"},
         {"--screen banana", 2, "vantrel: --screen takes WxH"},
@@ -404,15 +409,29 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
         {"--data-dir /dev/null", 2, "vantrel: --data-dir /dev/null: is not a folder"},
         {"--data-dir " + (dir / "big.txt" / "saves").string(), 2,
          "vantrel: --data-dir " + (dir / "big.txt" / "saves").string() + ": a part of it is not a folder"},
+        {"--data-dir " + dangling, 2,
+         "vantrel: --data-dir " + dangling + ": is a symbolic link to " + missing + ", which does not exist"},
+        {"--data-dir " + dangling + "/saves", 2,
+         "vantrel: --data-dir " + dangling + "/saves: a part of it, " + dangling + ", is a symbolic link to " + missing +
+             ", which does not exist"},
+        // The variable is judged as the option is.
+        {"", 2, "vantrel: VANTREL_DATA_DIR=" + (dir / "big.txt").string() + ": is not a folder",
+         "VANTREL_DATA_DIR=" + (dir / "big.txt").string()},
+        {"", 2, "vantrel: VANTREL_DATA_DIR=/dev/null: is not a folder", "VANTREL_DATA_DIR=/dev/null"},
+        {"", 2, "vantrel: VANTREL_DATA_DIR=" + (dir / "fifo").string() + ": is not a folder",
+         "VANTREL_DATA_DIR=" + (dir / "fifo").string()},
+        {"", 2, "vantrel: VANTREL_DATA_DIR=" + dangling + ": is a symbolic link to " + missing + ", which does not exist",
+         "VANTREL_DATA_DIR=" + dangling},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const ProgramRun result = run(c.args, noWindow);
+        SCOPED_TRACE(c.args + c.environment);
+        const ProgramRun result = run(c.args, noWindow + " " + c.environment);
         EXPECT_EQ(result.status, c.status) << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         EXPECT_EQ(lineCount(result.output), 1u) << result.output;
         EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
     }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(missing))) << "the link's target was made";
 
     // A screenshot that cannot be written completely fails the run.
     const ProgramRun full = run("--headless --frames 2 --screenshot /dev/full");
