@@ -28,6 +28,7 @@
 #include "platform/Log.h"
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
+#include "platform/PictureDecodeError.h"
 #include "platform/Printable.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
@@ -75,20 +76,20 @@ void showTestScene(Engine& engine, const std::string& scene) {
 
 // Whether the first screen's picture would load, by the asset manager's whole rule: read by the
 // loader (the address resolves under the media root to a plain file, not too large), then decoded
-// as a picture. Else false, and why.
-bool firstPictureLoads(const std::string& address, std::string& refused) {
+// as a picture. Else false, and why; of bytes that do not decode, the decoder's reason alone too.
+bool firstPictureLoads(const std::string& address, std::string& refused, std::string& undecodable) {
     const auto bytes = platform::FileLoader::read(address, &refused);
     if (!bytes) return false;
     try {
         platform::DecodedMedia::picture(*bytes);
         return true;
+    } catch (const platform::PictureDecodeError& e) {
+        undecodable = e.reason();
     } catch (const std::exception& e) {
-        std::string reason = e.what();
-        const std::string said = "Cannot decode picture: ";
-        if (reason.rfind(said, 0) == 0) reason.erase(0, said.size());
-        refused = "Cannot decode picture '" + address + "': " + reason;
-        return false;
+        undecodable = e.what();
     }
+    refused = "Cannot decode picture '" + address + "': " + undecodable;
+    return false;
 }
 
 bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
@@ -193,8 +194,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
         const std::string plate = platform::File::applicationDirectory().resolvePath(StartUpScreen::PLATE_PATH).url();
-        std::string refused;
-        if (!firstPictureLoads(plate, refused)) {
+        std::string refused, undecodable;
+        if (!firstPictureLoads(plate, refused, undecodable)) {
             std::error_code ec;
             const bool folder = std::filesystem::is_directory(media, ec);
             // Of a picture that is there but refused, the line says why.
@@ -205,8 +206,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
                          detail.c_str());
             const std::string what = folder ? "holds none of the game's media" : "is missing";
+            const std::string why = undecodable.empty() ? "" : ": its first picture does not decode (" + undecodable + ")";
             return showFatalError(host, attended, options->screenshot,
-                                  "Fatal error: the game's media folder " + what + " (" + media + ")");
+                                  "Fatal error: the game's media folder " + what + " (" + media + ")" + why);
         }
         Main entry(host.platform().stage(), dataFolder);
         Engine& engine = entry.engine();

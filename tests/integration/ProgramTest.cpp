@@ -1065,10 +1065,15 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
                 EXPECT_NE(empty.output.find(holder.reason + "): "), std::string::npos) << empty.output;
             }
             EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
+            // Of a picture that does not decode, the window says why too.
+            const bool undecodable = holder.how == "Cannot decode picture '";
             Picture window;
             ASSERT_TRUE(load(emptyShot, window));
             EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
-                                                     holder.folder + ")"),
+                                                     holder.folder + ")" +
+                                                     (undecodable ? ": its first picture does not decode (" +
+                                                                        holder.reason + ")"
+                                                                  : "")),
                       0);
         });
     });
