@@ -102,8 +102,8 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
 }
 
 // Shows why the game cannot start in the window and gives the program's status, 1. Someone at the
-// window reads it and closes the window; a run with no one there (headless or scripted) draws it
-// once, for its screenshot, and ends.
+// window reads it and closes the window; a run that no one sees (SdlHost::windowSeen) or that
+// follows a script draws it once, for its screenshot, and ends.
 int showFatalError(platform::SdlHost& host, bool attended, const std::string& screenshot, const std::string& text) {
     platform::NativeStage& stage = host.platform().stage();
     stage.displayList().addChild(platform::NativeTextField::fatalError(text, stage.stageWidth(), stage.stageHeight()));
@@ -153,18 +153,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        // One copy of the game per data folder: its lock is taken before anything of it is touched
-        // (an older saved game's move, the opening) and held until the end. A copy that finds it in
-        // use says so and touches nothing.
-        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
-        const DataFolderLock lock(chosenFolder);
-        const bool inUse = lock.state() == DataFolderLock::State::InUse;
-        const std::string shownFolder = platform::printable(chosenFolder, 400);
-        if (inUse)
-            std::fprintf(stderr,
-                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
-                         "run on it at a time\n",
-                         shownFolder.c_str());
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
@@ -180,11 +168,40 @@ int main(int argc, char** argv) {
             stepClock = manual.get();
             clock = std::move(manual);
         }
+        // The window first: a start that cannot show the game (no display, no OpenGL) ends before
+        // anything of the data folder is made.
         platform::SdlHost host(hostOptions, std::move(clock));
-        const bool attended = !options->headless && !script;
-        if (inUse)
+        // Someone sees the window and closes it; a run that no one sees (headless, on a driver that
+        // shows nothing, or following a script) ends once a fatal error is drawn.
+        const bool attended = host.windowSeen() && !script;
+        // Without OpenGL nothing of the game can be drawn, and it would run blank for ever.
+        if (!host.hasGl()) {
+            if (options->headless)
+                std::fprintf(stderr, "vantrel: there is no OpenGL for a headless run (%s), and the game cannot draw without it\n",
+                             host.glError().c_str());
+            else
+                std::fprintf(stderr,
+                             "vantrel: there is no OpenGL on this display (%s), and the game cannot draw without it: "
+                             "start it where OpenGL is available, or run it with --headless\n",
+                             host.glError().c_str());
+            return showFatalError(host, attended, options->screenshot,
+                                  options->headless ? "Fatal error: there is no OpenGL for a headless run"
+                                                    : "Fatal error: there is no OpenGL on this display (try --headless)");
+        }
+        // One copy of the game per data folder: its lock is taken before anything of it is touched
+        // (an older saved game's move, the clean-up, the opening) and held until the end. A copy that
+        // finds it in use says so and touches nothing.
+        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
+        const DataFolderLock lock(chosenFolder);
+        if (lock.state() == DataFolderLock::State::InUse) {
+            const std::string shownFolder = platform::printable(chosenFolder, 400);
+            std::fprintf(stderr,
+                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
+                         "run on it at a time\n",
+                         shownFolder.c_str());
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        }
         const std::string dataFolder = DataFolder::locate(options->dataDir, environment);
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first

@@ -444,30 +444,73 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
 // Without a display (DISPLAY and WAYLAND_DISPLAY unset) a window cannot be seen: SDL falls back to
 // a driver that shows nothing, on which the game would run unseen until killed. Unless --headless
 // or the user's own SDL_VIDEODRIVER asks for such a driver, the game says there is no display and
-// how to run it, and fails. (The time limit is far above what the refusal takes.)
-TEST(Program, WithoutADisplayAWindowedStartSaysSoAndFails) {
+// how to run it, and fails. So it does without OpenGL (the dummy driver, a display without GLX, a
+// headless run without EGL), where it would run blank for ever: the line says why, the window says
+// so where it can be seen (drawn without GL), and a run that no one sees ends at once. A start that
+// fails so makes no data folder. (The time limit is far above what the refusal takes.)
+TEST(Program, WithoutADisplayOrOpenGLAStartSaysSoAndFails) {
+    namespace fs = std::filesystem;
+    const fs::path dir = freshRunDir("vantrel-no-display");
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const std::string shot = (dir / "window.png").string();
+    const std::string noWindow = "vantrel: there is no display to open a window on (SDL found only its offscreen video "
+                                 "driver): start the game in a desktop session, or run it with --headless\n";
+    // Each line of a start without OpenGL: its start and its end, the reason SDL's between them.
+    const std::pair<std::string, std::string> noGl = {
+        "vantrel: there is no OpenGL on this display (",
+        "), and the game cannot draw without it: start it where OpenGL is available, or run it with --headless"};
+    const std::pair<std::string, std::string> noGlHeadless = {"vantrel: there is no OpenGL for a headless run (",
+                                                              "), and the game cannot draw without it"};
+    const std::string noGlText = "Fatal error: there is no OpenGL on this display (try --headless)";
     struct Row {
         std::string what, environment, args;
         int status;
+        std::pair<std::string, std::string> line; // none: the no-display line, or none at all for status 0
+        std::string window;                       // the window's text (its screenshot), none for no window
     };
-    const Row rows[] = {
-        {"a windowed start", noDisplay, "--frames 5", 1},
-        {"a full-screen start", noDisplay, "--fullscreen --frames 5", 1},
-        {"a headless start", noDisplay, "--headless --frames 5", 0},
-        {"the user's own SDL_VIDEODRIVER=offscreen", noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5", 0},
-        {"a list of drivers naming it", noDisplay + " SDL_VIDEODRIVER=no-such-driver,offscreen", "--frames 5", 0},
+    std::vector<Row> rows = {
+        {"a windowed start", noDisplay, "--frames 5", 1, {}, ""},
+        {"a full-screen start", noDisplay, "--fullscreen --frames 5", 1, {}, ""},
+        {"a headless start", noDisplay, "--headless --frames 5", 0, {}, ""},
+        {"the user's own SDL_VIDEODRIVER=offscreen", noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5", 0, {}, ""},
+        {"a list of drivers naming it", noDisplay + " SDL_VIDEODRIVER=no-such-driver,offscreen", "--frames 5", 0, {}, ""},
+        // No frame count: a window no one sees ends by itself.
+        {"the user's own SDL_VIDEODRIVER=dummy, without OpenGL", noDisplay + " SDL_VIDEODRIVER=dummy",
+         "--screen 800x512 --screenshot " + shot, 1, noGl, noGlText},
+        {"a headless start without OpenGL", noDisplay + " SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1",
+         "--headless --screen 800x512 --screenshot " + shot, 1, noGlHeadless,
+         "Fatal error: there is no OpenGL for a headless run"},
     };
+    vantrel::testing::XvfbServer withoutGlx(1024, 768, {"-extension", "GLX"});
+    if (withoutGlx.running())
+        rows.push_back({"a display without GLX", "SDL_VIDEODRIVER=x11 DISPLAY=" + withoutGlx.display(),
+                        "--screen 800x512 --frames 5 --screenshot " + shot, 1, noGl, noGlText});
+    else
+        std::cerr << "Xvfb is not available: no row of a display without GLX\n";
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.what);
-        const ProgramRun result = runBinary(VANTREL_BINARY, row.args, row.environment, true, 60);
+        const fs::path data = dir / "data" / "made-by-the-start";
+        fs::remove_all(data);
+        fs::remove(shot);
+        const ProgramRun result =
+            runBinary(VANTREL_BINARY, row.args + " --data-dir " + data.string(), row.environment, true, 60);
         EXPECT_EQ(result.status, row.status) << result.output;
-        const std::string said = "vantrel: there is no display to open a window on (SDL found only its offscreen video "
-                                 "driver): start the game in a desktop session, or run it with --headless\n";
-        size_t lines = 0;
-        for (size_t at = result.output.find(said); at != std::string::npos; at = result.output.find(said, at + 1)) ++lines;
-        EXPECT_EQ(lines, row.status == 1 ? 1u : 0u) << result.output;
+        std::istringstream lines(result.output);
+        size_t noWindowLines = 0, noGlLines = 0;
+        for (std::string line; std::getline(lines, line);) {
+            noWindowLines += line + "\n" == noWindow;
+            noGlLines += line.starts_with(row.line.first) && line.ends_with(row.line.second) && !row.line.first.empty();
+        }
+        EXPECT_EQ(noWindowLines, row.status == 1 && row.line.first.empty() ? 1u : 0u) << result.output;
+        EXPECT_EQ(noGlLines, row.line.first.empty() ? 0u : 1u) << result.output;
+        EXPECT_EQ(fs::exists(data), row.status == 0) << "the data folder is made only by a start that plays";
+        if (!row.window.empty()) {
+            Picture window;
+            ASSERT_TRUE(load(shot, window)) << "the window was not drawn";
+            EXPECT_EQ(unlikeTheFatalText(window, row.window), 0);
+        }
     });
+    fs::remove_all(dir);
 }
 
 TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
