@@ -202,7 +202,17 @@ int main(int argc, char** argv) {
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
         }
-        const std::string dataFolder = DataFolder::locate(options->dataDir, environment);
+        // The older saved game's move, under the older folder's lock too; a copy playing there keeps it.
+        const DataFolder::Location location = DataFolder::locate(options->dataDir, environment);
+        if (!location.previousInUse.empty()) {
+            const std::string shownFolder = platform::printable(location.previousInUse, 400);
+            std::fprintf(stderr,
+                         "vantrel: the saved game in %s, where earlier versions kept it, is in use by another copy of "
+                         "the game, so it is left there and not moved to %s; only one copy can run on it at a time\n",
+                         shownFolder.c_str(), platform::printable(chosenFolder, 400).c_str());
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        }
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
         // screen holds none of its media (an empty folder, another program's) and counts as none; so
@@ -227,7 +237,7 @@ int main(int argc, char** argv) {
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: the game's media folder " + what + " (" + media + ")" + why);
         }
-        Main entry(host.platform().stage(), dataFolder);
+        Main entry(host.platform().stage(), location.folder);
         Engine& engine = entry.engine();
         showTestScene(engine, options->scene);
 

@@ -778,6 +778,67 @@ TEST(Program, ASecondStartOnAFolderInUseIsRefusedAndTouchesNothing) {
     });
 }
 
+// The first start after an upgrade moves the older saved game over only under the older folder's
+// lock. While a copy plays at the old place (given it by --data-dir, as an earlier version would
+// play there), a default start moves nothing of it: it says so, in a line naming both places and in
+// the window, and fails, while that copy goes on and saves there. Once it has ended, the next start
+// moves the saved game, with what that copy saved. The first copy is stopped while the second runs,
+// so that any change is the second's.
+TEST(Program, AnOlderSavedGameInUseIsNotMoved) {
+    namespace fs = std::filesystem;
+    const fs::path dir = freshRunDir("vantrel-older-in-use");
+    const fs::path old = dir / "xdg/Vantrel/Vantrel", now = dir / "xdg/vantrel";
+    vantrel::testing::writeSavedGame(
+        old.string(), R"({"CurrentRoomClass": "ExteriorGrate", "ExteriorGrate": {"Grate": "Closed"}, "Inventory": [] })");
+    // VANTREL_DATA_DIR unset, so runBinary chooses no folder itself.
+    const std::string environment =
+        "env -u VANTREL_DATA_DIR XDG_DATA_HOME=" + (dir / "xdg").string() + " HOME=" + dir.string();
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n" // title
+                          << "20 tap 200 120\n" // Resume
+                          << "25 tap 400 250\n" // the grate
+                          << "26 quit\n";
+    BackgroundRun first("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " +
+                            script + " --data-dir " + old.string(),
+                        environment);
+    ASSERT_TRUE(first.waitUntilItLocks((old / vantrel::DataFolderLock::FILE_NAME).string())) << first.finish().output;
+    ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+    const auto before = folderState(dir / "xdg/Vantrel");
+    const std::string shot = (dir / "second.png").string();
+    const ProgramRun second =
+        runBinary(VANTREL_BINARY, "--headless --screen 800x512 --screenshot " + shot, environment, true, 60);
+    EXPECT_EQ(folderState(dir / "xdg/Vantrel"), before) << "the second start changed nothing at the old place";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(now / vantrel::SaveDatabase::FILE_NAME))) << "nothing moved";
+    ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+
+    EXPECT_EQ(second.status, 1) << second.output;
+    const std::string line = "vantrel: the saved game in " + old.string() +
+                             ", where earlier versions kept it, is in use by another copy of the game, so it is left "
+                             "there and not moved to " +
+                             now.string() + "; only one copy can run on it at a time\n";
+    EXPECT_NE(second.output.find(line), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find(line), second.output.rfind(line)) << second.output;
+    EXPECT_EQ(second.output.find("[Save]"), std::string::npos) << second.output;
+    Picture window;
+    ASSERT_TRUE(load(shot, window));
+    EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: another copy of the game is using its data folder (" +
+                                             old.string() + ")"),
+              0);
+    const ProgramRun firstRun = first.finish();
+    EXPECT_EQ(firstRun.status, 0) << firstRun.output;
+
+    // That copy has ended: the next start moves the saved game, with what it saved.
+    const ProgramRun third = runBinary(VANTREL_BINARY, "--headless --frames 2", environment, true, 60);
+    EXPECT_EQ(third.status, 0) << third.output;
+    EXPECT_NE(third.output.find("[Save] moved the saved game from " + (old / vantrel::SaveDatabase::FILE_NAME).string()),
+              std::string::npos)
+        << third.output;
+    EXPECT_FALSE(fs::exists(dir / "xdg/Vantrel")) << "moved, and the old folders gone";
+    vantrel::SaveDatabase db(now.string());
+    EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open"));
+    fs::remove_all(dir);
+}
+
 // Under a file size limit below the saved game's size (`ulimit -f`), the game that finds damage
 // cannot copy the file: the copy's write fails as on a full disk, and the game says so in one line,
 // leaves the file as it is and plays on; it is not killed by the limit's signal.
