@@ -177,16 +177,17 @@ int main(int argc, char** argv) {
         // Without OpenGL nothing of the game can be drawn, and it would run blank for ever.
         if (!host.hasGl()) {
             if (options->headless)
-                std::fprintf(stderr, "vantrel: there is no OpenGL for a headless run (%s), and the game cannot draw without it\n",
+                std::fprintf(stderr,
+                             "vantrel: there is no OpenGL for a headless run (%s), and the game cannot draw without it\n",
                              host.glError().c_str());
             else
                 std::fprintf(stderr,
                              "vantrel: there is no OpenGL on this display (%s), and the game cannot draw without it: "
                              "start it where OpenGL is available, or run it with --headless\n",
                              host.glError().c_str());
-            return showFatalError(host, attended, options->screenshot,
-                                  options->headless ? "Fatal error: there is no OpenGL for a headless run"
-                                                    : "Fatal error: there is no OpenGL on this display (try --headless)");
+            const char* text = options->headless ? "Fatal error: there is no OpenGL for a headless run"
+                                                 : "Fatal error: there is no OpenGL on this display (try --headless)";
+            return showFatalError(host, attended, options->screenshot, text);
         }
         // One copy of the game per data folder: its lock is taken before anything of it is touched
         // (an older saved game's move, the clean-up, the opening) and held until the end. A copy that
@@ -233,7 +234,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
                          detail.c_str());
             const std::string what = folder ? "holds none of the game's media" : "is missing";
-            const std::string why = undecodable.empty() ? "" : ": its first picture does not decode (" + undecodable + ")";
+            const std::string why =
+                undecodable.empty() ? "" : ": its first picture does not decode (" + undecodable + ")";
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: the game's media folder " + what + " (" + media + ")" + why);
         }

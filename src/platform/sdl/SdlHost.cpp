@@ -125,7 +125,8 @@ void SdlHost::initSdl() {
     // With no display to show a window on, SDL falls back to a driver that shows nothing: the game
     // would run unseen until killed. Only --headless or the user's own SDL_VIDEODRIVER may choose one.
     const char* driver = SDL_GetCurrentVideoDriver();
-    mShowsNothing = mOptions.headless || (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0));
+    mShowsNothing = mOptions.headless ||
+                    (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0));
     if (!mOptions.headless && mShowsNothing && !videoDriverAskedFor(driver))
         throw std::runtime_error("there is no display to open a window on (SDL found only its " + std::string(driver) +
                                  " video driver): start the game in a desktop session, or run it with --headless");
@@ -351,7 +352,8 @@ void SdlHost::composeWithoutGl() {
     mSoftwareWindow = true;
     SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
     if (!surface || surface->w <= 0 || surface->h <= 0) {
-        if (!mSoftwareFrame) log(std::string("[Platform] Cannot draw into the window without OpenGL: ") + SDL_GetError());
+        if (!mSoftwareFrame)
+            log(std::string("[Platform] Cannot draw into the window without OpenGL: ") + SDL_GetError());
         return;
     }
     BitmapData frame(surface->w, surface->h, false, 0xFF000000);

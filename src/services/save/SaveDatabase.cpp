@@ -592,9 +592,15 @@ std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced, c
         [&](const std::string& name, std::string&) {
             Descriptor fd(::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644));
             if (fd.fd < 0) return tookOrNot(false);
-            // A clean-up that found the name between its making and its lock is removing it: the next
-            // name. Where the file system refuses locks, the copy is written without one.
-            if (lockTemporary(fd.fd, F_WRLCK) == TemporaryLock::InUse || !sameFile(fd.fd, name)) return Take::NameInUse;
+            // A clean-up that found the name between its making and its lock may be removing it: the
+            // next name (this one goes, if still this file). Where the file system refuses locks, the
+            // copy is written without one.
+            const bool locked = lockTemporary(fd.fd, F_WRLCK) != TemporaryLock::InUse;
+            if (!sameFile(fd.fd, name)) return Take::NameInUse;
+            if (!locked) {
+                ::unlink(name.c_str());
+                return Take::NameInUse;
+            }
             held = std::move(fd);
             return Take::Taken;
         },
