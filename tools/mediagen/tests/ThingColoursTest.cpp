@@ -151,7 +151,7 @@ const std::vector<Thing> kThings = {
     // Things of the rooms, met in more than one picture.
     {"the chemistry desk's glass lid", "white", {"DeepLabDesk/lid_on", "DeepLabDesk/lid_off", "DeepLab/desk_lid_on", "DeepLab/desk_lid_off"}},
     {"the six-legged robot", "orange",
-     {"RoboticsRoom/koma_hood_down", "RoboticsRoom/koma_hood_up", "RoboticsRoomKoma/roboticsRoomKoma_bg", "RoboticsRoomKoma/koma_hood",
+     {"RoboticsRoom/roboticsRoom_bg", "RoboticsRoom/koma_hood_down", "RoboticsRoom/koma_hood_up", "RoboticsRoomKoma/roboticsRoomKoma_bg", "RoboticsRoomKoma/koma_hood",
       "RoboticsRoomKoma/container"},
      {"the orange robot"}},
     {"the six-legged robot's dials", "orange", {"RoboticsRoomKomaPuzzle/roboticsRoomKomaPuzzle_bg"},
