@@ -56,9 +56,11 @@ const std::vector<Thing> kThings = {
     {"SprayCan", "cyan", {"SecondFloorCart/spray_can", "SecondFloorHall/cart_spray_can"}},
     {"PaperTowels", "white", {"SecondFloorCart/paper_towels", "SecondFloorHall/cart_paper_towel"}},
     {"Eyeglasses", "black",
-     {"SecondFloorCart/glasses", "SecondFloorCart/glasses_no_slime", "SecondFloorHall/cart_glasses", "SecondFloorHall/cart_glasses_no_slime"}},
+     {"SecondFloorCart/glasses", "SecondFloorCart/glasses_no_slime", "SecondFloorHall/cart_glasses",
+      "SecondFloorHall/cart_glasses_no_slime"}},
     {"Stick", "brown", {"SecondFloorCart/mop_stick", "SecondFloorHall/cart_stick", "BathroomDuctFan/stick", "BathroomDuct/fan_stick"}},
-    {"CarKeys", "grey", {"ExteriorCarFront/keys", "ExteriorCarFront/keys_on", "OfficeCircuit/keys", "Office/desk_keys", "OfficeDesk/circuit_keys"}},
+    {"CarKeys", "grey",
+     {"ExteriorCarFront/keys", "ExteriorCarFront/keys_on", "OfficeCircuit/keys", "Office/desk_keys", "OfficeDesk/circuit_keys"}},
     {"KeyCard", "white", {"ExteriorGrate/keys_on", "ExteriorGrate/keys_off"}},
     {"Knob", "yellow", {"BuildingOfficeDesk/knob", "DirLock/dial_off", "DirLock/dial_pos_*"}, {"the brass knob"}},
     {"AllenWrench", "black", {"BuildingOfficeDesk/allen_wench"}},
@@ -95,22 +97,22 @@ const std::vector<Thing> kThings = {
     {"Ethernet", "purple", {"ThirdFloorHall/ethernet", "RoboticsBody/ethernet", "RoboticsBody/ethernet_lid_off"},
      {"the purple ethernet cable", "the purple network cable"}},
     {"LabTongs", "grey", {"GreenHouseTable/tongs", "GreenHouse/desk_tongs"}},
-    // The jar is glass; a jar that holds something takes the colour of what fills it.
-    {"Jar", "white", {"GreenHouseTable/jars", "GreenHouse/desk_jar", "DeepLabDesk/jar_attached", "DeepLab/desk_jar"}},
-    {"JarFull", "lightblue", {"DeepLabDesk/jar_water", "DeepLab/desk_jar_water"}},
-    {"JarFullRock", "lightblue", {"DeepLabDesk/jar_rock_water", "DeepLab/desk_jar_rock_water"}},
+    // Glass is light blue; a jar that holds something takes the colour of what fills it.
+    {"Jar", "lightblue", {"GreenHouseTable/jars", "GreenHouse/desk_jar", "DeepLabDesk/jar_attached", "DeepLab/desk_jar"}},
+    {"JarFull", "blue", {"DeepLabDesk/jar_water", "DeepLab/desk_jar_water"}},
+    {"JarFullRock", "blue", {"DeepLabDesk/jar_rock_water", "DeepLab/desk_jar_rock_water"}},
     {"JarFullIodine", "brown", {"DeepLabDesk/jar_water_iodine", "DeepLab/desk_jar_water_iodine"}},
     {"JarFullRockIodine", "brown", {"DeepLabDesk/jar_rock_water_iodine", "DeepLab/desk_jar_rock_water_iodine"}},
-    {"JarRock", "white", {"DeepLabDesk/jar_rock", "DeepLab/desk_jar_rock"}},
+    {"JarRock", "lightblue", {"DeepLabDesk/jar_rock", "DeepLab/desk_jar_rock"}},
     {"JarRockIodine", "brown", {"DeepLabDesk/jar_rock_iodine"}},
-    {"JarIodine", "white", {"DeepLabDesk/jar_iodine"}},
-    {"SamplePipette", "white"},
+    {"JarIodine", "lightblue", {"DeepLabDesk/jar_iodine"}},
+    {"SamplePipette", "lightblue"},
     {"BookTessily", "red", {"ExteriorCarFront/book_c", "BuildingOfficeBookCase/pos_?_c"}},
     {"BookVarnoth", "grey", {"GreenHouseDeepShelf/book", "BuildingOfficeBookCase/pos_?_a"}},
     {"BookQuorin", "white", {"BuildingOfficeTable/book", "BuildingOfficeBack/desk_book", "BuildingOfficeBookCase/pos_?_s"}},
     {"BookMaldreth", "orange", {"DeepLabFridge/book", "DeepLab/fridge_book", "BuildingOfficeBookCase/pos_?_h"}},
     {"Chisel", "grey", {"BuildingOfficeTable/chisel", "BuildingOfficeBack/desk_chisel"}},
-    {"TubeEmpty", "white", {"OfficeKitchenSink/tongs", "OfficeKitchen/sink_tongs", "LabDesk/tube_empty", "Lab/desk_tube"}},
+    {"TubeEmpty", "lightblue", {"OfficeKitchenSink/tongs", "OfficeKitchen/sink_tongs", "LabDesk/tube_empty", "Lab/desk_tube"}},
     {"TubeBlue", "blue", {"LabDesk/tube_blue", "Lab/desk_blue", "GreenHouseTable/blue_tube", "GreenHouse/desk_blue_tube"},
      {"the glass tube now filled with a blue fluid"}},
     {"TubeRed", "red", {"BuildingOfficePainting/tube_alone", "GreenHouseTable/blue_red", "GreenHouse/desk_blue_red"}},
@@ -119,21 +121,25 @@ const std::vector<Thing> kThings = {
     {"StoneTwo", "grey",
      {"GeneticsRoomDesk/stone", "GeneticsRoom/table_stone", "LabAsteriodPuzzle/p_00", "LabAsteriod/rock_pos_00", "Lab/asteriod_pos_00"}},
     {"StoneThree", "grey", {"GreenHouseDeepShelf/stone", "LabAsteriodPuzzle/p_04", "LabAsteriod/rock_pos_04", "Lab/asteriod_pos_04"}},
-    {"Injector", "white", {"DeepLabFridge/injector", "DeepLab/fridge_injector"}},
+    {"Injector", "lightblue", {"DeepLabFridge/injector", "DeepLab/fridge_injector"}},
     {"InjectorFull", "purple", {}, {"the purple gelatin with the multi-sample pipette"}},
-    {"DNAJar", "purple", {"DeepLabFridge/dnaCan", "DeepLab/fridge_dna", "GeneticsRoomElectron/dna_container_full", "GeneticsRoom/micro_dna_full"},
+    {"DNAJar", "purple",
+     {"DeepLabFridge/dnaCan", "DeepLab/fridge_dna", "GeneticsRoomElectron/dna_container_full", "GeneticsRoom/micro_dna_full"},
      {"the pressurized container of purple fluid"}},
-    {"Cell", "white", {"DeepLabDesk/cell_plate", "DeepLab/desk_cell", "SpinWheel/template", "GeneticsRoomDesk/slot", "GeneticsRoom/table_slot"}},
+    {"Cell", "white",
+     {"DeepLabDesk/cell_plate", "DeepLab/desk_cell", "SpinWheel/template", "GeneticsRoomDesk/slot", "GeneticsRoom/table_slot"}},
     {"CellFull", "white", {}, {}, {"purple"}},
     {"RedRock", "red", {}, {"the piece of red mineral"}},
     {"CoffeePot", "grey", {"GeneticsRoomDesk/tube", "GeneticsRoom/table_tube"}},
     {"CoffeePotFull", "grey"},
     // The bottle printed with an upside down 'A' fits the machine's A place, the backwards 'C' its C.
-    {"BottleG", "green", {"GeneticsRoomElectron/bottle_a_full", "GeneticsRoom/micro_bottle_a_full", "DeepLabFridge/stone", "DeepLab/fridge_stone"},
+    {"BottleG", "green",
+     {"GeneticsRoomElectron/bottle_a_full", "GeneticsRoom/micro_bottle_a_full", "DeepLabFridge/stone", "DeepLab/fridge_stone"},
      {"the bottle of green fluid"}},
     {"BottleC", "red", {"GeneticsRoomElectron/bottle_c_full", "GeneticsRoom/micro_bottle_c_full", "GreenHouseDeepShelf/vial"},
      {"the bottle of red fluid"}},
-    {"TestTube", "purple", {"GeneticsRoomElectron/test_tube_full", "GeneticsRoom/micro_test_tube_full"}, {"the purple fluid in the test tube"}},
+    {"TestTube", "purple",
+     {"GeneticsRoomElectron/test_tube_full", "GeneticsRoom/micro_test_tube_full"}, {"the purple fluid in the test tube"}},
     {"TestTubeHalf", "purple"},
     {"Crowbar", "grey", {"Lift/crowbar"}},
     {"Handler", "grey", {"Lift/handler"}},
@@ -144,14 +150,17 @@ const std::vector<Thing> kThings = {
     {"SampleNails", "grey"},
     {"TinyDriver", "red", {"BuildingOfficeTablePaper/tiny_screwdriver"}},
     {"Lens", "lightblue", {"GeneticsRoomLensPuzzle/plain_lens"}},
-    {"Syringe", "white", {"LabDesk/syringe", "Lab/desk_syringe", "GreenHouseTable/syringe", "GreenHouse/desk_syringe", "GreenHouseSpore/syringebody"}},
+    {"Syringe", "lightblue",
+     {"LabDesk/syringe", "Lab/desk_syringe", "GreenHouseTable/syringe", "GreenHouse/desk_syringe", "GreenHouseSpore/syringebody"}},
     {"SyringeFull", "green", {"GreenHouseTable/syringe_full"}},
     {"Slide", "lightblue", {"BuildingOfficeTable/slide", "BuildingOfficeBack/desk_stone", "GreenHouseTable/slide"}},
     {"Hand", "pink", {"GeneticsRoomBox/hand", "GeneticsRoom/box_hand"}},
     // Things of the rooms, met in more than one picture.
-    {"the chemistry desk's glass lid", "white", {"DeepLabDesk/lid_on", "DeepLabDesk/lid_off", "DeepLab/desk_lid_on", "DeepLab/desk_lid_off"}},
+    {"the chemistry desk's glass lid", "lightblue",
+     {"DeepLabDesk/lid_on", "DeepLabDesk/lid_off", "DeepLab/desk_lid_on", "DeepLab/desk_lid_off"}},
     {"the six-legged robot", "orange",
-     {"RoboticsRoom/roboticsRoom_bg", "RoboticsRoom/koma_hood_down", "RoboticsRoom/koma_hood_up", "RoboticsRoomKoma/roboticsRoomKoma_bg", "RoboticsRoomKoma/koma_hood",
+     {"RoboticsRoom/roboticsRoom_bg", "RoboticsRoom/koma_hood_down", "RoboticsRoom/koma_hood_up", "RoboticsRoomKoma/roboticsRoomKoma_bg",
+      "RoboticsRoomKoma/koma_hood",
       "RoboticsRoomKoma/container"},
      {"the orange robot"}},
     {"the six-legged robot's dials", "orange", {"RoboticsRoomKomaPuzzle/roboticsRoomKomaPuzzle_bg"},
@@ -300,9 +309,11 @@ std::vector<std::string> colourProblems(const Thing& thing, const std::vector<Se
         if (s->background) {
             if (!s->drawn.count(std::string(thing.colour)))
                 problems.push_back(name + ": " + s->where + " draws no " + std::string(thing.colour) + " part");
-        } else if (s->colour.empty()) problems.push_back(name + ": " + s->where + " is drawn in its name's own colour, not " + std::string(thing.colour));
-        else if (s->colour != thing.colour)
+        } else if (s->colour.empty()) {
+            problems.push_back(name + ": " + s->where + " is drawn in its name's own colour, not " + std::string(thing.colour));
+        } else if (s->colour != thing.colour) {
             problems.push_back(name + ": " + s->where + " is drawn " + s->colour + ", not " + std::string(thing.colour));
+        }
     }
     for (const auto& text : texts)
         for (const auto& word : colourWordsIn(text)) {
@@ -338,7 +349,8 @@ TEST(ThingColours, TheCheckFindsAThingOfTwoColours) {
             {"name": "inven_knob_sm", "size": [64, 64]},
             {"name": "inven_fuseRed_sm", "size": [64, 64], "fill": "orange"}]},
         {"path": "graphics/HUD/InventoryDetails/Details.png", "textures": [
-            {"name": "inven_detail_screwdriver", "size": [392, 392], "fill": "yellow", "lines": [{"box": [20, 20, 60, 370], "colour": "blue"}]},
+            {"name": "inven_detail_screwdriver", "size": [392, 392], "fill": "yellow", "lines": [
+                {"box": [20, 20, 60, 370], "colour": "blue"}]},
             {"name": "inven_detail_knob", "size": [392, 392], "fill": "yellow"},
             {"name": "inven_detail_fuseRed", "size": [392, 392], "fill": "red", "title": "red fuse"}]},
         {"path": "graphics/InGame/Car/Car.png", "textures": [
@@ -359,7 +371,8 @@ TEST(ThingColours, TheCheckFindsAThingOfTwoColours) {
         {"one colour, the hint's blue drawn on its handle", {"Screwdriver", "yellow", {"Car/screwdriver"}, {"the blue screwdriver"}}, {}},
         {"a picture without the blue the hint gives", {"Screwdriver", "yellow", {"Car/screwdriver_plain"}, {"the blue screwdriver"}},
          {"\"the blue screwdriver\" says blue, but Car/screwdriver_plain draws no blue"}},
-        {"a tile in its name's own colour", {"Knob", "yellow", {"Car/dial"}}, {"Inventory/inven_knob_sm is drawn in its name's own colour"}},
+        {"a tile in its name's own colour", {"Knob", "yellow", {"Car/dial"}},
+         {"Inventory/inven_knob_sm is drawn in its name's own colour"}},
         {"a tile of another colour than its close-up", {"FuseRed", "red"},
          {"Inventory/inven_fuseRed_sm is drawn orange, not red"}},
         {"a saying no hint has", {"Knob", "yellow", {"Car/dial"}, {"the brass knob"}}, {"no hint or solution says \"the brass knob\""}},
