@@ -17,11 +17,12 @@ namespace vantrel::testing {
 //                               deepest point; `tap back` the room's back button
 //   tap 400,256                 a touch at a stage point (a word with a comma); any other word names
 //                               an area, numbers too (`tap 03`, a board's cell)
+//   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
-//   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely)
+//   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely: 7 and "7" alike)
 //   carries KeyCard / lacks KeyCard     the inventory holds the item, or does not
 //   menu                        the main menu is up (play has ended)
 //   resume                      from the main menu at the start: the title, then Start (Resume)
@@ -42,6 +43,7 @@ struct Step {
     std::vector<std::string> words;  // the step's arguments as written
     std::vector<Point> points;       // tap and drag
     double seconds = 0;              // wait
+    int times = 1;                   // tap
     int line = 0;                    // where it stands in its file
     std::string text;                // the line as written, for messages
     std::string rest;                // what follows the step's name (seedrecords: its JSON)

@@ -55,6 +55,8 @@ fs::path dataFolderOf(const std::string& part) { return fs::path(::testing::Temp
 constexpr double kSettleSeconds = 40;
 // After a touch: the HUD's slides and fades (the bar 0.25 s, the close-up and the hint 0.5 s).
 constexpr double kAfterTouchSeconds = 0.6;
+// Between the touches of a repeated tap.
+constexpr double kBetweenTouchesSeconds = 0.2;
 
 Point centreOf(const DisplayObject& object) {
     const Rectangle bounds = object.getBounds(object.stage());
@@ -93,11 +95,22 @@ std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<b
     return best;
 }
 
-// The deepest point of a room's touch area.
-std::optional<Point> deepestPoint(const Room& room, const std::string& area) {
+// Whether a touch at the stage point reaches the room: no HUD piece above it takes it.
+bool reachesRoom(Room& room, Point at) {
+    const std::shared_ptr<DisplayObject> target = room.stage()->hitTest(at, true);
+    for (const DisplayObject* object = target.get(); object; object = object->parent())
+        if (object == &room) return true;
+    return false;
+}
+
+// The deepest point of a room's touch area, of the part that a touch reaches (the HUD's buttons over
+// it take their touches).
+std::optional<Point> deepestPoint(Room& room, const std::string& area) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
-    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) { return room.hotspots().hit(area, x, y); });
+    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) {
+        return room.hotspots().hit(area, x, y) && reachesRoom(room, {x, y});
+    });
 }
 
 // The deepest point of a hit polygon of the HUD (an invisible shape tested at stage points).
@@ -234,7 +247,7 @@ protected:
             ASSERT_EQ(player->roomName(), step.words[0]) << where(step);
             return;
         }
-        case Step::Kind::Tap: return touch(step.points[0]);
+        case Step::Kind::Tap: return touchTimes(step.points[0], step.times);
         case Step::Kind::TapArea: return tapArea(step);
         case Step::Kind::Drag: {
             player->down(step.points.front());
@@ -248,7 +261,8 @@ protected:
         case Step::Kind::Wait: return player->run(step.seconds);
         case Step::Kind::Record: {
             const RoomRecord record(store().get(step.words[0]), step.words[0]);
-            EXPECT_TRUE(record.is(step.words[1], step.words[2]))
+            // Loosely, as the rooms and the hint chain compare: 7 and "7" alike.
+            EXPECT_TRUE(record.looseIs(step.words[1], SaveValue(step.words[2])))
                 << where(step) << ": the record holds " << json(store().get(step.words[0]));
             return;
         }
@@ -289,6 +303,15 @@ protected:
         player->run(kAfterTouchSeconds);
     }
 
+    // Repeated touches, a moment apart; the last one as any touch.
+    void touchTimes(Point at, int times) {
+        for (int i = 1; i < times; ++i) {
+            player->tap(at);
+            player->run(kBetweenTouchesSeconds);
+        }
+        touch(at);
+    }
+
     Inventory& inventory(const Step& step) {
         GamePlayHandler* play = player->play();
         if (!play || !play->InventoryObj) ADD_FAILURE() << where(step) << ": no inventory";
@@ -305,11 +328,11 @@ protected:
             return touch(centreOf(*room->goback));
         }
         const std::vector<std::string> reachable = room->touchAreasNow();
-        ASSERT_NE(std::find(reachable.begin(), reachable.end(), area), reachable.end())
+        ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
         const std::optional<Point> at = deepestPoint(*room, area);
         ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
-        touch(*at);
+        touchTimes(*at, step.times);
     }
 
     void use(const Step& step) {
