@@ -483,7 +483,7 @@ private:
             else
                 for (char ch : text)
                     if (ch != ' ') out += (out.empty() ? "" : "   ") + std::string(1, ch) + " " + morseSign(ch);
-            current = ConstValue{false, out, {}};
+            current = ConstValue{false, drawnMorse(out), {}};
             return true;
         }
         if (f == "mid") {

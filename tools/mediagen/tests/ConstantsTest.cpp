@@ -81,10 +81,11 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
         {"{SafeCombination[0:2]|join()}/{SafeCombination[2:]|join()}", "53/82"},
         {"{ChainColours[0:3]|join(, )}", "Red, Green, Red"},
         {"{MicroscopeSets[Letters[2]]|join( / )}", "ggatc / cctag"},
-        {"{PushBoxCode[0:2]|morse}", ".... ."},
-        {"{PushBoxCode[0:2]|join( )|morse}", ".... / ."},
-        {"{'a7'|morsekey}", "a .-   7 --..."},
-        {"{'two words'|morse}", "- .-- --- / .-- --- .-. -.. ..."},
+        // Morse as clue pictures draw it: a short tone a round dot, a long one a bar.
+        {"{PushBoxCode[0:2]|morse}", "•••• •"},
+        {"{PushBoxCode[0:2]|join( )|morse}", "•••• / •"},
+        {"{'a7'|morsekey}", "a •▬   7 ▬▬•••"},
+        {"{'two words'|morse}", "▬ •▬▬ ▬▬▬ / •▬▬ ▬▬▬ •▬• ▬•• •••"},
         {"{LensReadouts[Letters[1]]|join(-)}", "0-2-1"},
         // Rows of a table picked by their name, given or read.
         {"{Pieces['two'][1]}", "true true false"},
