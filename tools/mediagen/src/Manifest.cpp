@@ -528,7 +528,7 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
         std::string where = source + ": fonts[" + std::to_string(index++) + "]" + describe(e, "face");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"face", "file", "size", "lineHeight", "faces"});
+        r.allowOnly(e, {"face", "file", "size", "lineHeight", "glyphSize", "faces"});
         FontEntry f;
         f.source = source;
         f.face = r.string(e, "face", true);
@@ -546,6 +546,12 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
             if (!lineHeight || *lineHeight < 1 || *lineHeight > 2 * f.size)
                 r.fail("\"lineHeight\" must be a whole number of pixels from 1 to twice the size");
             else f.lineHeight = *lineHeight;
+        }
+        if (e.contains("glyphSize")) {
+            auto glyphSize = r.integer(e, "glyphSize");
+            if (!glyphSize || *glyphSize < 6 || *glyphSize > f.size)
+                r.fail("\"glyphSize\" must be a whole number of pixels from 6 to the size");
+            else f.glyphSize = *glyphSize;
         }
         f.faces = r.lines(e, "faces");
         if (f.faces.empty()) r.fail("\"faces\" must list at least one font file");

@@ -126,6 +126,7 @@ struct FontEntry {
     std::string file;                  // output base name: <file>.xml and <file>.png
     int size = 0;                      // pixels
     int lineHeight = 0;                // pixels from line to line; 0: the face's own
+    int glyphSize = 0;                 // pixels the faces draw at, below `size`: each glyph in the middle of the line; 0: `size`
     std::vector<std::string> faces;    // font files, first wins; later ones fill missing glyphs
     int firstChar = 32;
     int lastChar = 126;

@@ -114,6 +114,50 @@ TEST(BitmapFonts, ALineHeightOfTheManifestReplacesTheFacesOwn) {
     }
 }
 
+// A font may draw its glyphs smaller than its size (the displays' characters inside their screens): the
+// descriptor still declares the size and its line, each digit stands in the middle of that line, and
+// every glyph and advance shrinks with the drawing.
+TEST(BitmapFonts, AGlyphSizeDrawsSmallerGlyphsInTheMiddleOfTheLine) {
+    Manifest m = loadManifest(fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest" / "fonts.json");
+    auto digital = std::ranges::find(m.fonts, std::string("digital"), &FontEntry::face);
+    ASSERT_NE(digital, m.fonts.end());
+    ASSERT_GT(digital->glyphSize, 0);
+    ASSERT_LT(digital->glyphSize, digital->size);
+    FontEntry full = *digital;
+    full.glyphSize = 0;
+    std::vector<std::string> read;
+    FontLibrary library;
+    pugi::xml_document small, large;
+    ASSERT_TRUE(small.load_string(bakeFont(*digital, library, "/usr/share/fonts", read).xml.c_str()));
+    ASSERT_TRUE(large.load_string(bakeFont(full, library, "/usr/share/fonts", read).xml.c_str()));
+    EXPECT_EQ(small.child("font").child("info").attribute("size").as_int(), digital->size);
+    EXPECT_EQ(small.child("font").child("common").attribute("lineHeight").as_int(), digital->lineHeight);
+    auto glyph = [](const pugi::xml_document& doc, int id) {
+        for (pugi::xml_node c : doc.child("font").child("chars").children("char"))
+            if (c.attribute("id").as_int() == id) return c;
+        return pugi::xml_node();
+    };
+    const double shrink = double(digital->glyphSize) / digital->size;
+    for (char c : std::string("0123456789")) {
+        SCOPED_TRACE(c);
+        const pugi::xml_node a = glyph(small, c), b = glyph(large, c);
+        ASSERT_TRUE(a && b);
+        const int top = a.attribute("yoffset").as_int(), bottom = digital->size - top - a.attribute("height").as_int();
+        EXPECT_GT(top, 0);
+        EXPECT_LE(std::abs(top - bottom), 2) << "above " << top << ", below " << bottom;
+        EXPECT_NEAR(a.attribute("height").as_int(), b.attribute("height").as_int() * shrink, 2);
+        EXPECT_NEAR(a.attribute("width").as_int(), b.attribute("width").as_int() * shrink, 2);
+        EXPECT_NEAR(a.attribute("xadvance").as_int(), b.attribute("xadvance").as_int() * shrink, 2);
+    }
+
+    for (const char* bad : {"0", "55", "\"small\""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(parse(std::string(R"({"fonts": [{"face": "x", "file": "X", "size": 54, "glyphSize": )") + bad +
+                           R"(, "faces": ["a.ttf"]}]})"),
+                     ManifestError);
+    }
+}
+
 TEST(BitmapFonts, TheProgramCarriesTheFontsOfTheBuild) {
     size_t count = 0;
     const vantrel::EmbeddedFile* files = vantrel::embeddedFonts(count);
