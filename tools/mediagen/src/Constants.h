@@ -12,7 +12,8 @@
 // bar: |join(separator) joins a list's items (or a text's characters), |morse writes the text in
 // Morse, |morsekey lists each character with its Morse sign (both as pictures draw them: "•" short,
 // "▬" long), |mid gives the middle of a window
-// (low, high) or of each window of a list, |neg negates a number or each number of a list. A
+// (low, high) or of each window of a list, |neg negates a number or each number of a list, |add(n) adds n to a number or to each number of
+// a list. A
 // 'quoted text' may stand in for a constant ({'abc'|morsekey}). "{{" and "}}" are literal braces.
 namespace vantrel::mediagen {
 

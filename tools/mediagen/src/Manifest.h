@@ -32,6 +32,7 @@ struct LineShape {
     std::optional<std::array<double, 2>> centre; // default: the middle of the picture
     std::optional<double> radius;               // a hexagon's, centre to corner
     std::optional<double> from, to;             // marks: from and to this distance from the centre
+    std::optional<double> twist;                // marks: degrees clockwise the outer end lies past the inner (a spiral's piece)
     std::optional<double> width;                // line width in pixels
     std::optional<double> size;                 // a text's letter size in pixels
     std::string colour;                         // a palette word; empty: ink that stands out

@@ -95,6 +95,8 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
         {"{Windows|mid}", "-144 27.5"},
         {"{Windows[0]|mid|neg}", "144"},
         {"{Windows|mid|neg|join(/)}", "144/-27.5"},
+        {"{Windows[0]|mid|neg|add(-60)}", "84"},
+        {"{Windows|mid|add(0.5)|join(/)}", "-143.5/28"},
         {"{SafeCombination|neg}", "-5 -3 -8 -2"},
         // A name's words, cut and turned round: a lock's name for a cell as a player says it.
         {"{'cube_green'|split(_)|reverse|join( )}", "green cube"},
@@ -114,6 +116,8 @@ TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
         {"{Glyphs[NoSuchIndex]}", "declares no constant NoSuchIndex"},
         {"{Scientist|morse}", "Morse has no sign for '.'"},
         {"{PushBoxCode|shout}", "unknown filter \"shout\""},
+        {"{Windows[0]|mid|add(x)}", "add needs a number in parentheses"},
+        {"{PushBoxCode|add(1)}", "add works on a number or a list of numbers"},
         {"{PushBoxCode|split()}", "split needs its separator in parentheses"},
         {"{PushBoxCode|join}", "separator in parentheses"},
         {"{'open}", "without its closing quote"},
