@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -223,10 +222,18 @@ std::vector<std::string> readRoomClassNames(const std::filesystem::path& header)
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> names;
-    static const std::regex row(R"(\bX\(\s*([A-Za-z][A-Za-z0-9]*)\s*,)");
     const std::string all = text.str();
-    for (auto it = std::sregex_iterator(all.begin(), all.end(), row); it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[1].str());
+    for (size_t at = all.find("X("); at != std::string::npos; at = all.find("X(", at + 2)) {
+        if (at > 0 && (isLetterOrDigit(all[at - 1]) || all[at - 1] == '_')) continue; // part of a longer name
+        size_t first = at + 2;
+        while (first < all.size() && all[first] == ' ') ++first;
+        size_t last = first;
+        while (last < all.size() && isLetterOrDigit(all[last])) ++last;
+        size_t comma = last;
+        while (comma < all.size() && all[comma] == ' ') ++comma;
+        if (last > first && comma < all.size() && all[comma] == ',' && !isDigit(all[first]))
+            names.push_back(all.substr(first, last - first));
+    }
     if (names.empty())
         throw std::runtime_error("cannot read the rooms' class names from " + header.string() +
                                  " (rows such as \"X(Lobby, ROOM, true)\")");
