@@ -40,9 +40,12 @@ TEST(ReadableWords, ContrastIsTheRatioOfRelativeLuminances) {
 // pictures take from their names.
 TEST(ReadableWords, TheInkThatStandsOutOnAFieldCanBeRead) {
     std::vector<std::pair<std::string, Rgba>> fields;
-    for (std::string_view word : {"red", "green", "blue", "yellow", "magenta", "cyan", "white", "black", "orange", "purple",
-                                  "teal", "deepblue", "lightblue", "puke", "pink", "grey"})
+    const std::string palette = paletteWords() + ", ";
+    for (size_t at = 0, comma; (comma = palette.find(", ", at)) != std::string::npos; at = comma + 2) {
+        const std::string word = palette.substr(at, comma - at);
         fields.emplace_back(word, namedColour(word).value());
+    }
+    EXPECT_GE(fields.size(), 16u);
     for (const char* name : {"lobby_bg", "rocketRoom_door_open", "pic_entence", "slide_empty", "bio_off", "noteBook_icon",
                              "testRoomC_bg", "lamp", "poster", "door_open"})
         fields.emplace_back(name, colourForName(name));
