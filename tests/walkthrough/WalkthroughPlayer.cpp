@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -73,7 +74,10 @@ bool WalkthroughPlayer::settle(double most) {
     auto still = [this] {
         GamePlayHandler* handler = play();
         const Room* current = room();
-        return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating;
+        // A black-out lifting off the room takes the touches until it is gone.
+        const bool blackUp = handler && handler->BlackOutRect && handler->BlackOutRect->parent() == handler;
+        return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating &&
+               !blackUp;
     };
     for (double waited = 0; waited < most; waited += FRAME_MS / 1000) {
         if (still()) return true;
