@@ -93,11 +93,12 @@ std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<b
     return best;
 }
 
-// The deepest point of a room's touch area.
+// The deepest point of a room's touch area. An area in no display tree is drawn in stage points.
 std::optional<Point> deepestPoint(const Room& room, const std::string& area) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
-    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) { return room.hotspots().hit(area, x, y); });
+    const Rectangle bounds = shape->stage() ? shape->getBounds(room.stage()) : shape->getBounds(shape.get());
+    return deepestPoint(bounds, [&](double x, double y) { return room.hotspots().hit(area, x, y); });
 }
 
 // The deepest point of a hit polygon of the HUD (an invisible shape tested at stage points).
