@@ -93,12 +93,23 @@ std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<b
     return best;
 }
 
-// The deepest point of a room's touch area. An area in no display tree is drawn in stage points.
-std::optional<Point> deepestPoint(const Room& room, const std::string& area) {
+// Whether a touch at the stage point reaches the room, with no part of the HUD over it there.
+bool reachesRoom(Room& room, double x, double y) {
+    const std::shared_ptr<DisplayObject> target = room.stage()->hitTest({x, y}, true);
+    for (const DisplayObject* at = target.get(); at; at = at->parent())
+        if (at == &room) return true;
+    return false;
+}
+
+// The deepest point of a room's touch area; `reached`: of the part a touch reaches (the HUD's
+// buttons cover some areas in part). An area in no display tree is drawn in stage points.
+std::optional<Point> deepestPoint(Room& room, const std::string& area, bool reached) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
     const Rectangle bounds = shape->stage() ? shape->getBounds(room.stage()) : shape->getBounds(shape.get());
-    return deepestPoint(bounds, [&](double x, double y) { return room.hotspots().hit(area, x, y); });
+    return deepestPoint(bounds, [&](double x, double y) {
+        return room.hotspots().hit(area, x, y) && (!reached || reachesRoom(room, x, y));
+    });
 }
 
 // The deepest point of a hit polygon of the HUD (an invisible shape tested at stage points).
@@ -308,8 +319,15 @@ protected:
         const std::vector<std::string> reachable = room->touchAreasNow();
         ASSERT_NE(std::find(reachable.begin(), reachable.end(), area), reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
-        const std::optional<Point> at = deepestPoint(*room, area);
+        std::optional<Point> at = deepestPoint(*room, area, false);
         ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
+        if (!reachesRoom(*room, at->x, at->y)) {
+            // A player touches the part left uncovered; the lead collects such places.
+            std::cout << where(step) << ": the deepest point of '" << area << "' (" << at->x << ", " << at->y
+                      << ") lies under the HUD\n";
+            at = deepestPoint(*room, area, true);
+            ASSERT_TRUE(at) << where(step) << ": the HUD covers all of the area '" << area << "'";
+        }
         touch(*at);
     }
 
