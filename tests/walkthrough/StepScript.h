@@ -17,6 +17,9 @@ namespace vantrel::testing {
 //                               deepest point; `tap back` the room's back button
 //   tap 400,256                 a touch at a stage point
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
+//   slide 420,230 420,60        the finger down at the first point, moved along the line to the second
+//                               one stage point a frame (a move for each), up there: a slow, even
+//                               drag (a dial that turns a step for every move)
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
@@ -34,12 +37,12 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume,
+        Stage, In, Tap, TapArea, Drag, Slide, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
-    std::vector<Point> points;       // tap and drag
+    std::vector<Point> points;       // tap, drag and slide
     double seconds = 0;              // wait
     int line = 0;                    // where it stands in its file
     std::string text;                // the line as written, for messages

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -252,6 +253,16 @@ protected:
             player->down(step.points.front());
             for (size_t i = 1; i < step.points.size(); ++i) player->move(step.points[i]);
             player->up(step.points.back());
+            player->run(kAfterTouchSeconds);
+            return;
+        }
+        case Step::Kind::Slide: {
+            const Point from = step.points[0], to = step.points[1];
+            const int moves = static_cast<int>(std::lround(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))));
+            player->down(from);
+            for (int i = 1; i <= moves; ++i)
+                player->move({from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves});
+            player->up(to);
             player->run(kAfterTouchSeconds);
             return;
         }
