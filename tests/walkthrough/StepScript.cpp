@@ -35,12 +35,13 @@ struct Shape {
 const std::map<std::string, Shape, std::less<>>& shapes() {
     static const std::map<std::string, Shape, std::less<>> table = {
         {"stage", {Step::Kind::Stage, 1, 1}},    {"in", {Step::Kind::In, 1, 1}},
-        {"tap", {Step::Kind::Tap, 1, 1}},        {"drag", {Step::Kind::Drag, 2, 64}},
+        {"tap", {Step::Kind::Tap, 1, 2}},        {"drag", {Step::Kind::Drag, 2, 64}},
         {"slide", {Step::Kind::Slide, 2, 2}},
         {"use", {Step::Kind::Use, 1, 1}},        {"close", {Step::Kind::Close, 0, 0}},
         {"wait", {Step::Kind::Wait, 1, 1}},      {"record", {Step::Kind::Record, 3, 3}},
         {"carries", {Step::Kind::Carries, 1, 1}}, {"lacks", {Step::Kind::Lacks, 1, 1}},
         {"menu", {Step::Kind::Menu, 0, 0}},      {"resume", {Step::Kind::Resume, 0, 0}},
+        {"solve", {Step::Kind::Solve, 1, 1}},
         {"seed", {Step::Kind::Seed, 1, 1}},      {"seedroom", {Step::Kind::SeedRoom, 1, 1}},
         {"seedcarry", {Step::Kind::SeedCarry, 1, 30}}, {"seedrecords", {Step::Kind::SeedRecords, 1, 1000}},
     };
@@ -99,6 +100,12 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
         for (const std::string& word : step.words) step.text += " " + word;
         const int count = static_cast<int>(step.words.size());
         if (count < shape->second.least || count > shape->second.most) return fail("wrong number of words");
+        if (step.kind == Step::Kind::Tap && count == 2) {
+            const auto times = number(step.words[1]);
+            if (!times || *times < 1 || *times > 100 || *times != static_cast<int>(*times))
+                return fail("not a count of touches from 1 to 100");
+            step.times = static_cast<int>(*times);
+        }
         if (step.kind == Step::Kind::Tap) {
             if (auto at = point(step.words[0])) step.points.push_back(*at);
             else if (std::isdigit(static_cast<unsigned char>(step.words[0][0]))) return fail("not a stage point");

@@ -16,6 +16,7 @@ namespace vantrel::testing {
 //   tap grate                   a touch on the current room's touch area of that name, at its
 //                               deepest point; `tap back` the room's back button
 //   tap 400,256                 a touch at a stage point
+//   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
 //   slide 420,230 420,60        the finger down at the first point, moved along the line to the second
 //                               one stage point a frame (a move for each), up there: a slow, even
@@ -23,10 +24,12 @@ namespace vantrel::testing {
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
-//   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely)
+//   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely: 7 and "7" alike)
 //   carries KeyCard / lacks KeyCard     the inventory holds the item, or does not
 //   menu                        the main menu is up (play has ended)
 //   resume                      from the main menu at the start: the title, then Start (Resume)
+//   solve hexboard              the touches that solve a puzzle, made from the game's puzzle answers
+//                               (PuzzleMoves.h), so that no part restates an answer
 //
 // While a part is written, it can start without the parts before it (VANTREL_WALKTHROUGH_SEED=1):
 // then its seed lines, at its top, make the saved game it starts from; a part played after the one
@@ -37,13 +40,14 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Slide, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume,
+        Stage, In, Tap, TapArea, Drag, Slide, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
     std::vector<Point> points;       // tap, drag and slide
     double seconds = 0;              // wait
+    int times = 1;                   // tap
     int line = 0;                    // where it stands in its file
     std::string text;                // the line as written, for messages
     std::string rest;                // what follows the step's name (seedrecords: its JSON)

@@ -74,10 +74,11 @@ bool WalkthroughPlayer::settle(double most) {
     auto still = [this] {
         GamePlayHandler* handler = play();
         const Room* current = room();
-        // A black-out lifting off the room takes the touches until it is gone.
-        const bool blackUp = handler && handler->BlackOutRect && handler->BlackOutRect->parent() == handler;
+        // The black of a black-out walk lies over play until it has lifted.
+        const std::shared_ptr<Quad>& black = game().BlackOutRect;
+        const bool blackedOut = black && black->parent() == handler;
         return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating &&
-               !blackUp;
+               !blackedOut;
     };
     for (double waited = 0; waited < most; waited += FRAME_MS / 1000) {
         if (still()) return true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PuzzleMoves.h"
 #include "StepScript.h"
 #include "WalkthroughPlayer.h"
 #include "engine/display/Image.h"
@@ -56,6 +57,8 @@ fs::path dataFolderOf(const std::string& part) { return fs::path(::testing::Temp
 constexpr double kSettleSeconds = 40;
 // After a touch: the HUD's slides and fades (the bar 0.25 s, the close-up and the hint 0.5 s).
 constexpr double kAfterTouchSeconds = 0.6;
+// Between the touches of a repeated tap.
+constexpr double kBetweenTouchesSeconds = 0.2;
 
 Point centreOf(const DisplayObject& object) {
     const Rectangle bounds = object.getBounds(object.stage());
@@ -94,22 +97,22 @@ std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<b
     return best;
 }
 
-// Whether a touch at the stage point reaches the room, with no part of the HUD over it there.
-bool reachesRoom(Room& room, double x, double y) {
-    const std::shared_ptr<DisplayObject> target = room.stage()->hitTest({x, y}, true);
-    for (const DisplayObject* at = target.get(); at; at = at->parent())
-        if (at == &room) return true;
+// Whether a touch at the stage point reaches the room: no HUD piece above it takes it.
+bool reachesRoom(Room& room, Point at) {
+    const std::shared_ptr<DisplayObject> target = room.stage()->hitTest(at, true);
+    for (const DisplayObject* object = target.get(); object; object = object->parent())
+        if (object == &room) return true;
     return false;
 }
 
-// The deepest point of a room's touch area; `reached`: of the part a touch reaches (the HUD's
-// buttons cover some areas in part). An area in no display tree is drawn in stage points.
+// The deepest point of a room's touch area; `reached`: of the part that a touch reaches (the HUD's
+// buttons over it take their touches). An area in no display tree is drawn in stage points.
 std::optional<Point> deepestPoint(Room& room, const std::string& area, bool reached) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
     const Rectangle bounds = shape->stage() ? shape->getBounds(room.stage()) : shape->getBounds(shape.get());
     return deepestPoint(bounds, [&](double x, double y) {
-        return room.hotspots().hit(area, x, y) && (!reached || reachesRoom(room, x, y));
+        return room.hotspots().hit(area, x, y) && (!reached || reachesRoom(room, {x, y}));
     });
 }
 
@@ -247,7 +250,7 @@ protected:
             ASSERT_EQ(player->roomName(), step.words[0]) << where(step);
             return;
         }
-        case Step::Kind::Tap: return touch(step.points[0]);
+        case Step::Kind::Tap: return touchTimes(step.points[0], step.times);
         case Step::Kind::TapArea: return tapArea(step);
         case Step::Kind::Drag: {
             player->down(step.points.front());
@@ -271,7 +274,8 @@ protected:
         case Step::Kind::Wait: return player->run(step.seconds);
         case Step::Kind::Record: {
             const RoomRecord record(store().get(step.words[0]), step.words[0]);
-            EXPECT_TRUE(record.is(step.words[1], step.words[2]))
+            // Loosely, as the rooms and the hint chain compare: 7 and "7" alike.
+            EXPECT_TRUE(record.looseIs(step.words[1], SaveValue(step.words[2])))
                 << where(step) << ": the record holds " << json(store().get(step.words[0]));
             return;
         }
@@ -294,6 +298,19 @@ protected:
             player->run(GamePlayHandler::RESUME_FADE_SECONDS + 0.2);
             return;
         }
+        case Step::Kind::Solve: {
+            const std::optional<std::string> moves = puzzleMoves(step.words[0]);
+            ASSERT_TRUE(moves) << where(step) << ": no such puzzle";
+            std::string error;
+            const auto steps = StepScript::parse(*moves, "solve " + step.words[0], error);
+            ASSERT_TRUE(steps) << error;
+            // Every move is a step of its own, looked at as any.
+            for (const Step& move : steps->steps()) {
+                playAndLook(move);
+                if (HasFatalFailure()) return;
+            }
+            return;
+        }
         case Step::Kind::Seed:
         case Step::Kind::SeedRoom:
         case Step::Kind::SeedCarry:
@@ -307,9 +324,25 @@ protected:
         }
     }
 
+    // A step, and the screen it leaves (a puzzle's moves are looked at one by one).
+    void playAndLook(const Step& step) {
+        play(step);
+        if (HasFatalFailure() || step.kind == Step::Kind::Solve) return;
+        frameFor(step, ++frameIndex);
+    }
+
     void touch(Point at) {
         player->tap(at);
         player->run(kAfterTouchSeconds);
+    }
+
+    // Repeated touches, a moment apart; the last one as any touch.
+    void touchTimes(Point at, int times) {
+        for (int i = 1; i < times; ++i) {
+            player->tap(at);
+            player->run(kBetweenTouchesSeconds);
+        }
+        touch(at);
     }
 
     Inventory& inventory(const Step& step) {
@@ -328,18 +361,18 @@ protected:
             return touch(centreOf(*room->goback));
         }
         const std::vector<std::string> reachable = room->touchAreasNow();
-        ASSERT_NE(std::find(reachable.begin(), reachable.end(), area), reachable.end())
+        ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
         std::optional<Point> at = deepestPoint(*room, area, false);
         ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
-        if (!reachesRoom(*room, at->x, at->y)) {
+        if (!reachesRoom(*room, *at)) {
             // A player touches the part left uncovered; the lead collects such places.
             std::cout << where(step) << ": the deepest point of '" << area << "' (" << at->x << ", " << at->y
                       << ") lies under the HUD\n";
             at = deepestPoint(*room, area, true);
             ASSERT_TRUE(at) << where(step) << ": the HUD covers all of the area '" << area << "'";
         }
-        touch(*at);
+        touchTimes(*at, step.times);
     }
 
     void use(const Step& step) {
@@ -397,9 +430,7 @@ protected:
 TEST_P(Walkthrough, Plays) {
     for (const Step& step : script.steps()) {
         if (step.seeds()) continue;
-        play(step);
-        if (HasFatalFailure()) return;
-        frameFor(step, ++frameIndex);
+        playAndLook(step);
         if (HasFatalFailure()) return;
     }
     // What is left to the part after it: a saved game at rest.
