@@ -8,7 +8,7 @@ namespace vantrel::mediagen {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Rgba>, 16> kPalette{{
+constexpr std::array<std::pair<std::string_view, Rgba>, 17> kPalette{{
     {"red", {220, 30, 30, 255}},
     {"green", {40, 170, 60, 255}},
     {"blue", {40, 80, 230, 255}},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, Rgba>, 16> kPalette{{
     {"puke", {160, 170, 40, 255}},
     {"pink", {255, 150, 190, 255}},
     {"grey", {128, 128, 128, 255}},
+    {"brown", {130, 80, 40, 255}},
 }};
 
 } // namespace
@@ -33,6 +34,11 @@ std::optional<Rgba> namedColour(std::string_view word) {
     auto it = std::find_if(kPalette.begin(), kPalette.end(), [&](const auto& entry) { return entry.first == word; });
     if (it == kPalette.end()) return std::nullopt;
     return it->second;
+}
+
+std::string paletteWordOf(Rgba colour) {
+    auto it = std::find_if(kPalette.begin(), kPalette.end(), [&](const auto& entry) { return entry.second == colour; });
+    return it == kPalette.end() ? std::string() : std::string(it->first);
 }
 
 std::string colourWordIn(std::string_view name) {
