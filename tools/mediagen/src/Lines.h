@@ -39,7 +39,7 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
 // letters, so that they show over whatever lies beneath. An area is a pale box with a dark edge and
 // its name in dark letters (or in its colour, with the ink that stands out on it). Returns the words
 // that do not fit: a text that runs off the picture, an area's name too large for its box.
-// `drawn`, when given, receives where each text and area went.
+// `drawn`, when given, receives where each text, area and filled box went, in the order drawn.
 std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay,
                                     TextPainter& painter, std::vector<WordsAt>* drawn = nullptr);
 
