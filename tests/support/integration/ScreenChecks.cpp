@@ -206,13 +206,80 @@ uint32_t plainField(const platform::BitmapData& frame) {
     return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
 }
 
+// The room's touch areas, read once for many points: each hotspot's fill, as its hit test reads it
+// (the shape's latest fill, in its own space), tested without asking for its transformation again.
+struct Areas {
+    struct One {
+        std::string name;
+        const Fill* fill = nullptr;
+        Matrix fromTop;
+        Rectangle bounds;
+    };
+    std::vector<One> reachable; // the touch table's, in its order
+    std::vector<One> all;       // every hotspot of the room
+
+    Areas(const Room& room, const std::vector<std::string>& reach) {
+        auto read = [&](const std::string& name, std::vector<One>& into) {
+            if (!room.hotspots().isEnabled(name)) return;
+            const std::shared_ptr<Shape> shape = room.hotspots().shape(name);
+            if (!shape) return;
+            const Fill* fill = nullptr;
+            for (const auto& child : shape->children())
+                if (auto* f = dynamic_cast<const Fill*>(child.get()); f && !f->isDisposed() && f->numVertices() > 2) fill = f;
+            if (!fill || !fill->fillVertices) return;
+            // A hotspot in a part of the room shown at no alpha (a form not come yet) is hidden with it.
+            for (const DisplayObject* o = shape->parent(); o && o != &room; o = o->parent())
+                if (!o->visible() || o->alpha() == 0) return;
+            One one{name, fill, fill->getTransformationMatrix(nullptr), {}};
+            double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+            const VertexList* v = fill->fillVertices;
+            do {
+                const Point p = one.fromTop.transformPoint(Point((*v->vertex)[0], (*v->vertex)[1]));
+                left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+                v = v->next;
+            } while (v && v != fill->fillVertices);
+            one.bounds = Rectangle(left, top, right - left, bottom - top);
+            one.fromTop.invert();
+            into.push_back(std::move(one));
+        };
+        for (const std::string& name : reach) read(name, reachable);
+        for (const std::string& name : room.hotspots().names()) read(name, all);
+    }
+    static bool hits(const One& one, double x, double y) {
+        if (x < one.bounds.left() || x > one.bounds.right() || y < one.bounds.top() || y > one.bounds.bottom()) return false;
+        const Point p = one.fromTop.transformPoint(Point(x, y));
+        return Fill::windingNumberAroundPoint(one.fill->fillVertices, p.x, p.y) != 0;
+    }
+    const One* find(const std::string& name) const {
+        for (const One& one : reachable)
+            if (one.name == name) return &one;
+        for (const One& one : all)
+            if (one.name == name) return &one;
+        return nullptr;
+    }
+    bool hit(const std::string& name, double x, double y) const {
+        const One* one = find(name);
+        return one && hits(*one, x, y);
+    }
+    // The touch area that answers a touch at the point: the first of those a touch can reach now
+    // that holds it, as the touch table is read; else a hotspot of the room that holds it (one the
+    // room reads itself, or one its state does not answer yet); "" for none.
+    std::string answering(double x, double y) const {
+        for (const One& one : reachable)
+            if (hits(one, x, y)) return one.name;
+        for (const One& one : all)
+            if (hits(one, x, y)) return one.name;
+        return {};
+    }
+};
+
 struct Middle {
     int x = 0, y = 0, depth = 0;                                // depth: how far inside the area it lies
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1; // the area's bounds
 };
 
 // The point of the area farthest from its edges (on a 2-point grid over its bounds on the stage).
-std::optional<Middle> middleOf(const Room& room, const std::string& area, const Rectangle& bounds) {
+std::optional<Middle> middleOf(const Areas& room, const std::string& area, const Rectangle& bounds) {
     constexpr int step = 2;
     const int left = std::max(0, static_cast<int>(bounds.left())), top = std::max(0, static_cast<int>(bounds.top()));
     const int right = std::min(800, static_cast<int>(bounds.right()) + 1);
@@ -224,7 +291,7 @@ std::optional<Middle> middleOf(const Room& room, const std::string& area, const 
     auto at = [&](int c, int r) -> int& { return depth[static_cast<size_t>(r) * cols + c]; };
     for (int r = 1; r < rows - 1; ++r)
         for (int c = 1; c < cols - 1; ++c)
-            at(c, r) = room.hotspots().hit(area, left + (c - 1) * step, top + (r - 1) * step) ? 1 << 20 : 0;
+            at(c, r) = room.hit(area, left + (c - 1) * step, top + (r - 1) * step) ? 1 << 20 : 0;
     for (int r = 1; r < rows - 1; ++r)
         for (int c = 1; c < cols - 1; ++c)
             if (at(c, r)) at(c, r) = std::min({at(c, r), at(c - 1, r) + 1, at(c, r - 1) + 1, at(c - 1, r - 1) + 1, at(c + 1, r - 1) + 1});
@@ -251,25 +318,17 @@ struct Look {
     int points = 0, unlike = 0;
     bool showsSomething() const { return unlike >= std::max(3, points / 20); }
 };
-Look lookAround(const platform::BitmapData& frame, const Room& room, const std::string& area, int cx, int cy, int reach,
+Look lookAround(const platform::BitmapData& frame, const Areas& room, const std::string& area, int cx, int cy, int reach,
                 uint32_t field) {
     Look look;
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x) {
             if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
-            if (!area.empty() && !room.hotspots().hit(area, x, y)) continue;
+            if (!area.empty() && !room.hit(area, x, y)) continue;
             ++look.points;
             look.unlike += distance(frame.getPixel32(x, y), field) > 48;
         }
     return look;
-}
-
-// The touch area that answers a touch at the point: the first of those a touch can reach now that
-// holds it, as the touch table is read; "" for none.
-std::string answering(const Room& room, const std::vector<std::string>& areas, double x, double y) {
-    for (const std::string& area : areas)
-        if (room.hotspots().hit(area, x, y)) return area;
-    return {};
 }
 
 bool within(const DisplayObject* object, const DisplayObject* ancestor) {
@@ -525,6 +584,7 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
     ++state.counts.screens;
     const std::vector<Drawn> drawn = state.drawnOn(stage, room);
     const std::vector<std::string> areas = room ? room->touchAreasNow() : std::vector<std::string>();
+    const std::optional<Areas> shapes = room ? std::optional<Areas>(std::in_place, *room, areas) : std::nullopt;
 
     // The things drawn after `index` whose bounds meet the rectangle.
     auto above = [&](size_t index, const Rectangle& bounds) {
@@ -649,7 +709,7 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
                     const Point p = stageOf(x + 0.5, y + 0.5);
                     if (!shown(p) || ownAbove(d, k, x, y, true) || hiding(p)) continue;
                     ++visible;
-                    ++answers[answering(*room, areas, p.x, p.y)];
+                    ++answers[shapes->answering(p.x, p.y)];
                 }
             if (visible == 0) continue;
             ++state.counts.boxes;
@@ -678,10 +738,11 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
         for (const std::string& area : areas) {
             const std::shared_ptr<Shape> shape = room->hotspots().shape(area);
             if (!shape || !shape->stage()) continue; // tested off the tree: shown by its overlay
-            const std::optional<Middle> middle = middleOf(*room, area, shape->getBounds(&stage));
+            if (!shapes->find(area)) continue;       // in a part of the room not shown now
+            const std::optional<Middle> middle = middleOf(*shapes, area, shape->getBounds(&stage));
             if (!middle) continue; // off the stage
             ++state.counts.areas;
-            const Look look = lookAround(frame, *room, area, middle->x, middle->y, std::clamp(middle->depth, 2, 12), field);
+            const Look look = lookAround(frame, *shapes, area, middle->x, middle->y, std::clamp(middle->depth, 2, 12), field);
             if (look.showsSomething()) continue;
             std::ostringstream line;
             line << where << ": the touch area \"" << area << "\" shows only the room's plain field at its middle (" << middle->x
@@ -695,8 +756,9 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
 
 std::vector<std::string> ScreenChecks::touchShows(const platform::BitmapData& frame, const Room& room, Point at) const {
     ++mState->counts.touches;
-    const std::string area = answering(room, room.touchAreasNow(), at.x, at.y);
-    const Look look = lookAround(frame, room, area, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), 6,
+    const Areas shapes(room, room.touchAreasNow());
+    const std::string area = shapes.answering(at.x, at.y);
+    const Look look = lookAround(frame, shapes, area, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), 6,
                                  plainField(frame));
     if (look.showsSomething()) return {};
     std::ostringstream line;
