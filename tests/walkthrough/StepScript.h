@@ -1,0 +1,68 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geom/Point.h"
+
+namespace vantrel::testing {
+
+// One part of the walkthrough as written: a text file of steps, one a line, played in order.
+//
+//   # a comment (also after a step)
+//   stage ExteriorSolution      the solution chain's first unsolved stage is this one: the hint
+//                               dialogue is opened, its solution read and closed again
+//   in ExteriorRear             the current room is this one (once the walk has ended)
+//   tap grate                   a touch on the current room's touch area of that name, at its
+//                               deepest point; `tap back` the room's back button
+//   tap 400,256                 a touch at a stage point
+//   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
+//   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
+//   use KeyCard                 arms a carried item through the inventory bar, as a player does
+//   close                       closes what a pick-up opened: the item's close-up, the bar
+//   wait 2.5                    game time passes (seconds)
+//   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely: 7 and "7" alike)
+//   carries KeyCard / lacks KeyCard     the inventory holds the item, or does not
+//   menu                        the main menu is up (play has ended)
+//   resume                      from the main menu at the start: the title, then Start (Resume)
+//
+// While a part is written, it can start without the parts before it (VANTREL_WALKTHROUGH_SEED=1):
+// then its seed lines, at its top, make the saved game it starts from; a part played after the one
+// before it passes over them.
+//   seed ShapePuzzleSolution    every stage of the solution chain before this one passed
+//   seedroom BuildingOffice     the room to resume
+//   seedcarry Knob Eggplant     the items carried, in slots 0, 1, ...
+//   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
+struct Step {
+    enum class Kind {
+        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume,
+        Seed, SeedRoom, SeedCarry, SeedRecords
+    };
+    Kind kind = Kind::Wait;
+    std::vector<std::string> words;  // the step's arguments as written
+    std::vector<Point> points;       // tap and drag
+    double seconds = 0;              // wait
+    int times = 1;                   // tap
+    int line = 0;                    // where it stands in its file
+    std::string text;                // the line as written, for messages
+    std::string rest;                // what follows the step's name (seedrecords: its JSON)
+
+    bool seeds() const { return kind >= Kind::Seed; }
+
+    // A short name for the step's frame file: "012-tap-grate".
+    std::string label(int index) const;
+};
+
+class StepScript {
+public:
+    // Reads a part; nullopt with the reason (file and line) when a line does not read as a step.
+    static std::optional<StepScript> load(const std::string& path, std::string& error);
+    static std::optional<StepScript> parse(const std::string& text, const std::string& name, std::string& error);
+
+    const std::vector<Step>& steps() const { return mSteps; }
+
+private:
+    std::vector<Step> mSteps;
+};
+
+} // namespace vantrel::testing

@@ -1,0 +1,76 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/geom/Point.h"
+#include "platform/BitmapData.h"
+
+namespace vantrel {
+class Engine;
+class Game;
+class GamePlayHandler;
+class Main;
+class Room;
+namespace platform {
+class ManualClock;
+class SdlHost;
+} // namespace platform
+} // namespace vantrel
+
+namespace vantrel::testing {
+
+// The whole game as the program runs it (its entry `Main`, its saved game in a data folder), in a
+// headless window with a real GL context, on a manual clock of 60 frames a second. Touches go
+// through the host's own input path, as the mouse's do. Frames are drawn only when asked for
+// (`draw`), so that a long play-through costs little more than its game logic.
+class WalkthroughPlayer {
+public:
+    static constexpr double FRAME_MS = 1000.0 / 60;
+
+    explicit WalkthroughPlayer(const std::string& dataFolder);
+    ~WalkthroughPlayer();
+    WalkthroughPlayer(const WalkthroughPlayer&) = delete;
+    WalkthroughPlayer& operator=(const WalkthroughPlayer&) = delete;
+
+    bool hasGl() const;
+    const std::string& glError() const;
+
+    // Game time passes, in frames that are not drawn.
+    void run(double seconds);
+    // Runs until play has a built current room, no walk or room switch is under way and the room
+    // is not animating, at most `most` seconds; false when that never came.
+    bool settle(double most);
+
+    void tap(Point at);
+    void down(Point at);
+    void move(Point at);
+    void up(Point at);
+
+    Engine& engine() const;
+    Game& game() const;
+    // Play, while the player plays.
+    GamePlayHandler* play() const;
+    // The current room of play, if it is one of the kit's.
+    Room* room() const;
+    std::string roomName() const;
+    // Seconds of game time since the start.
+    double seconds() const { return mSeconds; }
+
+    // Draws the screen as it is now (one frame of no time) and gives it.
+    std::optional<platform::BitmapData> draw();
+
+private:
+    void frame(double ms);
+    void feed(Uint32 type, Point at);
+
+    std::string mPreviousRoot;
+    platform::ManualClock* mClock = nullptr;
+    std::unique_ptr<platform::SdlHost> mHost;
+    std::unique_ptr<Main> mMain;
+    double mSeconds = 0;
+};
+
+} // namespace vantrel::testing

@@ -1,0 +1,409 @@
+// The whole game played through, from a new game to the credits, as the solution chain tells it, one
+// part of the building at a time: each part resumes from the saved game the part before it left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StepScript.h"
+#include "WalkthroughPlayer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
+#include "game/Game.h"
+#include "rooms/kit/Room.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "screens/hint/Hint.h"
+#include "screens/hint/HintChain.h"
+#include "screens/hud/GoBackButton.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/inventory/InventoryBar.h"
+#include "screens/inventory/ItemTable.h"
+#include "services/RoomRecord.h"
+#include "services/save/Save.h"
+#include "services/save/SaveJson.h"
+#include "support/HintStores.h"
+#include "support/SavedGameWriter.h"
+
+namespace fs = std::filesystem;
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+// The parts, in play order: the files of the parts folder by name.
+std::vector<std::string> partNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(VANTREL_WALKTHROUGH_PARTS))
+        if (entry.path().extension() == ".steps") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+fs::path partsFolder() { return VANTREL_WALKTHROUGH_PARTS; }
+// Where a part's saved game lives while it plays and after it has ended.
+fs::path dataFolderOf(const std::string& part) { return fs::path(::testing::TempDir()) / "walkthrough" / part; }
+
+constexpr double kSettleSeconds = 40;
+// After a touch: the HUD's slides and fades (the bar 0.25 s, the close-up and the hint 0.5 s).
+constexpr double kAfterTouchSeconds = 0.6;
+// Between the touches of a repeated tap.
+constexpr double kBetweenTouchesSeconds = 0.2;
+
+Point centreOf(const DisplayObject& object) {
+    const Rectangle bounds = object.getBounds(object.stage());
+    return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+}
+
+// The point farthest from the edges of what `hit` takes (stage points), on a 2-point grid over its
+// bounds on the stage.
+std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<bool(double, double)>& hit) {
+    constexpr int step = 2;
+    const int left = std::max(0, static_cast<int>(bounds.left())), top = std::max(0, static_cast<int>(bounds.top()));
+    const int right = std::min(800, static_cast<int>(bounds.right()) + 1);
+    const int bottom = std::min(512, static_cast<int>(bounds.bottom()) + 1);
+    const int cols = (right - left) / step + 2, rows = (bottom - top) / step + 2;
+    if (cols < 3 || rows < 3) return std::nullopt;
+    // Chamfer distance to the nearest point outside (the grid's rim counts as outside).
+    std::vector<int> depth(static_cast<size_t>(cols) * rows, 0);
+    auto at = [&](int c, int r) -> int& { return depth[static_cast<size_t>(r) * cols + c]; };
+    for (int r = 1; r < rows - 1; ++r)
+        for (int c = 1; c < cols - 1; ++c) at(c, r) = hit(left + (c - 1) * step, top + (r - 1) * step) ? 1 << 20 : 0;
+    for (int r = 1; r < rows - 1; ++r)
+        for (int c = 1; c < cols - 1; ++c)
+            if (at(c, r))
+                at(c, r) = std::min({at(c, r), at(c - 1, r) + 1, at(c, r - 1) + 1, at(c - 1, r - 1) + 1, at(c + 1, r - 1) + 1});
+    std::optional<Point> best;
+    int bestDepth = 0;
+    for (int r = rows - 2; r >= 1; --r)
+        for (int c = cols - 2; c >= 1; --c) {
+            if (!at(c, r)) continue;
+            at(c, r) = std::min({at(c, r), at(c + 1, r) + 1, at(c, r + 1) + 1, at(c + 1, r + 1) + 1, at(c - 1, r + 1) + 1});
+            if (!best || at(c, r) > bestDepth) {
+                best = Point{double(left + (c - 1) * step), double(top + (r - 1) * step)};
+                bestDepth = at(c, r);
+            }
+        }
+    return best;
+}
+
+// Whether a touch at the stage point reaches the room: no HUD piece above it takes it.
+bool reachesRoom(Room& room, Point at) {
+    const std::shared_ptr<DisplayObject> target = room.stage()->hitTest(at, true);
+    for (const DisplayObject* object = target.get(); object; object = object->parent())
+        if (object == &room) return true;
+    return false;
+}
+
+// The deepest point of a room's touch area, of the part that a touch reaches (the HUD's buttons over
+// it take their touches).
+std::optional<Point> deepestPoint(Room& room, const std::string& area) {
+    const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
+    if (!shape || !room.stage()) return std::nullopt;
+    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) {
+        return room.hotspots().hit(area, x, y) && reachesRoom(room, {x, y});
+    });
+}
+
+// The deepest point of a hit polygon of the HUD (an invisible shape tested at stage points).
+Point deepestPoint(const Shape& polygon) {
+    const std::optional<Point> at = deepestPoint(polygon.getBounds(polygon.stage()), [&](double x, double y) {
+        return polygon.graphics().shapeHitTest(x, y);
+    });
+    return at.value_or(Point{-1, -1});
+}
+
+std::string json(const SaveValue& value) {
+    std::string error;
+    return SaveJson::encode(value, error).value_or("(" + error + ")");
+}
+
+// Whether the object and every container above it are shown.
+bool shown(const DisplayObject& object) {
+    for (const DisplayObject* at = &object; at; at = at->parent())
+        if (!at->hasVisibleArea()) return false;
+    return object.stage() != nullptr;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& word : words) all += (all.empty() ? "" : ", ") + word;
+    return all;
+}
+
+class Walkthrough : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        const std::string part = GetParam();
+        const std::vector<std::string> parts = partNames();
+        const auto at = std::find(parts.begin(), parts.end(), part);
+        ASSERT_NE(at, parts.end());
+        folder = dataFolderOf(part);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        firstPart = at == parts.begin();
+        std::string error;
+        auto loaded = StepScript::load((partsFolder() / (part + ".steps")).string(), error);
+        ASSERT_TRUE(loaded) << error;
+        script = std::move(*loaded);
+        const char* seeding = std::getenv("VANTREL_WALKTHROUGH_SEED");
+        if (seeding && std::string(seeding) == "1" && !script.steps().empty() && script.steps().front().seeds()) {
+            writeSeed();
+        } else if (!firstPart) {
+            // The saved game the part before left (ctest runs the parts in order).
+            const fs::path before = dataFolderOf(*(at - 1)) / "saves.sqlite3";
+            ASSERT_TRUE(fs::exists(before)) << "the part before, " << *(at - 1) << ", has left no saved game at " << before;
+            fs::copy_file(before, folder / "saves.sqlite3");
+        }
+        if (const char* frames = std::getenv("VANTREL_WALKTHROUGH_FRAMES"); frames && *frames) {
+            framesFolder = fs::path(frames) / part;
+            fs::remove_all(framesFolder, ec);
+            fs::create_directories(framesFolder);
+        }
+        player = std::make_unique<WalkthroughPlayer>(folder.string());
+        if (!player->hasGl()) {
+            GTEST_SKIP() << player->glError();
+        }
+    }
+
+    void TearDown() override { player.reset(); }
+
+    // The saved game a part's seed lines make (hints on), for a part played on its own.
+    void writeSeed() {
+        SaveValue records = SaveValue::map();
+        for (const Step& step : script.steps()) {
+            if (!step.seeds()) break;
+            switch (step.kind) {
+            case Step::Kind::Seed: {
+                ASSERT_LT(vantrel::testing::indexOf(hints::solutionChain(), step.words[0]), hints::solutionChain().size())
+                    << step.text << ": no such stage";
+                SaveValue before = vantrel::testing::storeBefore(hints::solutionChain(), step.words[0]);
+                for (const auto& [key, value] : before.entries()) records.set(key, value);
+                break;
+            }
+            case Step::Kind::SeedRoom: records.set("CurrentRoomClass", step.words[0]); break;
+            case Step::Kind::SeedCarry: {
+                SaveValue list = SaveValue::list();
+                int slot = 0;
+                for (const std::string& name : step.words) {
+                    const std::optional<Item> item = itemNamed("item_" + name);
+                    ASSERT_TRUE(item) << step.text << ": no item " << name;
+                    const ItemInfo& row = itemInfo(*item);
+                    list.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), slot, slot / 6 + 1}));
+                    ++slot;
+                }
+                records.set("Inventory", list);
+                break;
+            }
+            case Step::Kind::SeedRecords: {
+                const SaveValue given = saveValueFromJson(step.rest);
+                ASSERT_TRUE(given.isMap()) << step.text << ": not a JSON object";
+                for (const auto& [name, value] : given.entries()) {
+                    SaveValue record = records.get(name);
+                    if (!record.isMap() || !value.isMap()) {
+                        records.set(name, value);
+                        continue;
+                    }
+                    for (const auto& [key, flag] : value.entries()) record.set(key, flag);
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        writeSavedRecords(folder.string(), records, R"({"Enabled": true})");
+    }
+
+    SaveValue store() const { return player->game().SavedGame->SavedGameObj.data(); }
+
+    // Where the step stands, for every message.
+    std::string where(const Step& step) const {
+        std::ostringstream out;
+        out << GetParam() << ".steps:" << step.line << " '" << step.text << "' (room " << player->roomName() << ", "
+            << player->seconds() << " s)";
+        return out.str();
+    }
+
+    void frameFor(const Step& step, int index) {
+        std::optional<platform::BitmapData> frame = player->draw();
+        ASSERT_TRUE(frame) << where(step) << ": no frame";
+        if (!framesFolder.empty()) frame->savePng((framesFolder / (step.label(index) + ".png")).string().c_str());
+    }
+
+    void play(const Step& step) {
+        switch (step.kind) {
+        case Step::Kind::Stage: return readSolution(step);
+        case Step::Kind::In: {
+            ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+            ASSERT_EQ(player->roomName(), step.words[0]) << where(step);
+            return;
+        }
+        case Step::Kind::Tap: return touchTimes(step.points[0], step.times);
+        case Step::Kind::TapArea: return tapArea(step);
+        case Step::Kind::Drag: {
+            player->down(step.points.front());
+            for (size_t i = 1; i < step.points.size(); ++i) player->move(step.points[i]);
+            player->up(step.points.back());
+            player->run(kAfterTouchSeconds);
+            return;
+        }
+        case Step::Kind::Use: return use(step);
+        case Step::Kind::Close: return closePickUp(step);
+        case Step::Kind::Wait: return player->run(step.seconds);
+        case Step::Kind::Record: {
+            const RoomRecord record(store().get(step.words[0]), step.words[0]);
+            // Loosely, as the rooms and the hint chain compare: 7 and "7" alike.
+            EXPECT_TRUE(record.looseIs(step.words[1], SaveValue(step.words[2])))
+                << where(step) << ": the record holds " << json(store().get(step.words[0]));
+            return;
+        }
+        case Step::Kind::Carries:
+        case Step::Kind::Lacks: {
+            const std::optional<Item> item = itemNamed("item_" + step.words[0]);
+            ASSERT_TRUE(item) << where(step) << ": no such item";
+            const bool carried = inventory(step).item(*item) != nullptr;
+            EXPECT_EQ(carried, step.kind == Step::Kind::Carries) << where(step);
+            return;
+        }
+        case Step::Kind::Resume: {
+            // The title, the menu rolling down, Start (it reads Resume over a saved game).
+            player->run(11);
+            touch({400, 256});
+            player->run(9);
+            touch({200, 120});
+            ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+            // The room fades in from black.
+            player->run(GamePlayHandler::RESUME_FADE_SECONDS + 0.2);
+            return;
+        }
+        case Step::Kind::Seed:
+        case Step::Kind::SeedRoom:
+        case Step::Kind::SeedCarry:
+        case Step::Kind::SeedRecords: return;
+        case Step::Kind::Menu: {
+            player->run(1);
+            EXPECT_EQ(player->play(), nullptr) << where(step) << ": play is still on";
+            EXPECT_NE(player->game().mainMenu(), nullptr) << where(step) << ": no main menu";
+            return;
+        }
+        }
+    }
+
+    void touch(Point at) {
+        player->tap(at);
+        player->run(kAfterTouchSeconds);
+    }
+
+    // Repeated touches, a moment apart; the last one as any touch.
+    void touchTimes(Point at, int times) {
+        for (int i = 1; i < times; ++i) {
+            player->tap(at);
+            player->run(kBetweenTouchesSeconds);
+        }
+        touch(at);
+    }
+
+    Inventory& inventory(const Step& step) {
+        GamePlayHandler* play = player->play();
+        if (!play || !play->InventoryObj) ADD_FAILURE() << where(step) << ": no inventory";
+        return *play->InventoryObj;
+    }
+
+    void tapArea(const Step& step) {
+        ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+        Room* room = player->room();
+        ASSERT_NE(room, nullptr) << where(step);
+        const std::string& area = step.words[0];
+        if (area == "back") {
+            ASSERT_TRUE(room->goback && room->goback->stage()) << where(step) << ": the room has no back button";
+            return touch(centreOf(*room->goback));
+        }
+        const std::vector<std::string> reachable = room->touchAreasNow();
+        ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
+            << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
+        const std::optional<Point> at = deepestPoint(*room, area);
+        ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
+        touchTimes(*at, step.times);
+    }
+
+    void use(const Step& step) {
+        const std::optional<Item> item = itemNamed("item_" + step.words[0]);
+        ASSERT_TRUE(item) << where(step) << ": no such item";
+        Inventory& bar = inventory(step);
+        ASSERT_NE(bar.item(*item), nullptr) << where(step) << ": not carried";
+        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
+        // The bar shows one set of slots at a time: page to the item's.
+        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(*item)); ++i)
+            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
+        ASSERT_TRUE(shown(*bar.item(*item))) << where(step) << ": the item is in no set of the bar";
+        if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
+        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
+        // The bar out of the way again: it covers the bottom of the room.
+        touch(centreOf(*bar.toggleButton));
+        if (bar.DetailLoaded) closePickUp(step);
+    }
+
+    void closePickUp(const Step& step) {
+        Inventory& bar = inventory(step);
+        player->run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
+        if (bar.DetailLoaded) touch(deepestPoint(*bar.hit_Detail));
+        EXPECT_FALSE(bar.DetailLoaded) << where(step) << ": the close-up stays open";
+        if (bar.ToggleBar) touch(centreOf(*bar.toggleButton));
+        EXPECT_FALSE(bar.ToggleBar) << where(step) << ": the bar stays open";
+    }
+
+    // The stage the solution chain answers now must be the one named; the hint button's dialogue
+    // then shows that stage's solution, as a player reads it.
+    void readSolution(const Step& step) {
+        ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+        const hints::ChainAnswer answer = hints::walk(hints::solutionChain(), store());
+        ASSERT_EQ(answer.stage, step.words[0]) << where(step) << ": the solution chain is at another stage";
+        GamePlayHandler* play = player->play();
+        ASSERT_TRUE(play && play->HintObj && play->HintObj->HintButton) << where(step) << ": no hint button (hints off?)";
+        Hint& hint = *play->HintObj;
+        touch(centreOf(*hint.HintButton));
+        ASSERT_TRUE(hint.toggled) << where(step) << ": the hint did not open";
+        frameFor(step, ++frameIndex);
+        touch(deepestPoint(*hint.hit_hintTitle));
+        EXPECT_EQ(hint.SolutionText->text(), answer.text) << where(step);
+        frameFor(step, ++frameIndex);
+        touch({400, 480});
+        EXPECT_FALSE(hint.toggled) << where(step) << ": the hint did not close";
+    }
+
+    fs::path folder, framesFolder;
+    bool firstPart = false;
+    StepScript script;
+    std::unique_ptr<WalkthroughPlayer> player;
+    int frameIndex = 0;
+};
+
+TEST_P(Walkthrough, Plays) {
+    for (const Step& step : script.steps()) {
+        if (step.seeds()) continue;
+        play(step);
+        if (HasFatalFailure()) return;
+        frameFor(step, ++frameIndex);
+        if (HasFatalFailure()) return;
+    }
+    // What is left to the part after it: a saved game at rest.
+    if (player->play()) {
+        EXPECT_TRUE(player->settle(kSettleSeconds));
+    }
+    std::cout << GetParam() << ": " << script.steps().size() << " steps, " << player->seconds() << " s of game time, "
+              << "the solution chain at " << hints::walk(hints::solutionChain(), store()).stage << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, Walkthrough, ::testing::ValuesIn(partNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace
