@@ -13,6 +13,12 @@
 #include "FramesRig.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomRegistry.h"
+#include "rooms/play/GamePlayHandler.h"
+#include "screens/hint/Hint.h"
+#include "screens/hud/Menu.h"
+#include "screens/hud/ReadOut.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/notebook/NoteBook.h"
 #include "support/EachRow.h"
 
 using namespace vantrel;
@@ -56,10 +62,9 @@ std::string listed(const std::vector<std::string>& lines, const char* indent = "
     return all;
 }
 
-// Faults planted in the walk over the rooms, to see that the count catches a room left out.
+// A fault planted in the walk over the rooms, to see that the count catches a room left out.
 struct Plant {
     std::function<bool(std::string_view)> skip; // rooms the walk leaves out
-    bool noSecondLook = false;                  // a room that walks on by itself is not opened again
 };
 
 // What the walk over a list of rooms found: every room is checked or listed with its reason.
@@ -80,18 +85,34 @@ struct RoomFrames : FramesRig, ::testing::WithParamInterface<int> {
         if (first == all.end()) return tally;
         if (!current()) resumeIn(*first);
         if (HasFatalFailure()) return tally;
+        // The HUD's pieces as play shows them, bottom to top.
+        std::vector<std::shared_ptr<DisplayObject>> hud;
+        const std::vector<const DisplayObject*> pieces{play->InventoryObj.get(), play->ReadOutObj.get(), play->NoteBookObj.get(),
+                                                       play->HintObj.get(), play->MenuButtonObj.get()};
+        for (const auto& child : play->children())
+            if (std::find(pieces.begin(), pieces.end(), child.get()) != pieces.end()) hud.push_back(child);
         for (std::string_view name : names) {
             if (const Unchecked* u = unchecked(name)) {
                 tally.listed.push_back(std::string(name) + ": " + std::string(u->why));
                 continue;
             }
             if (plant.skip && plant.skip(name)) continue;
+            // Each room as a player first meets it: no room's record (a room before may have written
+            // its own, or another's), the inventory bar closed (a room before may have opened it)
+            SaveValue saved = store();
+            for (std::string_view room : all) saved.remove(std::string(room));
+            if (inventory().ToggleBar) inventory().toggleInvetory();
+            // and the whole HUD over it (the ending takes it out).
+            if (std::any_of(hud.begin(), hud.end(), [&](const auto& piece) { return piece->parent() != play.get(); }))
+                for (const auto& piece : hud) {
+                    if (piece->parent() == play.get()) play->removeChild(piece);
+                    play->addChild(piece);
+                }
             enter(name);
             arrive();
             if (HasFatalFailure()) return tally;
             if (currentName() != name) {
                 // A cinematic that walks on by itself: caught again as soon as it is built.
-                if (plant.noSecondLook) continue;
                 buildNow(name);
                 if (currentName() != name) continue;
                 tally.caught.push_back(std::string(name));
@@ -134,8 +155,8 @@ TEST_P(RoomFrames, EveryRoomShowsWhatItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Part, RoomFrames, ::testing::Range(0, kSlices));
 
-// The count of the rooms catches a room left out of the walk: rooms that can be resumed skipped, a
-// cinematic that walks on by itself not looked at again.
+// The count of the rooms catches a room left out of the walk: the rooms that can be resumed, or the
+// cinematics, skipped.
 TEST_F(RoomFrames, ARoomLeftOutIsCounted) {
     const std::vector<std::string_view> all = RoomRegistry::building().names();
     std::vector<std::string_view> some;
@@ -151,11 +172,12 @@ TEST_F(RoomFrames, ARoomLeftOutIsCounted) {
     };
     const Case cases[] = {
         {"nothing left out", {}, {}},
-        {"the rooms that can be resumed skipped", {[](std::string_view n) { return RoomRegistry::building().canResume(n); }, false},
+        {"the rooms that can be resumed skipped", {[](std::string_view n) { return RoomRegistry::building().canResume(n); }},
          {std::string(some[0]), std::string(some[1])}},
-        {"a cinematic that walks on by itself not looked at again", {{}, true}, {"IntroSequence"}},
+        {"the cinematics skipped", {[](std::string_view n) { return RoomRegistry::isCinematic(n); }}, {"IntroSequence"}},
     };
     eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.name);
         const Tally tally = walk(some, c.plant);
         EXPECT_EQ(tally.missed, c.missed) << listed(tally.missed);
     });

@@ -96,6 +96,7 @@ TEST(WordsRecord, EveryWordAreaAndBoxIsRecordedWhereItIsDrawn) {
         {"graphics/R/R_Sprite.png", "knob", {}},
     };
     eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.picture);
         ASSERT_TRUE(files.count(c.file));
         const WordsRecord::File& file = files.at(c.file);
         EXPECT_FALSE(file.real);
