@@ -32,10 +32,13 @@ namespace vantrel::testing {
 // - What is drawn is what answers: each touch area the room's touch table can reach now shows a
 //   drawn thing at its deepest point, not the room's plain field (the colour most of the frame
 //   shows); and every named area box a picture of the room shows lies inside one touch area, so
-//   that a tap anywhere on it reaches the area it names (the area most of its visible points
-//   answer). A box is checked where it shows: its points under a picture drawn over it are that
+//   that a tap anywhere on it (but its 3-point edge) reaches the area it names (the area most of its
+//   visible points answer). A point answers the first area of the touch table that holds it, else
+//   any hotspot of the room that does (one the room reads itself, or one its state does not answer
+//   yet). A box is checked where it shows: its points under a picture drawn over it are that
 //   picture's, and a box wholly under one (what lies beneath a picture that has not gone yet) is not
-//   checked until the picture goes.
+//   checked until the picture goes. Touch areas off the tree, or in a part of the room shown at no
+//   alpha, are shown with that part and not checked.
 class ScreenChecks {
 public:
     // Reads the generator's record of words from the build tree, and finds the game's pictures in
