@@ -150,7 +150,9 @@ TEST_P(RoomFrames, EveryRoomShowsWhatItIs) {
     std::cout << "[ RoomFrames ] part " << GetParam() + 1 << " of " << kSlices << ": " << tally.checked.size() << " of " << names.size()
               << " rooms checked (" << tally.caught.size() << " caught as they were built, walking on by themselves:"
               << listed(tally.caught, " ") << "), " << tally.listed.size() << " listed as not checked" << listed(tally.listed)
-              << "; " << counts.words << " rows of words, " << counts.areas << " touch areas, " << counts.boxes << " named boxes\n";
+              << "; " << counts.words << " rows of words, " << counts.areas << " touch areas, " << counts.boxes
+              << " named boxes checked; not shown then, so not checked: " << counts.hiddenWords << " rows of words, "
+              << counts.hiddenAreas << " touch areas, " << counts.hiddenBoxes << " named boxes\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Part, RoomFrames, ::testing::Range(0, kSlices));

@@ -197,13 +197,26 @@ int distance(uint32_t a, uint32_t b) {
     return d;
 }
 
-// The colour most of the frame shows: the room's plain field.
+// The colour most of the frame shows (on a 5-point grid): the room's plain field.
 uint32_t plainField(const platform::BitmapData& frame) {
-    std::map<uint32_t, int> counts;
-    for (int y = 0; y < frame.height(); y += 3)
-        for (int x = 0; x < frame.width(); x += 3) ++counts[frame.getPixel32(x, y) & 0xFFFFFF];
-    if (counts.empty()) return 0;
-    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    constexpr int step = 5;
+    std::vector<uint32_t> colours;
+    colours.reserve(static_cast<size_t>(frame.width() / step + 1) * static_cast<size_t>(frame.height() / step + 1));
+    const std::vector<uint32_t>& pixels = frame.pixels();
+    const size_t width = static_cast<size_t>(frame.width());
+    for (size_t y = 0; y < static_cast<size_t>(frame.height()); y += step)
+        for (size_t x = 0; x < width; x += step) colours.push_back(pixels[y * width + x] & 0xFFFFFF);
+    if (colours.empty()) return 0;
+    std::sort(colours.begin(), colours.end());
+    uint32_t best = colours.front();
+    size_t most = 0;
+    for (size_t i = 0; i < colours.size();) {
+        size_t j = i;
+        while (j < colours.size() && colours[j] == colours[i]) ++j;
+        if (j - i > most) most = j - i, best = colours[i];
+        i = j;
+    }
+    return best;
 }
 
 // The room's touch areas, read once for many points: each hotspot's fill, as its hit test reads it
@@ -214,6 +227,7 @@ struct Areas {
         const Fill* fill = nullptr;
         Matrix fromTop;
         Rectangle bounds;
+        std::vector<double> outline; // its corners where the stage shows them, x y x y ...
     };
     std::vector<One> reachable; // the touch table's, in its order
     std::vector<One> all;       // every hotspot of the room
@@ -230,11 +244,13 @@ struct Areas {
             // A hotspot in a part of the room shown at no alpha (a form not come yet) is hidden with it.
             for (const DisplayObject* o = shape->parent(); o && o != &room; o = o->parent())
                 if (!o->visible() || o->alpha() == 0) return;
-            One one{name, fill, fill->getTransformationMatrix(nullptr), {}};
+            One one{name, fill, fill->getTransformationMatrix(nullptr), {}, {}};
             double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
             const VertexList* v = fill->fillVertices;
             do {
                 const Point p = one.fromTop.transformPoint(Point((*v->vertex)[0], (*v->vertex)[1]));
+                one.outline.push_back(p.x);
+                one.outline.push_back(p.y);
                 left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
                 v = v->next;
             } while (v && v != fill->fillVertices);
@@ -321,12 +337,13 @@ struct Look {
 Look lookAround(const platform::BitmapData& frame, const Areas& room, const std::string& area, int cx, int cy, int reach,
                 uint32_t field) {
     Look look;
+    const Areas::One* one = area.empty() ? nullptr : room.find(area);
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x) {
             if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
-            if (!area.empty() && !room.hit(area, x, y)) continue;
+            if (!area.empty() && !(one && Areas::hits(*one, x, y))) continue;
             ++look.points;
-            look.unlike += distance(frame.getPixel32(x, y), field) > 48;
+            look.unlike += distance(frame.pixels()[static_cast<size_t>(y) * static_cast<size_t>(frame.width()) + static_cast<size_t>(x)], field) > 48;
         }
     return look;
 }
@@ -374,6 +391,9 @@ struct ScreenChecks::State {
     }
     mutable std::map<std::string, std::shared_ptr<const platform::BitmapData>> decoded;
     mutable std::map<std::pair<const RecordedPicture*, size_t>, std::vector<std::pair<int, int>>> inks;
+    // The middles of the touch areas found so far, by their outlines on the stage (an area keeps its
+    // middle until it is reshaped or moved).
+    mutable std::map<std::vector<double>, std::optional<Middle>> middles;
 
     static std::array<long, 4> regionOf(const Texture& t) {
         const ConcreteTexture* root = t.root();
@@ -561,7 +581,9 @@ double ScreenChecks::State::alphaAt(const Drawn& d, const Point& p) const {
     if (!d.spread.holds(p, &st)) return 0;
     if (d.kind != Drawn::Kind::Picture || !d.pixels) return d.alpha;
     const Point root = d.rootFromSt.transformPoint(st);
-    const uint32_t pixel = d.pixels->getPixel32(static_cast<int>(std::floor(root.x)), static_cast<int>(std::floor(root.y)));
+    const int x = static_cast<int>(std::floor(root.x)), y = static_cast<int>(std::floor(root.y));
+    if (x < 0 || y < 0 || x >= d.pixels->width() || y >= d.pixels->height()) return 0;
+    const uint32_t pixel = d.pixels->pixels()[static_cast<size_t>(y) * static_cast<size_t>(d.pixels->width()) + static_cast<size_t>(x)];
     return d.alpha * ((pixel >> 24) & 0xFF) / 255.0;
 }
 
@@ -670,7 +692,10 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
                         if (!byOwn) byOwn = own;
                     }
                 }
-                if (seen == 0 || hidden == seen) continue; // not meant to be seen now
+                if (seen == 0 || hidden == seen) { // not meant to be seen now
+                    ++state.counts.hiddenWords;
+                    continue;
+                }
                 ++state.counts.words;
                 if (cut > 0)
                     faults.push_back(where + ": the words " + what + " are cut by " + cutBy + " (" + std::to_string(cut) + " of " +
@@ -711,7 +736,10 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
                     ++visible;
                     ++answers[shapes->answering(p.x, p.y)];
                 }
-            if (visible == 0) continue;
+            if (visible == 0) {
+                ++state.counts.hiddenBoxes;
+                continue;
+            }
             ++state.counts.boxes;
             std::string named;
             int most = 0;
@@ -737,10 +765,20 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
         const uint32_t field = plainField(frame);
         for (const std::string& area : areas) {
             const std::shared_ptr<Shape> shape = room->hotspots().shape(area);
-            if (!shape || !shape->stage()) continue; // tested off the tree: shown by its overlay
-            if (!shapes->find(area)) continue;       // in a part of the room not shown now
-            const std::optional<Middle> middle = middleOf(*shapes, area, shape->getBounds(&stage));
-            if (!middle) continue; // off the stage
+            if (!shape || !shape->stage() || !shapes->find(area)) {
+                // Off the tree (shown by its overlay), or in a part of the room not shown now.
+                ++state.counts.hiddenAreas;
+                continue;
+            }
+            const Areas::One* one = shapes->find(area);
+            auto known = state.middles.find(one->outline);
+            if (known == state.middles.end())
+                known = state.middles.emplace(one->outline, middleOf(*shapes, area, shape->getBounds(&stage))).first;
+            const std::optional<Middle>& middle = known->second;
+            if (!middle) { // off the stage
+                ++state.counts.hiddenAreas;
+                continue;
+            }
             ++state.counts.areas;
             const Look look = lookAround(frame, *shapes, area, middle->x, middle->y, std::clamp(middle->depth, 2, 12), field);
             if (look.showsSomething()) continue;

@@ -55,9 +55,12 @@ public:
     // answers it), not the room's plain field.
     std::vector<std::string> touchShows(const platform::BitmapData& frame, const Room& room, Point at) const;
 
-    // What the checks have looked at so far, for a closing count.
+    // What the checks have looked at so far, and what they left out as not shown then (rows of
+    // words and named boxes wholly hidden or off the stage, touch areas off the tree or in a hidden
+    // part of the room), for a closing count.
     struct Counts {
         int screens = 0, words = 0, areas = 0, boxes = 0, touches = 0;
+        int hiddenWords = 0, hiddenAreas = 0, hiddenBoxes = 0;
     };
     Counts counts() const;
 
