@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "services/save/DataFolderLock.h"
 
 namespace vantrel {
 
@@ -12,9 +15,21 @@ namespace vantrel {
 // and the move is logged; when it cannot be moved, it is used where it is for this run, and when what
 // had moved cannot all be put back, it is used at neither place (logged; the stores stay in memory).
 // One that is a symbolic link is not followed: it is left where it is (logged) and the user's data
-// folder is used. The folder's lock is taken before the move (see chosen).
+// folder is used. The folder's lock is taken before the move (see chosen); the older folder's is
+// taken for the move, and held for the run where the game plays there. When another copy of the
+// game holds the older folder, nothing is moved and the start is to end as on a folder in use.
 class DataFolder {
 public:
+    // Where the saved game is (see locate).
+    struct Location {
+        // The folder to use; empty when there is none (the stores stay in memory, or the start ends).
+        std::string folder;
+        // The older folder's lock, to be held for the run, where the older saved game is used in place.
+        std::unique_ptr<DataFolderLock> previousLock;
+        // The older folder, when another copy of the game holds it: its saved game was left there.
+        std::string previousInUse;
+    };
+
     // The variables the choice depends on (unset: nullopt).
     struct Environment {
         std::optional<std::string> vantrelDataDir;
@@ -23,16 +38,18 @@ public:
         static Environment ofProcess();
     };
 
-    // Whether `--data-dir` can name the folder: false, with the reason, when it names something
-    // that is not a folder (a file, a device) or a path through a file. A folder that is not there
-    // yet is made; one that cannot be used as the game runs (no permission, a full disk) is not
-    // judged here: the stores then stay in memory, as the save code says.
-    static bool checkOption(const std::string& option, std::string& error);
+    // Whether a folder the player names (`--data-dir`, else $VANTREL_DATA_DIR) can be the data
+    // folder: false, with the reason, when it names something that is not a folder (a file, a FIFO,
+    // a device), a path through a file, or a symbolic link (itself or a part of it) whose target does
+    // not exist. A folder that is not there yet is made; one that cannot be used as the game runs (no
+    // permission, a full disk) is not judged here: the stores then stay in memory, as the save code
+    // says.
+    static bool checkNamed(const std::string& named, std::string& error);
     // The folder chosen, before any move: the one to lock (DataFolderLock) before locate touches
     // anything. Empty when there is none.
     static std::string chosen(const std::string& option, const Environment& environment);
-    // The folder to use (after any move); empty when there is none (the stores stay in memory).
-    static std::string locate(const std::string& option, const Environment& environment);
+    // The folder to use, after any move, with what the move leaves to hold.
+    static Location locate(const std::string& option, const Environment& environment);
     // The user's data folder for the game, empty when neither XDG_DATA_HOME nor HOME gives one.
     static std::string standard(const Environment& environment);
     // Where earlier versions kept the saved game, empty when there is no such place.

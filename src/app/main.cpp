@@ -28,6 +28,7 @@
 #include "platform/Log.h"
 #include "platform/MediaRoot.h"
 #include "platform/NativeDisplay.h"
+#include "platform/PictureDecodeError.h"
 #include "platform/Printable.h"
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
@@ -75,20 +76,20 @@ void showTestScene(Engine& engine, const std::string& scene) {
 
 // Whether the first screen's picture would load, by the asset manager's whole rule: read by the
 // loader (the address resolves under the media root to a plain file, not too large), then decoded
-// as a picture. Else false, and why.
-bool firstPictureLoads(const std::string& address, std::string& refused) {
+// as a picture. Else false, and why; of bytes that do not decode, the decoder's reason alone too.
+bool firstPictureLoads(const std::string& address, std::string& refused, std::string& undecodable) {
     const auto bytes = platform::FileLoader::read(address, &refused);
     if (!bytes) return false;
     try {
         platform::DecodedMedia::picture(*bytes);
         return true;
+    } catch (const platform::PictureDecodeError& e) {
+        undecodable = e.reason();
     } catch (const std::exception& e) {
-        std::string reason = e.what();
-        const std::string said = "Cannot decode picture: ";
-        if (reason.rfind(said, 0) == 0) reason.erase(0, said.size());
-        refused = "Cannot decode picture '" + address + "': " + reason;
-        return false;
+        undecodable = e.what();
     }
+    refused = "Cannot decode picture '" + address + "': " + undecodable;
+    return false;
 }
 
 bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
@@ -101,8 +102,8 @@ bool writeScreenshot(platform::SdlHost& host, const std::string& path) {
 }
 
 // Shows why the game cannot start in the window and gives the program's status, 1. Someone at the
-// window reads it and closes the window; a run with no one there (headless or scripted) draws it
-// once, for its screenshot, and ends.
+// window reads it and closes the window; a run that no one sees (SdlHost::windowSeen) or that
+// follows a script draws it once, for its screenshot, and ends.
 int showFatalError(platform::SdlHost& host, bool attended, const std::string& screenshot, const std::string& text) {
     platform::NativeStage& stage = host.platform().stage();
     stage.displayList().addChild(platform::NativeTextField::fatalError(text, stage.stageWidth(), stage.stageHeight()));
@@ -142,24 +143,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options->dataDir.empty() && !DataFolder::checkOption(options->dataDir, error)) {
-        std::fprintf(stderr, "vantrel: --data-dir %s: %s\n", platform::printable(options->dataDir).c_str(), error.c_str());
+    // The folder the player names, by the option or else by the variable, is judged alike.
+    const auto environment = DataFolder::Environment::ofProcess();
+    const bool byOption = !options->dataDir.empty();
+    const std::string namedFolder = byOption ? options->dataDir : environment.vantrelDataDir.value_or("");
+    if (!namedFolder.empty() && !DataFolder::checkNamed(namedFolder, error)) {
+        std::fprintf(stderr, "vantrel: %s%s: %s\n", byOption ? "--data-dir " : "VANTREL_DATA_DIR=",
+                     platform::printable(namedFolder).c_str(), error.c_str());
         return 2;
     }
     try {
-        // One copy of the game per data folder: its lock is taken before anything of it is touched
-        // (an older saved game's move, the opening) and held until the end. A copy that finds it in
-        // use says so and touches nothing.
-        const auto environment = DataFolder::Environment::ofProcess();
-        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
-        const DataFolderLock lock(chosenFolder);
-        const bool inUse = lock.state() == DataFolderLock::State::InUse;
-        const std::string shownFolder = platform::printable(chosenFolder, 400);
-        if (inUse)
-            std::fprintf(stderr,
-                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
-                         "run on it at a time\n",
-                         shownFolder.c_str());
         platform::SdlHostOptions hostOptions;
         hostOptions.screenWidth = options->screenWidth;
         hostOptions.screenHeight = options->screenHeight;
@@ -175,12 +168,52 @@ int main(int argc, char** argv) {
             stepClock = manual.get();
             clock = std::move(manual);
         }
+        // The window first: a start that cannot show the game (no display, no OpenGL) ends before
+        // anything of the data folder is made.
         platform::SdlHost host(hostOptions, std::move(clock));
-        const bool attended = !options->headless && !script;
-        if (inUse)
+        // Someone sees the window and closes it; a run that no one sees (headless, on a driver that
+        // shows nothing, or following a script) ends once a fatal error is drawn.
+        const bool attended = host.windowSeen() && !script;
+        // Without OpenGL nothing of the game can be drawn, and it would run blank for ever.
+        if (!host.hasGl()) {
+            if (options->headless)
+                std::fprintf(stderr,
+                             "vantrel: there is no OpenGL for a headless run (%s), and the game cannot draw without it\n",
+                             host.glError().c_str());
+            else
+                std::fprintf(stderr,
+                             "vantrel: there is no OpenGL on this display (%s), and the game cannot draw without it: "
+                             "start it where OpenGL is available, or run it with --headless\n",
+                             host.glError().c_str());
+            const char* text = options->headless ? "Fatal error: there is no OpenGL for a headless run"
+                                                 : "Fatal error: there is no OpenGL on this display (try --headless)";
+            return showFatalError(host, attended, options->screenshot, text);
+        }
+        // One copy of the game per data folder: its lock is taken before anything of it is touched
+        // (an older saved game's move, the clean-up, the opening) and held until the end. A copy that
+        // finds it in use says so and touches nothing.
+        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
+        const DataFolderLock lock(chosenFolder);
+        if (lock.state() == DataFolderLock::State::InUse) {
+            const std::string shownFolder = platform::printable(chosenFolder, 400);
+            std::fprintf(stderr,
+                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
+                         "run on it at a time\n",
+                         shownFolder.c_str());
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
-        const std::string dataFolder = DataFolder::locate(options->dataDir, environment);
+        }
+        // The older saved game's move, under the older folder's lock too; a copy playing there keeps it.
+        const DataFolder::Location location = DataFolder::locate(options->dataDir, environment);
+        if (!location.previousInUse.empty()) {
+            const std::string shownFolder = platform::printable(location.previousInUse, 400);
+            std::fprintf(stderr,
+                         "vantrel: the saved game in %s, where earlier versions kept it, is in use by another copy of "
+                         "the game, so it is left there and not moved to %s; only one copy can run on it at a time\n",
+                         shownFolder.c_str(), platform::printable(chosenFolder, 400).c_str());
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        }
         // Without its media folder the game has nothing to show: say where it looked, in the log and
         // in the window, and end with a failure. A folder without the picture of the game's first
         // screen holds none of its media (an empty folder, another program's) and counts as none; so
@@ -189,8 +222,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
         const std::string plate = platform::File::applicationDirectory().resolvePath(StartUpScreen::PLATE_PATH).url();
-        std::string refused;
-        if (!firstPictureLoads(plate, refused)) {
+        std::string refused, undecodable;
+        if (!firstPictureLoads(plate, refused, undecodable)) {
             std::error_code ec;
             const bool folder = std::filesystem::is_directory(media, ec);
             // Of a picture that is there but refused, the line says why.
@@ -201,10 +234,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vantrel: no media folder at %s%s: the game cannot start without it\n", media.c_str(),
                          detail.c_str());
             const std::string what = folder ? "holds none of the game's media" : "is missing";
+            const std::string why =
+                undecodable.empty() ? "" : ": its first picture does not decode (" + undecodable + ")";
             return showFatalError(host, attended, options->screenshot,
-                                  "Fatal error: the game's media folder " + what + " (" + media + ")");
+                                  "Fatal error: the game's media folder " + what + " (" + media + ")" + why);
         }
-        Main entry(host.platform().stage(), dataFolder);
+        Main entry(host.platform().stage(), location.folder);
         Engine& engine = entry.engine();
         showTestScene(engine, options->scene);
 

@@ -2,16 +2,24 @@
 
 #include <climits>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include <stb/stb_image.h>
+
+#include "platform/PictureDecodeError.h"
 
 namespace vantrel::platform {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& reason) { throw std::runtime_error("Cannot decode picture: " + reason); }
+[[noreturn]] void fail(const std::string& reason) { throw PictureDecodeError(reason); }
+
+// Why the decoder refused the data. For some damage it has no words: a PNG that ends where a chunk
+// begins is read on as a chunk named by zero bytes, and that name is the text it gives.
+std::string decoderReason() {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : "damaged or cut short";
+}
 
 // The JPEG decoder accepts a file cut short and fills the missing part; a complete file has the end
 // marker after its first scan. The segments before the scan are walked by their lengths, so an end
@@ -57,12 +65,12 @@ std::shared_ptr<BitmapData> ImageDecoder::decode(const uint8_t* data, size_t siz
     if (!png && !jpegIsComplete(data, size)) fail("truncated JPEG file");
 
     int width = 0, height = 0, components = 0;
-    if (!stbi_info_from_memory(data, int(size), &width, &height, &components)) fail(stbi_failure_reason());
+    if (!stbi_info_from_memory(data, int(size), &width, &height, &components)) fail(decoderReason());
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
         fail("picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too large");
 
     stbi_uc* pixels = stbi_load_from_memory(data, int(size), &width, &height, &components, 4);
-    if (!pixels) fail(stbi_failure_reason());
+    if (!pixels) fail(decoderReason());
     auto bitmap = std::make_shared<BitmapData>(width, height, png, 0);
     uint32_t* out = bitmap->data();
     const size_t count = size_t(width) * size_t(height);

@@ -18,8 +18,9 @@ public:
 
     ImageDecoder() = delete;
 
-    // Throws std::runtime_error "Cannot decode picture: <reason>" for data that is not a complete PNG or
-    // JPEG file (empty, another format, malformed, truncated) or a picture beyond MAX_SIDE.
+    // Throws PictureDecodeError ("Cannot decode picture: <reason>", a std::runtime_error) for data that
+    // is not a complete PNG or JPEG file (empty, another format, malformed, truncated) or a picture
+    // beyond MAX_SIDE.
     static std::shared_ptr<BitmapData> decode(const uint8_t* data, size_t size);
     static std::shared_ptr<BitmapData> decode(const std::vector<uint8_t>& bytes) {
         return decode(bytes.data(), bytes.size());

@@ -384,11 +384,16 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
     fs::create_directories(dir);
     std::ofstream(dir / "big.txt") << std::string(5 * 1024 * 1024, '#');
     std::ofstream(dir / "noisy.txt") << "1 " << std::string(120, 'x') << "\x1b[2J\n";
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    // A link to a folder that is not there (a drive not mounted): refused, its target not made.
+    const std::string dangling = (dir / "dangling").string(), missing = (dir / "missing").string();
+    fs::create_directory_symlink(missing, dangling);
     const std::string noWindow = "SDL_VIDEODRIVER=no-such-driver";
     struct Case {
         std::string args;
         int status;
         std::string message;
+        std::string environment = "";
     } cases[] = {
         {"--screen 4097x768", 2, "vantrel: --screen takes WxH, each side 1 to 4096, e.g. 1024x768, not 4097x768"},
         {"--screen banana", 2, "vantrel: --screen takes WxH"},
@@ -404,15 +409,29 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
         {"--data-dir /dev/null", 2, "vantrel: --data-dir /dev/null: is not a folder"},
         {"--data-dir " + (dir / "big.txt" / "saves").string(), 2,
          "vantrel: --data-dir " + (dir / "big.txt" / "saves").string() + ": a part of it is not a folder"},
+        {"--data-dir " + dangling, 2,
+         "vantrel: --data-dir " + dangling + ": is a symbolic link to " + missing + ", which does not exist"},
+        {"--data-dir " + dangling + "/saves", 2,
+         "vantrel: --data-dir " + dangling + "/saves: a part of it, " + dangling + ", is a symbolic link to " + missing +
+             ", which does not exist"},
+        // The variable is judged as the option is.
+        {"", 2, "vantrel: VANTREL_DATA_DIR=" + (dir / "big.txt").string() + ": is not a folder",
+         "VANTREL_DATA_DIR=" + (dir / "big.txt").string()},
+        {"", 2, "vantrel: VANTREL_DATA_DIR=/dev/null: is not a folder", "VANTREL_DATA_DIR=/dev/null"},
+        {"", 2, "vantrel: VANTREL_DATA_DIR=" + (dir / "fifo").string() + ": is not a folder",
+         "VANTREL_DATA_DIR=" + (dir / "fifo").string()},
+        {"", 2, "vantrel: VANTREL_DATA_DIR=" + dangling + ": is a symbolic link to " + missing + ", which does not exist",
+         "VANTREL_DATA_DIR=" + dangling},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const ProgramRun result = run(c.args, noWindow);
+        SCOPED_TRACE(c.args + c.environment);
+        const ProgramRun result = run(c.args, noWindow + " " + c.environment);
         EXPECT_EQ(result.status, c.status) << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         EXPECT_EQ(lineCount(result.output), 1u) << result.output;
         EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
     }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(missing))) << "the link's target was made";
 
     // A screenshot that cannot be written completely fails the run.
     const ProgramRun full = run("--headless --frames 2 --screenshot /dev/full");
@@ -425,30 +444,73 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
 // Without a display (DISPLAY and WAYLAND_DISPLAY unset) a window cannot be seen: SDL falls back to
 // a driver that shows nothing, on which the game would run unseen until killed. Unless --headless
 // or the user's own SDL_VIDEODRIVER asks for such a driver, the game says there is no display and
-// how to run it, and fails. (The time limit is far above what the refusal takes.)
-TEST(Program, WithoutADisplayAWindowedStartSaysSoAndFails) {
+// how to run it, and fails. So it does without OpenGL (the dummy driver, a display without GLX, a
+// headless run without EGL), where it would run blank for ever: the line says why, the window says
+// so where it can be seen (drawn without GL), and a run that no one sees ends at once. A start that
+// fails so makes no data folder. (The time limit is far above what the refusal takes.)
+TEST(Program, WithoutADisplayOrOpenGLAStartSaysSoAndFails) {
+    namespace fs = std::filesystem;
+    const fs::path dir = freshRunDir("vantrel-no-display");
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const std::string shot = (dir / "window.png").string();
+    const std::string noWindow = "vantrel: there is no display to open a window on (SDL found only its offscreen video "
+                                 "driver): start the game in a desktop session, or run it with --headless\n";
+    // Each line of a start without OpenGL: its start and its end, the reason SDL's between them.
+    const std::pair<std::string, std::string> noGl = {
+        "vantrel: there is no OpenGL on this display (",
+        "), and the game cannot draw without it: start it where OpenGL is available, or run it with --headless"};
+    const std::pair<std::string, std::string> noGlHeadless = {"vantrel: there is no OpenGL for a headless run (",
+                                                              "), and the game cannot draw without it"};
+    const std::string noGlText = "Fatal error: there is no OpenGL on this display (try --headless)";
     struct Row {
         std::string what, environment, args;
         int status;
+        std::pair<std::string, std::string> line; // none: the no-display line, or none at all for status 0
+        std::string window;                       // the window's text (its screenshot), none for no window
     };
-    const Row rows[] = {
-        {"a windowed start", noDisplay, "--frames 5", 1},
-        {"a full-screen start", noDisplay, "--fullscreen --frames 5", 1},
-        {"a headless start", noDisplay, "--headless --frames 5", 0},
-        {"the user's own SDL_VIDEODRIVER=offscreen", noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5", 0},
-        {"a list of drivers naming it", noDisplay + " SDL_VIDEODRIVER=no-such-driver,offscreen", "--frames 5", 0},
+    std::vector<Row> rows = {
+        {"a windowed start", noDisplay, "--frames 5", 1, {}, ""},
+        {"a full-screen start", noDisplay, "--fullscreen --frames 5", 1, {}, ""},
+        {"a headless start", noDisplay, "--headless --frames 5", 0, {}, ""},
+        {"the user's own SDL_VIDEODRIVER=offscreen", noDisplay + " SDL_VIDEODRIVER=offscreen", "--frames 5", 0, {}, ""},
+        {"a list of drivers naming it", noDisplay + " SDL_VIDEODRIVER=no-such-driver,offscreen", "--frames 5", 0, {}, ""},
+        // No frame count: a window no one sees ends by itself.
+        {"the user's own SDL_VIDEODRIVER=dummy, without OpenGL", noDisplay + " SDL_VIDEODRIVER=dummy",
+         "--screen 800x512 --screenshot " + shot, 1, noGl, noGlText},
+        {"a headless start without OpenGL", noDisplay + " SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1",
+         "--headless --screen 800x512 --screenshot " + shot, 1, noGlHeadless,
+         "Fatal error: there is no OpenGL for a headless run"},
     };
+    vantrel::testing::XvfbServer withoutGlx(1024, 768, {"-extension", "GLX"});
+    if (withoutGlx.running())
+        rows.push_back({"a display without GLX", "SDL_VIDEODRIVER=x11 DISPLAY=" + withoutGlx.display(),
+                        "--screen 800x512 --frames 5 --screenshot " + shot, 1, noGl, noGlText});
+    else
+        std::cerr << "Xvfb is not available: no row of a display without GLX\n";
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.what);
-        const ProgramRun result = runBinary(VANTREL_BINARY, row.args, row.environment, true, 60);
+        const fs::path data = dir / "data" / "made-by-the-start";
+        fs::remove_all(data);
+        fs::remove(shot);
+        const ProgramRun result =
+            runBinary(VANTREL_BINARY, row.args + " --data-dir " + data.string(), row.environment, true, 60);
         EXPECT_EQ(result.status, row.status) << result.output;
-        const std::string said = "vantrel: there is no display to open a window on (SDL found only its offscreen video "
-                                 "driver): start the game in a desktop session, or run it with --headless\n";
-        size_t lines = 0;
-        for (size_t at = result.output.find(said); at != std::string::npos; at = result.output.find(said, at + 1)) ++lines;
-        EXPECT_EQ(lines, row.status == 1 ? 1u : 0u) << result.output;
+        std::istringstream lines(result.output);
+        size_t noWindowLines = 0, noGlLines = 0;
+        for (std::string line; std::getline(lines, line);) {
+            noWindowLines += line + "\n" == noWindow;
+            noGlLines += line.starts_with(row.line.first) && line.ends_with(row.line.second) && !row.line.first.empty();
+        }
+        EXPECT_EQ(noWindowLines, row.status == 1 && row.line.first.empty() ? 1u : 0u) << result.output;
+        EXPECT_EQ(noGlLines, row.line.first.empty() ? 0u : 1u) << result.output;
+        EXPECT_EQ(fs::exists(data), row.status == 0) << "the data folder is made only by a start that plays";
+        if (!row.window.empty()) {
+            Picture window;
+            ASSERT_TRUE(load(shot, window)) << "the window was not drawn";
+            EXPECT_EQ(unlikeTheFatalText(window, row.window), 0);
+        }
     });
+    fs::remove_all(dir);
 }
 
 TEST(Program, HelpNamesEveryOptionAndVersionPrintsOne) {
@@ -714,6 +776,67 @@ TEST(Program, ASecondStartOnAFolderInUseIsRefusedAndTouchesNothing) {
         EXPECT_EQ(saved.get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open")) << "the first copy saved";
         row.check(dir, folder);
     });
+}
+
+// The first start after an upgrade moves the older saved game over only under the older folder's
+// lock. While a copy plays at the old place (given it by --data-dir, as an earlier version would
+// play there), a default start moves nothing of it: it says so, in a line naming both places and in
+// the window, and fails, while that copy goes on and saves there. Once it has ended, the next start
+// moves the saved game, with what that copy saved. The first copy is stopped while the second runs,
+// so that any change is the second's.
+TEST(Program, AnOlderSavedGameInUseIsNotMoved) {
+    namespace fs = std::filesystem;
+    const fs::path dir = freshRunDir("vantrel-older-in-use");
+    const fs::path old = dir / "xdg/Vantrel/Vantrel", now = dir / "xdg/vantrel";
+    vantrel::testing::writeSavedGame(
+        old.string(), R"({"CurrentRoomClass": "ExteriorGrate", "ExteriorGrate": {"Grate": "Closed"}, "Inventory": [] })");
+    // VANTREL_DATA_DIR unset, so runBinary chooses no folder itself.
+    const std::string environment =
+        "env -u VANTREL_DATA_DIR XDG_DATA_HOME=" + (dir / "xdg").string() + " HOME=" + dir.string();
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "11 tap 400 256\n" // title
+                          << "20 tap 200 120\n" // Resume
+                          << "25 tap 400 250\n" // the grate
+                          << "26 quit\n";
+    BackgroundRun first("--headless --draw-screenshots-only --screen 800x512 --fixed-step 60 --frames 2000 --script " +
+                            script + " --data-dir " + old.string(),
+                        environment);
+    ASSERT_TRUE(first.waitUntilItLocks((old / vantrel::DataFolderLock::FILE_NAME).string())) << first.finish().output;
+    ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+    const auto before = folderState(dir / "xdg/Vantrel");
+    const std::string shot = (dir / "second.png").string();
+    const ProgramRun second =
+        runBinary(VANTREL_BINARY, "--headless --screen 800x512 --screenshot " + shot, environment, true, 60);
+    EXPECT_EQ(folderState(dir / "xdg/Vantrel"), before) << "the second start changed nothing at the old place";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(now / vantrel::SaveDatabase::FILE_NAME))) << "nothing moved";
+    ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+
+    EXPECT_EQ(second.status, 1) << second.output;
+    const std::string line = "vantrel: the saved game in " + old.string() +
+                             ", where earlier versions kept it, is in use by another copy of the game, so it is left "
+                             "there and not moved to " +
+                             now.string() + "; only one copy can run on it at a time\n";
+    EXPECT_NE(second.output.find(line), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find(line), second.output.rfind(line)) << second.output;
+    EXPECT_EQ(second.output.find("[Save]"), std::string::npos) << second.output;
+    Picture window;
+    ASSERT_TRUE(load(shot, window));
+    EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: another copy of the game is using its data folder (" +
+                                             old.string() + ")"),
+              0);
+    const ProgramRun firstRun = first.finish();
+    EXPECT_EQ(firstRun.status, 0) << firstRun.output;
+
+    // That copy has ended: the next start moves the saved game, with what it saved.
+    const ProgramRun third = runBinary(VANTREL_BINARY, "--headless --frames 2", environment, true, 60);
+    EXPECT_EQ(third.status, 0) << third.output;
+    EXPECT_NE(third.output.find("[Save] moved the saved game from " + (old / vantrel::SaveDatabase::FILE_NAME).string()),
+              std::string::npos)
+        << third.output;
+    EXPECT_FALSE(fs::exists(dir / "xdg/Vantrel")) << "moved, and the old folders gone";
+    vantrel::SaveDatabase db(now.string());
+    EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open"));
+    fs::remove_all(dir);
 }
 
 // Under a file size limit below the saved game's size (`ulimit -f`), the game that finds damage
@@ -1046,10 +1169,15 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
                 EXPECT_NE(empty.output.find(holder.reason + "): "), std::string::npos) << empty.output;
             }
             EXPECT_EQ(empty.output.find("not found"), std::string::npos) << empty.output;
+            // Of a picture that does not decode, the window says why too.
+            const bool undecodable = holder.how == "Cannot decode picture '";
             Picture window;
             ASSERT_TRUE(load(emptyShot, window));
             EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: the game's media folder holds none of the game's media (" +
-                                                     holder.folder + ")"),
+                                                     holder.folder + ")" +
+                                                     (undecodable ? ": its first picture does not decode (" +
+                                                                        holder.reason + ")"
+                                                                  : "")),
                       0);
         });
     });

@@ -10,7 +10,7 @@
 
 namespace vantrel::testing {
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& arguments) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return;
     // A display number that no other server (or test process) holds.
     for (int n = 90 + int(getpid() % 500); n < 1100; ++n) {
@@ -19,10 +19,14 @@ XvfbServer::XvfbServer(int width, int height) {
         std::string display = ":";
         display += std::to_string(n);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        std::vector<std::string> words = {"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                  "-noreset", static_cast<char*>(nullptr));
+            execv("/usr/bin/Xvfb", argv.data());
             _exit(127);
         }
         if (pid < 0) return;

@@ -565,6 +565,7 @@ TEST_F(AssetLoading, UnreadableFilesAreLoggedWithTheirAddressAndTheLoadEnds) {
         EXPECT_EQ(reports.back(), 1.0);
         EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
         EXPECT_EQ(linesStartingWith(c.logPrefix).size(), 1u);
+        for (const std::string& line : lines) EXPECT_EQ(line.find("Cannot decode picture: "), std::string::npos) << line;
         EXPECT_NE(assets.getObject("good"), nullptr);
         EXPECT_EQ(assets.getTexture(c.name), nullptr);
         EXPECT_EQ(assets.getXml(c.name), nullptr);

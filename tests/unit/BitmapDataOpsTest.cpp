@@ -9,6 +9,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/ImageDecoder.h"
+#include "platform/PictureDecodeError.h"
 
 using namespace vantrel::platform;
 
@@ -181,8 +182,10 @@ TEST(ImageDecoder, BadDataGivesAClearError) {
         try {
             ImageDecoder::decode(c.bytes);
             ADD_FAILURE() << c.what << " was decoded";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Cannot decode picture: ", 0), 0u) << c.what << ": " << e.what();
+        } catch (const PictureDecodeError& e) {
+            // The reason alone, for a caller that names the picture itself, and in the message.
+            EXPECT_FALSE(e.reason().empty()) << c.what;
+            EXPECT_EQ(std::string(e.what()), "Cannot decode picture: " + e.reason()) << c.what;
         }
     }
 }

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "engine/geom/Rectangle.h"
 #include "game/Game.h"
+#include "rooms/kit/Outline.h"
 #include "rooms/officeback/BuildingOfficeBack.h"
 #include "rooms/officeback/BuildingOfficeBookCase.h"
 #include "rooms/officeback/Lift.h"
@@ -33,6 +36,22 @@ struct BackOfficeRig : Rig {
         std::string word;
         for (const std::string& letter : shelf()->PosArray) word += letter.empty() ? "_" : letter;
         return word;
+    }
+    // The shelf position whose book shows as chosen (framed round its picture, on top of the close-up),
+    // or -1 for none; -2 when the frame stands elsewhere.
+    int chosenShown() const {
+        const auto& frame = shelf()->chosen;
+        if (!frame || frame->parent() != shelf()) return -1;
+        if (shelf()->getChildIndex(frame) != shelf()->numChildren() - 1) return -2;
+        const Rectangle at = frame->getBounds(shelf());
+        for (int i = 0; i < 5; ++i) {
+            const Rectangle book = shelf()->pos[size_t(i)]->getBounds(shelf());
+            const double w = OUTLINE_WIDTH;
+            if (at.x == book.x - w && at.y == book.y - w && at.width == book.width + 2 * w &&
+                at.height == book.height + 2 * w)
+                return i;
+        }
+        return -2;
     }
 };
 
@@ -127,24 +146,32 @@ TEST_F(BackOfficeRig, TheWordOnTheShelfOpensTheWayToTheLift) {
     tapShelf(2);
     EXPECT_EQ(letters(), "och__");
 
+    EXPECT_EQ(chosenShown(), -1);
     tapShelf(2); // select h, move it to the empty end and back: the emptied place is saved as null
+    EXPECT_EQ(chosenShown(), 2);
     tapShelf(4);
+    EXPECT_EQ(chosenShown(), -1);
     EXPECT_EQ(letters(), "oc__h");
     EXPECT_TRUE(shelfRecord().has("pos_2"));
     EXPECT_TRUE(shelfRecord().get("pos_2").isNull());
     EXPECT_EQ(shelf()->pos[2]->alpha(), 0);
     tapShelf(4);
+    EXPECT_EQ(chosenShown(), 4);
     tapShelf(4); // the same book again: still selected
+    EXPECT_EQ(chosenShown(), 4);
     tapShelf(2);
+    EXPECT_EQ(chosenShown(), -1);
     EXPECT_EQ(letters(), "och__");
 
     tapShelf(0); // a selection survives placing a book elsewhere
     arm(Item::BookVarnoth);
     tapShelf(3);
     EXPECT_EQ(shelf()->ArmedPos, 0);
+    EXPECT_EQ(chosenShown(), 0);
     tapShelf(1); // with nothing armed again: o and c swap
     EXPECT_EQ(letters(), "coha_");
     EXPECT_EQ(shelf()->ArmedPos, BuildingOfficeBookCase::NOTHING_SELECTED);
+    EXPECT_EQ(chosenShown(), -1);
     EXPECT_EQ(shelfRecord().get("pos_1"), SaveValue("o"));
     arm(Item::BookQuorin);
     tapShelf(4);

@@ -7,6 +7,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
+#include "engine/geom/Rectangle.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "game/Game.h"
 #include "rooms/containment/CalibratorScreens.h"
@@ -16,6 +18,7 @@
 #include "rooms/containment/ContainmentInterior.h"
 #include "rooms/containment/ContainmentQuantum.h"
 #include "rooms/containment/ContainmentUlam.h"
+#include "rooms/kit/Outline.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
@@ -91,6 +94,20 @@ struct ChamberRig : vantrel::testing::RoomPlayRig {
     void swipe(Point from, Point to) {
         down(from.x, from.y);
         up(to.x, to.y);
+    }
+    // Whether the frame stands round the rectangle, on top of everything else the room holds but the
+    // frames after it.
+    static ::testing::AssertionResult framesOnTop(const Room& room, const std::shared_ptr<Sprite>& frame,
+                                                  const Rectangle& over, int framesAfter = 0) {
+        if (!frame) return ::testing::AssertionFailure() << "no frame";
+        if (frame->parent() != &room) return ::testing::AssertionFailure() << "not in the room";
+        if (room.getChildIndex(frame) != room.numChildren() - 1 - framesAfter)
+            return ::testing::AssertionFailure() << "not on top";
+        const Rectangle at = frame->getBounds(&room);
+        const double w = OUTLINE_WIDTH;
+        if (at.x != over.x - w || at.y != over.y - w || at.width != over.width + 2 * w || at.height != over.height + 2 * w)
+            return ::testing::AssertionFailure() << "at " << at.x << "," << at.y << " " << at.width << "x" << at.height;
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -378,8 +395,8 @@ TEST_F(ChamberRig, TheSpinnerSwitchedOffOpensTheWayToTheCore) {
 
 // The calibrator: with the spinner off, static lines and a lever that will not move; with it on, a
 // drag down the lever enters colour mode (saved), colours step on with the letter's colour, letters
-// step round, and the code solves it (1.5 s without touches, then back). Odd stored values show
-// the start values.
+// step round, and the code solves it (each screen framed as solved, 1.5 s without touches, then
+// back; framed again on a visit while the spinner runs). Odd stored values show the start values.
 TEST_F(ChamberRig, TheCalibratorTakesTheCode) {
     resumeIn(room::ContainmentCalibrator);
     ContainmentCalibrator* room = calibrator();
@@ -445,12 +462,20 @@ TEST_F(ChamberRig, TheCalibratorTakesTheCode) {
     room = calibrator();
     ASSERT_NE(room, nullptr);
     hideLine();
+    EXPECT_TRUE(room->solvedFrames.empty());
     tap(kScreens[0]);
     EXPECT_TRUE(room->Solved);
     EXPECT_TRUE(room->Animating);
     EXPECT_TRUE(sfxPlaying("SuccessLow"));
     EXPECT_TRUE(sfxPlaying("ComputerBeepsTwo"));
     EXPECT_EQ(record(room::ContainmentCalibrator).get("Solved"), SaveValue("Yes"));
+    const auto everyScreenFramed = [&](const ContainmentCalibrator& solved) {
+        ASSERT_EQ(solved.solvedFrames.size(), 8u);
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_TRUE(framesOnTop(solved, solved.solvedFrames[i], solved.screens[i]->getBounds(&solved), int(7 - i)))
+                << "screen " << i;
+    };
+    everyScreenFramed(*room);
     tap(kBack);
     run(1.3);
     EXPECT_EQ(currentName(), room::ContainmentCalibrator);
@@ -461,6 +486,15 @@ TEST_F(ChamberRig, TheCalibratorTakesTheCode) {
     for (size_t i = 0; i < 8; ++i)
         EXPECT_TRUE(shows(*chamber()->calibrate_pos[i], "calibrate_pos_0" + std::to_string(i) + "_" +
                                                             std::string(answers::CalibratorColours[i])));
+
+    // Solved, it shows so on every visit while its screens show; static hides them with the rest.
+    visit(room::ContainmentCalibrator);
+    ASSERT_NE(calibrator(), nullptr);
+    everyScreenFramed(*calibrator());
+    setRecord(room::ContainmentConsole, R"({"SpinnerOn": "No"})");
+    visit(room::ContainmentCalibrator);
+    ASSERT_NE(calibrator(), nullptr);
+    EXPECT_TRUE(calibrator()->solvedFrames.empty());
 }
 
 // The quantum core: dark until the calibrator is solved (void lines, an armed pearl kept); lit, it
@@ -532,7 +566,7 @@ TEST_F(ChamberRig, TheCoreTakesThePearls) {
 }
 
 // The grid: a tap switches a cell (saved, 49 long); the primes in any order solve it (three sounds,
-// "Solved", back 1.5 s later); the primes with cell 1 do not; the gap between cells misses; a short
+// "Solved", the board framed as solved from then on, back 1.5 s later); the primes with cell 1 do not; the gap between cells misses; a short
 // stored board loads its cells and the rest off. The faint blue mark on cell 24.
 TEST_F(ChamberRig, ThePrimesSolveTheGrid) {
     resumeIn(room::ContainmentUlam, R"({"ContainmentUlam": {"posArray": [false, true, true, false, "true",
@@ -562,8 +596,11 @@ TEST_F(ChamberRig, ThePrimesSolveTheGrid) {
     for (auto it = answers::NumberGridPrimes.rbegin(); it != answers::NumberGridPrimes.rend(); ++it)
         if (!room->posArray[size_t(*it - 1)]) tap(cellOf(*it));
     EXPECT_FALSE(record(room::ContainmentUlam).has("Solved"));
+    const Rectangle boardBounds(100, 12, 489, 489);
+    EXPECT_EQ(room->solvedFrame, nullptr);
     tap(cellOf(1));
     EXPECT_EQ(record(room::ContainmentUlam).get("Solved"), SaveValue("Yes"));
+    EXPECT_TRUE(framesOnTop(*room, room->solvedFrame, boardBounds));
     EXPECT_TRUE(room->Animating);
     EXPECT_TRUE(sfxPlaying("SuccessLow"));
     EXPECT_TRUE(sfxPlaying("ComputerBeepsTwo"));
@@ -580,8 +617,10 @@ TEST_F(ChamberRig, ThePrimesSolveTheGrid) {
     room = grid();
     ASSERT_NE(room, nullptr);
     for (int n : answers::NumberGridPrimes) EXPECT_EQ(room->pos[size_t(n - 1)]->alpha(), 1) << n;
+    EXPECT_TRUE(framesOnTop(*room, room->solvedFrame, boardBounds));
     tap(cellOf(4));
     EXPECT_EQ(room->pos[3]->alpha(), 1);
+    EXPECT_TRUE(framesOnTop(*room, room->solvedFrame, boardBounds)) << "solved it stays";
     tap(kBack);
     arrive();
     EXPECT_NE(console(), nullptr);

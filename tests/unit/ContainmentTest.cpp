@@ -242,8 +242,9 @@ TEST_F(CaveRig, TheCaveFollowsTheRecordsAndTurnsTheHatchOnce) {
 
 // The six sliders: a swipe moves the one it began on a step (up raises, down lowers, the ends hold,
 // a tap keeps it) wherever it is lifted, and saves it; a swipe begun elsewhere moves none. The pattern
-// solves the panel, which goes back to the cave 1.5 s later (touches waiting), and the cave turns
-// the hatch. A solved panel's sliders are frozen; its screens follow the hatch.
+// solves the panel, whose status screen at once asks for the palm, and which goes back to the cave
+// 1.5 s later (touches waiting), and the cave turns the hatch. A solved panel's sliders are frozen;
+// its screens follow the hatch.
 TEST_F(CaveRig, TheSlidersSolveThePanel) {
     resumeIn(room::ContainmentControl);
     ContainmentControl* room = panel();
@@ -290,7 +291,7 @@ TEST_F(CaveRig, TheSlidersSolveThePanel) {
     EXPECT_EQ(record(room::ContainmentControl).get("pos_05"), SaveValue("0"));
     EXPECT_TRUE(sfxPlaying("PowerUp"));
     EXPECT_TRUE(sfxPlaying("SuccessLow"));
-    EXPECT_TRUE(shows(*room->breachScreen, "breach_secure")) << "the status stays until the next visit";
+    EXPECT_TRUE(shows(*room->breachScreen, "breach_awaiting")) << "the solved panel's status, at once";
     down(kBack.x, kBack.y);
     up(kBack.x, kBack.y);
     run(1.3);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,5 +136,49 @@ TEST(DataFolderLock, WhereTheLockCannotBeHadItIsSaidOnceAndTheGameGoesOn) {
                                                       lock.reason() +
                                                       "), so another copy of the game could use it at the same time"});
         EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing made through the link";
+    });
+}
+
+// The lock file is opened for writing, as a network file system (NFS) locks only a file open for
+// writing; where writing is refused (a file only its owner may write, a read-only file system), it
+// is opened for reading, and a local file system still locks it. Nothing is written either way.
+TEST(DataFolderLock, TheLockFileIsOpenedForWritingWhereItMayBe) {
+    Scratch scratch("vantrel-lock-access");
+    struct Row {
+        std::string name;
+        int refusedWrite; // the error an opening for writing meets, 0 for none
+        int access;       // how the file is open when it is locked
+    };
+    const Row rows[] = {
+        {"a folder that takes writes", 0, O_RDWR},
+        {"a lock file only its owner may write", EACCES, O_RDONLY},
+        {"a read-only file system", EROFS, O_RDONLY},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        struct Cleared {
+            ~Cleared() { DataFolderLock::seams() = {}; }
+        } cleared;
+        const fs::path folder = scratch.path / "data";
+        fs::remove_all(folder);
+        if (row.refusedWrite != 0)
+            DataFolderLock::seams().open = [&](const std::string& path, int flags) {
+                if ((flags & O_ACCMODE) != O_RDONLY) {
+                    errno = row.refusedWrite;
+                    return -1;
+                }
+                return ::open(path.c_str(), flags, 0644);
+            };
+        int locked = -1;
+        DataFolderLock::seams().lock = [&](int fd, int operation) {
+            locked = ::fcntl(fd, F_GETFL) & O_ACCMODE;
+            return ::flock(fd, operation);
+        };
+        LogCapture log;
+        const DataFolderLock lock(folder.string());
+        EXPECT_EQ(lock.state(), DataFolderLock::State::Held) << lock.reason();
+        EXPECT_EQ(locked, row.access);
+        EXPECT_EQ(fs::file_size(folder / DataFolderLock::FILE_NAME), 0u);
+        EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
     });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "support/EachRow.h"
 #include "support/LogCapture.h"
 #include "app/DataFolder.h"
+#include "services/save/DataFolderLock.h"
 #include "services/save/SaveDatabase.h"
 #include "services/save/SaveValue.h"
 
@@ -39,7 +41,7 @@ TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
     LogCapture log;
     for (const auto& c : cases) {
         EXPECT_EQ(DataFolder::chosen(c.option, c.env), c.folder) << c.folder << ": the folder to lock";
-        EXPECT_EQ(DataFolder::locate(c.option, c.env), c.folder) << c.folder;
+        EXPECT_EQ(DataFolder::locate(c.option, c.env).folder, c.folder) << c.folder;
     }
     EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] no user data folder: neither XDG_DATA_HOME nor HOME is set"});
     EXPECT_EQ(DataFolder::previous({std::nullopt, "/xdg", "/home/u"}), "/xdg/Vantrel/Vantrel");
@@ -63,7 +65,7 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
     std::ofstream(old / (file + "-journal")) << "old journal";
 
     LogCapture log;
-    EXPECT_EQ(DataFolder::locate("", env), now.string());
+    EXPECT_EQ(DataFolder::locate("", env).folder, now.string());
     EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] moved the saved game from " + (old / file).string() + " to " +
                                                   (now / file).string()});
     std::ifstream moved(now / file);
@@ -75,7 +77,7 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
     log.lines.clear();
     fs::create_directories(old);
     std::ofstream(old / file) << "another";
-    EXPECT_EQ(DataFolder::locate("", env), now.string());
+    EXPECT_EQ(DataFolder::locate("", env).folder, now.string());
     EXPECT_TRUE(log.lines.empty());
     std::ifstream kept(now / file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old game");
@@ -83,13 +85,15 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
 
     // The option and the variable leave both places alone.
     fs::remove_all(now);
-    EXPECT_EQ(DataFolder::locate((home / "mine").string(), env), (home / "mine").string());
-    EXPECT_EQ(DataFolder::locate("", {(home / "env").string(), env.xdgDataHome, env.home}), (home / "env").string());
+    EXPECT_EQ(DataFolder::locate((home / "mine").string(), env).folder, (home / "mine").string());
+    EXPECT_EQ(DataFolder::locate("", {(home / "env").string(), env.xdgDataHome, env.home}).folder, (home / "env").string());
     EXPECT_TRUE(fs::exists(old / file));
     fs::remove_all(home);
 }
 
-// When the new folder cannot be made, the saved game is used where it is, and that is logged.
+// When the new folder cannot be made, the saved game is used where it is, and that is logged; the
+// older folder's lock, taken for the move, is held for the run (no other copy may play there
+// meanwhile).
 TEST(DataFolder, ASavedGameThatCannotMoveIsUsedWhereItIs) {
     const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-stuck-" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -98,11 +102,62 @@ TEST(DataFolder, ASavedGameThatCannotMoveIsUsedWhereItIs) {
     std::ofstream(old / SaveDatabase::FILE_NAME) << "old game";
     std::ofstream(home / "data/vantrel") << "a file where the folder would go";
     LogCapture log;
-    EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}), old.string());
+    {
+        const DataFolder::Location location = DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()});
+        EXPECT_EQ(location.folder, old.string());
+        ASSERT_NE(location.previousLock, nullptr);
+        EXPECT_EQ(location.previousLock->state(), DataFolderLock::State::Held);
+        EXPECT_TRUE(DataFolderLock::heldFor(old.string()));
+        EXPECT_EQ(DataFolderLock(old.string()).state(), DataFolderLock::State::InUse);
+    }
+    EXPECT_FALSE(DataFolderLock::heldFor(old.string())) << "let go with the location";
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("could not be moved to " + (home / "data/vantrel").string()), std::string::npos)
         << log.lines[0];
     EXPECT_TRUE(fs::exists(old / SaveDatabase::FILE_NAME));
+    fs::remove_all(home);
+}
+
+// A copy of the game playing at the old place (an earlier version, or one given that folder by
+// --data-dir) holds that folder's lock: its saved game is left where it is, nothing of either place
+// changes, nothing is logged, and the location says the older folder is in use. Once that copy has
+// ended, the next start moves it.
+TEST(DataFolder, ASavedGameAtTheOldPlaceInUseIsLeftThere) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-in-use-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    const DataFolder::Environment env{std::nullopt, (home / "data").string(), home.string()};
+    const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
+    const std::string file = SaveDatabase::FILE_NAME;
+    fs::create_directories(old);
+    std::ofstream(old / file) << "old game";
+    std::ofstream(old / (file + "-wal")) << "its last commits";
+    auto entries = [](const fs::path& folder) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        const DataFolderLock playing(old.string());
+        ASSERT_EQ(playing.state(), DataFolderLock::State::Held);
+        const auto before = entries(old);
+        LogCapture log;
+        const DataFolder::Location location = DataFolder::locate("", env);
+        EXPECT_EQ(location.folder, "");
+        EXPECT_EQ(location.previousInUse, old.string());
+        EXPECT_EQ(location.previousLock, nullptr);
+        EXPECT_EQ(entries(old), before);
+        EXPECT_TRUE(entries(now).empty()) << ::testing::PrintToString(entries(now));
+        EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+    }
+    const DataFolder::Location later = DataFolder::locate("", env);
+    EXPECT_EQ(later.folder, now.string());
+    EXPECT_EQ(later.previousInUse, "");
+    EXPECT_TRUE(fs::exists(now / file));
+    EXPECT_TRUE(fs::exists(now / (file + "-wal")));
+    EXPECT_FALSE(fs::exists(home / "data/Vantrel")) << "the emptied old folders go, the lock file with them";
     fs::remove_all(home);
 }
 
@@ -131,7 +186,7 @@ TEST(DataFolder, ASavedGameThatIsALinkStaysAtTheOldPlace) {
             fs::create_directory_symlink(elsewhere, old);
         }
         LogCapture log;
-        EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}), now.string());
+        EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}).folder, now.string());
         if (c.fileIsALink) {
             const std::string line = "[Save] the saved game at " + (old / file).string() +
                                      " is a symbolic link, which is not followed; it is left where it is";
@@ -189,7 +244,7 @@ TEST(DataFolder, AMoveCutShortLosesNoCommit) {
             };
             DataFolder::locate("", env);
         }));
-        EXPECT_EQ(DataFolder::locate("", env), now.string());
+        EXPECT_EQ(DataFolder::locate("", env).folder, now.string());
         EXPECT_FALSE(fs::exists(old / file));
         EXPECT_FALSE(fs::exists(old / (file + "-wal")));
         SaveDatabase next(now.string());
@@ -220,7 +275,7 @@ TEST(DataFolder, AMoveSplitByAFailedPutBackUsesNeitherPlace) {
     };
     SaveDatabase::seams().beforePutBack = [&](const std::string& back) { std::ofstream(back) << "a new journal"; };
     LogCapture log;
-    EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}), "");
+    EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}).folder, "");
     ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
     EXPECT_EQ(log.lines[0], "[Save] the saved game in " + old.string() + " could not be moved to " + now.string() +
                                 " (cannot move " + (old / file).string() +

@@ -130,7 +130,7 @@ TEST_F(GeneticsLensRig, HoldersFollowTheFingerWithinTheirStops) {
 // the code do nothing without the lens; the lens armed goes in (with the latch open too), adds the
 // pair of segments after it and solves on that touch's lift: the sounds, the glow and "Solved", a
 // second pulse at 2.5 s and the way back at 3.5 s. The segments after the bottom holder keep their
-// angles until the close-up is built again.
+// angles until the close-up is built again; built again, the solved housing glows at once.
 TEST_F(GeneticsLensRig, TheLensInPlaceAndTheCodeSolve) {
     carry({Item::Metal, Item::Lens});
     resumeIn(room::GeneticsRoomLensPuzzle, R"({"GeneticsRoomLensPuzzle": {"lens_00_y": 20, "lens_01_y": "250",
@@ -208,4 +208,10 @@ TEST_F(GeneticsLensRig, TheLensInPlaceAndTheCodeSolve) {
     runTo(solvedAt + 3.55);
     EXPECT_EQ(currentName(), room::GeneticsRoomBox) << "the walk back has begun";
     EXPECT_EQ(walkEnds(), room::GeneticsRoomBox);
+
+    // Built again solved, the housing glows from the start.
+    enter(room::GeneticsRoomLensPuzzle);
+    ASSERT_NE(lens(), nullptr);
+    EXPECT_EQ(lens()->red_spine->alpha(), 1);
+    EXPECT_TRUE(lens()->red_spine->isPlaying());
 }

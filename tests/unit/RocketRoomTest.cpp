@@ -527,7 +527,8 @@ TEST_F(RocketRig, TheComputerDocumentsAndTheirNotebookPages) {
 // The installer on the clock, by what the desk held at the screen's build: no drive cancels at
 // 2.4 s, the damaged cube at 3.6 s (nothing saved, touches back, runnable again); the drive and the
 // working cube save "WriteSuccess" at 3.6 s and walk to the desk at 6.3 s. The desk then notices
-// the write once: 9 s without touches ending in a ding; the cube comes out as the working cube.
+// the write once: 9 s without touches ending in a ding; the cube comes out as the working cube. Back
+// at the computer, its console shows the finished run.
 TEST_F(RocketRig, TheInstallerWritesTheCubeAndTheDeskNoticesItOnce) {
     struct Run {
         const char* desk;
@@ -596,6 +597,18 @@ TEST_F(RocketRig, TheInstallerWritesTheCubeAndTheDeskNoticesItOnce) {
 
     reenter();
     EXPECT_FALSE(current<RocketRoomComputerDesk>()->Animating) << "noticed once";
+
+    // Back at the computer, its console shows the run that wrote the cube, not the wait.
+    enter(room::RocketRoomComputer);
+    const RocketRoomComputer* again = current<RocketRoomComputer>();
+    ASSERT_NE(again, nullptr);
+    const char* const done[] = {"line_00_looking", "line_01_detecting", "line_02_establish", "line_03_installing",
+                                "line_04_success"};
+    for (size_t line = 0; line < std::size(done); ++line) {
+        EXPECT_TRUE(shows(*again->installer.lines[line], done[line])) << line;
+        EXPECT_EQ(again->installer.lines[line]->alpha(), 1) << line;
+    }
+    EXPECT_FALSE(again->Animating);
 }
 
 // The desk: the key (tested before all it overlaps), the top both ways, the drawers' four states

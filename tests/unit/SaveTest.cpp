@@ -1627,6 +1627,64 @@ TEST(Save, AStartRemovesOnlyWhatAnEndedStartLeftUnfinished) {
     });
 }
 
+// A copy another start is writing is never removed, even by a start that holds the folder's lock
+// (the writer did not get it: a lock file of another user's it may not open, a file system that
+// refused it). The writer locks its temporary while it writes it, and the clean-up leaves a
+// temporary it cannot lock, whatever process id it names; the writer then names its copy whole.
+TEST(Save, ACopyBeingWrittenIsNeverRemoved) {
+    TempFolder folder;
+    writeGameInProgress(folder);
+    declareAs(folder.file(), "null"); // the start copies the file
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const std::string writerLog = folder.path + ".writer.log";
+    const pid_t writer = fork();
+    if (writer == 0) {
+        alarm(60);
+        ::close(ready[0]);
+        ::close(go[1]);
+        // Paused once its temporary is made, until the other start has cleaned up.
+        SaveDatabase::seams().whileCopying = [&](const std::string& temporary) {
+            const std::string said = temporary + "\n";
+            char c = 0;
+            if (::write(ready[1], said.data(), said.size()) != ssize_t(said.size()) || ::read(go[0], &c, 1) != 1)
+                _exit(3);
+        };
+        playAStart(folder, writerLog, std::nullopt, {}, true);
+        _exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    std::string temporary;
+    for (char c = 0; ::read(ready[0], &c, 1) == 1 && c != '\n';) temporary += c;
+    ::close(ready[0]);
+    std::vector<std::string> lines;
+    if (!temporary.empty()) {
+        const DataFolderLock lock(folder.path);
+        EXPECT_EQ(lock.state(), DataFolderLock::State::Held);
+        LogCapture log;
+        {
+            SaveDatabase cleaning(folder.path, SaveDatabase::Damage::ReportedByOwner);
+        }
+        lines = log.lines;
+        EXPECT_TRUE(fs::exists(temporary)) << temporary;
+    }
+    const char c = 'g';
+    EXPECT_EQ(::write(go[1], &c, 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_FALSE(temporary.empty()) << "the writer made no temporary";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("[Save] removed"), std::string::npos) << line;
+    const std::vector<std::string> written = saveLines(linesLoggedTo(writerLog));
+    ASSERT_EQ(written.size(), 1u) << ::testing::PrintToString(written);
+    EXPECT_NE(written[0].find("a copy of the file is kept at "), std::string::npos) << written[0];
+    EXPECT_EQ(folder.asideFiles(SaveDatabase::DAMAGED_SUFFIX).size(), 1u);
+    EXPECT_TRUE(folder.asideFiles(SaveDatabase::PARTIAL_SUFFIX).empty());
+}
+
 // Two starts on one damaged file at once: the first reads it, the second copies and rewrites it,
 // and only then does the first take its copy. Every copy that a line names holds what the line
 // names: the file as the start that logged it read it.

@@ -336,7 +336,8 @@ struct InstallerRun {
 
 // Each failed check shows its error line at its step and the next line's cancel 0.5 s later; nothing
 // is saved and the screen takes touches again. A success shows its lines at 1.2, 2.4, 3.6, 4.8 and
-// 5.3 s and stores the four colours by leg (ar, al, pr, pl). Touches wait during a run.
+// 5.3 s and stores the four colours by leg (ar, al, pr, pl), and a later visit finds them all shown.
+// Touches wait during a run.
 TEST_F(SpiderRig, ComputerInstallerChecksAndRecords) {
     const InstallerRun runs[] = {
         {"uncoloured leg", R"({"splatLeg00Color": "green", "splatLeg01Color": "blue", "splatLeg02Color": "red",
@@ -402,6 +403,18 @@ TEST_F(SpiderRig, ComputerInstallerChecksAndRecords) {
         EXPECT_EQ(screen.installer.button->alpha(), 0);
         EXPECT_EQ(currentName(), room::OfficeSplatComputer) << "the back arrow waited";
     });
+
+    // Built again once programmed, the console shows the run that installed it, not the wait.
+    reenter();
+    const OfficeSplatComputer& again = *computer();
+    const char* const done[] = {"line_00_compiling", "line_01_reading", "line_02_checking",
+                                "line_03_looking",   "line_04_writing", "line_05_success"};
+    for (size_t line = 0; line < std::size(done); ++line) {
+        EXPECT_TRUE(shows(*again.installer.lines[line], done[line])) << line;
+        EXPECT_EQ(again.installer.lines[line]->alpha(), 1) << line;
+    }
+    EXPECT_EQ(again.installer.button->alpha(), 0);
+    EXPECT_FALSE(again.Animating);
 }
 
 // ---- the circuit tray ------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"wait", {Step::Kind::Wait, 1, 1}},      {"record", {Step::Kind::Record, 3, 3}},
         {"carries", {Step::Kind::Carries, 1, 1}}, {"lacks", {Step::Kind::Lacks, 1, 1}},
         {"menu", {Step::Kind::Menu, 0, 0}},      {"resume", {Step::Kind::Resume, 0, 0}},
+        {"solve", {Step::Kind::Solve, 1, 1}},
         {"seed", {Step::Kind::Seed, 1, 1}},      {"seedroom", {Step::Kind::SeedRoom, 1, 1}},
         {"seedcarry", {Step::Kind::SeedCarry, 1, 30}}, {"seedrecords", {Step::Kind::SeedRecords, 1, 1000}},
     };

@@ -25,6 +25,8 @@ namespace vantrel::testing {
 //   carries KeyCard / lacks KeyCard     the inventory holds the item, or does not
 //   menu                        the main menu is up (play has ended)
 //   resume                      from the main menu at the start: the title, then Start (Resume)
+//   solve hexboard              the touches that solve a puzzle, made from the game's puzzle answers
+//                               (PuzzleMoves.h), so that no part restates an answer
 //
 // While a part is written, it can start without the parts before it (VANTREL_WALKTHROUGH_SEED=1):
 // then its seed lines, at its top, make the saved game it starts from; a part played after the one
@@ -35,7 +37,7 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume,
+        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PuzzleMoves.h"
 #include "StepScript.h"
 #include "WalkthroughPlayer.h"
 #include "engine/display/Image.h"
@@ -285,6 +286,19 @@ protected:
             player->run(GamePlayHandler::RESUME_FADE_SECONDS + 0.2);
             return;
         }
+        case Step::Kind::Solve: {
+            const std::optional<std::string> moves = puzzleMoves(step.words[0]);
+            ASSERT_TRUE(moves) << where(step) << ": no such puzzle";
+            std::string error;
+            const auto steps = StepScript::parse(*moves, "solve " + step.words[0], error);
+            ASSERT_TRUE(steps) << error;
+            // Every move is a step of its own, looked at as any.
+            for (const Step& move : steps->steps()) {
+                playAndLook(move);
+                if (HasFatalFailure()) return;
+            }
+            return;
+        }
         case Step::Kind::Seed:
         case Step::Kind::SeedRoom:
         case Step::Kind::SeedCarry:
@@ -296,6 +310,13 @@ protected:
             return;
         }
         }
+    }
+
+    // A step, and the screen it leaves (a puzzle's moves are looked at one by one).
+    void playAndLook(const Step& step) {
+        play(step);
+        if (HasFatalFailure() || step.kind == Step::Kind::Solve) return;
+        frameFor(step, ++frameIndex);
     }
 
     void touch(Point at) {
@@ -390,9 +411,7 @@ protected:
 TEST_P(Walkthrough, Plays) {
     for (const Step& step : script.steps()) {
         if (step.seeds()) continue;
-        play(step);
-        if (HasFatalFailure()) return;
-        frameFor(step, ++frameIndex);
+        playAndLook(step);
         if (HasFatalFailure()) return;
     }
     // What is left to the part after it: a saved game at rest.

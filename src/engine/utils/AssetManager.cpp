@@ -20,6 +20,7 @@
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/PictureDecodeError.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundTransform.h"
@@ -693,6 +694,8 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
             } else if (extension == "jpg" || extension == "jpeg" || extension == "png" || extension == "gif") {
                 try {
                     result = platform::DecodedMedia::picture(*bytes);
+                } catch (const platform::PictureDecodeError& e) {
+                    logError("Cannot decode picture '" + url + "': " + e.reason());
                 } catch (const std::exception& e) {
                     logError("Cannot decode picture '" + url + "': " + e.what());
                 }

@@ -54,6 +54,24 @@ bool videoDriverAskedFor(const char* driver) {
     return false;
 }
 
+// Draws a bitmap (premultiplied alpha) over an opaque frame into the rectangle, stretched to it
+// (nearest pixel), as the compositor does in GL.
+void drawOver(BitmapData& frame, const BitmapData& bitmap, const PixelRect& rect) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    uint32_t* out = frame.data();
+    for (int y = std::max(0, rect.y); y < std::min(frame.height(), rect.y + rect.height); ++y)
+        for (int x = std::max(0, rect.x); x < std::min(frame.width(), rect.x + rect.width); ++x) {
+            const uint32_t s = bitmap.getPixel32(int(int64_t(x - rect.x) * bitmap.width() / rect.width),
+                                                 int(int64_t(y - rect.y) * bitmap.height() / rect.height));
+            uint32_t& d = out[size_t(y) * size_t(frame.width()) + size_t(x)];
+            const uint32_t keep = 255 - (s >> 24);
+            uint32_t mixed = 0xFF000000u;
+            for (int shift : {0, 8, 16})
+                mixed |= std::min(255u, ((s >> shift) & 255) + (((d >> shift) & 255) * keep + 127) / 255) << shift;
+            d = mixed;
+        }
+}
+
 } // namespace
 
 namespace {
@@ -107,8 +125,9 @@ void SdlHost::initSdl() {
     // With no display to show a window on, SDL falls back to a driver that shows nothing: the game
     // would run unseen until killed. Only --headless or the user's own SDL_VIDEODRIVER may choose one.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!mOptions.headless && driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
-        !videoDriverAskedFor(driver))
+    mShowsNothing = mOptions.headless ||
+                    (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0));
+    if (!mOptions.headless && mShowsNothing && !videoDriverAskedFor(driver))
         throw std::runtime_error("there is no display to open a window on (SDL found only its " + std::string(driver) +
                                  " video driver): start the game in a desktop session, or run it with --headless");
     mCursor = std::make_unique<SdlCursor>();
@@ -141,18 +160,19 @@ void SdlHost::initSdl() {
     mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | flags);
     if (!mWindow) {
-        // A window without GL still gives input; context requests then fail with 3702.
+        // A window without GL still gives input; context requests then fail with 3702. Why is kept
+        // for the host's owner to say (glError).
         mGlError = std::string("No OpenGL window: ") + SDL_GetError();
         mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, flags);
         if (!mWindow) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
-        log("[Platform] " + mGlError);
+        debug("[Platform] " + mGlError);
         return;
     }
     mGlContext = SDL_GL_CreateContext(mWindow);
     if (!mGlContext) {
         mGlError = std::string("No OpenGL ES 2.0 context: ") + SDL_GetError();
-        log("[Platform] " + mGlError);
+        debug("[Platform] " + mGlError);
         return;
     }
     SDL_GL_MakeCurrent(mWindow, mGlContext);
@@ -163,7 +183,7 @@ void SdlHost::initSdl() {
         mCompositor = std::make_unique<GlWindowCompositor>();
     } catch (const std::exception& e) {
         mGlError = e.what();
-        log("[Platform] " + mGlError);
+        debug("[Platform] " + mGlError);
         SDL_GL_DeleteContext(mGlContext);
         mGlContext = nullptr;
     }
@@ -189,6 +209,8 @@ void SdlHost::shutdown() {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     if (mOptions.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (mSoftwareWindow) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    mSoftwareWindow = false;
     mSdlVideo = false;
 }
 
@@ -239,6 +261,7 @@ bool SdlHost::runFrame(const std::function<void()>& onFrame) {
     if (onFrame) onFrame();
     if (mCursor) mCursor->show(mPlatform->mouseCursor);
 
+    if (!mGlContext && mWindow && mDrawing) composeWithoutGl();
     if (mGlContext) {
         if (mDrawing) composeWindow();
         // A window's swap hands the frame's drawing to the GL driver; a headless window's swap does
@@ -320,8 +343,40 @@ void SdlHost::composeWindow() {
     mShownHeight = mDrawableHeight;
 }
 
+void SdlHost::composeWithoutGl() {
+    NativeStage& stage = mPlatform->stage();
+    const auto overlay = layoutNativeOverlay(stage.displayList());
+    if (overlay.empty()) return;
+    // SDL's own pixels of the window, which it would otherwise try to draw through a GL renderer.
+    if (!mSoftwareWindow) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    mSoftwareWindow = true;
+    SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        if (!mSoftwareFrame)
+            log(std::string("[Platform] Cannot draw into the window without OpenGL: ") + SDL_GetError());
+        return;
+    }
+    BitmapData frame(surface->w, surface->h, false, 0xFF000000);
+    const WindowLetterbox box(stage.fullScreenWidth(), stage.fullScreenHeight(), surface->w, surface->h);
+    for (const auto& item : overlay) {
+        if (item.hasBackground) {
+            const PixelRect& r = item.background;
+            frame.fillRect(box.toWindow(r.x, r.y, r.width, r.height), 0xFF000000u | item.backgroundColor);
+        }
+        if (auto text = overlayText(item, box)) drawOver(frame, text->first, text->second);
+    }
+    if (SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), frame.width(), frame.height(), 32,
+                                                                 frame.width() * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source, nullptr, surface, nullptr);
+        SDL_FreeSurface(source);
+    }
+    SDL_UpdateWindowSurface(mWindow);
+    mSoftwareFrame = std::move(frame);
+}
+
 std::optional<BitmapData> SdlHost::lastFrame() {
-    if (!mCompositor) return std::nullopt;
+    if (!mCompositor) return mSoftwareFrame;
     if (mFramePending && !mCaptureCurrent) {
         mCapture = mCompositor->read();
         mCaptureCurrent = true;
@@ -332,19 +387,24 @@ std::optional<BitmapData> SdlHost::lastFrame() {
 }
 
 void SdlHost::drawOverlayText(const NativeOverlayItem& item, const WindowLetterbox& box) {
+    if (auto text = overlayText(item, box)) mCompositor->drawBitmap(text->first, text->second);
+}
+
+std::optional<std::pair<BitmapData, PixelRect>> SdlHost::overlayText(const NativeOverlayItem& item,
+                                                                     const WindowLetterbox& box) {
     const NativeTextField& field = *item.field;
-    if (field.text.empty()) return;
+    if (field.text.empty()) return std::nullopt;
     // The text is drawn at the field's scale in the window, so it stays sharp; a field stretched
     // unevenly is drawn at the smaller scale and stretched the rest of the way.
     const double scale = std::min(std::abs(item.scaleX), std::abs(item.scaleY)) * box.scale();
-    if (!(scale > 0)) return;
+    if (!(scale > 0)) return std::nullopt;
     const int width = int(std::ceil(field.width * scale)), height = int(std::ceil(field.height * scale));
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return std::nullopt;
     BitmapData bitmap(width, height, true, 0);
     field.draw(bitmap, 0, 0, scale);
-    mCompositor->drawBitmap(bitmap, box.toWindow(std::round(item.x), std::round(item.y),
-                                                 std::round(field.width * std::abs(item.scaleX)),
-                                                 std::round(field.height * std::abs(item.scaleY))));
+    return std::pair{std::move(bitmap), box.toWindow(std::round(item.x), std::round(item.y),
+                                                     std::round(field.width * std::abs(item.scaleX)),
+                                                     std::round(field.height * std::abs(item.scaleY)))};
 }
 
 WindowLetterbox SdlHost::inputLetterbox() const {

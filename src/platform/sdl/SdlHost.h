@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/BitmapData.h"
 #include "platform/Clock.h"
@@ -54,7 +55,8 @@ public:
     // Throws std::runtime_error when SDL or the window cannot be set up, and when a window is asked
     // for where there is no display to show it (SDL found only a driver that shows nothing, and
     // neither `headless` nor the user's own SDL_VIDEODRIVER chose it). No GL is not an error here:
-    // context requests then end in error 3702. The clock defaults to a SystemClock.
+    // context requests then end in error 3702, the window shows only the native overlay, and why is
+    // glError() (a debug line only). The clock defaults to a SystemClock.
     explicit SdlHost(SdlHostOptions options = {}, std::unique_ptr<Clock> clock = nullptr);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
@@ -64,6 +66,9 @@ public:
     const SdlHostOptions& options() const { return mOptions; }
     // Whether an OpenGL ES 2.0 context exists.
     bool hasGl() const { return mGlContext != nullptr; }
+    // Whether anyone can see the window: not headless, nor on a video driver that shows nothing
+    // (offscreen, dummy) that the user's own SDL_VIDEODRIVER chose.
+    bool windowSeen() const { return !mShowsNothing; }
     // Why there is no GL context (empty when there is one).
     const std::string& glError() const { return mGlError; }
 
@@ -82,7 +87,9 @@ public:
     // The last frame the host finished, as the window shows it, top row first. It is read back from
     // the window on demand, before it is swapped out, so call it after runFrame() and before the next
     // one; once a windowed run has gone on to a frame that drew nothing new, a frame that was not read
-    // cannot be read any more. Empty then, before the first frame and without GL.
+    // cannot be read any more. Empty then and before the first frame. Without GL, the window shows
+    // only the native overlay (a fatal error's text), drawn into SDL's own pixels of the window: the
+    // last frame that showed it, empty before one did.
     std::optional<BitmapData> lastFrame();
     // The sound output (silent when no audio device could be opened).
     SdlAudioDevice& audioDevice() { return *mAudio; }
@@ -103,11 +110,17 @@ private:
     void scheduleDelivery(Stage3D& surface);
     void deliverContext(Stage3D& surface);
     void composeWindow();
+    // Without GL: the native overlay over black, drawn into the window's own pixels.
+    void composeWithoutGl();
     // Before anything draws into the window: the frame finished last is swapped in (shown).
     void prepareWindow();
     void paceFrame();
     GlContext3D::WindowPlacement placeSurface(const Stage3D& surface, int backBufferWidth, int backBufferHeight) const;
     void drawOverlayText(const NativeOverlayItem& item, const WindowLetterbox& box);
+    // A text field of the overlay drawn at its scale in the window, and the window rectangle it goes
+    // into; nothing for a field that shows no text.
+    static std::optional<std::pair<BitmapData, PixelRect>> overlayText(const NativeOverlayItem& item,
+                                                                       const WindowLetterbox& box);
     void deactivate();
     void activate();
     // Maps window points to the game's screen.
@@ -125,6 +138,8 @@ private:
     std::unique_ptr<Platform> mPlatform;
     std::unique_ptr<SdlAudioDevice> mAudio;
     bool mSdlVideo = false;
+    // Headless, or a video driver that shows nothing.
+    bool mShowsNothing = false;
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mGlContext = nullptr;
     std::string mGlError;
@@ -148,6 +163,9 @@ private:
     // The last frame read back, and whether it is the last one finished.
     std::optional<BitmapData> mCapture;
     bool mCaptureCurrent = false;
+    // Without GL: the window is drawn through SDL's own pixels, and what it showed last.
+    bool mSoftwareWindow = false;
+    std::optional<BitmapData> mSoftwareFrame;
 
     bool mActive = true;
     bool mMouseDown = false;

@@ -2,9 +2,11 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/Sprite.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/AssetManager.h"
 #include "rooms/containment/CalibratorLayout.h"
+#include "rooms/kit/Outline.h"
 #include "services/PuzzleAnswers.h"
 #include "services/Services.h"
 #include "services/sound/Ambient.h"
@@ -106,7 +108,18 @@ void ContainmentCalibrator::build() {
     showMode();
 }
 
+// Each screen framed as solved, on top of the close-up, while the screens show (the static hides
+// them otherwise).
+void ContainmentCalibrator::showSolved() {
+    if (!ConsoleOn) return;
+    for (const auto& screen : screens) {
+        solvedFrames.push_back(solvedOutline(screen->getBounds(this)));
+        addChild(solvedFrames.back());
+    }
+}
+
 void ContainmentCalibrator::enter() {
+    if (Solved) showSolved();
     if (Solved) ambient().LoadQuantumDrone(true, 999);
     gameAfter(SECOND_LOOP_SECONDS, [](Services& services) { services.AmbientObj->LoadSpaceHumPower(true, 999); });
     later(DRONE_SECONDS, [this] { LoadDrone(); });
@@ -245,6 +258,7 @@ void ContainmentCalibrator::Solve() {
     Solved = true;
     Animating = true;
     write("Solved", "Yes");
+    showSolved();
     later(RETURN_SECONDS, [this] { Return(); });
 }
 

@@ -165,6 +165,7 @@ void ContainmentControl::Solve() {
     sfx().PlaySFX_SuccessLow();
     write("Solved", "Yes");
     Solved = true;
+    show(*breachScreen, std::string(kStatuses[status()].picture));
     later(RETURN_SECONDS, [this] {
         Animating = false;
         if (walk(room::Containment, Walk::Cross)) sfx().PlaySFX_EnergyPulse();

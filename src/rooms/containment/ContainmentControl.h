@@ -15,7 +15,7 @@ class MovieClip;
 // and tries the pattern. The right pattern solves the panel, which takes the player back to the cave
 // 1.5 s later; a solved panel's sliders no longer move. The back arrow, the screens and the console
 // answer when the finger goes down. The status screen and the main screen's line follow the panel's
-// and the hatch's records as they stand on entry. Record "ContainmentControl": "pos_00" to "pos_05"
+// and the hatch's records as they stand on entry, and the solve at once. Record "ContainmentControl": "pos_00" to "pos_05"
 // ("0", "1", "2"), "Solved" ("Yes"; read by the cave, the hatch and the hints).
 class ContainmentControl final : public RoomOf<ContainmentControl> {
 public:

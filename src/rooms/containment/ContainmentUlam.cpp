@@ -1,9 +1,12 @@
 #include "rooms/containment/ContainmentUlam.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "rooms/kit/Outline.h"
 #include "rooms/kit/TwoDigits.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/SoundFX.h"
@@ -64,7 +67,19 @@ void ContainmentUlam::build() {
     }
 }
 
-void ContainmentUlam::enter() { hotspots().tint(HotspotGrid::cellName("pos_", MARKED_CELL), MARK_FILL, MARK_ALPHA); }
+// The board framed as solved, round its outer cells, on top of the close-up.
+void ContainmentUlam::showSolved() {
+    if (solvedFrame) return;
+    const Point first = kBoard.corners(kSpiral[0]).front();
+    const Point last = kBoard.corners(kSpiral[std::size(kSpiral) - 1])[2];
+    solvedFrame = solvedOutline(Rectangle(first.x, first.y, last.x - first.x, last.y - first.y));
+    addChild(solvedFrame);
+}
+
+void ContainmentUlam::enter() {
+    hotspots().tint(HotspotGrid::cellName("pos_", MARKED_CELL), MARK_FILL, MARK_ALPHA);
+    if (record().is("Solved", "Yes")) showSolved();
+}
 
 void ContainmentUlam::onBack() {
     leaveTo(room::ContainmentConsole);
@@ -90,6 +105,7 @@ bool ContainmentUlam::solved() const {
 
 void ContainmentUlam::RunSolve() {
     Animating = true;
+    showSolved();
     sfx().PlaySFX_SuccessLow();
     sfx().PlaySFX_ComputerBeepsTwo();
     sfx().PlaySFX_InputAccept();

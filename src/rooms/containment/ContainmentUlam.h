@@ -7,11 +7,13 @@
 namespace vantrel {
 
 class Image;
+class Sprite;
 
 // The number grid on the console's screen: 49 cells numbered 1 to 49 in a square spiral from the
 // centre, each on (its lit picture shows) or off; a tap switches one. Exactly the primes on solve
 // the grid: three sounds, "Solved" saved, and 1.5 s later (touches waiting) back to the chamber,
-// whose next arrival opens the vortex. The grid is never locked: solved, it can be played again.
+// whose next arrival opens the vortex. The board is framed as solved from then on, on every visit;
+// the grid is never locked: solved, it can be played again.
 // Record "ContainmentUlam": "posArray" (49 Booleans, index = number - 1), "Solved" ("Yes").
 class ContainmentUlam final : public RoomOf<ContainmentUlam> {
 public:
@@ -27,6 +29,8 @@ public:
     std::array<bool, CELLS> posArray{};
     // The lit picture of cell n at n - 1.
     std::array<std::shared_ptr<Image>, CELLS> pos;
+    // Solved, a frame over the board, on top of the close-up (else null).
+    std::shared_ptr<Sprite> solvedFrame;
 
 private:
     void build() override;
@@ -35,6 +39,7 @@ private:
     void onBack();
     void GridHandler(int cell);
     bool solved() const;
+    void showSolved();
     void RunSolve();
 };
 

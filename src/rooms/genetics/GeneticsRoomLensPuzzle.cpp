@@ -121,11 +121,12 @@ double GeneticsRoomLensPuzzle::segmentRun(double width, double height) {
 
 void GeneticsRoomLensPuzzle::build() {
     background();
-    // The glow stands still and unseen until the solution.
-    red_spine = clip("red_spine_0", kGlowFps, 381, 26, 0);
-    if (red_spine) red_spine->pause();
-
+    // The glow stands still and unseen until the solution; a solved housing glows from the start.
     const RoomRecord lens = record();
+    const bool solved = lens.is("Solved", "Yes");
+    red_spine = clip("red_spine_0", kGlowFps, 381, 26, solved ? 1 : 0);
+    if (red_spine && !solved) red_spine->pause();
+
     GlassLensAttached = lens.is("GlassLensAttached", "Yes");
     constexpr double anywhere = std::numeric_limits<double>::max();
     for (int i = 0; i < HOLDERS; ++i) {

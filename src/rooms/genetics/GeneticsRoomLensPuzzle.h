@@ -16,9 +16,9 @@ class TextField;
 // (a number from its height) and a latch on its right that holds it still. The player drags the
 // holders up and down, puts the glass lens into the empty middle holder, and two rays of light zigzag
 // down through the lenses. With the lens in place and the three read-outs showing the code, the
-// housing glows and returns to the chamber. Holders answer when the finger goes down, follow it while
-// it moves and are saved, with a note, when it lifts; every lift tests the code. Record
-// "GeneticsRoomLensPuzzle": "lens_00_y" to "lens_02_y" (Numbers), "Latch00" to "Latch02" ("Open",
+// housing glows (and glows on every later visit) and returns to the chamber. Holders answer when the
+// finger goes down, follow it while it moves and are saved, with a note, when it lifts; every lift
+// tests the code. Record "GeneticsRoomLensPuzzle": "lens_00_y" to "lens_02_y" (Numbers), "Latch00" to "Latch02" ("Open",
 // "Closed"), "GlassLensAttached", "Solved" ("Yes"; read by the chamber and the hints).
 class GeneticsRoomLensPuzzle final : public RoomOf<GeneticsRoomLensPuzzle> {
 public:

@@ -104,6 +104,12 @@ public:
         room.addChild(console);
     }
 
+    // Shows the console as a run that went through to its end leaves it: each step's line with the
+    // picture it shows (the installer found done on a later visit). Nothing runs and nothing plays.
+    void showDone() {
+        for (const Step& step : mSteps) showLine(step.line, step.shows);
+    }
+
     // Starts a run (a run under way goes on instead).
     void run() {
         if (mRunning || mSteps.empty()) return;

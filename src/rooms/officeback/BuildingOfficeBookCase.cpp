@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "rooms/kit/Outline.h"
 #include "rooms/officeback/ShelfLetter.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
@@ -138,6 +140,7 @@ void BuildingOfficeBookCase::rearrange(int tapPos) {
     const std::string touched = PosArray[size_t(tapPos)];
     if (ArmedPos == NOTHING_SELECTED || PosArray[size_t(ArmedPos)].empty()) {
         ArmedPos = touched.empty() ? NOTHING_SELECTED : tapPos;
+        showChosen();
         return;
     }
     const std::string selected = PosArray[size_t(ArmedPos)];
@@ -153,6 +156,16 @@ void BuildingOfficeBookCase::rearrange(int tapPos) {
         write({{posKey(tapPos), selected}, {posKey(ArmedPos), touched}});
     }
     ArmedPos = NOTHING_SELECTED;
+    showChosen();
+}
+
+// The chosen book is framed, on top of everything the close-up shows.
+void BuildingOfficeBookCase::showChosen() {
+    if (chosen) chosen->removeFromParent(true);
+    chosen = nullptr;
+    if (ArmedPos == NOTHING_SELECTED) return;
+    chosen = chosenOutline(pos[size_t(ArmedPos)]->getBounds(this));
+    addChild(chosen);
 }
 
 void BuildingOfficeBookCase::standBook(int position, const std::string& letter) {

@@ -8,13 +8,14 @@
 namespace vantrel {
 
 class Image;
+class Sprite;
 
 // The bookcase puzzle behind the building office: five shelf positions for five books, each known
 // by a letter. The crooked Pellion book is straightened by the first touch on positions 0 to 3 and
 // then stands at 0; the other four books are placed from the inventory; with no book armed a touch
-// selects a book and the next touch moves it to an empty position or swaps it with another. The
-// books spelling the bookcase word solve it: "Solved", and the way back to the back office 2 s
-// later. Record "BuildingOfficeBookCase": "PellionStraight", "pos_0" to "pos_4" (a letter, or
+// selects a book (framed while chosen) and the next touch moves it to an empty position or swaps it
+// with another. The books spelling the bookcase word solve it: "Solved", and the way back to the
+// back office 2 s later. Record "BuildingOfficeBookCase": "PellionStraight", "pos_0" to "pos_4" (a letter, or
 // null once emptied), "<Book>Attached", "Solved" (read by the back office and the hints).
 class BuildingOfficeBookCase final : public RoomOf<BuildingOfficeBookCase> {
 public:
@@ -30,6 +31,8 @@ public:
     bool PellionStraight = false;
     std::array<std::shared_ptr<Image>, 5> pos;
     std::shared_ptr<Image> pellion;
+    // The frame over the chosen book, on top of the close-up (null while no book is chosen).
+    std::shared_ptr<Sprite> chosen;
 
 private:
     void build() override;
@@ -46,6 +49,7 @@ private:
     void placeBook(size_t book, int tapPos);
     void rearrange(int tapPos);
     void standBook(int position, const std::string& letter);
+    void showChosen();
     void Solve();
     void RunSolve();
 };

@@ -108,6 +108,7 @@ void RocketRoomComputer::build() {
     pages.build();
     installer.build();
     pages.addOverlay(kConsole, installer.console);
+    if (record().is("WriteSuccess", "Yes")) installer.showDone();
     // A damaged cube in the socket counts as no cube.
     const RoomRecord desk = recordOf(room::RocketRoomComputerDesk);
     HDAttached = desk.is("HDD", "Attached");

@@ -14,6 +14,7 @@ namespace vantrel {
 // the installer: a timed run of console lines that checks the desk's tower for the drive (line 1) and
 // a working cube (line 2) as they were when the screen was entered, saves "WriteSuccess" at line 3
 // and walks back to the desk 6.3 s after the touch; a failed check cancels the run on the next line.
+// Once "WriteSuccess" is saved, every visit finds the console as the run left it.
 //
 // Record "RocketRoomComputer": "currentPage" ("cupid_00", "cupid_01", "regulus_00", "regulus_01",
 // "mpp", "budget"), "WriteSuccess" ("Yes"; the desk, the android body and the hints read it).

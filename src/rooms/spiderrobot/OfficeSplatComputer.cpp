@@ -143,6 +143,7 @@ void OfficeSplatComputer::build() {
         legColour[size_t(leg)] = splat::isColour(stored) ? stored : "";
         showLeg(leg);
     }
+    if (own.is("SplatProgrammed", "Yes")) installer.showDone();
 }
 
 void OfficeSplatComputer::onBack() {

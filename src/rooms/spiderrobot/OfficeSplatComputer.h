@@ -16,7 +16,7 @@ class Sprite;
 // motor page, the installer). On the motor page each touch on a leg gives it the next colour (none,
 // green, blue, red, yellow, none ...). The installer runs six timed lines, checking that every leg
 // has a colour, that no two share one and that the controller sits in the desk's device; a run that
-// passes records the programmed colours.
+// passes records the programmed colours, and every later visit finds the console as it left it.
 //
 // Record "OfficeSplatComputer": "currentPage" ("splat_00", "splat_01", "motor", "togu"),
 // "splatLeg00Color" ... "splatLeg03Color" (a colour or "empty"), "SplatProgrammed" ("Yes") and

@@ -38,10 +38,17 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
         return;
     }
     const std::string file = (fs::path(folder) / FILE_NAME).string();
-    // Reading is enough for the lock, so a folder that takes no new file still locks once the file
-    // is there. Never through a link (one could make a file anywhere); something else in its place
-    // (a FIFO) does not hold the opening up.
-    myFd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Opened for writing (nothing is written): on a network file system (NFS) an exclusive flock needs
+    // a file open for writing. Where writing is refused (a file only its owner may write, a read-only
+    // file system), reading is enough for a local lock, so a folder that takes no new file still
+    // locks once the file is there. Never through a link (one could make a file anywhere); something
+    // else in its place (a FIFO) does not hold the opening up.
+    const auto openAs = [&](int access) {
+        const int flags = access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        return seams().open ? seams().open(file, flags) : ::open(file.c_str(), flags, 0644);
+    };
+    myFd = openAs(O_RDWR);
+    if (myFd < 0 && (errno == EACCES || errno == EROFS)) myFd = openAs(O_RDONLY);
     if (myFd < 0) {
         refuse(folder, errno == ELOOP ? file + " is a symbolic link, which is not followed"
                                       : "cannot open " + file + ": " + std::strerror(errno));

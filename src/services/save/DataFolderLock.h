@@ -12,10 +12,11 @@ namespace vantrel {
 // opening) and held until the run ends. A second copy on the same folder, by whatever path it names
 // it (a link, another process-id namespace), finds it in use and must touch nothing.
 //
-// Where the lock cannot be had for another reason (no folder can be made there, the lock file
-// cannot be made or is not a plain file, the file system refuses locks), that is logged and the
-// game goes on without it, as it did before there was a lock. The lock file is never reached
-// through a link.
+// The lock file is opened for writing where it may be (a network file system locks only such a
+// file), else for reading. Where the lock cannot be had for another reason (no folder can be made
+// there, the lock file cannot be made or is not a plain file, the file system refuses locks), that
+// is logged and the game goes on without it, as it did before there was a lock. The lock file is
+// never reached through a link.
 class DataFolderLock {
 public:
     static constexpr const char* FILE_NAME = "vantrel.lock";
@@ -38,9 +39,11 @@ public:
     static bool heldFor(const std::string& folder);
 
     // Where a test steps in; none is set in the game. `lock`, in place of flock, gives its result
-    // (with errno set on failure).
+    // (with errno set on failure); `open`, in place of open(2) of the lock file (its path and flags),
+    // gives the descriptor, or -1 with errno set.
     struct Seams {
         std::function<int(int fd, int operation)> lock;
+        std::function<int(const std::string& path, int flags)> open;
     };
     static Seams& seams();
 

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <cerrno>
@@ -198,6 +200,44 @@ std::optional<Temporary> temporaryOf(const std::string& rest) {
         if (rest.compare(at, std::string::npos, suffix) == 0) return temporary;
     return std::nullopt;
 }
+
+// A temporary copy is locked by its writer while it is written, and a clean-up removes only one whose
+// lock it can share: a lock of the open file (F_OFD_SETLK) on its first byte, whatever process id or
+// namespace either has. Not flock, which a network file system (NFS) turns into a lock of the whole
+// file that would keep SQLite from locking the copy it writes; SQLite never locks the first byte,
+// and a lock of the open file is not lost when SQLite closes its own descriptors of the file.
+enum class TemporaryLock { Held, InUse, Refused };
+TemporaryLock lockTemporary(int fd, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return TemporaryLock::Held;
+    return errno == EAGAIN || errno == EACCES ? TemporaryLock::InUse : TemporaryLock::Refused;
+}
+
+// Whether a descriptor and a name are one file.
+bool sameFile(int fd, const std::string& name) {
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// A descriptor closed with its owner (and any lock of it let go).
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd, other.fd);
+        return *this;
+    }
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 } // namespace
 
@@ -481,6 +521,29 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
     const bool alone = DataFolderLock::heldFor(path.parent_path().string());
     std::error_code ec;
     std::set<std::string> unfinished, renamed;
+    // Each copy's lock, shared with any other clean-up and held until this one ends (a writer's lock
+    // is exclusive), by the copy's name. A copy that cannot be opened here (another user's, which
+    // only they may read) cannot be told free, and is left; where there is no such file (only a
+    // companion is left) or the file system refuses locks, only the rules below decide.
+    struct Probe {
+        Descriptor held;
+        TemporaryLock lock = TemporaryLock::Refused;
+    };
+    std::map<std::string, Probe> probes;
+    auto probe = [&](const std::string& copy) -> const Probe& {
+        auto [at, added] = probes.try_emplace(copy);
+        if (!added) return at->second;
+        const std::string name = (path.parent_path() / (prefix + copy)).string();
+        Descriptor fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (fd.fd < 0) {
+            if (errno == EACCES || errno == EPERM) at->second.lock = TemporaryLock::InUse;
+        } else if (::fstat(fd.fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+            at->second.lock = lockTemporary(fd.fd, F_RDLCK);
+            at->second.held = std::move(fd);
+        }
+        return at->second;
+    };
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
@@ -489,11 +552,17 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
         const std::optional<Temporary> temporary = temporaryOf(name.substr(prefix.size()));
         struct stat entry {};
         if (!temporary || ::lstat(it->path().c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) continue;
-        // Else the process that wrote it must be gone (this one has nothing unfinished yet). Another
-        // instance's copy in progress is left to it, and so is a file whose process id has been taken
-        // by a process again: it goes at a start after that process has ended.
+        // A copy its writer still writes is left to it (with what SQLite keeps beside it), by its lock.
+        const Probe& copy = probe(temporary->copy);
+        if (copy.lock == TemporaryLock::InUse) continue;
+        // Without the folder's lock, the process that wrote it must be gone too (this one has nothing
+        // unfinished yet): a writer that takes no lock (an earlier version, a file system that refuses
+        // locks) may still be writing it. So a file whose process id has been taken by a process again
+        // goes at a start after that process has ended.
         const pid_t writer = temporary->writer;
         if (!alone && writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH)) continue;
+        // The copy removed is the one whose lock is held here.
+        if (temporary->own && copy.held.fd >= 0 && !sameFile(copy.held.fd, it->path().string())) continue;
         std::error_code removeError;
         if (!fs::remove(it->path(), removeError)) continue;
         // A copy with a second name is whole: a start ended between its new name and taking the old
@@ -515,19 +584,32 @@ std::string SaveDatabase::copyAside(std::string& error, std::string& unsynced, c
                                     bool& holds) {
     if (seams().beforeCopy) seams().beforeCopy();
     // The copy is written under a private name of this process, which nothing takes for a copy, and
-    // takes a copy's name only once it is whole and on the disk.
+    // takes a copy's name only once it is whole and on the disk. It is locked until then, so that no
+    // clean-up of another start removes it while it is written (see lockTemporary).
+    Descriptor held;
     const std::string partial = takeFreeName(
         partialPrefix(myFile) + std::to_string(::getpid()), 1,
-        [](const std::string& name, std::string&) {
-            const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (fd >= 0) ::close(fd);
-            return tookOrNot(fd >= 0);
+        [&](const std::string& name, std::string&) {
+            Descriptor fd(::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0644));
+            if (fd.fd < 0) return tookOrNot(false);
+            // A clean-up that found the name between its making and its lock may be removing it: the
+            // next name (this one goes, if still this file). Where the file system refuses locks, the
+            // copy is written without one.
+            const bool locked = lockTemporary(fd.fd, F_WRLCK) != TemporaryLock::InUse;
+            if (!sameFile(fd.fd, name)) return Take::NameInUse;
+            if (!locked) {
+                ::unlink(name.c_str());
+                return Take::NameInUse;
+            }
+            held = std::move(fd);
+            return Take::Taken;
         },
         error);
     if (partial.empty()) {
         error = "cannot create a copy (" + error + ")";
         return {};
     }
+    if (seams().whileCopying) seams().whileCopying(partial);
     auto discard = [&](std::string why) {
         // Only what this call created: the partial file (a name of this process, taken exclusively)
         // and what SQLite kept beside it.

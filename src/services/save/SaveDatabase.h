@@ -35,9 +35,10 @@ namespace vantrel {
 // in ".damaged-<date>-<time>" (one copy per opening), and once the copy is kept the damaged parts
 // are written out of the file. A copy is written under a private name (".partial-<pid>-<n>") and
 // takes its name only once it is whole and synced, never replacing a file, so a file named as a
-// copy is always a whole copy. What a killed start left unfinished goes at the next start that
-// holds the folder's lock (DataFolderLock); without it, once no process has that start's process
-// id (one that has it again keeps its temporaries till then).
+// copy is always a whole copy. The writer locks its temporary until then, and a copy being written
+// is never removed. What a killed start left unfinished goes at the next start that holds the
+// folder's lock (DataFolderLock); without it, once no process has that start's process id (one that
+// has it again keeps its temporaries till then).
 // The copy is of the state the stores were read from (see endOpening). When no copy can be made
 // (a full disk, a file size limit, a folder that takes no new file), nothing of the file goes: it
 // is left as it is and the run goes on in memory from what was read; so too when the folder
@@ -132,11 +133,13 @@ public:
     static Move moveFiles(const std::string& from, const std::string& to, std::string& error);
 
     // Where a test steps in; none is set in the game. `beforeCopy` runs before each copy is taken;
+    // `whileCopying` once the copy's temporary is made and locked, before it is written (its name);
     // `afterMove` after each file moveFiles has put in place (its new name); `beforePutBack` before
     // a failed move puts a file back (its old name); `folderSync`, in place of syncing the folder
     // once a copy is named, gives the sync's error ("" for none).
     struct Seams {
         std::function<void()> beforeCopy;
+        std::function<void(const std::string& temporary)> whileCopying;
         std::function<void(const std::string& moved)> afterMove;
         std::function<void(const std::string& back)> beforePutBack;
         std::function<std::string(const std::string& folder)> folderSync;
@@ -184,7 +187,7 @@ private:
     std::string copyAside(std::string& error, std::string& unsynced, const std::string& store, bool& holds);
     static std::string partialPrefix(const std::string& file);
     // Removes the partial copies next to the file whose writers are gone: only regular files named as
-    // this game names them, one line counting the copies.
+    // this game names them and not locked by a writer, one line counting the copies.
     static void removeUnfinishedCopies(const std::string& file);
     // Lets go of the file, keeping the stores as read: from now on they are written to memory.
     void detach();

@@ -197,8 +197,8 @@ void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<
     for (const auto& l : lines) {
         f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.name).text(l.turn).text(l.colour).integer(l.faint);
         for (const auto& n : {l.centre ? std::optional<double>((*l.centre)[0]) : std::nullopt,
-                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.width,
-                              l.size})
+                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.twist,
+                              l.width, l.size})
             f.integer(n.has_value()).number(n.value_or(0));
     }
 }

@@ -198,7 +198,7 @@ void outline(const ResolvedShape& s, Size size, double grow, Coverage& c, TextPa
     }
     case LineShape::Kind::Marks:
         for (double angle : s.values) {
-            auto a = along(s.cx, s.cy, angle, s.from), b = along(s.cx, s.cy, angle, s.to);
+            auto a = along(s.cx, s.cy, angle, s.from), b = along(s.cx, s.cy, angle + s.twist, s.to);
             c.segment(a[0], a[1], b[0], b[1], half);
         }
         break;
@@ -264,6 +264,7 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
         if (!numbers(shape.value, "marks take angles in degrees", out.values, error)) return false;
         out.from = shape.from.value_or(0);
         out.to = shape.to.value_or(reach);
+        out.twist = shape.twist.value_or(0);
         if (out.from >= out.to) {
             error = "marks start " + std::to_string(std::lround(out.from)) + " pixels from the centre, not before they end (" +
                     std::to_string(std::lround(out.to)) + ")";

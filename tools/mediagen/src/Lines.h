@@ -22,6 +22,7 @@ struct ResolvedShape {
     double cx = 0, cy = 0;        // the centre
     double radius = 0;            // hexagon: centre to corner
     double from = 0, to = 0;      // marks: from and to this distance from the centre
+    double twist = 0;             // marks: degrees clockwise the outer end lies past the inner
     double width = 2;             // line width
     std::string text;             // text: the words
     double size = 0;              // text: the letters' size in pixels

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -177,7 +178,7 @@ private:
     bool shape(const json& e, LineShape& shape) {
         if (!e.is_object()) { fail("must be an object"); return false; }
         allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "text", "area", "name", "turn", "centre", "radius", "from", "to",
-                      "width", "size", "colour", "faint"});
+                      "twist", "width", "size", "colour", "faint"});
         const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
                                                                  {"marks", LineShape::Kind::Marks},
                                                                  {"ring", LineShape::Kind::Ring},
@@ -208,6 +209,7 @@ private:
         only("width", !cornered && !text, text ? "lines (a text has a \"size\")" : "lines (a box or an area is filled)");
         only("size", text || area, "a text or an area (its largest letters)");
         only("to", marks, "marks");
+        only("twist", marks, "marks");
         only("centre", shape.kind != LineShape::Kind::Arms && !cornered,
              "marks, rings, hexagons and texts (arms reach the sides from the middle, a box or an area lies between its corners)");
         if (e.contains("turn") && !valueText(e["turn"], shape.turn)) fail("\"turn\" must be a whole number of steps or a text");
@@ -229,6 +231,8 @@ private:
         shape.width = length("width", 0.5);
         shape.size = length("size", 0.5);
         if (shape.from && shape.to && *shape.from >= *shape.to) fail("\"from\" must be less than \"to\"");
+        shape.twist = number(e, "twist");
+        if (shape.twist && std::fabs(*shape.twist) > 360) fail("\"twist\" must be between -360 and 360 degrees");
         shape.colour = string(e, "colour", false);
         shape.faint = boolean(e, "faint");
         return ok;
@@ -528,7 +532,7 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
         std::string where = source + ": fonts[" + std::to_string(index++) + "]" + describe(e, "face");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"face", "file", "size", "lineHeight", "faces"});
+        r.allowOnly(e, {"face", "file", "size", "lineHeight", "glyphSize", "faces"});
         FontEntry f;
         f.source = source;
         f.face = r.string(e, "face", true);
@@ -546,6 +550,12 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
             if (!lineHeight || *lineHeight < 1 || *lineHeight > 2 * f.size)
                 r.fail("\"lineHeight\" must be a whole number of pixels from 1 to twice the size");
             else f.lineHeight = *lineHeight;
+        }
+        if (e.contains("glyphSize")) {
+            auto glyphSize = r.integer(e, "glyphSize");
+            if (!glyphSize || *glyphSize < 6 || *glyphSize > f.size)
+                r.fail("\"glyphSize\" must be a whole number of pixels from 6 to the size");
+            else f.glyphSize = *glyphSize;
         }
         f.faces = r.lines(e, "faces");
         if (f.faces.empty()) r.fail("\"faces\" must list at least one font file");

@@ -49,7 +49,7 @@ TEST(MediaLines, AColourWordFillsThePictureFromThePalette) {
     for (auto list : {std::span<const std::string_view>(answers::ChainLockColours), std::span<const std::string_view>(answers::SporeColours),
                       std::span<const std::string_view>(answers::CalibratorColours)})
         for (auto word : list) words.emplace_back(word);
-    for (const char* more : {"lightblue", "puke", "orange", "black", "pink", "grey"}) words.emplace_back(more);
+    for (const char* more : {"lightblue", "puke", "orange", "black", "pink", "grey", "brown"}) words.emplace_back(more);
     eachRow(words, [&](const auto& a) {
         ASSERT_TRUE(namedColour(a)) << a;
         for (const auto& b : words) {
@@ -99,6 +99,8 @@ TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
         {R"("lines": [{"marks": "north"}])", "marks take angles in degrees, not \"north\""},
         {R"("lines": [{"marks": "{PushBoxCode}"}])", "not \"helix7\""},
         {R"("lines": [{"marks": 0, "from": 9, "to": 4}])", "\"from\" must be less than \"to\""},
+        {R"("lines": [{"marks": 0, "twist": 400}])", "\"twist\" must be between -360 and 360 degrees"},
+        {R"("lines": [{"ring": 4, "twist": 10}])", "\"twist\" belongs to marks"},
         {R"("lines": [{"ring": 0}])", "a ring's radius must be more than 0"},
         {R"("lines": [{"ring": 5, "colour": "gold"}])", "colour \"gold\" is not one of the palette's"},
         {R"("lines": {"arms": "T"})", "\"lines\" must be a list of shapes"},
@@ -240,6 +242,20 @@ TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
         EXPECT_GT(p.b, 150) << window.low;
     }
     EXPECT_GT(dial.along(200, 250, 90, 100).r, 200) << "no mark where no window is";
+}
+
+// A twisted mark is a piece of a spiral: a straight stroke from its inner end at its angle to its outer
+// end that many degrees further clockwise, as the asteroid rings' arms join into one line.
+TEST(MediaLines, ATwistedMarkEndsFurtherClockwise) {
+    auto pictures = generateWithAnswers(R"({"pictures": [{"path": "graphics/T/spiral.png", "size": [200, 200], "fill": "white",
+        "label": false, "lines": [{"marks": [0, 180], "twist": 90, "from": 20, "to": 80, "width": 6, "colour": "blue"}]}]})");
+    const Picture& p = pictures["spiral"];
+    EXPECT_EQ(p.along(100, 100, 0, 20), palette("blue")) << "the inner end at its angle";
+    EXPECT_EQ(p.along(100, 100, 90, 80), palette("blue")) << "the outer end turned on by the twist";
+    EXPECT_EQ(p.along(100, 100, 180, 20), palette("blue"));
+    EXPECT_EQ(p.along(100, 100, 270, 80), palette("blue"));
+    EXPECT_EQ(p.along(100, 100, 0, 78), palette("white")) << "not a straight radial stroke";
+    EXPECT_EQ(p.along(100, 100, 45, 78), palette("white"));
 }
 
 // A text stands centred on its point in its colour (a third as strong when faint); a picture without

@@ -118,3 +118,67 @@ TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
         EXPECT_EQ(standingOut(p, c.where), 0) << "pixels of letters where the text goes";
     });
 }
+
+// A page a player reads over a room (a book's, a card's, a letter's, a dialogue's, the ending's story)
+// is a page of its own: opaque all over, so that none of the room's names shows through its words.
+TEST(TextBackdrops, APageReadOverARoomHidesTheRoomBehindIt) {
+    struct Case {
+        const char* picture;
+        const char* path; // the sheet the page lies in
+    };
+    const char* const morse = "graphics/InGame/BuildingOfficeDesk/BuildingOfficeDesk_Sprite_02.png";
+    const char* const blots = "graphics/InGame/BuildingOfficeCopier/Drobelt_Book_Sprite.png";
+    const char* const card = "graphics/InGame/OfficeKitchenSink/BizCar_Sprite.png";
+    const char* const chart = "graphics/InGame/OfficeKitchen/FactorChart_Sprite_01.png";
+    const char* const verez = "graphics/InGame/RoboticsBody/VerezDialogue_Sprite.png";
+    const char* const story = "graphics/InGame/OuttroJupiter/OuttroJupiter_Sprite_02.png";
+    const Case cases[] = {
+        {"ChaosBook_page_00", "graphics/InGame/ExteriorCarRear/ChaosBook_SpriteSheet_01.png"},
+        {"greek_sheet_page_00", "graphics/InGame/OfficeProgrammer/GreekSheet_Sprite_01.png"},
+        {"morse_page_00", morse}, {"morse_page_01", morse},
+        {"Drobelt_page_00", blots}, {"Drobelt_page_01", blots}, {"Drobelt_page_02", blots},
+        {"BizCard_page_00", card}, {"BizCard_page_01", card},
+        {"FactorChart_page_0", chart}, {"FactorChart_page_1", chart}, {"FactorChart_page_2", chart},
+        {"hello_my_name", verez}, {"how_may_i", verez}, {"please_connect_me", verez}, {"i_will_try", verez},
+        {"now_attempting_to", verez}, {"the_door_is", verez}, {"theres_a_door", verez},
+        {"text_s00p00", story}, {"text_s01p00", story}, {"text_s02p00", story}, {"text_s03p00", story},
+        {"text_s04p00", story}, {"text_s05p00", story}, {"text_s06p00", story}, {"text_s00p01", story},
+        {"text_s01p01", story}, {"text_s02p01", story}, {"text_s05p01", story},
+    };
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.picture);
+        if (realFileAt(c.path)) return;
+        const auto pictures = builtPicturesIn(c.path);
+        const auto found = pictures.find(c.picture);
+        ASSERT_NE(found, pictures.end()) << "no such picture in " << c.path;
+        const Picture& p = found->second;
+        int seeThrough = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) seeThrough += p.at(x, y).a != 255;
+        EXPECT_EQ(seeThrough, 0) << "pixels the room shows through";
+    });
+}
+
+// The ending grows the wormhole's light (285 points square) eightfold about its middle, so the stage
+// (800 x 512) then shows only its middle 100 x 64 pixels: its words stand there, and round them (inside
+// its edge) it shows its field alone.
+TEST(TextBackdrops, TheWormholesLightGrownEightfoldStillShowsItsWordsWhole) {
+    const char* const path = "graphics/InGame/OuttroWormhole/OuttroWormhole_Sprite_02.png";
+    if (realFileAt(path)) GTEST_SKIP() << "a real picture";
+    const auto pictures = builtPicturesIn(path);
+    ASSERT_EQ(pictures.count("light"), 1u);
+    const Picture& light = pictures.at("light");
+    ASSERT_EQ(light.width, 285);
+    ASSERT_EQ(light.height, 285);
+    const Rect shown = {93, 111, 192, 174};
+    EXPECT_GT(standingOut(light, shown), 0) << "no words where they stay on the stage";
+    const int edge = 4;
+    const Rect round[] = {{edge, edge, 285 - edge, shown.top},
+                          {edge, shown.bottom, 285 - edge, 285 - edge},
+                          {edge, shown.top, shown.left, shown.bottom},
+                          {shown.right, shown.top, 285 - edge, shown.bottom}};
+    for (const Rect& r : round) {
+        SCOPED_TRACE(std::to_string(r.left) + "," + std::to_string(r.top));
+        EXPECT_EQ(standingOut(light, r), 0) << "pixels of words the grown light cuts off";
+    }
+}
