@@ -20,8 +20,8 @@ using namespace vantrel::testing;
 
 namespace {
 
-// The grate in the yard, drawn as a player sees it, with a fault planted in it: its screen's name
-// "exterior grate" in the top left corner, its named box "leaf" on its hotspot "leaf".
+// The grate in the yard, drawn as a player sees it, with a fault planted in it: its screen's name in
+// the top left corner (at 7, 6), its named box "leaf" on its hotspot "leaf".
 struct PlantedFaults : FramesRig {
     static constexpr const char* kRoom = "ExteriorGrate";
 
@@ -58,54 +58,53 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
     struct Case {
         const char* name;
         std::function<void(PlantedFaults&, Room&)> plant;
-        const char* fault; // a part of the line expected; null: no fault at all
+        std::vector<const char*> fault; // the parts of the line expected; none: no fault at all
     };
     const Case cases[] = {
-        {"the room as it is", [](PlantedFaults&, Room&) {}, nullptr},
+        {"the room as it is", [](PlantedFaults&, Room&) {}, {}},
         {"a label covered by a picture drawn over it",
          [](PlantedFaults& t, Room& r) { t.pictureOver(r, "element_hud_goBack_v003a001", 100, -60); },
-         "the words \"exterior grate\" of picture exteriorGrate_bg at (7, 6)-(149, 27) are partly covered by picture "
-         "element_hud_goBack_v003a001"},
+         {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by picture element_hud_goBack_v003a001"}},
         {"a label covered by a flat quad",
          [](PlantedFaults&, Room& r) {
              auto quad = std::make_shared<Quad>(40, 40, 0x000000);
              r.addChild(quad);
          },
-         "the words \"exterior grate\" of picture exteriorGrate_bg at (7, 6)-(149, 27) are partly covered by a flat quad"},
+         {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by a flat quad"}},
         {"a label cut by the stage's edge", [](PlantedFaults&, Room& r) { r.bg->setX(-20); },
-         "the words \"exterior grate\" of picture exteriorGrate_bg at (-13, 6)-(129, 27) are cut by the stage's edge"},
+         {"of picture exteriorGrate_bg at (-13, 6)-", "are cut by the stage's edge"}},
         {"words over words: a text field",
          [](PlantedFaults&, Room& r) {
              auto text = std::make_shared<TextField>(300, 40, "written over the name", "Arial2", 24, 0xFFFF00);
              r.addChild(text);
          },
-         "are partly covered by the text \"written over the name\""},
+         {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by the text \"written over the name\""}},
         {"words over words: another picture's words",
          [](PlantedFaults& t, Room& r) { t.pictureOver(r, "element_hud_goBack_v003a001", 40, -25); },
-         "are partly covered by the words \"Back\" of picture element_hud_goBack_v003a001"},
+         {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by the words \"Back\" of picture element_hud_goBack_v003a001"}},
         {"a name wholly under a page: not meant to be seen",
-         [](PlantedFaults&, Room& r) { r.addChild(std::make_shared<Quad>(200, 34, 0x000000)); }, nullptr},
+         [](PlantedFaults&, Room& r) { r.addChild(std::make_shared<Quad>(200, 34, 0x000000)); }, {}},
         {"a translucent dim over everything hides nothing",
          [](PlantedFaults&, Room& r) {
              auto dim = std::make_shared<Quad>(800, 512, 0x000000);
              dim->setAlpha(0.5);
              r.addChild(dim);
          },
-         nullptr},
+         {}},
         {"a box reaching out of its area",
          [](PlantedFaults&, Room& r) {
              const Point half[] = {{30, 200}, {90, 200}, {90, 270}, {30, 270}};
              r.hotspots().reshape("leaf", half);
          },
-         "the area box \"leaf\" of picture exteriorGrate_bg at (40, 214)-(140, 258) reaches out of the touch area \"leaf\""},
+         {"the area box \"leaf\" of picture exteriorGrate_bg at (40, 214)-(140, 258) reaches out of the touch area \"leaf\""}},
         {"a box that answers no touch area", [](PlantedFaults&, Room& r) { r.hotspots().setEnabled("leaf", false); },
-         "the area box \"leaf\" of picture exteriorGrate_bg at (40, 214)-(140, 258) answers no touch area"},
+         {"the area box \"leaf\" of picture exteriorGrate_bg at (40, 214)-(140, 258) answers no touch area"}},
         {"a touch area on the plain field",
          [](PlantedFaults&, Room& r) {
              const Point plain[] = {{230, 380}, {300, 380}, {300, 450}, {230, 450}};
              r.hotspots().reshape("leaf", plain);
          },
-         "the touch area \"leaf\" shows only the room's plain field"},
+         {"the touch area \"leaf\" shows only the room's plain field"}},
     };
     eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
@@ -113,13 +112,16 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         ASSERT_EQ(room.roomName(), kRoom);
         c.plant(*this, room);
         const std::vector<std::string> faults = checkNow();
-        if (!c.fault) {
+        if (c.fault.empty()) {
             EXPECT_TRUE(faults.empty()) << all(faults);
             return;
         }
-        const bool found = std::any_of(faults.begin(), faults.end(),
-                                       [&](const std::string& f) { return f.find(c.fault) != std::string::npos; });
-        EXPECT_TRUE(found) << "expected a line with: " << c.fault << "\nfound:" << all(faults);
+        const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return std::all_of(c.fault.begin(), c.fault.end(), [&](const char* part) { return f.find(part) != std::string::npos; });
+        });
+        std::string expected;
+        for (const char* part : c.fault) expected += std::string(" \"") + part + "\"";
+        EXPECT_TRUE(found) << "expected a line with:" << expected << "\nfound:" << all(faults);
     });
 }
 

@@ -166,6 +166,12 @@ public:
         if (title && title->empty() && text.empty()) fail("an empty \"title\" leaves a label of its \"text\" lines, and there are none (\"label\": false draws none)");
     }
 
+    // A text box lies inside its picture.
+    void textBoxInside(const std::optional<std::array<int, 4>>& box, Size size) {
+        if (box && ((*box)[2] > size.width || (*box)[3] > size.height))
+            fail("\"textBox\" reaches past the picture's " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+
     // "label": false leaves no room for label text; "outline" belongs to an overlay.
     void labelAndOutline(const json& obj, bool label, const std::vector<std::string>& text, bool overlay) {
         if (!label && !text.empty()) fail("a picture without a label (\"label\": false) takes no \"text\"");
@@ -323,8 +329,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
             if (!size && r.ok) r.fail("\"size\" is missing");
             if (size) p.size = *size;
         }
-        if (p.textBox && ((*p.textBox)[2] > p.size.width || (*p.textBox)[3] > p.size.height))
-            r.fail("\"textBox\" reaches past the picture's " + std::to_string(p.size.width) + "x" + std::to_string(p.size.height));
+        if (size || p.background) r.textBoxInside(p.textBox, p.size);
         if (r.ok) m.pictures.push_back(std::move(p));
     }
 }
@@ -359,13 +364,12 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             if (size) base.size = *size;
             base.title = tr.title(te);
             base.text = tr.lines(te, "text");
-            base.textBox = tr.corners(te, "textBox");
-            if (base.textBox && size && ((*base.textBox)[2] > size->width || (*base.textBox)[3] > size->height))
-                tr.fail("\"textBox\" reaches past the picture's " + std::to_string(size->width) + "x" + std::to_string(size->height));
-            if (base.textBox && !base.label) tr.fail("a picture without a label (\"label\": false) takes no \"textBox\"");
             base.overlay = tr.boolean(te, "overlay");
             base.label = tr.boolean(te, "label", true);
             base.outline = tr.boolean(te, "outline", true);
+            base.textBox = tr.corners(te, "textBox");
+            if (size) tr.textBoxInside(base.textBox, *size);
+            if (base.textBox && !base.label) tr.fail("a picture without a label (\"label\": false) takes no \"textBox\"");
             base.fill = tr.string(te, "fill", false);
             base.lines = tr.shapes(te);
             tr.labelAndOutline(te, base.label, base.text, base.overlay);
