@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FramesRig.h"
+#include "engine/display/Quad.h"
 #include "rooms/kit/Room.h"
 #include "rooms/kit/RoomRegistry.h"
 #include "rooms/play/GamePlayHandler.h"
@@ -26,12 +28,14 @@ using namespace vantrel::testing;
 
 namespace {
 
-// Rooms whose first state cannot be drawn, each with its reason (none today: every room of the
-// registry is opened and checked). A row reads {"Room", "why its first state shows nothing to check"}.
+// Rooms whose first state cannot be drawn, each with its reason. A row reads {"Room", "why its first
+// state shows nothing to check"}. (The walkthrough reads the opening's screens as they come.)
 struct Unchecked {
     std::string_view room, why;
 };
-constexpr std::array<Unchecked, 0> kUnchecked{};
+constexpr std::array<Unchecked, 1> kUnchecked{{
+    {"IntroSequence", "the opening starts in the dark, before the telephone rings"},
+}};
 
 const Unchecked* unchecked(std::string_view room) {
     const auto it = std::find_if(kUnchecked.begin(), kUnchecked.end(), [&](const Unchecked& u) { return u.room == room; });
@@ -117,7 +121,13 @@ struct RoomFrames : FramesRig, ::testing::WithParamInterface<int> {
                 if (currentName() != name) continue;
                 tally.caught.push_back(std::string(name));
             }
+            const ScreenChecks::Counts before = checks->counts();
             for (std::string& fault : checkNow()) tally.faults.push_back(std::move(fault));
+            // A room whose words are all hidden is not seen at all: something lies over the whole screen.
+            const ScreenChecks::Counts after = checks->counts();
+            if (after.words == before.words && after.hiddenWords > before.hiddenWords)
+                tally.faults.push_back(std::string(name) + ": none of its " + std::to_string(after.hiddenWords - before.hiddenWords) +
+                                       " rows of words shows: something lies over the whole screen");
             tally.checked.push_back(std::string(name));
         }
         for (std::string_view name : names) {
@@ -165,7 +175,7 @@ TEST_F(RoomFrames, ARoomLeftOutIsCounted) {
     for (std::string_view n : all)
         if (RoomRegistry::building().canResume(n) && some.size() < 2) some.push_back(n);
     for (std::string_view n : all)
-        if (RoomRegistry::isCinematic(n) && n == "IntroSequence") some.push_back(n);
+        if (RoomRegistry::isCinematic(n) && !unchecked(n) && some.size() < 3) some.push_back(n);
     ASSERT_EQ(some.size(), 3u);
     struct Case {
         const char* name;
@@ -176,7 +186,7 @@ TEST_F(RoomFrames, ARoomLeftOutIsCounted) {
         {"nothing left out", {}, {}},
         {"the rooms that can be resumed skipped", {[](std::string_view n) { return RoomRegistry::building().canResume(n); }},
          {std::string(some[0]), std::string(some[1])}},
-        {"the cinematics skipped", {[](std::string_view n) { return RoomRegistry::isCinematic(n); }}, {"IntroSequence"}},
+        {"the cinematics skipped", {[](std::string_view n) { return RoomRegistry::isCinematic(n); }}, {std::string(some[2])}},
     };
     eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);

@@ -70,21 +70,23 @@ void WalkthroughPlayer::run(double seconds) {
     for (double left = seconds * 1000; left > 1e-6; left -= FRAME_MS) frame(std::min(FRAME_MS, left));
 }
 
+bool WalkthroughPlayer::switching() const {
+    GamePlayHandler* handler = play();
+    const Room* current = room();
+    // The black of a black-out walk lies over play until it has lifted.
+    const std::shared_ptr<Quad>& black = game().BlackOutRect;
+    const bool blackedOut = black && black->parent() == handler;
+    return handler && (!current || !current->isBuilt() || handler->switchRunningOrWalkHeld() || blackedOut);
+}
+
+bool WalkthroughPlayer::atRest() const { return play() && !switching() && !room()->Animating; }
+
 bool WalkthroughPlayer::settle(double most) {
-    auto still = [this] {
-        GamePlayHandler* handler = play();
-        const Room* current = room();
-        // The black of a black-out walk lies over play until it has lifted.
-        const std::shared_ptr<Quad>& black = game().BlackOutRect;
-        const bool blackedOut = black && black->parent() == handler;
-        return handler && current && current->isBuilt() && !handler->switchRunningOrWalkHeld() && !current->Animating &&
-               !blackedOut;
-    };
     for (double waited = 0; waited < most; waited += FRAME_MS / 1000) {
-        if (still()) return true;
+        if (atRest()) return true;
         frame(FRAME_MS);
     }
-    return still();
+    return atRest();
 }
 
 void WalkthroughPlayer::feed(Uint32 type, Point at) {

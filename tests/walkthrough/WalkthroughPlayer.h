@@ -44,6 +44,11 @@ public:
     // is not animating and no black-out lies over it, at most `most` seconds; false when that never
     // came.
     bool settle(double most);
+    // Whether play is at rest now, as `settle` waits for.
+    bool atRest() const;
+    // Whether play is between two rooms: a walk or a room switch under way, the new room not built
+    // yet, or a black-out over play.
+    bool switching() const;
 
     void tap(Point at);
     void down(Point at);

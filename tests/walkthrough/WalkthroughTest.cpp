@@ -16,6 +16,7 @@
 #include "PuzzleMoves.h"
 #include "StepScript.h"
 #include "WalkthroughPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -33,6 +34,7 @@
 #include "services/save/Save.h"
 #include "services/save/SaveJson.h"
 #include "support/HintStores.h"
+#include "support/integration/ScreenChecks.h"
 #include "support/SavedGameWriter.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +59,8 @@ fs::path dataFolderOf(const std::string& part) { return fs::path(::testing::Temp
 constexpr double kSettleSeconds = 40;
 // After a touch: the HUD's slides and fades (the bar 0.25 s, the close-up and the hint 0.5 s).
 constexpr double kAfterTouchSeconds = 0.6;
+// Off play (the main menu), how long a screen takes to come to rest after a touch.
+constexpr double kMenuSettleSeconds = 1.5;
 // Between the touches of a repeated tap.
 constexpr double kBetweenTouchesSeconds = 0.2;
 
@@ -178,7 +182,10 @@ protected:
         }
     }
 
-    void TearDown() override { player.reset(); }
+    void TearDown() override {
+        checks.reset();
+        player.reset();
+    }
 
     // The saved game a part's seed lines make (hints on), for a part played on its own.
     void writeSeed() {
@@ -236,10 +243,44 @@ protected:
         return out.str();
     }
 
+    // The screen as a step leaves it, drawn, written to the frames' folder when asked, and checked as
+    // a player sees it: its words whole, its touch areas drawn, its named boxes inside them (those of a
+    // room at rest: one still bringing its room in or walking out is checked once it has arrived).
     void frameFor(const Step& step, int index) {
-        std::optional<platform::BitmapData> frame = player->draw();
+        frame = player->draw();
+        drawnAt = player->seconds();
         ASSERT_TRUE(frame) << where(step) << ": no frame";
         if (!framesFolder.empty()) frame->savePng((framesFolder / (step.label(index) + ".png")).string().c_str());
+        // Between two rooms, and just after a touch off play (a menu rolling), the frame is on its way
+        // to a screen, not one a player reads; a room busy with an animation of its own is read, its
+        // touch areas once it takes touches again.
+        if (player->play() ? player->switching() : player->seconds() - touchedAt < kMenuSettleSeconds) return;
+        const Room* room = player->atRest() ? player->room() : nullptr;
+        report(step, checker().check(player->engine().stage(), *frame, room));
+    }
+
+    // The checks, once the game's root is there (the engine makes it at its first frame).
+    ScreenChecks& checker() {
+        if (!checks) checks = std::make_unique<ScreenChecks>(player->game());
+        return *checks;
+    }
+
+    // Each fault once a part, where it was first seen (a covered word stays for every step in its room).
+    void report(const Step& step, const std::vector<std::string>& found) {
+        for (const std::string& fault : found)
+            if (faults.insert(fault).second) ADD_FAILURE() << where(step) << ": " << fault;
+    }
+
+    // A touch at a point of a room at rest: the screen shows a drawn thing there.
+    void lookBeforeTouching(const Step& step, Point at) {
+        Room* room = player->room();
+        if (!room || !player->atRest()) return;
+        if (!frame || drawnAt != player->seconds()) {
+            frame = player->draw();
+            drawnAt = player->seconds();
+        }
+        ASSERT_TRUE(frame) << where(step) << ": no frame";
+        report(step, checker().touchShows(*frame, *room, at));
     }
 
     void play(const Step& step) {
@@ -250,12 +291,17 @@ protected:
             ASSERT_EQ(player->roomName(), step.words[0]) << where(step);
             return;
         }
-        case Step::Kind::Tap: return touchTimes(step.points[0], step.times);
+        case Step::Kind::Tap: {
+            lookBeforeTouching(step, step.points[0]);
+            return touchTimes(step.points[0], step.times);
+        }
         case Step::Kind::TapArea: return tapArea(step);
         case Step::Kind::Drag: {
+            lookBeforeTouching(step, step.points.front());
             player->down(step.points.front());
             for (size_t i = 1; i < step.points.size(); ++i) player->move(step.points[i]);
             player->up(step.points.back());
+            touchedAt = player->seconds();
             player->run(kAfterTouchSeconds);
             return;
         }
@@ -345,6 +391,7 @@ protected:
 
     void touch(Point at) {
         player->tap(at);
+        touchedAt = player->seconds();
         player->run(kAfterTouchSeconds);
     }
 
@@ -384,6 +431,7 @@ protected:
             at = deepestPoint(*room, area, true);
             ASSERT_TRUE(at) << where(step) << ": the HUD covers all of the area '" << area << "'";
         }
+        lookBeforeTouching(step, *at);
         touchTimes(*at, step.times);
     }
 
@@ -433,6 +481,13 @@ protected:
     }
 
     fs::path folder, framesFolder;
+    std::unique_ptr<ScreenChecks> checks;
+    // The last frame drawn, and the game time it shows.
+    std::optional<platform::BitmapData> frame;
+    double drawnAt = -1;
+    // When the last touch ended (game time).
+    double touchedAt = -1;
+    std::set<std::string> faults;
     bool firstPart = false;
     StepScript script;
     std::unique_ptr<WalkthroughPlayer> player;
@@ -449,8 +504,12 @@ TEST_P(Walkthrough, Plays) {
     if (player->play()) {
         EXPECT_TRUE(player->settle(kSettleSeconds));
     }
+    const ScreenChecks::Counts seen = checker().counts();
     std::cout << GetParam() << ": " << script.steps().size() << " steps, " << player->seconds() << " s of game time, "
-              << "the solution chain at " << hints::walk(hints::solutionChain(), store()).stage << "\n";
+              << "the solution chain at " << hints::walk(hints::solutionChain(), store()).stage << "; checked "
+              << seen.screens << " screens, " << seen.words << " rows of words, " << seen.areas << " touch areas, "
+              << seen.boxes << " named boxes, " << seen.touches << " touched places (not shown then: " << seen.hiddenWords
+              << " rows, " << seen.hiddenAreas << " areas, " << seen.hiddenBoxes << " boxes)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, Walkthrough, ::testing::ValuesIn(partNames()),

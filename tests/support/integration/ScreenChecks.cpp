@@ -637,9 +637,33 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
         return nullptr;
     };
 
+    // A dialogue, a page or a close-up opens over a translucent dim laid over the whole stage: what lies
+    // under the last such dim is the background, whose words are not read while it is up. They are
+    // neither covered nor cut then, but words drawn above the dim must not lie over them where they
+    // show through.
+    size_t foreground = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        if (d.alpha >= 0.2 && d.alpha < kHides && d.bounds.left() <= 0 && d.bounds.top() <= 0 &&
+            d.bounds.right() >= kStageWidth && d.bounds.bottom() >= kStageHeight && d.kind != Drawn::Kind::Text)
+            foreground = i + 1;
+    }
+    // Whether a later picture shows the same words in the same place (a close-up's own Back button
+    // over the room's): one word to a player.
+    auto sameWordsInPlace = [&](const Drawn& d, const Mark& mark, const Drawn& o, const Rectangle& box) {
+        if (o.kind != Drawn::Kind::Picture || !o.record || o.name != d.name) return false;
+        return std::abs(o.bounds.x - d.bounds.x) < 2 && std::abs(o.bounds.y - d.bounds.y) < 2 && !box.isEmpty() &&
+               !mark.text.empty();
+    };
+    // Whether a later thing shows words at the point (a text, or a picture's row of words).
+    auto showsWordsAt = [&](const Drawn& o, const Point& p) {
+        return o.kind == Drawn::Kind::Text || (o.kind == Drawn::Kind::Picture && wordsAt(o, p));
+    };
+
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
         if (!d.record) continue;
+        const bool background = i < foreground;
         const Matrix stageFromRoot = [&] {
             Matrix m = d.stFromRoot;
             m.concat(d.spread.toStage);
@@ -670,6 +694,29 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
             };
             const std::string what = inQuotes(mark.text) + " of picture " + (d.name.empty() ? "(unnamed)" : d.name) + " at " + corners(box);
 
+            if (mark.kind == Mark::Kind::Words && background) {
+                // Background words: none of the letters that show through lies under words drawn above.
+                const auto& ink = state.inkOf(d, k);
+                const Drawn* by = nullptr;
+                int under = 0;
+                for (const auto& [x, y] : ink) {
+                    const Point p = stageOf(x + 0.5, y + 0.5);
+                    if (!shown(p)) continue;
+                    const Drawn* o = hiding(p);
+                    if (o && o - drawn.data() >= static_cast<std::ptrdiff_t>(foreground) && showsWordsAt(*o, p) &&
+                        !sameWordsInPlace(d, mark, *o, box)) {
+                        ++under;
+                        if (!by) by = o;
+                    }
+                }
+                ++state.counts.hiddenWords;
+                if (by)
+                    faults.push_back(where + ": the words " + what + " show through under " +
+                                     (by->kind == Drawn::Kind::Text ? "the text " + inQuotes(by->text)
+                                                                    : "the words of picture " + by->name) +
+                                     " laid over them (" + std::to_string(under) + " letter pixels)");
+                continue;
+            }
             if (mark.kind == Mark::Kind::Words) {
                 // Words: every letter shown, none under anything drawn later.
                 const auto& ink = state.inkOf(d, k);
@@ -724,8 +771,9 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
                 continue;
             }
 
-            // An area's box in the room: where it shows, a touch reaches the one area it names.
-            if (!room || !d.inRoom) continue;
+            // An area's box in the room: where it shows, a touch reaches the one area it names (not while
+            // the room lies in the background).
+            if (!room || !d.inRoom || background) continue;
             constexpr int inset = 3, step = 3;
             std::map<std::string, int> answers;
             int visible = 0;
@@ -776,6 +824,11 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
                 known = state.middles.emplace(one->outline, middleOf(*shapes, area, shape->getBounds(&stage))).first;
             const std::optional<Middle>& middle = known->second;
             if (!middle) { // off the stage
+                ++state.counts.hiddenAreas;
+                continue;
+            }
+            // Under a dialogue, a close-up or a HUD button a touch there does not reach the room.
+            if (!within(const_cast<Stage&>(stage).hitTest(Point(middle->x, middle->y), true).get(), room)) {
                 ++state.counts.hiddenAreas;
                 continue;
             }

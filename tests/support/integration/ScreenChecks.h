@@ -28,9 +28,13 @@ namespace vantrel::testing {
 //   picture, and neither the stage's edge nor a clip cuts it. A translucent dim (alpha 0.5) does not
 //   hide; a pixel hides what lies beneath from an alpha of 0.6. Words wholly hidden under what is
 //   drawn later (a page with its own backdrop over the room) are not meant to be seen then: no
-//   fault. The open inventory bar is left out (a player closes it); particles never hide.
+//   fault. Under a dialogue, a page or a close-up (drawn over a translucent dim of the whole stage)
+//   the screen beneath is the background: its words are not read then, so an edge of the page may
+//   cut them, but no words drawn above the dim may lie over them where they show through. The open
+//   inventory bar is left out (a player closes it); particles never hide.
 // - What is drawn is what answers: each touch area the room's touch table can reach now shows a
-//   drawn thing at its deepest point, not the room's plain field (the colour most of the frame
+//   drawn thing at its deepest point (where a touch there reaches the room: not under a dialogue,
+//   a close-up or a HUD button), not the room's plain field (the colour most of the frame
 //   shows); and every named area box a picture of the room shows lies inside one touch area, so
 //   that a tap anywhere on it (but its 3-point edge) reaches the area it names (the area most of its
 //   visible points answer). A point answers the first area of the touch table that holds it, else
