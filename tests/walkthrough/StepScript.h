@@ -18,6 +18,8 @@ namespace vantrel::testing {
 //   tap 400,256                 a touch at a stage point
 //   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
+//   swipe pos_02 up             the finger down at a touch area's deepest point, moved 40 points up
+//                               (down, left, right) and lifted there (a slider, a lever)
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
@@ -37,12 +39,12 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
+        Stage, In, Tap, TapArea, Drag, Swipe, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
-    std::vector<Point> points;       // tap and drag
+    std::vector<Point> points;       // tap and drag; swipe: its direction, a step of one point
     double seconds = 0;              // wait
     int times = 1;                   // tap
     int line = 0;                    // where it stands in its file

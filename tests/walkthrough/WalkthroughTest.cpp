@@ -257,6 +257,7 @@ protected:
             player->run(kAfterTouchSeconds);
             return;
         }
+        case Step::Kind::Swipe: return swipe(step);
         case Step::Kind::Use: return use(step);
         case Step::Kind::Close: return closePickUp(step);
         case Step::Kind::Wait: return player->run(step.seconds);
@@ -343,17 +344,46 @@ protected:
         ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
         Room* room = player->room();
         ASSERT_NE(room, nullptr) << where(step);
-        const std::string& area = step.words[0];
-        if (area == "back") {
+        if (step.words[0] == "back") {
             ASSERT_TRUE(room->goback && room->goback->stage()) << where(step) << ": the room has no back button";
             return touch(centreOf(*room->goback));
         }
-        const std::vector<std::string> reachable = room->touchAreasNow();
+        Point at;
+        areaPoint(step, *room, at);
+        if (HasFatalFailure()) return;
+        touchTimes(at, step.times);
+    }
+
+    // Where a touch on the step's touch area (its first word) goes: the area's deepest point.
+    void areaPoint(const Step& step, Room& room, Point& at) {
+        const std::string& area = step.words[0];
+        const std::vector<std::string> reachable = room.touchAreasNow();
         ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
-        const std::optional<Point> at = deepestPoint(*room, area);
-        ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
-        touchTimes(*at, step.times);
+        const std::optional<Point> deepest = deepestPoint(room, area);
+        ASSERT_TRUE(deepest) << where(step) << ": the area '" << area << "' has no point on the stage";
+        at = *deepest;
+    }
+
+    // Down at the area's deepest point, four moves along the direction, up at the last.
+    void swipe(const Step& step) {
+        constexpr double distance = 40;
+        constexpr int moves = 4;
+        ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+        Room* room = player->room();
+        ASSERT_NE(room, nullptr) << where(step);
+        Point from;
+        areaPoint(step, *room, from);
+        if (HasFatalFailure()) return;
+        const Point direction = step.points[0];
+        Point to = from;
+        player->down(from);
+        for (int i = 1; i <= moves; ++i) {
+            to = {from.x + direction.x * distance * i / moves, from.y + direction.y * distance * i / moves};
+            player->move(to);
+        }
+        player->up(to);
+        player->run(kAfterTouchSeconds);
     }
 
     void use(const Step& step) {
