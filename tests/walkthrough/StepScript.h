@@ -21,6 +21,8 @@ namespace vantrel::testing {
 //   swipe pos_02 up             the finger down at a touch area's deepest point, moved 40 points up
 //                               (down, left, right) and lifted there (a slider, a lever)
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
+//   combine Eyeglasses TinyDriver   arms the first carried item through the bar and touches the
+//                               second there (a pair that makes something new), then closes the bar
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
 //   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely: 7 and "7" alike)
@@ -39,7 +41,7 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Swipe, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
+        Stage, In, Tap, TapArea, Drag, Swipe, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;

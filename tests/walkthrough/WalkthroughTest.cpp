@@ -259,6 +259,7 @@ protected:
         }
         case Step::Kind::Swipe: return swipe(step);
         case Step::Kind::Use: return use(step);
+        case Step::Kind::Combine: return combine(step);
         case Step::Kind::Close: return closePickUp(step);
         case Step::Kind::Wait: return player->run(step.seconds);
         case Step::Kind::Record: {
@@ -390,17 +391,40 @@ protected:
         const std::optional<Item> item = itemNamed("item_" + step.words[0]);
         ASSERT_TRUE(item) << where(step) << ": no such item";
         Inventory& bar = inventory(step);
-        ASSERT_NE(bar.item(*item), nullptr) << where(step) << ": not carried";
-        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
-        // The bar shows one set of slots at a time: page to the item's.
-        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(*item)); ++i)
-            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
-        ASSERT_TRUE(shown(*bar.item(*item))) << where(step) << ": the item is in no set of the bar";
+        showInBar(step, *item);
+        if (HasFatalFailure()) return;
         if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
         ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
         // The bar out of the way again: it covers the bottom of the room.
         touch(centreOf(*bar.toggleButton));
         if (bar.DetailLoaded) closePickUp(step);
+    }
+
+    // The bar open at the set of slots that shows the carried item.
+    void showInBar(const Step& step, Item item) {
+        Inventory& bar = inventory(step);
+        ASSERT_NE(bar.item(item), nullptr) << where(step) << ": " << itemInfo(item).name << " is not carried";
+        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
+        // The bar shows one set of slots at a time: page to the item's.
+        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(item)); ++i)
+            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
+        ASSERT_TRUE(shown(*bar.item(item))) << where(step) << ": the item is in no set of the bar";
+    }
+
+    // The first item armed in the bar, then the second touched there; what they make is put away.
+    void combine(const Step& step) {
+        const std::optional<Item> first = itemNamed("item_" + step.words[0]), second = itemNamed("item_" + step.words[1]);
+        ASSERT_TRUE(first && second) << where(step) << ": no such item";
+        Inventory& bar = inventory(step);
+        showInBar(step, *first);
+        if (HasFatalFailure()) return;
+        if (!bar.isArmed(*first)) touch(centreOf(*bar.item(*first)));
+        ASSERT_TRUE(bar.isArmed(*first)) << where(step) << ": a touch on it did not arm it";
+        showInBar(step, *second);
+        if (HasFatalFailure()) return;
+        touch(centreOf(*bar.item(*second)));
+        EXPECT_EQ(bar.item(*first), nullptr) << where(step) << ": the armed item is still carried";
+        closePickUp(step);
     }
 
     void closePickUp(const Step& step) {
