@@ -104,13 +104,19 @@ bool reachesRoom(Room& room, Point at) {
     return false;
 }
 
-// The deepest point of a room's touch area, of the part that a touch reaches (the HUD's buttons over
-// it take their touches).
+// The deepest point of a room's touch area, of the part that a touch on it reaches: the HUD's
+// buttons over it take their touches, and so does an area the room tries before it (a latch lying
+// over the end of a lens).
 std::optional<Point> deepestPoint(Room& room, const std::string& area) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
+    std::vector<std::string> before = room.touchAreasNow();
+    before.erase(std::find(before.begin(), before.end(), area), before.end());
     return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) {
-        return room.hotspots().hit(area, x, y) && reachesRoom(room, {x, y});
+        if (!room.hotspots().hit(area, x, y)) return false;
+        for (const std::string& earlier : before)
+            if (room.hotspots().hit(earlier, x, y)) return false;
+        return reachesRoom(room, {x, y});
     });
 }
 
