@@ -323,8 +323,20 @@ protected:
     // A step, and the screen it leaves (a puzzle's moves are looked at one by one).
     void playAndLook(const Step& step) {
         play(step);
-        if (HasFatalFailure() || step.kind == Step::Kind::Solve) return;
+        if (HasFatalFailure() || !changesTheScreen(step)) return;
         frameFor(step, ++frameIndex);
+    }
+
+    // A check of the game's state, or a puzzle (whose moves are looked at one by one), leaves the
+    // screen as the step before left it.
+    static bool changesTheScreen(const Step& step) {
+        switch (step.kind) {
+        case Step::Kind::Record:
+        case Step::Kind::Carries:
+        case Step::Kind::Lacks:
+        case Step::Kind::Solve: return false;
+        default: return true;
+        }
     }
 
     void touch(Point at) {
