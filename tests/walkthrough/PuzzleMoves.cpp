@@ -7,10 +7,14 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "rooms/containment/CalibratorScreens.h"
+#include "rooms/genetics/BaseSequence.h"
+#include "rooms/genetics/GeneticsRoomLensPuzzle.h"
 #include "rooms/kit/FingerAngle.h"
 #include "rooms/robotics/DialNeedles.h"
 #include "rooms/serverroom/PassCodeEntry.h"
@@ -211,6 +215,125 @@ std::string dialLock() {
     return out.str();
 }
 
+// The steps round a cycle from one entry to another, going forwards only.
+int stepsAlong(std::span<const std::string_view> cycle, std::string_view from, std::string_view to) {
+    const auto at = [&](std::string_view name) {
+        return static_cast<int>(std::find(cycle.begin(), cycle.end(), name) - cycle.begin());
+    };
+    const int size = static_cast<int>(cycle.size());
+    return ((at(to) - at(from)) % size + size) % size;
+}
+
+std::string tapTimes(std::string_view area, int times) {
+    if (times == 0) return {};
+    std::ostringstream out;
+    out << "tap " << area;
+    if (times > 1) out << " " << times;
+    out << "\n";
+    return out.str();
+}
+
+// The growth's ten spores, after the injection: a touch steps a spore's colour on along the room's
+// cycle, so each is touched from its first colour round to its colour of the answer.
+std::string spores() {
+    constexpr std::array<std::string_view, 8> cycle{"black", "blue", "magenta", "red", "yellow", "cyan", "green", "white"};
+    constexpr std::array<std::string_view, 10> first{"black", "magenta", "red",     "white", "green",
+                                                     "white", "black",   "magenta", "green", "black"};
+    std::string out;
+    for (size_t spore = 0; spore < first.size(); ++spore)
+        out += tapTimes("pos_0" + std::to_string(spore), stepsAlong(cycle, first[spore], answers::SporeColours[spore]));
+    return out;
+}
+
+// The genetics microscope's three sets, each chosen by its square (the first is chosen at the
+// start): every empty position but the set's fixed one is touched on from empty along the bases'
+// cycle to its base of the answer (the machine has released all four bases).
+std::string microscope() {
+    std::ostringstream out;
+    for (size_t set = 0; set < answers::MicroscopeSets.size(); ++set) {
+        if (set > 0) out << "tap set_" << set << "\n";
+        for (size_t position = 0; position < 10; ++position) {
+            if (static_cast<int>(position) == answers::MicroscopePresetPositions[set]) continue;
+            const char base = answers::microscopeBase(set, position);
+            int touches = 1;
+            while (BaseSequence::kBases[static_cast<size_t>(touches - 1)].letter != base) ++touches;
+            out << tapTimes("pos_0" + std::to_string(position), touches);
+        }
+    }
+    return out.str();
+}
+
+// The reading room's shelf as the walkthrough fills it: the straightened Pellion book at position 0
+// and the four books placed at positions 1 to 4 in the order the solution chain asks for them
+// (Maldreth, Quorin, Varnoth, Tessily), each shown by its author's initial. The books are swapped
+// into the answer's word from the left: a touch picks a book, a touch on another swaps the two.
+std::string bookcase() {
+    std::string shelf = "ohsac";
+    std::ostringstream out;
+    for (size_t at = 0; at < shelf.size(); ++at) {
+        if (shelf[at] == answers::BookcaseWord[at]) continue;
+        const size_t from = shelf.find(answers::BookcaseWord[at], at + 1);
+        out << "tap pos_" << at << "\n" << "tap pos_" << from << "\n";
+        std::swap(shelf[at], shelf[from]);
+    }
+    return out.str();
+}
+
+// The containment panel's six sliders, each from the middle position: a swipe up moves one a
+// position up, a swipe down one down.
+std::string sliders() {
+    std::ostringstream out;
+    for (size_t slider = 0; slider < answers::SliderPattern.size(); ++slider) {
+        const int steps = answers::SliderPattern[slider][0] - '1';
+        for (int i = 0; i < std::abs(steps); ++i)
+            out << "swipe pos_0" << slider << " " << (steps > 0 ? "up" : "down") << "\n";
+    }
+    return out.str();
+}
+
+// The lens housing's three holders (the glass lens in the middle one), each dragged from where it
+// is built to a height whose read-out is its answer; a holder the others stop is taken again
+// once they have moved.
+std::string lens() {
+    using Lens = GeneticsRoomLensPuzzle;
+    std::array<double, Lens::HOLDERS> ys = Lens::BUILT_Y;
+    std::array<int, Lens::HOLDERS> targets{};
+    for (size_t holder = 0; holder < targets.size(); ++holder) {
+        int y = 0;
+        while (Lens::readout(y) != answers::LensReadouts[holder]) ++y;
+        targets[holder] = y;
+    }
+    // A point on the holder's lens, clear of its latch.
+    constexpr double x = Lens::HOLDER_X + 150, below = 16;
+    std::ostringstream out;
+    for (int round = 0; round < Lens::HOLDERS; ++round)
+        for (int holder = 0; holder < Lens::HOLDERS; ++holder) {
+            const size_t at = static_cast<size_t>(holder);
+            const double y = Lens::dragTo(holder, targets[at], ys);
+            if (y == ys[at]) continue;
+            out << "drag " << x << "," << ys[at] + below << " " << x << "," << targets[at] << "\n";
+            ys[at] = y;
+        }
+    return out.str();
+}
+
+// The calibrator's eight screens: in letter mode (the lever up, as found) each screen's touches
+// step its letter on from its own index to the answer's; the lever swiped down; then each screen's
+// touches step its colour on along the cycle from its first colour to the answer's.
+std::string calibrator() {
+    std::ostringstream out;
+    for (int screen = 0; screen < vantrel::calibrator::SCREENS; ++screen) {
+        const int letter = answers::CalibratorLetters[static_cast<size_t>(screen)];
+        out << tapTimes("pos_0" + std::to_string(screen), (letter - screen + vantrel::calibrator::LETTERS) % vantrel::calibrator::LETTERS);
+    }
+    out << "swipe toggle_switch down\n";
+    for (size_t screen = 0; screen < vantrel::calibrator::kStartColours.size(); ++screen)
+        out << tapTimes("pos_0" + std::to_string(screen),
+                        stepsAlong(vantrel::calibrator::kColourCycle, vantrel::calibrator::kStartColours[screen],
+                                   answers::CalibratorColours[screen]));
+    return out.str();
+}
+
 } // namespace
 
 std::optional<std::string> puzzleMoves(std::string_view puzzle) {
@@ -222,6 +345,12 @@ std::optional<std::string> puzzleMoves(std::string_view puzzle) {
         {"fusebox", fuseBox},
         {"passcode", passcode},
         {"diallock", dialLock},
+        {"spores", spores},
+        {"microscope", microscope},
+        {"bookcase", bookcase},
+        {"sliders", sliders},
+        {"lens", lens},
+        {"calibrator", calibrator},
     };
     const auto found = moves.find(puzzle);
     if (found == moves.end()) return std::nullopt;

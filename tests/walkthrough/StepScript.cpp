@@ -38,10 +38,11 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"tap", {Step::Kind::Tap, 1, 2}},        {"drag", {Step::Kind::Drag, 2, 64}},
         {"slide", {Step::Kind::Slide, 2, 2}},
         {"use", {Step::Kind::Use, 1, 1}},        {"close", {Step::Kind::Close, 0, 0}},
+        {"combine", {Step::Kind::Combine, 2, 2}},
         {"wait", {Step::Kind::Wait, 1, 1}},      {"record", {Step::Kind::Record, 3, 3}},
         {"carries", {Step::Kind::Carries, 1, 1}}, {"lacks", {Step::Kind::Lacks, 1, 1}},
         {"menu", {Step::Kind::Menu, 0, 0}},      {"resume", {Step::Kind::Resume, 0, 0}},
-        {"solve", {Step::Kind::Solve, 1, 1}},
+        {"solve", {Step::Kind::Solve, 1, 1}},    {"swipe", {Step::Kind::Swipe, 2, 2}},
         {"seed", {Step::Kind::Seed, 1, 1}},      {"seedroom", {Step::Kind::SeedRoom, 1, 1}},
         {"seedcarry", {Step::Kind::SeedCarry, 1, 30}}, {"seedrecords", {Step::Kind::SeedRecords, 1, 1000}},
     };
@@ -117,6 +118,13 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
                 if (!at) return fail("not a stage point: " + word);
                 step.points.push_back(*at);
             }
+        }
+        if (step.kind == Step::Kind::Swipe) {
+            static const std::map<std::string, Point, std::less<>> directions = {
+                {"up", {0, -1}}, {"down", {0, 1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+            const auto direction = directions.find(step.words[1]);
+            if (direction == directions.end()) return fail("not a direction (up, down, left, right)");
+            step.points.push_back(direction->second);
         }
         if (step.seeds() && !script.mSteps.empty() && !script.mSteps.back().seeds())
             return fail("seed lines stand at the top of a part");

@@ -22,7 +22,11 @@ namespace vantrel::testing {
 //   slide 420,230 420,60        the finger down at the first point, moved along the line to the second
 //                               one stage point a frame (a move for each), up there: a slow, even
 //                               drag (a dial that turns a step for every move)
+//   swipe pos_02 up             the finger down at a touch area's deepest point, moved 40 points up
+//                               (down, left, right) and lifted there (a slider, a lever)
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
+//   combine Eyeglasses TinyDriver   arms the first carried item through the bar and touches the
+//                               second there (a pair that makes something new), then closes the bar
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
 //   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely: 7 and "7" alike)
@@ -41,12 +45,12 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Slide, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
+        Stage, In, Tap, TapArea, Drag, Slide, Swipe, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
-    std::vector<Point> points;       // tap, drag and slide
+    std::vector<Point> points;       // tap, drag and slide; swipe: its direction, a step of one point
     double seconds = 0;              // wait
     int times = 1;                   // tap
     int line = 0;                    // where it stands in its file

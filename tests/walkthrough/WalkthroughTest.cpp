@@ -34,8 +34,8 @@
 #include "services/save/Save.h"
 #include "services/save/SaveJson.h"
 #include "support/HintStores.h"
-#include "support/integration/ScreenChecks.h"
 #include "support/SavedGameWriter.h"
+#include "support/integration/ScreenChecks.h"
 
 namespace fs = std::filesystem;
 using namespace vantrel;
@@ -109,14 +109,21 @@ bool reachesRoom(Room& room, Point at) {
     return false;
 }
 
-// The deepest point of a room's touch area; `reached`: of the part that a touch reaches (the HUD's
-// buttons over it take their touches). An area in no display tree is drawn in stage points.
+// The deepest point of a room's touch area, of the part that a touch on it answers: an area the room
+// tries before it takes its touches (a latch lying over the end of a lens); `reached`: of the part a
+// touch reaches too (the HUD's buttons over it take their touches). An area in no display tree is
+// drawn in stage points.
 std::optional<Point> deepestPoint(Room& room, const std::string& area, bool reached) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
+    std::vector<std::string> before = room.touchAreasNow();
+    before.erase(std::find(before.begin(), before.end(), area), before.end());
     const Rectangle bounds = shape->stage() ? shape->getBounds(room.stage()) : shape->getBounds(shape.get());
     return deepestPoint(bounds, [&](double x, double y) {
-        return room.hotspots().hit(area, x, y) && (!reached || reachesRoom(room, {x, y}));
+        if (!room.hotspots().hit(area, x, y)) return false;
+        for (const std::string& earlier : before)
+            if (room.hotspots().hit(earlier, x, y)) return false;
+        return !reached || reachesRoom(room, {x, y});
     });
 }
 
@@ -308,14 +315,18 @@ protected:
         case Step::Kind::Slide: {
             const Point from = step.points[0], to = step.points[1];
             const int moves = static_cast<int>(std::lround(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))));
+            lookBeforeTouching(step, from);
             player->down(from);
             for (int i = 1; i <= moves; ++i)
                 player->move({from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves});
             player->up(to);
+            touchedAt = player->seconds();
             player->run(kAfterTouchSeconds);
             return;
         }
+        case Step::Kind::Swipe: return swipe(step);
         case Step::Kind::Use: return use(step);
+        case Step::Kind::Combine: return combine(step);
         case Step::Kind::Close: return closePickUp(step);
         case Step::Kind::Wait: return player->run(step.seconds);
         case Step::Kind::Record: {
@@ -414,42 +425,95 @@ protected:
         ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
         Room* room = player->room();
         ASSERT_NE(room, nullptr) << where(step);
-        const std::string& area = step.words[0];
-        if (area == "back") {
+        if (step.words[0] == "back") {
             ASSERT_TRUE(room->goback && room->goback->stage()) << where(step) << ": the room has no back button";
             return touch(centreOf(*room->goback));
         }
-        const std::vector<std::string> reachable = room->touchAreasNow();
+        Point at;
+        areaPoint(step, *room, at);
+        if (HasFatalFailure()) return;
+        touchTimes(at, step.times);
+    }
+
+    // Where a touch on the step's touch area (its first word) goes: the area's deepest point.
+    void areaPoint(const Step& step, Room& room, Point& at) {
+        const std::string& area = step.words[0];
+        const std::vector<std::string> reachable = room.touchAreasNow();
         ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
-        std::optional<Point> at = deepestPoint(*room, area, false);
-        ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
-        if (!reachesRoom(*room, *at)) {
+        std::optional<Point> deepest = deepestPoint(room, area, false);
+        ASSERT_TRUE(deepest) << where(step) << ": the area '" << area << "' has no point on the stage";
+        if (!reachesRoom(room, *deepest)) {
             // A player touches the part left uncovered; the lead collects such places.
-            std::cout << where(step) << ": the deepest point of '" << area << "' (" << at->x << ", " << at->y
+            std::cout << where(step) << ": the deepest point of '" << area << "' (" << deepest->x << ", " << deepest->y
                       << ") lies under the HUD\n";
-            at = deepestPoint(*room, area, true);
-            ASSERT_TRUE(at) << where(step) << ": the HUD covers all of the area '" << area << "'";
+            deepest = deepestPoint(room, area, true);
+            ASSERT_TRUE(deepest) << where(step) << ": the HUD covers all of the area '" << area << "'";
         }
-        lookBeforeTouching(step, *at);
-        touchTimes(*at, step.times);
+        at = *deepest;
+        lookBeforeTouching(step, at);
+    }
+
+    // Down at the area's deepest point, four moves along the direction, up at the last.
+    void swipe(const Step& step) {
+        constexpr double distance = 40;
+        constexpr int moves = 4;
+        ASSERT_TRUE(player->settle(kSettleSeconds)) << where(step) << ": play never came to rest";
+        Room* room = player->room();
+        ASSERT_NE(room, nullptr) << where(step);
+        Point from;
+        areaPoint(step, *room, from);
+        if (HasFatalFailure()) return;
+        const Point direction = step.points[0];
+        Point to = from;
+        player->down(from);
+        for (int i = 1; i <= moves; ++i) {
+            to = {from.x + direction.x * distance * i / moves, from.y + direction.y * distance * i / moves};
+            player->move(to);
+        }
+        player->up(to);
+        touchedAt = player->seconds();
+        player->run(kAfterTouchSeconds);
     }
 
     void use(const Step& step) {
         const std::optional<Item> item = itemNamed("item_" + step.words[0]);
         ASSERT_TRUE(item) << where(step) << ": no such item";
         Inventory& bar = inventory(step);
-        ASSERT_NE(bar.item(*item), nullptr) << where(step) << ": not carried";
-        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
-        // The bar shows one set of slots at a time: page to the item's.
-        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(*item)); ++i)
-            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
-        ASSERT_TRUE(shown(*bar.item(*item))) << where(step) << ": the item is in no set of the bar";
+        showInBar(step, *item);
+        if (HasFatalFailure()) return;
         if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
         ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
         // The bar out of the way again: it covers the bottom of the room.
         touch(centreOf(*bar.toggleButton));
         if (bar.DetailLoaded) closePickUp(step);
+    }
+
+    // The bar open at the set of slots that shows the carried item.
+    void showInBar(const Step& step, Item item) {
+        Inventory& bar = inventory(step);
+        ASSERT_NE(bar.item(item), nullptr) << where(step) << ": " << itemInfo(item).name << " is not carried";
+        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
+        // The bar shows one set of slots at a time: page to the item's.
+        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(item)); ++i)
+            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
+        ASSERT_TRUE(shown(*bar.item(item))) << where(step) << ": the item is in no set of the bar";
+    }
+
+    // The first item armed in the bar, then the second touched there; what they make is put away.
+    void combine(const Step& step) {
+        const std::optional<Item> first = itemNamed("item_" + step.words[0]), second = itemNamed("item_" + step.words[1]);
+        ASSERT_TRUE(first && second) << where(step) << ": no such item";
+        Inventory& bar = inventory(step);
+        showInBar(step, *first);
+        if (HasFatalFailure()) return;
+        if (!bar.isArmed(*first)) touch(centreOf(*bar.item(*first)));
+        ASSERT_TRUE(bar.isArmed(*first)) << where(step) << ": a touch on it did not arm it";
+        showInBar(step, *second);
+        if (HasFatalFailure()) return;
+        touch(centreOf(*bar.item(*second)));
+        EXPECT_EQ(bar.item(*first), nullptr) << where(step) << ": the armed item is still carried";
+        closePickUp(step);
     }
 
     void closePickUp(const Step& step) {
