@@ -36,7 +36,8 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
     static const std::map<std::string, Shape, std::less<>> table = {
         {"stage", {Step::Kind::Stage, 1, 1}},    {"in", {Step::Kind::In, 1, 1}},
         {"tap", {Step::Kind::Tap, 1, 2}},        {"drag", {Step::Kind::Drag, 2, 64}},
-        {"use", {Step::Kind::Use, 1, 1}},        {"close", {Step::Kind::Close, 0, 0}},
+        {"use", {Step::Kind::Use, 1, 1}},        {"combine", {Step::Kind::Combine, 2, 2}},
+        {"close", {Step::Kind::Close, 0, 0}},
         {"wait", {Step::Kind::Wait, 1, 1}},      {"record", {Step::Kind::Record, 3, 3}},
         {"carries", {Step::Kind::Carries, 1, 1}}, {"lacks", {Step::Kind::Lacks, 1, 1}},
         {"menu", {Step::Kind::Menu, 0, 0}},      {"resume", {Step::Kind::Resume, 0, 0}},

@@ -19,6 +19,8 @@ namespace vantrel::testing {
 //   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
+//   combine Cell InjectorFull   arms the first carried item, then touches the second in the bar:
+//                               the two make one item (armed), and the bar is put away
 //   close                       closes what a pick-up opened: the item's close-up, the bar
 //   wait 2.5                    game time passes (seconds)
 //   record Exterior DoorUnlocked Yes    a flag of a room record holds that value (loosely: 7 and "7" alike)
@@ -37,7 +39,7 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Use, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
+        Stage, In, Tap, TapArea, Drag, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;

@@ -258,6 +258,7 @@ protected:
             return;
         }
         case Step::Kind::Use: return use(step);
+        case Step::Kind::Combine: return combine(step);
         case Step::Kind::Close: return closePickUp(step);
         case Step::Kind::Wait: return player->run(step.seconds);
         case Step::Kind::Record: {
@@ -356,21 +357,60 @@ protected:
         touchTimes(*at, step.times);
     }
 
-    void use(const Step& step) {
-        const std::optional<Item> item = itemNamed("item_" + step.words[0]);
-        ASSERT_TRUE(item) << where(step) << ": no such item";
+    // A carried item of the step's word, shown in the open bar (one set of slots shows at a time:
+    // the bar is paged to the item's).
+    std::optional<Item> showInBar(const Step& step, const std::string& name) {
+        const std::optional<Item> item = itemNamed("item_" + name);
+        if (!item) {
+            ADD_FAILURE() << where(step) << ": no such item " << name;
+            return std::nullopt;
+        }
         Inventory& bar = inventory(step);
-        ASSERT_NE(bar.item(*item), nullptr) << where(step) << ": not carried";
+        if (!bar.item(*item)) {
+            ADD_FAILURE() << where(step) << ": " << name << " is not carried";
+            return std::nullopt;
+        }
         if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
-        // The bar shows one set of slots at a time: page to the item's.
         for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(*item)); ++i)
             touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
-        ASSERT_TRUE(shown(*bar.item(*item))) << where(step) << ": the item is in no set of the bar";
-        if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
-        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
-        // The bar out of the way again: it covers the bottom of the room.
+        if (!shown(*bar.item(*item))) {
+            ADD_FAILURE() << where(step) << ": " << name << " is in no set of the bar";
+            return std::nullopt;
+        }
+        return item;
+    }
+
+    // The bar out of the way again (it covers the bottom of the room), and the close-up.
+    void putBarAway(const Step& step) {
+        Inventory& bar = inventory(step);
         touch(centreOf(*bar.toggleButton));
         if (bar.DetailLoaded) closePickUp(step);
+    }
+
+    void use(const Step& step) {
+        const std::optional<Item> item = showInBar(step, step.words[0]);
+        if (!item) return;
+        Inventory& bar = inventory(step);
+        if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
+        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
+        putBarAway(step);
+    }
+
+    // The first item armed, the second touched in the bar: the two make one, armed in the second's
+    // slot.
+    void combine(const Step& step) {
+        const std::optional<Item> first = showInBar(step, step.words[0]);
+        if (!first) return;
+        Inventory& bar = inventory(step);
+        if (!bar.isArmed(*first)) touch(centreOf(*bar.item(*first)));
+        ASSERT_TRUE(bar.isArmed(*first)) << where(step) << ": a touch on it did not arm it";
+        const std::optional<Item> second = showInBar(step, step.words[1]);
+        if (!second) return;
+        touch(centreOf(*bar.item(*second)));
+        const std::optional<Item> made = bar.armed();
+        EXPECT_TRUE(!bar.item(*first) && !bar.item(*second) && made)
+            << where(step) << ": the two did not make one";
+        putBarAway(step);
     }
 
     void closePickUp(const Step& step) {
