@@ -27,6 +27,7 @@
 #include "screens/hud/GoBackButton.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryBar.h"
+#include "screens/inventory/InventoryDetail.h"
 #include "screens/inventory/ItemTable.h"
 #include "services/RoomRecord.h"
 #include "services/save/Save.h"
@@ -416,7 +417,10 @@ protected:
     void closePickUp(const Step& step) {
         Inventory& bar = inventory(step);
         player->run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
-        if (bar.DetailLoaded) touch(deepestPoint(*bar.hit_Detail));
+        // A touch on the armed item's panel closes its close-up; with nothing armed (a tool used up
+        // as the item was picked up) the panel is empty, and the close-up's own back button closes it.
+        if (bar.DetailLoaded && bar.armed()) touch(deepestPoint(*bar.hit_Detail));
+        else if (bar.DetailLoaded && bar.DetailObj && bar.DetailObj->goback) touch(centreOf(*bar.DetailObj->goback));
         EXPECT_FALSE(bar.DetailLoaded) << where(step) << ": the close-up stays open";
         if (bar.ToggleBar) touch(centreOf(*bar.toggleButton));
         EXPECT_FALSE(bar.ToggleBar) << where(step) << ": the bar stays open";
