@@ -226,6 +226,34 @@ TEST_F(LobbyRig, HallElevatorAndManagementDoorOnceUnlocked) {
     EXPECT_EQ(currentName(), "Elevator");
 }
 
+// Just out of the car the doors stand open: a touch on them steps back in at once, on each hall the
+// car serves, and the doors do not close behind it while the hall fades out.
+TEST_F(LobbyRig, HallJustOutOfTheCarTakesATouchAsTheWayBackIn) {
+    struct Case {
+        std::string_view hall;
+        Point doors;
+        int floor;
+    };
+    const Case cases[] = {{room::Lobby, {550, 280}, 1}, {room::ThirdFloorHall, {710, 250}, 3}};
+    resumeIn(room::LobbyCounter, R"({"LobbyComputer": {"elevator": "Yes"}, "Lobby": {"FirstTime": "Yes"},
+                                    "ThirdFloorHall": {"FirstTime": "Yes"}})");
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(std::string(c.hall));
+        setRecord(c.hall, R"({"FirstTime": "Yes", "ComingFromElevator": "Yes"})");
+        setRecord(room::ElevatorPanel, "{}");
+        enter(c.hall);
+        untilBuilt();
+        ASSERT_EQ(currentName(), c.hall);
+        run(0.3);
+        tap(c.doors);
+        EXPECT_EQ(record(room::ElevatorPanel).get("Floor"), SaveValue(c.floor)) << "the touch steps in";
+        run(1.2);
+        EXPECT_FALSE(sfxPlaying("ElevatorClose")) << "the doors stay open behind";
+        arrive();
+        EXPECT_EQ(currentName(), "Elevator");
+    });
+}
+
 // On the building's own rooms with the car taken out of them: stepping in is refused (logged), the
 // hall stays, the car's records are not touched and the doors close 4 s after they opened.
 TEST_F(BuildingRig, HallElevatorRefusedChangesNothingAndClosesOnTime) {

@@ -52,11 +52,12 @@ void ElevatorDoors::addClosingClip() {
     elevator_close_mc->stop();
 }
 
+// The doors stand open as after `open`: a touch steps in, and stepping in drops the close.
 void ElevatorDoors::arrive() {
     setAlpha(elevator_mc, 0);
     setAlpha(elevator_close_mc, 1);
-    ElevatorOpen = false;
-    mRoom.later(kArrivalCloseSeconds, [this] { CloseElevator(); });
+    ElevatorOpen = true;
+    delayedCall = mRoom.later(kArrivalCloseSeconds, [this] { CloseElevator(); });
 }
 
 void ElevatorDoors::touched() {

@@ -28,7 +28,8 @@ struct ElevatorDoorsSpec {
 // room walks into the car with a cross-fade and, once that walk is taken, the close is dropped, the
 // car's panel gets this floor as "Floor" and "PrevFloor" and the car's record "ComingFrom" = "Yes"
 // (a refused walk changes nothing). A room entered from the car shows the doors open
-// (`arrive`) and closes them 1.25 s later, in the room's own time, so never after the room has gone.
+// (`arrive`), takes a touch on them as the way back in, and closes them 1.25 s later, in the room's
+// own time, so never after the room has gone.
 class ElevatorDoors {
 public:
     ElevatorDoors(Room& room, const ElevatorDoorsSpec& spec);
@@ -41,8 +42,8 @@ public:
     void addOpeningClip();
     void addClosingClip();
 
-    // Just out of the car: the doors stand open and close 1.25 s later. `Animating` stays as the room
-    // has set it.
+    // Just out of the car: the doors stand open (a touch steps back in, as through doors opened by a
+    // touch) and close 1.25 s later. `Animating` stays as the room has set it.
     void arrive();
     // Opens shut doors, or steps in through open ones.
     void touched();

@@ -8,7 +8,7 @@ namespace vantrel::mediagen {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Rgba>, 16> kPalette{{
+constexpr std::array<std::pair<std::string_view, Rgba>, 17> kPalette{{
     {"red", {220, 30, 30, 255}},
     {"green", {40, 170, 60, 255}},
     {"blue", {40, 80, 230, 255}},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, Rgba>, 16> kPalette{{
     {"puke", {160, 170, 40, 255}},
     {"pink", {255, 150, 190, 255}},
     {"grey", {128, 128, 128, 255}},
+    {"brown", {130, 80, 40, 255}},
 }};
 
 } // namespace

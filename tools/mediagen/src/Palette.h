@@ -6,8 +6,9 @@
 #include "Raster.h"
 
 // The named colours of pictures whose colour is the puzzle (fuses, tiles, wires, dials, lights,
-// table objects): a small fixed palette that covers every colour the puzzles name, each far enough
-// from the others to be told apart at a glance.
+// table objects) or that their texts name (a brown bottle): a small fixed palette that covers every
+// colour the puzzles and the things' texts name, each far enough from the others to be told apart at
+// a glance.
 namespace vantrel::mediagen {
 
 // The colour of a palette word ("red", "deepblue", ...); none for a word not in the palette.

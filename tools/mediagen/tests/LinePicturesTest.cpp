@@ -49,7 +49,7 @@ TEST(MediaLines, AColourWordFillsThePictureFromThePalette) {
     for (auto list : {std::span<const std::string_view>(answers::ChainLockColours), std::span<const std::string_view>(answers::SporeColours),
                       std::span<const std::string_view>(answers::CalibratorColours)})
         for (auto word : list) words.emplace_back(word);
-    for (const char* more : {"lightblue", "puke", "orange", "black", "pink", "grey"}) words.emplace_back(more);
+    for (const char* more : {"lightblue", "puke", "orange", "black", "pink", "grey", "brown"}) words.emplace_back(more);
     eachRow(words, [&](const auto& a) {
         ASSERT_TRUE(namedColour(a)) << a;
         for (const auto& b : words) {
