@@ -106,11 +106,12 @@ bool reachesRoom(Room& room, Point at) {
 }
 
 // The deepest point of a room's touch area, of the part that a touch reaches (the HUD's buttons over
-// it take their touches).
+// it take their touches). An area in no display tree is drawn in stage points.
 std::optional<Point> deepestPoint(Room& room, const std::string& area) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
-    return deepestPoint(shape->getBounds(room.stage()), [&](double x, double y) {
+    const Rectangle bounds = shape->stage() ? shape->getBounds(room.stage()) : shape->getBounds(shape.get());
+    return deepestPoint(bounds, [&](double x, double y) {
         return room.hotspots().hit(area, x, y) && reachesRoom(room, {x, y});
     });
 }
