@@ -6,6 +6,7 @@
 #include "rooms/office/BuildingOffice.h"
 #include "rooms/office/BuildingOfficePushBox.h"
 #include "screens/inventory/Inventory.h"
+#include "support/EachRow.h"
 
 using namespace vantrel;
 
@@ -194,4 +195,27 @@ TEST_F(PushBoxRig, SteppingSelectingAndEnteringTheCode) {
     EXPECT_EQ(boxKey("tBlock00"), SaveValue(std::string(1, answers::PushBoxCode[0])));
     ASSERT_NE(arrived<BuildingOffice>(), nullptr);
     EXPECT_EQ(record(room::BuildingOffice).get("BackOfficeDoorUnlocked"), SaveValue("Yes"));
+}
+
+// Every character a screen can show is drawn inside that screen, where its selection light frames it,
+// on each of the six screens.
+TEST_F(PushBoxRig, EveryCharacterStandsInsideItsScreen) {
+    seed(R"({"BuildingOfficePushBox": {"PushBox": "Attached"}})");
+    resumeIn(room::BuildingOfficePushBox);
+    ASSERT_NE(box(), nullptr);
+    vantrel::testing::eachRow(CYCLE, [&](char c) {
+        for (int i = 0; i < BuildingOfficePushBox::BLOCKS; ++i) {
+            TextField& block = *box()->tBlocks[size_t(i)];
+            const Image& light = *box()->lits[size_t(i)];
+            block.setText(std::string(1, c));
+            const Rectangle drawn = block.textBounds();
+            const double left = block.x() + drawn.x, top = block.y() + drawn.y;
+            SCOPED_TRACE(std::string("'") + c + "' on screen " + std::to_string(i));
+            ASSERT_GT(drawn.width * drawn.height, 0);
+            EXPECT_GE(left, light.x());
+            EXPECT_GE(top, light.y());
+            EXPECT_LE(left + drawn.width, light.x() + light.width());
+            EXPECT_LE(top + drawn.height, light.y() + light.height());
+        }
+    });
 }

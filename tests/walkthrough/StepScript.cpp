@@ -108,7 +108,7 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
         }
         if (step.kind == Step::Kind::Tap) {
             if (auto at = point(step.words[0])) step.points.push_back(*at);
-            else if (std::isdigit(static_cast<unsigned char>(step.words[0][0]))) return fail("not a stage point");
+            else if (step.words[0].find(',') != std::string::npos) return fail("not a stage point");
             else step.kind = Step::Kind::TapArea;
         }
         if (step.kind == Step::Kind::Drag) {

@@ -15,7 +15,8 @@ namespace vantrel::testing {
 //   in ExteriorRear             the current room is this one (once the walk has ended)
 //   tap grate                   a touch on the current room's touch area of that name, at its
 //                               deepest point; `tap back` the room's back button
-//   tap 400,256                 a touch at a stage point
+//   tap 400,256                 a touch at a stage point (a word with a comma); any other word names
+//                               an area, numbers too (`tap 03`, a board's cell)
 //   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does

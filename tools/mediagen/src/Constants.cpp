@@ -431,6 +431,14 @@ private:
         return true;
     }
 
+    static bool add(ConstValue& v, double by) {
+        if (v.isList) return std::all_of(v.items.begin(), v.items.end(), [by](ConstValue& item) { return add(item, by); });
+        double n = 0;
+        if (!numberOf(v, n)) return false;
+        v.scalar = numberText(n + by);
+        return true;
+    }
+
     // The parts a filter works on: a list's items, or a text's characters.
     static std::vector<std::string> parts(const ConstValue& v) {
         std::vector<std::string> out;
@@ -483,7 +491,7 @@ private:
             else
                 for (char ch : text)
                     if (ch != ' ') out += (out.empty() ? "" : "   ") + std::string(1, ch) + " " + morseSign(ch);
-            current = ConstValue{false, out, {}};
+            current = ConstValue{false, drawnMorse(out), {}};
             return true;
         }
         if (f == "mid") {
@@ -508,11 +516,23 @@ private:
             current = std::move(out);
             return true;
         }
+        if (f == "add") {
+            // A number added to a number or to each number of a list: an angle turned on from another.
+            size_t close = i < r.size() && r[i] == '(' ? r.find(')', i) : std::string::npos;
+            double by = 0;
+            if (close == std::string::npos || !numberOf(ConstValue{false, r.substr(i + 1, close - i - 1), {}}, by)) {
+                error = "add needs a number in parentheses: |add(-12.5)";
+                return false;
+            }
+            i = close + 1;
+            if (!add(current, by)) { error = "add works on a number or a list of numbers, not \"" + current.text() + "\""; return false; }
+            return true;
+        }
         if (f == "neg") {
             if (!negate(current)) { error = "neg needs a number or a list of numbers, not \"" + current.text() + "\""; return false; }
             return true;
         }
-        error = "unknown filter \"" + f + "\" (join(separator), split(separator), reverse, morse, morsekey, mid, neg)";
+        error = "unknown filter \"" + f + "\" (join(separator), split(separator), reverse, morse, morsekey, mid, neg, add(number))";
         return false;
     }
 

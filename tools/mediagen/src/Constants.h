@@ -10,8 +10,10 @@
 // reference ({Glyphs[Letters[0]]}); in a table whose rows start with a name, an index that is a
 // text picks the row of that name ({Pieces['two'][1]}, {Pieces[Target[0][0]]}). Filters follow a
 // bar: |join(separator) joins a list's items (or a text's characters), |morse writes the text in
-// Morse, |morsekey lists each character with its Morse sign, |mid gives the middle of a window
-// (low, high) or of each window of a list, |neg negates a number or each number of a list. A
+// Morse, |morsekey lists each character with its Morse sign (both as pictures draw them: "•" short,
+// "▬" long), |mid gives the middle of a window
+// (low, high) or of each window of a list, |neg negates a number or each number of a list, |add(n) adds n to a number or to each number of
+// a list. A
 // 'quoted text' may stand in for a constant ({'abc'|morsekey}). "{{" and "}}" are literal braces.
 namespace vantrel::mediagen {
 

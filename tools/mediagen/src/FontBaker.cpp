@@ -39,19 +39,22 @@ void setPixelSize(FT_Face face, int px, const std::string& path) {
 
 BakedFont bakeFont(const FontEntry& font, FontLibrary& fonts, const std::filesystem::path& fontDir,
                    std::vector<std::string>& facesRead) {
+    // Glyphs drawn smaller than the font's size stand in the middle of its line.
+    const int drawnSize = font.glyphSize > 0 ? font.glyphSize : font.size;
+    const int drop = (font.size - drawnSize) / 2;
     std::vector<FT_Face> faces;
     for (const auto& f : font.faces) {
         std::filesystem::path p(f);
         if (p.is_relative()) p = fontDir / p;
         FT_Face face = fonts.face(p.string());
-        setPixelSize(face, font.size, p.string());
+        setPixelSize(face, drawnSize, p.string());
         faces.push_back(face);
         facesRead.push_back(p.string());
     }
     FT_Face primary = faces.front();
-    const int lineHeight = font.lineHeight > 0 ? font.lineHeight : ceil26(primary->size->metrics.height);
+    const int lineHeight = font.lineHeight > 0 ? font.lineHeight : ceil26(primary->size->metrics.height) + 2 * drop;
     // A line set closer than the face's own keeps its glyphs on it.
-    const int base = std::min(ceil26(primary->size->metrics.ascender), lineHeight);
+    const int base = std::min(ceil26(primary->size->metrics.ascender) + drop, lineHeight);
     const bool pixelFace = !FT_IS_SCALABLE(primary);
 
     BakedFont baked;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "Atlas.h"
+#include "Contrast.h"
 #include "FontBaker.h"
 #include "Fingerprint.h"
 #include "ImageCodec.h"
@@ -21,7 +22,9 @@
 #include "Palette.h"
 #include "Raster.h"
 #include "Rules.h"
+#include "ScreenWords.h"
 #include "Sound.h"
+#include "WordList.h"
 
 namespace vantrel::mediagen {
 
@@ -197,8 +200,8 @@ void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<
     for (const auto& l : lines) {
         f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.name).text(l.turn).text(l.colour).integer(l.faint);
         for (const auto& n : {l.centre ? std::optional<double>((*l.centre)[0]) : std::nullopt,
-                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.width,
-                              l.size})
+                              l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.twist,
+                              l.width, l.size})
             f.integer(n.has_value()).number(n.value_or(0));
     }
 }
@@ -240,8 +243,8 @@ std::vector<std::string> underTheHud(const std::vector<WordsAt>& words, const st
 }
 
 // Paints a stand-in picture: its field (or outline) in its colour, its label (unless it has none),
-// then its line drawings. Returns what of its words does not fit the picture, or (on a room's
-// background) lies under the HUD.
+// then its line drawings. Returns what of its words does not fit the picture, cannot be read against
+// what lies behind it, or (on a room's background) lies under the HUD.
 std::vector<std::string> paintPicture(Image& image, const std::string& name, const Look& look, Label label,
                                       TextPainter& painter, const std::vector<KeepClearEntry>& keepClear) {
     const Rgba colour = colourOf(name, look);
@@ -253,14 +256,20 @@ std::vector<std::string> paintPicture(Image& image, const std::string& name, con
     const std::string misfit = look.overlay ? paintOverlay(image, colour, label, painter, look.outline)
                                             : paintStandIn(image, colour, label, painter);
     if (!misfit.empty()) misfits.push_back(misfit);
+    // The label's rows: in the ink that stands out on the field, or light letters on a dark rim.
+    if (!label.heading.empty() || !label.lines.empty()) {
+        const std::string& words = label.heading.empty() ? label.lines.front() : label.heading;
+        const std::string problem = look.overlay ? unreadable(words, kLightInk, kDarkInk, "its rim")
+                                                 : unreadable(words, inkOn(colour), colour, "the picture's field");
+        if (!problem.empty()) misfits.push_back("the label " + problem);
+    }
     std::vector<ResolvedShape> resolved;
     for (const auto& shape : look.shapes) {
         std::string error;
         if (!resolveShape(shape, Size{image.width(), image.height()}, resolved.emplace_back(), error))
             throw std::runtime_error(name + ": " + error); // checked before any job runs
     }
-    for (auto& m : drawShapes(image, resolved, look.overlay ? Rgba{250, 250, 250, 255} : inkOn(colour), look.overlay, painter,
-                              stage ? &words : nullptr))
+    for (auto& m : drawShapes(image, resolved, colour, look.overlay, painter, stage ? &words : nullptr))
         misfits.push_back(std::move(m));
     for (auto& m : underTheHud(words, keepClear)) misfits.push_back(std::move(m));
     return misfits;
@@ -312,6 +321,10 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         if (!options.fontsManifest.empty() &&
             fs::weakly_canonical(f.source, ec) != fs::weakly_canonical(options.fontsManifest, ec))
             problems.push_back(f.source + ": fonts are declared in " + options.fontsManifest.string() + " only");
+    // The words on screen as the manifest writes them, before the answers are filled in.
+    const std::vector<std::string> roomClasses = options.roomNames.empty() ? std::vector<std::string>()
+                                                                            : readRoomClassNames(options.roomNames);
+    for (auto& p : codeNamesOnScreen(input, WordList::at(options.wordList), roomClasses)) problems.push_back(std::move(p));
     Manifest m = expandTexts(input, constants, problems);
     RuleReport rules = checkRules(m);
     problems.insert(problems.end(), rules.errors.begin(), rules.errors.end());
@@ -340,6 +353,8 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
     if (!problems.empty()) throw ManifestError(problems);
     report.inputs = m.inputs;
     if (constants.present()) report.inputs.push_back(constants.origin());
+    report.inputs.push_back(options.wordList.string());
+    if (!options.roomNames.empty()) report.inputs.push_back(options.roomNames.string());
     unlistedRealFiles(m, options, report);
 
     // Each entry is one job making one or two files; jobs run on a few threads, each with its own

@@ -15,6 +15,11 @@ struct GeneratorOptions {
     std::filesystem::path fontDir = "/usr/share/fonts";
     std::string labelFont = "truetype/dejavu/DejaVuSans-Bold.ttf";
     std::filesystem::path fontsManifest; // the one manifest file allowed to declare fonts (empty: any)
+    // English words, one a line: a label made from a name must be made of them (ScreenWords.h).
+    std::filesystem::path wordList = "/usr/share/dict/words";
+    // The header that lists the rooms' class names (src/rooms/kit/RoomNames.h), none of which a
+    // screen's corner names in words (empty: none is known).
+    std::filesystem::path roomNames;
     unsigned threads = 1;               // files generated at the same time
     // Stands for the generator's own code (a digest of the program): a file made by another
     // generator is made again. Empty: every file is made again on every run.
@@ -42,8 +47,8 @@ struct Report {
     std::vector<std::string> inputs;   // every file read, for the build's dependency list
 };
 
-// Checks the manifest (structure, text references, the same-size and sheet-collision rules)
-// and writes every media file it lists. A real file at the same path under the override folder
+// Checks the manifest (structure, text references, the same-size and sheet-collision rules, no
+// file name or code name on screen, words that can be read) and writes every media file it lists. A real file at the same path under the override folder
 // is copied as it is instead. Files the sink already holds for the same key are kept, not made
 // again (so only what changed is rewritten). Throws ManifestError listing every problem, before
 // anything is written; other failures throw std::runtime_error.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Contrast.h"
 #include "Palette.h"
 
 namespace vantrel::mediagen {
@@ -198,7 +199,7 @@ void outline(const ResolvedShape& s, Size size, double grow, Coverage& c, TextPa
     }
     case LineShape::Kind::Marks:
         for (double angle : s.values) {
-            auto a = along(s.cx, s.cy, angle, s.from), b = along(s.cx, s.cy, angle, s.to);
+            auto a = along(s.cx, s.cy, angle, s.from), b = along(s.cx, s.cy, angle + s.twist, s.to);
             c.segment(a[0], a[1], b[0], b[1], half);
         }
         break;
@@ -264,6 +265,7 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
         if (!numbers(shape.value, "marks take angles in degrees", out.values, error)) return false;
         out.from = shape.from.value_or(0);
         out.to = shape.to.value_or(reach);
+        out.twist = shape.twist.value_or(0);
         if (out.from >= out.to) {
             error = "marks start " + std::to_string(std::lround(out.from)) + " pixels from the centre, not before they end (" +
                     std::to_string(std::lround(out.to)) + ")";
@@ -338,8 +340,71 @@ namespace {
 constexpr Rgba kAreaField{238, 232, 214, 255};
 constexpr Rgba kAreaEdge{40, 36, 30, 255};
 
+// The colour of what lies at (x, y) before shape `before` is drawn: the picture's field, or the box,
+// area or band drawn there last (a faint one shows the colour beneath through it). A band is a ring
+// at least as wide as the letters are high (`letters`): a disc or a rim the words stand on, where a
+// thinner ring is a line beside them.
+Rgba groundAt(const std::vector<ResolvedShape>& shapes, size_t before, double x, double y, double letters, Rgba field,
+              Rgba ink, std::string* what = nullptr) {
+    Rgba ground = field;
+    if (what) *what = "the picture's field";
+    for (size_t k = 0; k < before; ++k) {
+        const ResolvedShape& s = shapes[k];
+        const auto& v = s.values;
+        const char* kind = nullptr;
+        if (s.kind == LineShape::Kind::Area || s.kind == LineShape::Kind::Box) {
+            if (x < v[0] || x >= v[2] || y < v[1] || y >= v[3]) continue;
+            kind = s.kind == LineShape::Kind::Box ? "box" : "area";
+        } else if (s.kind == LineShape::Kind::Ring && s.width >= letters) {
+            const double distance = std::hypot(x - s.cx, y - s.cy);
+            if (std::none_of(v.begin(), v.end(), [&](double r) { return std::fabs(distance - r) <= s.width / 2; })) continue;
+            kind = "ring";
+        } else {
+            continue;
+        }
+        if (s.kind == LineShape::Kind::Area) {
+            ground = s.named ? s.colour : kAreaField;
+            if (what) *what = "the area \"" + s.text + "\"";
+            continue;
+        }
+        const Rgba colour = s.named ? s.colour : ink;
+        const double a = s.faint ? kFaint : 1.0;
+        auto mix = [&](uint8_t top, uint8_t under) { return static_cast<uint8_t>(std::lround(top * a + under * (1 - a))); };
+        ground = Rgba{mix(colour.r, ground.r), mix(colour.g, ground.g), mix(colour.b, ground.b), 255};
+        if (what) *what = std::string(s.faint ? "a faint " : "a ") + kind;
+    }
+    return ground;
+}
+
+// What is wrong with a text's contrast on an opaque picture: each part of its place is judged against
+// what lies there, and a faint text by the colour it shows there. "" when it can be read everywhere.
+std::string textOnGround(const std::vector<ResolvedShape>& shapes, size_t index, Rgba colour, Rgba field, Rgba ink,
+                         double left, double top, double right, double bottom) {
+    std::string worst;
+    double lowest = kLeastContrast;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 5; ++column) {
+            const double x = left + (right - left) * (column + 0.5) / 5, y = top + (bottom - top) * (row + 0.5) / 3;
+            std::string what;
+            const Rgba ground = groundAt(shapes, index, x, y, shapes[index].size, field, ink, &what);
+            Rgba shown = colour;
+            if (shapes[index].faint) {
+                auto mix = [&](uint8_t letter, uint8_t under) {
+                    return static_cast<uint8_t>(std::lround(letter * kFaint + under * (1 - kFaint)));
+                };
+                shown = Rgba{mix(colour.r, ground.r), mix(colour.g, ground.g), mix(colour.b, ground.b), 255};
+                what += " (the text drawn faint over it)";
+            }
+            const double ratio = contrastRatio(shown, ground);
+            if (ratio >= lowest) continue;
+            lowest = ratio;
+            worst = unreadable(shapes[index].text, shown, ground, what);
+        }
+    return worst;
+}
+
 // An area: a box with a dark edge and its name inside, as large as fits between `size` and the
-// smallest letters. Returns what does not fit ("" when the name fits).
+// smallest letters. Returns what does not fit ("" when the name fits), or cannot be read.
 std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter, std::vector<WordsAt>* drawn) {
     const int left = static_cast<int>(std::lround(s.values[0])), top = static_cast<int>(std::lround(s.values[1]));
     const int right = static_cast<int>(std::lround(s.values[2])), bottom = static_cast<int>(std::lround(s.values[3]));
@@ -357,6 +422,7 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter,
         }
     const int room = w - 2 * edge - 4, tall = h - 2 * edge - 2;
     const Rgba ink = inkOn(field);
+    if (std::string problem = unreadable(s.text, ink, field, "its box"); !problem.empty()) return "the area's name " + problem;
     for (int px = static_cast<int>(std::lround(s.size)); px >= kSmallestLetters; --px) {
         std::vector<std::string> rows;
         if (!wrapWords(s.text, px, room, painter, rows)) continue;
@@ -377,17 +443,23 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter,
 
 } // namespace
 
-std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay,
+std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba field, bool overlay,
                                     TextPainter& painter, std::vector<WordsAt>* drawn) {
     const Size size{image.width(), image.height()};
+    const Rgba ink = overlay ? kLightInk : inkOn(field);
     Coverage cover(size.width, size.height);
     std::vector<std::string> misfits;
-    for (const auto& s : shapes) {
+    for (size_t index = 0; index < shapes.size(); ++index) {
+        const ResolvedShape& s = shapes[index];
         if (s.kind == LineShape::Kind::Area) {
             if (std::string misfit = drawArea(image, s, painter, drawn); !misfit.empty()) misfits.push_back(std::move(misfit));
             continue;
         }
-        if (s.kind == LineShape::Kind::Text) {
+        // A text without a colour of its own takes the ink that stands out on what lies under its
+        // middle; other shapes, the one that stands out on the field.
+        const bool text = s.kind == LineShape::Kind::Text;
+        const Rgba colour = s.named ? s.colour : overlay || !text ? ink : inkOn(groundAt(shapes, index, s.cx, s.cy, s.size, field, ink));
+        if (text) {
             // The words must lie inside the picture, as they are centred on their point.
             const int px = static_cast<int>(std::lround(s.size)), width = painter.measure(s.text, px);
             const double left = s.cx - width / 2.0, right = s.cx + width / 2.0;
@@ -399,13 +471,16 @@ std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShap
                 misfits.push_back("the text \"" + s.text + "\" (" + std::to_string(width) + " pixels wide at " + std::to_string(px) +
                                   " px, centred on " + std::to_string(std::lround(s.cx)) + ", " + std::to_string(std::lround(s.cy)) +
                                   ") runs off the " + std::to_string(size.width) + "x" + std::to_string(size.height) + " picture");
+            // On an overlay the letters stand on their rim, elsewhere on what lies behind each part of them.
+            const std::string problem = overlay ? unreadable(s.text, colour, inkOn(colour), "its rim")
+                                                : textOnGround(shapes, index, colour, field, ink, left, top, right, bottom);
+            if (!problem.empty()) misfits.push_back("the text " + problem);
         }
         const double strength = s.faint ? kFaint : 1.0;
-        const Rgba colour = s.named ? s.colour : ink;
         if (overlay) {
             // Lines get a dark rim; letters one that stands out from them (light around dark letters).
             outline(s, size, 1.5, cover, painter);
-            cover.paint(image, s.kind == LineShape::Kind::Text ? inkOn(colour) : Rgba{24, 24, 24, 255}, strength);
+            cover.paint(image, text ? inkOn(colour) : kDarkInk, strength);
             cover.clear();
         }
         outline(s, size, 0, cover, painter);

@@ -22,6 +22,7 @@ struct ResolvedShape {
     double cx = 0, cy = 0;        // the centre
     double radius = 0;            // hexagon: centre to corner
     double from = 0, to = 0;      // marks: from and to this distance from the centre
+    double twist = 0;             // marks: degrees clockwise the outer end lies past the inner
     double width = 2;             // line width
     std::string text;             // text: the words
     double size = 0;              // text: the letters' size in pixels
@@ -34,13 +35,16 @@ struct ResolvedShape {
 // reason in `error` when a value is not what its kind takes.
 bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::string& error);
 
-// Draws the shapes over the picture, texts with `painter`. `ink` is the colour of shapes without one
-// of their own. On an overlay every line gets a dark rim and every text a rim that stands out from its
-// letters, so that they show over whatever lies beneath. An area is a pale box with a dark edge and
-// its name in dark letters (or in its colour, with the ink that stands out on it). Returns the words
-// that do not fit: a text that runs off the picture, an area's name too large for its box.
-// `drawn`, when given, receives where each text and area went.
-std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba ink, bool overlay,
+// Draws the shapes over the picture (whose field is `field`), texts with `painter`. A shape without a
+// colour of its own is drawn in the ink that stands out on the field (light on an overlay); a text
+// without one, in the ink that stands out on what lies under its middle (a box, an area). On an
+// overlay every line gets a dark rim and every text a rim that stands out from its letters, so that
+// they show over whatever lies beneath. An area is a pale box with a dark edge and its name in dark
+// letters (or in its colour, with the ink that stands out on it). Returns the words that do not fit
+// (a text that runs off the picture, an area's name too large for its box) and those that cannot be
+// read: a text with less than the least contrast against what lies behind it anywhere (the field, a
+// box, an area; on an overlay, its rim). `drawn`, when given, receives where each text and area went.
+std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba field, bool overlay,
                                     TextPainter& painter, std::vector<WordsAt>* drawn = nullptr);
 
 } // namespace vantrel::mediagen

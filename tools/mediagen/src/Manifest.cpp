@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -165,6 +166,12 @@ public:
         if (title && title->empty() && text.empty()) fail("an empty \"title\" leaves a label of its \"text\" lines, and there are none (\"label\": false draws none)");
     }
 
+    // A text box lies inside its picture.
+    void textBoxInside(const std::optional<std::array<int, 4>>& box, Size size) {
+        if (box && ((*box)[2] > size.width || (*box)[3] > size.height))
+            fail("\"textBox\" reaches past the picture's " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+
     // "label": false leaves no room for label text; "outline" belongs to an overlay.
     void labelAndOutline(const json& obj, bool label, const std::vector<std::string>& text, bool overlay) {
         if (!label && !text.empty()) fail("a picture without a label (\"label\": false) takes no \"text\"");
@@ -177,7 +184,7 @@ private:
     bool shape(const json& e, LineShape& shape) {
         if (!e.is_object()) { fail("must be an object"); return false; }
         allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "text", "area", "name", "turn", "centre", "radius", "from", "to",
-                      "width", "size", "colour", "faint"});
+                      "twist", "width", "size", "colour", "faint"});
         const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
                                                                  {"marks", LineShape::Kind::Marks},
                                                                  {"ring", LineShape::Kind::Ring},
@@ -208,6 +215,7 @@ private:
         only("width", !cornered && !text, text ? "lines (a text has a \"size\")" : "lines (a box or an area is filled)");
         only("size", text || area, "a text or an area (its largest letters)");
         only("to", marks, "marks");
+        only("twist", marks, "marks");
         only("centre", shape.kind != LineShape::Kind::Arms && !cornered,
              "marks, rings, hexagons and texts (arms reach the sides from the middle, a box or an area lies between its corners)");
         if (e.contains("turn") && !valueText(e["turn"], shape.turn)) fail("\"turn\" must be a whole number of steps or a text");
@@ -229,6 +237,8 @@ private:
         shape.width = length("width", 0.5);
         shape.size = length("size", 0.5);
         if (shape.from && shape.to && *shape.from >= *shape.to) fail("\"from\" must be less than \"to\"");
+        shape.twist = number(e, "twist");
+        if (shape.twist && std::fabs(*shape.twist) > 360) fail("\"twist\" must be between -360 and 360 degrees");
         shape.colour = string(e, "colour", false);
         shape.faint = boolean(e, "faint");
         return ok;
@@ -319,8 +329,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
             if (!size && r.ok) r.fail("\"size\" is missing");
             if (size) p.size = *size;
         }
-        if (p.textBox && ((*p.textBox)[2] > p.size.width || (*p.textBox)[3] > p.size.height))
-            r.fail("\"textBox\" reaches past the picture's " + std::to_string(p.size.width) + "x" + std::to_string(p.size.height));
+        if (size || p.background) r.textBoxInside(p.textBox, p.size);
         if (r.ok) m.pictures.push_back(std::move(p));
     }
 }
@@ -355,13 +364,12 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             if (size) base.size = *size;
             base.title = tr.title(te);
             base.text = tr.lines(te, "text");
-            base.textBox = tr.corners(te, "textBox");
-            if (base.textBox && size && ((*base.textBox)[2] > size->width || (*base.textBox)[3] > size->height))
-                tr.fail("\"textBox\" reaches past the picture's " + std::to_string(size->width) + "x" + std::to_string(size->height));
-            if (base.textBox && !base.label) tr.fail("a picture without a label (\"label\": false) takes no \"textBox\"");
             base.overlay = tr.boolean(te, "overlay");
             base.label = tr.boolean(te, "label", true);
             base.outline = tr.boolean(te, "outline", true);
+            base.textBox = tr.corners(te, "textBox");
+            if (size) tr.textBoxInside(base.textBox, *size);
+            if (base.textBox && !base.label) tr.fail("a picture without a label (\"label\": false) takes no \"textBox\"");
             base.fill = tr.string(te, "fill", false);
             base.lines = tr.shapes(te);
             tr.labelAndOutline(te, base.label, base.text, base.overlay);
@@ -528,7 +536,7 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
         std::string where = source + ": fonts[" + std::to_string(index++) + "]" + describe(e, "face");
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
-        r.allowOnly(e, {"face", "file", "size", "lineHeight", "faces"});
+        r.allowOnly(e, {"face", "file", "size", "lineHeight", "glyphSize", "faces"});
         FontEntry f;
         f.source = source;
         f.face = r.string(e, "face", true);
@@ -546,6 +554,12 @@ void parseFonts(const json& list, const std::string& source, Manifest& m, std::v
             if (!lineHeight || *lineHeight < 1 || *lineHeight > 2 * f.size)
                 r.fail("\"lineHeight\" must be a whole number of pixels from 1 to twice the size");
             else f.lineHeight = *lineHeight;
+        }
+        if (e.contains("glyphSize")) {
+            auto glyphSize = r.integer(e, "glyphSize");
+            if (!glyphSize || *glyphSize < 6 || *glyphSize > f.size)
+                r.fail("\"glyphSize\" must be a whole number of pixels from 6 to the size");
+            else f.glyphSize = *glyphSize;
         }
         f.faces = r.lines(e, "faces");
         if (f.faces.empty()) r.fail("\"faces\" must list at least one font file");

@@ -32,6 +32,7 @@ struct LineShape {
     std::optional<std::array<double, 2>> centre; // default: the middle of the picture
     std::optional<double> radius;               // a hexagon's, centre to corner
     std::optional<double> from, to;             // marks: from and to this distance from the centre
+    std::optional<double> twist;                // marks: degrees clockwise the outer end lies past the inner (a spiral's piece)
     std::optional<double> width;                // line width in pixels
     std::optional<double> size;                 // a text's letter size in pixels
     std::string colour;                         // a palette word; empty: ink that stands out
@@ -126,6 +127,7 @@ struct FontEntry {
     std::string file;                  // output base name: <file>.xml and <file>.png
     int size = 0;                      // pixels
     int lineHeight = 0;                // pixels from line to line; 0: the face's own
+    int glyphSize = 0;                 // pixels the faces draw at, below `size`: each glyph in the middle of the line; 0: `size`
     std::vector<std::string> faces;    // font files, first wins; later ones fill missing glyphs
     int firstChar = 32;
     int lastChar = 126;

@@ -30,4 +30,14 @@ std::string morseCode(const std::string& text) {
     return out;
 }
 
+std::string drawnMorse(const std::string& signs) {
+    std::string out;
+    for (char c : signs) {
+        if (c == '.') out += "\u2022";      // bullet
+        else if (c == '-') out += "\u25AC"; // black rectangle
+        else out += c;
+    }
+    return out;
+}
+
 } // namespace vantrel::mediagen

@@ -13,4 +13,9 @@ const char* morseSign(char c);
 // such as ".... ." for "he". Characters without a sign are left out.
 std::string morseCode(const std::string& text);
 
+// Signs as a clue picture draws them: a short tone as a round dot, a long one as a bar more than twice
+// as long ("•••• •" for ".... .", "•▬" for ".-"), so that the two never look alike, even where a clue
+// holds only one of them; every other character stays.
+std::string drawnMorse(const std::string& signs);
+
 } // namespace vantrel::mediagen

@@ -36,6 +36,11 @@ std::optional<Rgba> namedColour(std::string_view word) {
     return it->second;
 }
 
+std::string paletteWordOf(Rgba colour) {
+    auto it = std::find_if(kPalette.begin(), kPalette.end(), [&](const auto& entry) { return entry.second == colour; });
+    return it == kPalette.end() ? std::string() : std::string(it->first);
+}
+
 std::string colourWordIn(std::string_view name) {
     std::string found, word;
     auto endWord = [&] {

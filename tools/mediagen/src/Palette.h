@@ -13,6 +13,8 @@ namespace vantrel::mediagen {
 
 // The colour of a palette word ("red", "deepblue", ...); none for a word not in the palette.
 std::optional<Rgba> namedColour(std::string_view word);
+// The palette's word for a colour, or "" when the colour is none of the palette's.
+std::string paletteWordOf(Rgba colour);
 // The palette's words, separated by ", " (for messages).
 std::string paletteWords();
 // The last palette word among the words of a picture's name ("light_blue", "inven_fuseGreen_sm":

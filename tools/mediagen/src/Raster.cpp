@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Contrast.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -346,8 +348,7 @@ std::string drawLabel(Image& image, const std::vector<std::string>& lines, TextP
 } // namespace
 
 Rgba inkOn(Rgba field) {
-    int luminance = (field.r * 299 + field.g * 587 + field.b * 114) / 1000;
-    return luminance > 140 ? Rgba{24, 24, 24, 255} : Rgba{250, 250, 250, 255};
+    return contrastRatio(kDarkInk, field) >= contrastRatio(kLightInk, field) ? kDarkInk : kLightInk;
 }
 
 std::string paintStandIn(Image& image, Rgba field, const Label& label, TextPainter& painter) {
@@ -378,7 +379,7 @@ std::string paintStandIn(Image& image, Rgba field, const Label& label, TextPaint
 
 std::string paintOverlay(Image& image, Rgba colour, const Label& label, TextPainter& painter, bool outline) {
     const int w = image.width(), h = image.height();
-    const Rgba clear{0, 0, 0, 0}, dark{24, 24, 24, 255}, light{250, 250, 250, 255};
+    const Rgba clear{0, 0, 0, 0}, dark = kDarkInk, light = kLightInk;
     image.fillRect(0, 0, w, h, clear);
     // The outline: the name's colour between two dark lines, so that it shows on light and dark.
     const int band = std::min(w, h) >= 40 ? 4 : std::min(w, h) >= 12 ? 2 : 1;

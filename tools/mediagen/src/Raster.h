@@ -123,7 +123,12 @@ struct Label {
 // transparent at its rim (a round dot in a square image, a streak in a tall one).
 void paintParticle(Image& image);
 
-// The ink that stands out on a field of this colour: dark on light fields, light on dark ones.
+// The two inks of the stand-ins' words: dark, and light (an overlay's letters, over a dark rim).
+inline constexpr Rgba kDarkInk{24, 24, 24, 255};
+inline constexpr Rgba kLightInk{250, 250, 250, 255};
+
+// The ink that stands out on a field of this colour: of the dark and the light ink, the one whose
+// contrast with it is the greater (never less than 4:1).
 Rgba inkOn(Rgba field);
 
 // Paints a stand-in: a flat colour field (`colourForName` of its name, or a palette colour), a

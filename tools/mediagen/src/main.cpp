@@ -1,8 +1,8 @@
 // The stand-in media generator: turns the media manifest into the files the game loads.
 //
 //   mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE] [--fonts-manifest FILE]
-//                  [--font-dir DIR] [--label-font FILE] [--record FILE] [--stamp FILE] [--depfile FILE]
-//                  [--jobs N]
+//                  [--font-dir DIR] [--label-font FILE] [--word-list FILE] [--room-names FILE]
+//                  [--record FILE] [--stamp FILE] [--depfile FILE] [--jobs N]
 //   mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR] [--font-dir DIR] [--depfile FILE]
 #include <algorithm>
 #include <chrono>
@@ -25,6 +25,7 @@ int usage(const char* message) {
     std::fprintf(stderr, "mediagen: %s\n"
                          "usage: mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE]\n"
                          "                      [--fonts-manifest FILE] [--font-dir DIR] [--label-font FILE]\n"
+                         "                      [--word-list FILE] [--room-names FILE]\n"
                          "                      [--record FILE] [--stamp FILE] [--depfile FILE] [--jobs N]\n"
                          "       mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR]\n"
                          "                      [--font-dir DIR] [--depfile FILE]\n", message);
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     if (!arg("font-dir").empty()) options.fontDir = arg("font-dir");
     if (!arg("label-font").empty()) options.labelFont = arg("label-font");
     if (!arg("fonts-manifest").empty()) options.fontsManifest = arg("fonts-manifest");
+    if (!arg("word-list").empty()) options.wordList = arg("word-list");
+    if (!arg("room-names").empty()) options.roomNames = arg("room-names");
     options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     // A file made by another build of this program is made again; without a digest of the program
     // every file is.

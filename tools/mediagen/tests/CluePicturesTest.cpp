@@ -116,9 +116,10 @@ TEST(CluePictures, EachCalibratorScreenNamesItsColourWhereItsLetterLeavesItSeen)
 }
 
 // The number grid: 69-point cells at a 70-point pitch from (100, 12), seven by seven, numbered as
-// a spiral: 1 in the middle, 2 to its right, then anticlockwise. Every cell's number shows faintly on
-// the background, so that the spiral can be read before any cell is lit.
-TEST(CluePictures, TheNumberGridBackgroundShowsEachCellsNumberFaintly) {
+// a spiral: 1 in the middle, 2 to its right, then anticlockwise. Every cell's number shows on the
+// background at full strength (a faint one cannot be read), so that the spiral can be read before
+// any cell is lit.
+TEST(CluePictures, TheNumberGridBackgroundShowsEachCellsNumber) {
     std::array<std::array<int, 7>, 7> spiral{};
     {
         int row = 3, column = 3, number = 1;
@@ -146,7 +147,7 @@ TEST(CluePictures, TheNumberGridBackgroundShowsEachCellsNumberFaintly) {
                 ++found;
                 EXPECT_NEAR(t.x, left + 34.5, 2);
                 EXPECT_NEAR(t.y, top + 34.5, 2);
-                EXPECT_TRUE(t.faint);
+                EXPECT_FALSE(t.faint);
             }
             EXPECT_EQ(found, 1);
             // Drawn: the middle of the cell holds pixels unlike its corner (the empty box).

@@ -81,10 +81,11 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
         {"{SafeCombination[0:2]|join()}/{SafeCombination[2:]|join()}", "53/82"},
         {"{ChainColours[0:3]|join(, )}", "Red, Green, Red"},
         {"{MicroscopeSets[Letters[2]]|join( / )}", "ggatc / cctag"},
-        {"{PushBoxCode[0:2]|morse}", ".... ."},
-        {"{PushBoxCode[0:2]|join( )|morse}", ".... / ."},
-        {"{'a7'|morsekey}", "a .-   7 --..."},
-        {"{'two words'|morse}", "- .-- --- / .-- --- .-. -.. ..."},
+        // Morse as clue pictures draw it: a short tone a round dot, a long one a bar.
+        {"{PushBoxCode[0:2]|morse}", "•••• •"},
+        {"{PushBoxCode[0:2]|join( )|morse}", "•••• / •"},
+        {"{'a7'|morsekey}", "a •▬   7 ▬▬•••"},
+        {"{'two words'|morse}", "▬ •▬▬ ▬▬▬ / •▬▬ ▬▬▬ •▬• ▬•• •••"},
         {"{LensReadouts[Letters[1]]|join(-)}", "0-2-1"},
         // Rows of a table picked by their name, given or read.
         {"{Pieces['two'][1]}", "true true false"},
@@ -94,6 +95,8 @@ TEST(PuzzleConstants, IndexesMayBeReferencesAndFiltersShapeTheText) {
         {"{Windows|mid}", "-144 27.5"},
         {"{Windows[0]|mid|neg}", "144"},
         {"{Windows|mid|neg|join(/)}", "144/-27.5"},
+        {"{Windows[0]|mid|neg|add(-60)}", "84"},
+        {"{Windows|mid|add(0.5)|join(/)}", "-143.5/28"},
         {"{SafeCombination|neg}", "-5 -3 -8 -2"},
         // A name's words, cut and turned round: a lock's name for a cell as a player says it.
         {"{'cube_green'|split(_)|reverse|join( )}", "green cube"},
@@ -113,6 +116,8 @@ TEST(PuzzleConstants, BadIndexesAndFiltersFailWithTheReason) {
         {"{Glyphs[NoSuchIndex]}", "declares no constant NoSuchIndex"},
         {"{Scientist|morse}", "Morse has no sign for '.'"},
         {"{PushBoxCode|shout}", "unknown filter \"shout\""},
+        {"{Windows[0]|mid|add(x)}", "add needs a number in parentheses"},
+        {"{PushBoxCode|add(1)}", "add works on a number or a list of numbers"},
         {"{PushBoxCode|split()}", "split needs its separator in parentheses"},
         {"{PushBoxCode|join}", "separator in parentheses"},
         {"{'open}", "without its closing quote"},

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <ranges>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -109,6 +114,50 @@ TEST(BitmapFonts, ALineHeightOfTheManifestReplacesTheFacesOwn) {
     }
 }
 
+// A font may draw its glyphs smaller than its size (the displays' characters inside their screens): the
+// descriptor still declares the size and its line, each digit stands in the middle of that line, and
+// every glyph and advance shrinks with the drawing.
+TEST(BitmapFonts, AGlyphSizeDrawsSmallerGlyphsInTheMiddleOfTheLine) {
+    Manifest m = loadManifest(fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest" / "fonts.json");
+    auto digital = std::ranges::find(m.fonts, std::string("digital"), &FontEntry::face);
+    ASSERT_NE(digital, m.fonts.end());
+    ASSERT_GT(digital->glyphSize, 0);
+    ASSERT_LT(digital->glyphSize, digital->size);
+    FontEntry full = *digital;
+    full.glyphSize = 0;
+    std::vector<std::string> read;
+    FontLibrary library;
+    pugi::xml_document small, large;
+    ASSERT_TRUE(small.load_string(bakeFont(*digital, library, "/usr/share/fonts", read).xml.c_str()));
+    ASSERT_TRUE(large.load_string(bakeFont(full, library, "/usr/share/fonts", read).xml.c_str()));
+    EXPECT_EQ(small.child("font").child("info").attribute("size").as_int(), digital->size);
+    EXPECT_EQ(small.child("font").child("common").attribute("lineHeight").as_int(), digital->lineHeight);
+    auto glyph = [](const pugi::xml_document& doc, int id) {
+        for (pugi::xml_node c : doc.child("font").child("chars").children("char"))
+            if (c.attribute("id").as_int() == id) return c;
+        return pugi::xml_node();
+    };
+    const double shrink = double(digital->glyphSize) / digital->size;
+    for (char c : std::string("0123456789")) {
+        SCOPED_TRACE(c);
+        const pugi::xml_node a = glyph(small, c), b = glyph(large, c);
+        ASSERT_TRUE(a && b);
+        const int top = a.attribute("yoffset").as_int(), bottom = digital->size - top - a.attribute("height").as_int();
+        EXPECT_GT(top, 0);
+        EXPECT_LE(std::abs(top - bottom), 2) << "above " << top << ", below " << bottom;
+        EXPECT_NEAR(a.attribute("height").as_int(), b.attribute("height").as_int() * shrink, 2);
+        EXPECT_NEAR(a.attribute("width").as_int(), b.attribute("width").as_int() * shrink, 2);
+        EXPECT_NEAR(a.attribute("xadvance").as_int(), b.attribute("xadvance").as_int() * shrink, 2);
+    }
+
+    for (const char* bad : {"0", "55", "\"small\""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(parse(std::string(R"({"fonts": [{"face": "x", "file": "X", "size": 54, "glyphSize": )") + bad +
+                           R"(, "faces": ["a.ttf"]}]})"),
+                     ManifestError);
+    }
+}
+
 TEST(BitmapFonts, TheProgramCarriesTheFontsOfTheBuild) {
     size_t count = 0;
     const vantrel::EmbeddedFile* files = vantrel::embeddedFonts(count);
@@ -121,4 +170,56 @@ TEST(BitmapFonts, TheProgramCarriesTheFontsOfTheBuild) {
     }
     EXPECT_STREQ(files[0].name, "Arial2.xml");
     EXPECT_STREQ(files[1].name, "Arial2.png");
+}
+
+namespace {
+
+// The pixels a baked glyph inks, placed as the descriptor places them (pen at 0, top of the line at 0).
+std::set<std::pair<int, int>> inkOf(const BakedFont& baked, int id) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(baked.xml.c_str()));
+    const Decoded page = decodePicture(baked.png);
+    std::set<std::pair<int, int>> ink;
+    for (pugi::xml_node c : doc.child("font").child("chars").children("char")) {
+        if (c.attribute("id").as_int() != id) continue;
+        const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
+        for (int yy = 0; yy < c.attribute("height").as_int(); ++yy)
+            for (int xx = 0; xx < c.attribute("width").as_int(); ++xx)
+                if (page.rgba[(static_cast<size_t>(y + yy) * page.width + x + xx) * 4 + 3] > 128)
+                    ink.insert({c.attribute("xoffset").as_int() + xx, c.attribute("yoffset").as_int() + yy});
+    }
+    return ink;
+}
+
+} // namespace
+
+// Where a player reads a code character by character, letters and digits that look alike must differ
+// in more than a thin inner stroke: each of the two inks pixels the other leaves blank (the zero its
+// dot or slash, the O its rounder ring), at least a twentieth of its own.
+TEST(BitmapFonts, ACodeFaceTellsItsLookalikeCharactersApart) {
+    Manifest m = loadManifest(fs::path(MEDIAGEN_SOURCE_ROOT) / "media" / "manifest" / "fonts.json");
+    struct Case {
+        const char* face; // the server passcode's screen
+        char first, second;
+    } cases[] = {{"Terminal", '0', 'O'}, {"Terminal", '0', 'D'}, {"Terminal", '1', 'I'}, {"Terminal", '5', 'S'},
+                 {"Terminal", '8', 'B'}};
+    FontLibrary library;
+    std::map<std::string, BakedFont> baked;
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(std::string(c.face) + ": " + c.first + " and " + c.second);
+        if (!baked.count(c.face)) {
+            auto font = std::ranges::find(m.fonts, std::string(c.face), &FontEntry::face);
+            ASSERT_NE(font, m.fonts.end());
+            std::vector<std::string> read;
+            baked[c.face] = bakeFont(*font, library, "/usr/share/fonts", read);
+        }
+        const auto a = inkOf(baked[c.face], c.first), b = inkOf(baked[c.face], c.second);
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        std::vector<std::pair<int, int>> onlyA, onlyB;
+        std::ranges::set_difference(a, b, std::back_inserter(onlyA));
+        std::ranges::set_difference(b, a, std::back_inserter(onlyB));
+        EXPECT_GE(onlyA.size() * 20, a.size()) << c.first << " is " << c.second << " with little more";
+        EXPECT_GE(onlyB.size() * 20, b.size()) << c.second << " is " << c.first << " with little more";
+    });
 }

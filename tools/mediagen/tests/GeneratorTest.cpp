@@ -225,7 +225,7 @@ TEST(MediaGenerator, OverlaysAreTransparentInsideWithAnOutlineAndTheirLabel) {
     Manifest m = parse(R"({"pictures": [{"path": "graphics/X/letter_page.png", "size": [300, 200], "overlay": true,
                                         "text": ["a second line"]}],
         "atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
-            {"name": "book_page_", "size": [160, 120], "frames": 2, "overlay": true},
+            {"name": "book_page_", "title": "page", "size": [160, 120], "frames": 2, "overlay": true},
             {"name": "lamp", "size": [160, 120]}]}]})");
     MemorySink sink;
     generateMedia(m, Constants(), GeneratorOptions(), sink);

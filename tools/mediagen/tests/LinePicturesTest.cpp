@@ -30,10 +30,10 @@ Rgba palette(const char* word) { return namedColour(word).value(); }
 TEST(MediaLines, AColourWordFillsThePictureFromThePalette) {
     auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
             {"name": "fuse_green", "size": [40, 90], "fill": "green"},
-            {"name": "light_", "size": [30, 30], "frames": 2, "fill": "{ChainLockColours[1]}"},
+            {"name": "light_", "title": "light", "size": [30, 30], "frames": 2, "fill": "{ChainLockColours[1]}"},
             {"name": "lamp", "size": [30, 30]},
             {"name": "hood", "size": [60, 60], "overlay": true, "fill": "purple"}]}],
-        "pictures": [{"path": "graphics/X/dial_deepblue.png", "size": [50, 50], "fill": "deepblue"}]})");
+        "pictures": [{"path": "graphics/X/dial_deepblue.png", "size": [50, 50], "title": "dial", "fill": "deepblue"}]})");
     // Just inside the border, where no label reaches.
     EXPECT_EQ(pictures["fuse_green"].at(3, 3), palette("green"));
     EXPECT_EQ(pictures["light_00"].at(3, 3), palette(std::string(answers::ChainLockColours[1]).c_str()));
@@ -99,6 +99,8 @@ TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
         {R"("lines": [{"marks": "north"}])", "marks take angles in degrees, not \"north\""},
         {R"("lines": [{"marks": "{PushBoxCode}"}])", "not \"helix7\""},
         {R"("lines": [{"marks": 0, "from": 9, "to": 4}])", "\"from\" must be less than \"to\""},
+        {R"("lines": [{"marks": 0, "twist": 400}])", "\"twist\" must be between -360 and 360 degrees"},
+        {R"("lines": [{"ring": 4, "twist": 10}])", "\"twist\" belongs to marks"},
         {R"("lines": [{"ring": 0}])", "a ring's radius must be more than 0"},
         {R"("lines": [{"ring": 5, "colour": "gold"}])", "colour \"gold\" is not one of the palette's"},
         {R"("lines": {"arms": "T"})", "\"lines\" must be a list of shapes"},
@@ -215,7 +217,7 @@ TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
     for (size_t i = 0; i < 4; ++i) {
         const int half = sizes[i] / 2;
         textures += std::string(textures.empty() ? "" : ", ") + R"({"name": "ring_0)" + std::to_string(i + 1) + R"(", "size": [)" +
-                    std::to_string(sizes[i]) + ", " + std::to_string(sizes[i]) + R"(], "overlay": true, "lines": [
+                    std::to_string(sizes[i]) + ", " + std::to_string(sizes[i]) + R"(], "title": "ring", "overlay": true, "lines": [
             {"ring": )" + std::to_string(half - 10) + R"(, "colour": "white"},
             {"marks": "{AsteroidWindows[)" + std::to_string(i) + R"(]|mid|neg}", "from": )" + std::to_string(half - 40) +
                     R"(, "to": )" + std::to_string(half - 4) + R"(, "colour": "red"}]})";
@@ -242,6 +244,20 @@ TEST(MediaLines, MarksAndRingsStandAtTheAnglesOfTheAnswersHeader) {
     EXPECT_GT(dial.along(200, 250, 90, 100).r, 200) << "no mark where no window is";
 }
 
+// A twisted mark is a piece of a spiral: a straight stroke from its inner end at its angle to its outer
+// end that many degrees further clockwise, as the asteroid rings' arms join into one line.
+TEST(MediaLines, ATwistedMarkEndsFurtherClockwise) {
+    auto pictures = generateWithAnswers(R"({"pictures": [{"path": "graphics/T/spiral.png", "size": [200, 200], "fill": "white",
+        "label": false, "lines": [{"marks": [0, 180], "twist": 90, "from": 20, "to": 80, "width": 6, "colour": "blue"}]}]})");
+    const Picture& p = pictures["spiral"];
+    EXPECT_EQ(p.along(100, 100, 0, 20), palette("blue")) << "the inner end at its angle";
+    EXPECT_EQ(p.along(100, 100, 90, 80), palette("blue")) << "the outer end turned on by the twist";
+    EXPECT_EQ(p.along(100, 100, 180, 20), palette("blue"));
+    EXPECT_EQ(p.along(100, 100, 270, 80), palette("blue"));
+    EXPECT_EQ(p.along(100, 100, 0, 78), palette("white")) << "not a straight radial stroke";
+    EXPECT_EQ(p.along(100, 100, 45, 78), palette("white"));
+}
+
 // A text stands centred on its point in its colour (a third as strong when faint); a picture without
 // a label shows its field and its lines only, and an overlay without an outline is clear but for its
 // lines, each letter with a dark rim.
@@ -249,7 +265,7 @@ TEST(MediaLines, TextsStandCentredOnTheirPoint) {
     auto pictures = generateWithAnswers(R"({"pictures": [
         {"path": "graphics/T/plate.png", "size": [160, 60], "fill": "black", "label": false, "lines": [
             {"text": "{SafeCombination[0:2]|join()}", "centre": [40, 30], "size": 24, "colour": "yellow"},
-            {"text": "88", "centre": [120, 30], "size": 24, "colour": "yellow", "faint": true}]},
+            {"text": "88", "centre": [120, 30], "size": 24, "colour": "white", "faint": true}]},
         {"path": "graphics/T/glyph.png", "size": [80, 60], "overlay": true, "outline": false, "label": false, "lines": [
             {"text": "Mg", "centre": [40, 30], "size": 30, "colour": "white"}]},
         {"path": "graphics/T/glyph_dark.png", "size": [80, 60], "overlay": true, "outline": false, "label": false, "lines": [
@@ -266,7 +282,7 @@ TEST(MediaLines, TextsStandCentredOnTheirPoint) {
                 ++yellow, sumX += x, sumY += y;
                 strayed += std::abs(x - 40) > 20 || std::abs(y - 30) > 12;
             }
-            // The faint number: at most a third of the way from the field to yellow.
+            // The faint number: at most a third of the way from the field to white.
             if (x >= 100 && x < 150 && y >= 3 && y < plate.height - 3 && p != palette("black")) {
                 ++faint;
                 EXPECT_LE(p.r, 20 + (250 - 20) * 0.4) << x << "," << y;

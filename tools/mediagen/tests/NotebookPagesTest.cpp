@@ -108,7 +108,7 @@ std::string number(double v) {
 
 std::vector<std::string> signs(std::string_view letters) {
     std::vector<std::string> out;
-    for (const auto& w : words(morseCode(str(letters)))) out.push_back(w);
+    for (const auto& w : words(drawnMorse(morseCode(str(letters))))) out.push_back(w);
     return out;
 }
 
@@ -245,7 +245,7 @@ TEST(NotebookPages, CluePagesShowTheAnswersOfTheAnswersHeader) {
     std::vector<std::string> key;
     for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) {
         key.push_back(std::string(1, c));
-        key.push_back(morseSign(c));
+        key.push_back(drawnMorse(morseSign(c)));
     }
     EXPECT_TRUE(inOrder(words(pages.at("morse_book_page_00").label + pages.at("morse_book_page_01").label), key));
 }

@@ -55,6 +55,7 @@ std::string problemsWithAnswers(const std::string& json) {
 GeneratorOptions repoOptions() {
     GeneratorOptions o;
     o.fontsManifest = repoManifestDir() / "fonts.json";
+    o.roomNames = fs::path(MEDIAGEN_SOURCE_ROOT) / "src/rooms/kit/RoomNames.h";
     return o;
 }
 

@@ -161,7 +161,7 @@ TEST(StandInWords, ABackgroundNamesItsScreenInItsCorner) {
 TEST(StandInWords, APictureNamedAfterItsColourIsDrawnInIt) {
     auto pictures = generateWithAnswers(R"({"atlases": [{"path": "graphics/X/X_Sprite_01.png", "textures": [
             {"name": "light_blue", "size": [30, 30]},
-            {"name": "inven_fuseGreen_sm", "size": [64, 64]},
+            {"name": "inven_fuseGreen_sm", "title": "fuse", "size": [64, 64]},
             {"name": "cube_red", "size": [40, 40], "overlay": true},
             {"name": "door_red", "size": [40, 40], "fill": "deepblue"},
             {"name": "lamp", "size": [30, 30]}]}],
