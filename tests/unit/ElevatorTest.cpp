@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -233,6 +234,20 @@ TEST_F(ElevatorRig, FuseBoxRestoresOnlyTheTilesOwnValues) {
     arrive();
     EXPECT_EQ(currentName(), room::Elevator);
     EXPECT_FALSE(game->CheckAsset("elevatorFuse_02"));
+}
+
+// The areas the box's touches reach, as a player meets them: each empty socket, each live circuit's
+// tiles and screen (fixed tiles too: they answer with a line), every one a hotspot of the box.
+TEST_F(ElevatorRig, FuseBoxNamesTheAreasItsTouchesReach) {
+    resumeIn(room::ElevatorFuse, R"({"ElevatorFuse": {"GreenAttached": "Yes"}})");
+    ElevatorFuse* fuses = box();
+    ASSERT_NE(fuses, nullptr);
+    const std::vector<std::string> reached = static_cast<const Room&>(*fuses).touchAreasNow();
+    const std::vector<std::string> expected = {"red_socket", "green_00",    "green_01",    "green_02",
+                                               "green_03",   "green_op_00", "green_op_01", "green_op_02",
+                                               "green_score", "blue_socket"};
+    EXPECT_EQ(reached, expected);
+    for (const std::string& area : reached) EXPECT_TRUE(fuses->hotspots().isEnabled(area)) << area;
 }
 
 // ---- the car ---------------------------------------------------------------------------------------

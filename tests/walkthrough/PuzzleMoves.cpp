@@ -1,14 +1,22 @@
 #include "PuzzleMoves.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <numbers>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "rooms/kit/FingerAngle.h"
+#include "rooms/robotics/DialNeedles.h"
+#include "rooms/serverroom/PassCodeEntry.h"
 #include "services/PuzzleAnswers.h"
+#include "services/ShapeLockCode.h"
 
 namespace vantrel::testing {
 
@@ -77,6 +85,130 @@ std::string hexBoard() {
         if (index != 9) cell(index);
     cell(9);
     out << "tap push\n";
+    return out.str();
+}
+
+
+// The robotics door's shape lock set to the server room's table as a player first finds it, the
+// eggplant in its empty place: each cell that differs from its start ("cube_blue", the frame on the
+// first) framed, then given its shape and colour. The last change opens the lock, so nothing is
+// touched after it.
+std::string shapeLock() {
+    std::ostringstream out;
+    int framed = 0;
+    for (size_t cell = 0; cell < ShapeLockCode::CELLS; ++cell) {
+        const std::string_view key = ShapeLockCode::TableKeys[cell];
+        const std::string target = ShapeLockCode::targetOf(ShapeLockCode::TableStart[size_t(key[0] - '0')]);
+        const std::string shape = target.substr(0, target.find('_')), colour = target.substr(target.find('_') + 1);
+        if (shape == "cube" && colour == "blue") continue;
+        if (static_cast<int>(cell) != framed) out << "tap pos_0" << cell << "\n";
+        framed = static_cast<int>(cell);
+        if (shape != "cube") out << "tap " << shape << "\n";
+        if (colour != "blue") out << "tap " << colour << "\n";
+    }
+    return out.str();
+}
+
+// The elevator's circuit box, its three fuses in, each circuit set to its clue equation from the
+// values it shows first: a touch steps a number tile along its cycle, an operator through "+", "-",
+// "*", "/". The numbers and operators of an equation read in order are its tiles'.
+std::string fuseBox() {
+    struct Circuit {
+        std::string_view colour;
+        std::array<int, 4> start, cycle;
+        std::string_view startOps;
+    };
+    constexpr Circuit circuits[] = {
+        {"red", {4, 10, 5, 30}, {4, 5, 10, 30}, "-++"},
+        {"green", {96, 2, 32, 36}, {2, 32, 36, 96}, "+/+"},
+        {"blue", {42, 9, 7, 5}, {5, 7, 9, 42}, "+++"},
+    };
+    constexpr std::string_view ops = "+-*/";
+    std::ostringstream out;
+    for (const auto& [colour, equation] : answers::FuseEquations) {
+        const Circuit* circuit = nullptr;
+        for (const Circuit& each : circuits)
+            if (each.colour == colour) circuit = &each;
+        std::vector<int> numbers;
+        std::string operators;
+        for (size_t i = 0; i < equation.size();) {
+            if (std::isdigit(static_cast<unsigned char>(equation[i]))) {
+                size_t end = i;
+                while (end < equation.size() && std::isdigit(static_cast<unsigned char>(equation[end]))) ++end;
+                numbers.push_back(std::stoi(std::string(equation.substr(i, end - i))));
+                i = end;
+                continue;
+            }
+            if (ops.find(equation[i]) != std::string_view::npos) operators += equation[i];
+            ++i;
+        }
+        const auto place = [](const auto& ring, auto value) {
+            return static_cast<int>(std::find(ring.begin(), ring.end(), value) - ring.begin());
+        };
+        for (size_t tile = 0; tile < numbers.size(); ++tile) {
+            const int steps = (place(circuit->cycle, numbers[tile]) - place(circuit->cycle, circuit->start[tile]) + 4) % 4;
+            if (steps > 0) out << "tap " << colour << "_0" << tile << " " << steps << "\n";
+        }
+        for (size_t op = 0; op < operators.size(); ++op) {
+            const int steps = (place(ops, operators[op]) - place(ops, circuit->startOps[op]) + 4) % 4;
+            if (steps > 0) out << "tap " << colour << "_op_0" << op << " " << steps << "\n";
+        }
+    }
+    return out.str();
+}
+
+// The server computer's passcode: each position stepped from "#" to its character the shorter way
+// round the ring ("Down" on, "Up" back), the next position selected with the right button; then
+// Enter.
+std::string passcode() {
+    const std::string_view ring = PassCodeEntry::kRing.cycle();
+    const int size = static_cast<int>(ring.size());
+    std::ostringstream out;
+    for (size_t i = 0; i < answers::PassCode.size(); ++i) {
+        if (i > 0) out << "tap pc_right\n";
+        const int at = static_cast<int>(ring.find(answers::PassCode[i])) - static_cast<int>(ring.find(PassCodeEntry::BLANK));
+        if (at <= size - at) out << "tap pc_pos_0" << i << "_down " << at << "\n";
+        else out << "tap pc_pos_0" << i << "_up " << size - at << "\n";
+    }
+    out << "tap pc_enter\n";
+    return out.str();
+}
+
+// The orange robot's dial lock, its dial fitted: each needle brought to the middle of its window by
+// its own disk, in the order that disturbs no needle already set (the needle only the lower right
+// disk turns first, the dial last). A slide straight up or down beside a disk's centre turns it a
+// degree for each move in which the finger's angle about the centre changed: down clockwise, up
+// counter-clockwise; the slide is as long as that takes.
+std::string dialLock() {
+    constexpr int order[] = {4, 0, 2, 3, 1};
+    std::array<double, DialNeedles::COUNT> needles = DialNeedles::START_DEGREES;
+    const auto wrapped = [](double degrees) {
+        while (degrees > 180) degrees -= 360;
+        while (degrees <= -180) degrees += 360;
+        return degrees;
+    };
+    std::ostringstream out;
+    for (const int disk : order) {
+        const answers::DialWindow& window = answers::KomaDialWindows[size_t(disk)];
+        const int turn = static_cast<int>(std::lround(wrapped((window.low + window.high) / 2 - needles[size_t(disk)])));
+        if (turn == 0) continue;
+        for (int needle = 0; needle < DialNeedles::COUNT; ++needle)
+            needles[size_t(needle)] = wrapped(needles[size_t(needle)] + turn * DialNeedles::COUPLING[size_t(disk)][size_t(needle)]);
+        const Point centre = DialNeedles::CENTRES[size_t(disk)], moves = DialNeedles::MOVE_CENTRES[size_t(disk)];
+        const int way = turn > 0 ? 1 : -1;
+        const double x = centre.x + 20;
+        // From half the slide's length before the centre's level, so the finger starts on the disk.
+        double y = centre.y - way * std::abs(turn) / 2;
+        const double fromY = y;
+        double previous = fingerAngle(centre, x, y);
+        for (int counted = 0; counted < std::abs(turn);) {
+            y += way;
+            const double angle = fingerAngle(moves, x, y);
+            if (angle != previous) ++counted;
+            previous = angle;
+        }
+        out << "slide " << x << "," << fromY << " " << x << "," << y << "\n";
+    }
     return out.str();
 }
 
@@ -162,6 +294,10 @@ std::optional<std::string> puzzleMoves(std::string_view puzzle) {
         {"pushbox", pushBox},
         {"safe", safe},
         {"hexboard", hexBoard},
+        {"shapelock", shapeLock},
+        {"fusebox", fuseBox},
+        {"passcode", passcode},
+        {"diallock", dialLock},
         {"spinwheel", spinWheel},
         {"asteroid", asteroidRings},
         {"numbergrid", numberGrid},

@@ -36,6 +36,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
     static const std::map<std::string, Shape, std::less<>> table = {
         {"stage", {Step::Kind::Stage, 1, 1}},    {"in", {Step::Kind::In, 1, 1}},
         {"tap", {Step::Kind::Tap, 1, 2}},        {"drag", {Step::Kind::Drag, 2, 64}},
+        {"slide", {Step::Kind::Slide, 2, 2}},
         {"use", {Step::Kind::Use, 1, 1}},        {"combine", {Step::Kind::Combine, 2, 2}},
         {"close", {Step::Kind::Close, 0, 0}},
         {"wait", {Step::Kind::Wait, 1, 1}},      {"record", {Step::Kind::Record, 3, 3}},
@@ -111,7 +112,7 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
             else if (step.words[0].find(',') != std::string::npos) return fail("not a stage point");
             else step.kind = Step::Kind::TapArea;
         }
-        if (step.kind == Step::Kind::Drag) {
+        if (step.kind == Step::Kind::Drag || step.kind == Step::Kind::Slide) {
             for (const std::string& word : step.words) {
                 const auto at = point(word);
                 if (!at) return fail("not a stage point: " + word);

@@ -19,6 +19,9 @@ namespace vantrel::testing {
 //                               an area, numbers too (`tap 03`, a board's cell)
 //   tap button_down 18          the same touch 18 times, a moment apart (a dial, a character wheel)
 //   drag 100,200 150,200 ...    the finger down at the first point, through the others, up at the last
+//   slide 420,230 420,60        the finger down at the first point, moved along the line to the second
+//                               one stage point a frame (a move for each), up there: a slow, even
+//                               drag (a dial that turns a step for every move)
 //   use KeyCard                 arms a carried item through the inventory bar, as a player does
 //   combine Cell InjectorFull   arms the first carried item, then touches the second in the bar:
 //                               the two make one item (armed), and the bar is put away
@@ -40,12 +43,12 @@ namespace vantrel::testing {
 //   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
+        Stage, In, Tap, TapArea, Drag, Slide, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
         Seed, SeedRoom, SeedCarry, SeedRecords
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
-    std::vector<Point> points;       // tap and drag
+    std::vector<Point> points;       // tap, drag and slide
     double seconds = 0;              // wait
     int times = 1;                   // tap
     int line = 0;                    // where it stands in its file

@@ -41,7 +41,8 @@ public:
     // Game time passes, in frames that are not drawn.
     void run(double seconds);
     // Runs until play has a built current room, no walk or room switch is under way and the room
-    // is not animating, at most `most` seconds; false when that never came.
+    // is not animating and no black-out lies over it, at most `most` seconds; false when that never
+    // came.
     bool settle(double most);
 
     void tap(Point at);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -105,14 +106,14 @@ bool reachesRoom(Room& room, Point at) {
     return false;
 }
 
-// The deepest point of a room's touch area, of the part that a touch reaches (the HUD's buttons over
-// it take their touches). An area in no display tree is drawn in stage points.
-std::optional<Point> deepestPoint(Room& room, const std::string& area) {
+// The deepest point of a room's touch area; `reached`: of the part that a touch reaches (the HUD's
+// buttons over it take their touches). An area in no display tree is drawn in stage points.
+std::optional<Point> deepestPoint(Room& room, const std::string& area, bool reached) {
     const std::shared_ptr<Shape> shape = room.hotspots().shape(area);
     if (!shape || !room.stage()) return std::nullopt;
     const Rectangle bounds = shape->stage() ? shape->getBounds(room.stage()) : shape->getBounds(shape.get());
     return deepestPoint(bounds, [&](double x, double y) {
-        return room.hotspots().hit(area, x, y) && reachesRoom(room, {x, y});
+        return room.hotspots().hit(area, x, y) && (!reached || reachesRoom(room, {x, y}));
     });
 }
 
@@ -259,6 +260,16 @@ protected:
             player->run(kAfterTouchSeconds);
             return;
         }
+        case Step::Kind::Slide: {
+            const Point from = step.points[0], to = step.points[1];
+            const int moves = static_cast<int>(std::lround(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))));
+            player->down(from);
+            for (int i = 1; i <= moves; ++i)
+                player->move({from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves});
+            player->up(to);
+            player->run(kAfterTouchSeconds);
+            return;
+        }
         case Step::Kind::Use: return use(step);
         case Step::Kind::Combine: return combine(step);
         case Step::Kind::Close: return closePickUp(step);
@@ -354,8 +365,15 @@ protected:
         const std::vector<std::string> reachable = room->touchAreasNow();
         ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
             << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
-        const std::optional<Point> at = deepestPoint(*room, area);
+        std::optional<Point> at = deepestPoint(*room, area, false);
         ASSERT_TRUE(at) << where(step) << ": the area '" << area << "' has no point on the stage";
+        if (!reachesRoom(*room, *at)) {
+            // A player touches the part left uncovered; the lead collects such places.
+            std::cout << where(step) << ": the deepest point of '" << area << "' (" << at->x << ", " << at->y
+                      << ") lies under the HUD\n";
+            at = deepestPoint(*room, area, true);
+            ASSERT_TRUE(at) << where(step) << ": the HUD covers all of the area '" << area << "'";
+        }
         touchTimes(*at, step.times);
     }
 

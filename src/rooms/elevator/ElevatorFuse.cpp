@@ -278,6 +278,21 @@ void ElevatorFuse::showCircuit(Colour colour) {
 
 // ---- touches ---------------------------------------------------------------------------------------
 
+std::vector<std::string> ElevatorFuse::touchAreasNow() const {
+    std::vector<std::string> names;
+    for (int c = 0; c < kCircuits; ++c) {
+        const Circuit& row = kCircuitRows[c];
+        if (!circuits[c].attached) {
+            names.emplace_back(row.socketSpot);
+            continue;
+        }
+        for (const std::string_view tile : row.tileSpots) names.emplace_back(tile);
+        for (const std::string_view op : row.opSpots) names.emplace_back(op);
+        names.emplace_back(row.screenSpot);
+    }
+    return names;
+}
+
 // Red, then green, then blue: an empty socket under the touch takes it; otherwise every live circuit
 // gets it (its result screen answers with a line instead) and computes again.
 void ElevatorFuse::dispatch(const Touch& touch, const DisplayObject* target) {

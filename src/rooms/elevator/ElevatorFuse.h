@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rooms/kit/RoomOf.h"
 
@@ -58,6 +59,10 @@ public:
     static std::string resultText(double value);
     // The circuit's equation as the parser reads it, e.g. "(4-10+5)+30".
     std::string equation(Colour colour) const;
+
+    // The box's own hotspots, as its touches reach them: each empty socket, and each live circuit's
+    // tiles and result screen.
+    std::vector<std::string> touchAreasNow() const override;
 
 private:
     void build() override;
