@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <span>
@@ -334,6 +335,81 @@ std::string calibrator() {
     return out.str();
 }
 
+// A stage point at a finger angle about a pivot, as the rooms read one (FingerAngle.h: 0 left of the
+// pivot, 90 above it, growing clockwise on the screen).
+std::string pointAt(double x, double y, double radius, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    std::ostringstream out;
+    out << std::lround(x - radius * std::cos(a)) << "," << std::lround(y - radius * std::sin(a));
+    return out.str();
+}
+
+// The spin wheel, from its empty arms with the arm at the hood first: the centre's balls go through
+// the hood arm (into it from the retainer, then on into the centre); then each arm in turn gets its
+// balls from the retainer, a swipe bringing the next arm round to the hood (counter-clockwise, over
+// the top of the wheel).
+std::string spinWheel() {
+    constexpr double pivotX = 263, pivotY = 252, radius = 150;
+    const answers::SpinWheelBalls& balls = answers::SpinWheelArrangement;
+    std::ostringstream out;
+    auto fromRetainer = [&](int count) {
+        if (count > 0) out << "tap hood_button_01 " << count << "\n";
+    };
+    fromRetainer(balls.centre);
+    if (balls.centre > 0) out << "tap center_button_02 " << balls.centre << "\n";
+    for (size_t arm = 0; arm < balls.arms.size(); ++arm) {
+        if (arm > 0) {
+            out << "drag";
+            for (double degrees : {110.0, 90.0, 70.0}) out << " " << pointAt(pivotX, pivotY, radius, degrees);
+            out << "\n";
+        }
+        fromRetainer(balls.arms[arm]);
+    }
+    return out.str();
+}
+
+// The asteroid's four rings, innermost first, each turned from 0 into the middle of its window the
+// shorter way round. A finger going down on a ring's band holds that ring; every move of the finger
+// round the centre turns it one step of its own (a degree for the innermost, less for the wider
+// ones) in the finger's direction, so each ring takes swipes of a few degrees a move.
+std::string asteroidRings() {
+    constexpr double centreX = 404, centreY = 252;
+    struct Band {
+        double radius; // between the ring's outline and the next one inside it
+        double step;   // degrees the ring turns a move
+    };
+    constexpr Band bands[] = {{40, 1}, {85, 0.75}, {150, 0.5}, {212, 0.25}};
+    constexpr double degreesAMove = 3;
+    constexpr int movesASwipe = 63;
+    static_assert(std::size(bands) == answers::AsteroidWindows.size());
+    std::ostringstream out;
+    for (size_t ring = 0; ring < answers::AsteroidWindows.size(); ++ring) {
+        const answers::AngleWindow& window = answers::AsteroidWindows[ring];
+        double middle = std::remainder((window.low + window.high) / 2, 360.0);
+        const int sign = middle < 0 ? -1 : 1;
+        int moves = static_cast<int>(std::lround(std::abs(middle) / bands[ring].step));
+        while (moves > 0) {
+            const int swipe = std::min(moves, movesASwipe);
+            double degrees = 90;
+            out << "drag " << pointAt(centreX, centreY, bands[ring].radius, degrees);
+            for (int i = 0; i < swipe; ++i) {
+                degrees += sign * degreesAMove;
+                out << " " << pointAt(centreX, centreY, bands[ring].radius, degrees);
+            }
+            out << "\n";
+            moves -= swipe;
+        }
+    }
+    return out.str();
+}
+
+// The chamber's number grid: each prime's cell lit, one touch each.
+std::string numberGrid() {
+    std::ostringstream out;
+    for (int prime : answers::NumberGridPrimes) out << "tap pos_" << (prime < 10 ? "0" : "") << prime << "\n";
+    return out.str();
+}
+
 } // namespace
 
 std::optional<std::string> puzzleMoves(std::string_view puzzle) {
@@ -351,6 +427,9 @@ std::optional<std::string> puzzleMoves(std::string_view puzzle) {
         {"sliders", sliders},
         {"lens", lens},
         {"calibrator", calibrator},
+        {"spinwheel", spinWheel},
+        {"asteroid", asteroidRings},
+        {"numbergrid", numberGrid},
     };
     const auto found = moves.find(puzzle);
     if (found == moves.end()) return std::nullopt;

@@ -28,6 +28,7 @@
 #include "screens/hint/HintChain.h"
 #include "screens/hud/GoBackButton.h"
 #include "screens/inventory/Inventory.h"
+#include "screens/inventory/InventoryDetail.h"
 #include "screens/inventory/InventoryBar.h"
 #include "screens/inventory/ItemTable.h"
 #include "services/RoomRecord.h"
@@ -476,50 +477,69 @@ protected:
         player->run(kAfterTouchSeconds);
     }
 
-    void use(const Step& step) {
-        const std::optional<Item> item = itemNamed("item_" + step.words[0]);
-        ASSERT_TRUE(item) << where(step) << ": no such item";
+    // A carried item of the step's word, shown in the open bar (one set of slots shows at a time:
+    // the bar is paged to the item's).
+    std::optional<Item> showInBar(const Step& step, const std::string& name) {
+        const std::optional<Item> item = itemNamed("item_" + name);
+        if (!item) {
+            ADD_FAILURE() << where(step) << ": no such item " << name;
+            return std::nullopt;
+        }
         Inventory& bar = inventory(step);
-        showInBar(step, *item);
-        if (HasFatalFailure()) return;
-        if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
-        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
-        // The bar out of the way again: it covers the bottom of the room.
+        if (!bar.item(*item)) {
+            ADD_FAILURE() << where(step) << ": " << name << " is not carried";
+            return std::nullopt;
+        }
+        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
+        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(*item)); ++i)
+            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
+        if (!shown(*bar.item(*item))) {
+            ADD_FAILURE() << where(step) << ": " << name << " is in no set of the bar";
+            return std::nullopt;
+        }
+        return item;
+    }
+
+    // The bar out of the way again (it covers the bottom of the room), and the close-up.
+    void putBarAway(const Step& step) {
+        Inventory& bar = inventory(step);
         touch(centreOf(*bar.toggleButton));
         if (bar.DetailLoaded) closePickUp(step);
     }
 
-    // The bar open at the set of slots that shows the carried item.
-    void showInBar(const Step& step, Item item) {
+    void use(const Step& step) {
+        const std::optional<Item> item = showInBar(step, step.words[0]);
+        if (!item) return;
         Inventory& bar = inventory(step);
-        ASSERT_NE(bar.item(item), nullptr) << where(step) << ": " << itemInfo(item).name << " is not carried";
-        if (!bar.ToggleBar) touch(centreOf(*bar.toggleButton));
-        // The bar shows one set of slots at a time: page to the item's.
-        for (int i = 0; i < InventoryBar::SET_COUNT && !shown(*bar.item(item)); ++i)
-            touch(deepestPoint(*bar.inventoryBarObj->hit_RightArrow));
-        ASSERT_TRUE(shown(*bar.item(item))) << where(step) << ": the item is in no set of the bar";
+        if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
+        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
+        putBarAway(step);
     }
 
-    // The first item armed in the bar, then the second touched there; what they make is put away.
+    // The first item armed, the second touched in the bar: the two make one, armed in the second's
+    // slot.
     void combine(const Step& step) {
-        const std::optional<Item> first = itemNamed("item_" + step.words[0]), second = itemNamed("item_" + step.words[1]);
-        ASSERT_TRUE(first && second) << where(step) << ": no such item";
+        const std::optional<Item> first = showInBar(step, step.words[0]);
+        if (!first) return;
         Inventory& bar = inventory(step);
-        showInBar(step, *first);
-        if (HasFatalFailure()) return;
         if (!bar.isArmed(*first)) touch(centreOf(*bar.item(*first)));
         ASSERT_TRUE(bar.isArmed(*first)) << where(step) << ": a touch on it did not arm it";
-        showInBar(step, *second);
-        if (HasFatalFailure()) return;
+        const std::optional<Item> second = showInBar(step, step.words[1]);
+        if (!second) return;
         touch(centreOf(*bar.item(*second)));
-        EXPECT_EQ(bar.item(*first), nullptr) << where(step) << ": the armed item is still carried";
-        closePickUp(step);
+        const std::optional<Item> made = bar.armed();
+        EXPECT_TRUE(!bar.item(*first) && !bar.item(*second) && made)
+            << where(step) << ": the two did not make one";
+        putBarAway(step);
     }
 
     void closePickUp(const Step& step) {
         Inventory& bar = inventory(step);
         player->run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
-        if (bar.DetailLoaded) touch(deepestPoint(*bar.hit_Detail));
+        // A touch on the armed item's panel closes its close-up; with nothing armed (a tool used up
+        // as the item was picked up) the panel is empty, and the close-up's own back button closes it.
+        if (bar.DetailLoaded && bar.armed()) touch(deepestPoint(*bar.hit_Detail));
+        else if (bar.DetailLoaded && bar.DetailObj && bar.DetailObj->goback) touch(centreOf(*bar.DetailObj->goback));
         EXPECT_FALSE(bar.DetailLoaded) << where(step) << ": the close-up stays open";
         if (bar.ToggleBar) touch(centreOf(*bar.toggleButton));
         EXPECT_FALSE(bar.ToggleBar) << where(step) << ": the bar stays open";
