@@ -10,6 +10,7 @@
 #include "FramesRig.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "rooms/kit/Room.h"
@@ -35,6 +36,8 @@ struct PlantedFaults : FramesRig {
         arrive();
         return *current();
     }
+    // A dialogue planted over the whole stage, taken away after its row.
+    std::shared_ptr<DisplayObject> dialogue;
     // A picture of the shared assets, on top of the room.
     std::shared_ptr<Image> pictureOver(Room& room, const std::string& texture, double x, double y) {
         auto image = std::make_shared<Image>(game->assets->getTexture(texture));
@@ -53,7 +56,9 @@ std::string all(const std::vector<std::string>& lines) {
 } // namespace
 
 // Each check finds the fault planted for it, and only a planted one: the room as it is reads right,
-// a translucent dim hides nothing, and words wholly under a page are not meant to be seen.
+// a translucent dim hides nothing, words wholly under a page are not meant to be seen, the room's
+// words under a dialogue's dim lie in the background (cut by the page, but never written over), and
+// a touch area a dialogue keeps every touch from is not checked.
 TEST_F(PlantedFaults, EachCheckFindsItsFault) {
     struct Case {
         const char* name;
@@ -91,6 +96,32 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              r.addChild(dim);
          },
          {}},
+        {"a page over the dimmed room may cut its words: they lie in the background",
+         [](PlantedFaults&, Room& r) {
+             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
+             dim->setAlpha(0.5);
+             r.addChild(dim);
+             r.addChild(std::make_shared<Quad>(40, 40, 0xFFFFFF));
+         },
+         {}},
+        {"a page's words over the room's, showing through the dim",
+         [](PlantedFaults&, Room& r) {
+             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
+             dim->setAlpha(0.5);
+             r.addChild(dim);
+             r.addChild(std::make_shared<TextField>(300, 40, "written over the name", "Arial2", 24, 0xFFFF00));
+         },
+         {"of picture exteriorGrate_bg at (7, 6)-", "show through under the text \"written over the name\""}},
+        {"a touch area under a dialogue that takes every touch is not checked",
+         [](PlantedFaults& t, Room& r) {
+             const Point plain[] = {{230, 380}, {300, 380}, {300, 450}, {230, 450}};
+             r.hotspots().reshape("leaf", plain);
+             auto dialogue = std::make_shared<Quad>(800, 512, 0x000000);
+             dialogue->setAlpha(0.5);
+             t.engine->stage().addChild(dialogue);
+             t.dialogue = dialogue;
+         },
+         {}},
         {"a box reaching out of its area",
          [](PlantedFaults&, Room& r) {
              const Point half[] = {{30, 200}, {90, 200}, {90, 270}, {30, 270}};
@@ -112,6 +143,8 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         ASSERT_EQ(room.roomName(), kRoom);
         c.plant(*this, room);
         const std::vector<std::string> faults = checkNow();
+        if (dialogue) dialogue->removeFromParent();
+        dialogue.reset();
         if (c.fault.empty()) {
             EXPECT_TRUE(faults.empty()) << all(faults);
             return;
