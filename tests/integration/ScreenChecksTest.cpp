@@ -122,6 +122,12 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              t.dialogue = dialogue;
          },
          {}},
+        {"a touch area on the plain field, its middle under the hint button, checked where a touch reaches",
+         [](PlantedFaults&, Room& r) {
+             const Point underHint[] = {{700, 300}, {796, 300}, {796, 376}, {700, 376}};
+             r.hotspots().reshape("leaf", underHint);
+         },
+         {"the touch area \"leaf\" shows only the room's plain field"}},
         {"a box reaching out of its area",
          [](PlantedFaults&, Room& r) {
              const Point half[] = {{30, 200}, {90, 200}, {90, 270}, {30, 270}};

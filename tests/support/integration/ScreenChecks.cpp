@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -294,8 +295,10 @@ struct Middle {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1; // the area's bounds
 };
 
-// The point of the area farthest from its edges (on a 2-point grid over its bounds on the stage).
-std::optional<Middle> middleOf(const Areas& room, const std::string& area, const Rectangle& bounds) {
+// The point of the area farthest from its edges (on a 2-point grid over its bounds on the stage);
+// with `reaches`, of the part of it where a touch reaches the room.
+std::optional<Middle> middleOf(const Areas& room, const std::string& area, const Rectangle& bounds,
+                               const std::function<bool(double, double)>& reaches = {}) {
     constexpr int step = 2;
     const int left = std::max(0, static_cast<int>(bounds.left())), top = std::max(0, static_cast<int>(bounds.top()));
     const int right = std::min(800, static_cast<int>(bounds.right()) + 1);
@@ -307,7 +310,10 @@ std::optional<Middle> middleOf(const Areas& room, const std::string& area, const
     auto at = [&](int c, int r) -> int& { return depth[static_cast<size_t>(r) * cols + c]; };
     for (int r = 1; r < rows - 1; ++r)
         for (int c = 1; c < cols - 1; ++c)
-            at(c, r) = room.hit(area, left + (c - 1) * step, top + (r - 1) * step) ? 1 << 20 : 0;
+            at(c, r) = room.hit(area, left + (c - 1) * step, top + (r - 1) * step) &&
+                               (!reaches || reaches(left + (c - 1) * step, top + (r - 1) * step))
+                           ? 1 << 20
+                           : 0;
     for (int r = 1; r < rows - 1; ++r)
         for (int c = 1; c < cols - 1; ++c)
             if (at(c, r)) at(c, r) = std::min({at(c, r), at(c - 1, r) + 1, at(c, r - 1) + 1, at(c - 1, r - 1) + 1, at(c + 1, r - 1) + 1});
@@ -822,13 +828,14 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
             auto known = state.middles.find(one->outline);
             if (known == state.middles.end())
                 known = state.middles.emplace(one->outline, middleOf(*shapes, area, shape->getBounds(&stage))).first;
-            const std::optional<Middle>& middle = known->second;
-            if (!middle) { // off the stage
-                ++state.counts.hiddenAreas;
-                continue;
-            }
-            // Under a dialogue, a close-up or a HUD button a touch there does not reach the room.
-            if (!within(const_cast<Stage&>(stage).hitTest(Point(middle->x, middle->y), true).get(), room)) {
+            std::optional<Middle> middle = known->second;
+            // Under a dialogue, a close-up or a HUD button a touch there does not reach the room: the
+            // area's middle is that of the part a touch reaches, if any.
+            auto reaches = [&](double x, double y) {
+                return within(const_cast<Stage&>(stage).hitTest(Point(x, y), true).get(), room);
+            };
+            if (middle && !reaches(middle->x, middle->y)) middle = middleOf(*shapes, area, shape->getBounds(&stage), reaches);
+            if (!middle) { // off the stage, or out of a touch's reach
                 ++state.counts.hiddenAreas;
                 continue;
             }
