@@ -122,10 +122,10 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              t.dialogue = dialogue;
          },
          {}},
-        {"a touch area on the plain field, its middle under the hint button, checked where a touch reaches",
+        {"a touch area on the plain field, its middle under the menu button, checked where a touch reaches",
          [](PlantedFaults&, Room& r) {
-             const Point underHint[] = {{700, 300}, {796, 300}, {796, 376}, {700, 376}};
-             r.hotspots().reshape("leaf", underHint);
+             const Point underMenu[] = {{610, 420}, {790, 420}, {790, 500}, {610, 500}};
+             r.hotspots().reshape("leaf", underMenu);
          },
          {"the touch area \"leaf\" shows only the room's plain field"}},
         {"a box reaching out of its area",
