@@ -483,23 +483,29 @@ protected:
         if (bar.DetailLoaded) closePickUp(step);
     }
 
-    void use(const Step& step) {
-        const std::optional<Item> item = showInBar(step, step.words[0]);
-        if (!item) return;
+    // A carried item armed by a touch on it in the bar (none when it cannot be).
+    std::optional<Item> armInBar(const Step& step, const std::string& name) {
+        const std::optional<Item> item = showInBar(step, name);
+        if (!item) return std::nullopt;
         Inventory& bar = inventory(step);
         if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
-        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
-        putBarAway(step);
+        if (!bar.isArmed(*item)) {
+            ADD_FAILURE() << where(step) << ": a touch on " << name << " did not arm it";
+            return std::nullopt;
+        }
+        return item;
+    }
+
+    void use(const Step& step) {
+        if (armInBar(step, step.words[0])) putBarAway(step);
     }
 
     // The first item armed, the second touched in the bar: the two make one, armed in the second's
     // slot.
     void combine(const Step& step) {
-        const std::optional<Item> first = showInBar(step, step.words[0]);
+        const std::optional<Item> first = armInBar(step, step.words[0]);
         if (!first) return;
         Inventory& bar = inventory(step);
-        if (!bar.isArmed(*first)) touch(centreOf(*bar.item(*first)));
-        ASSERT_TRUE(bar.isArmed(*first)) << where(step) << ": a touch on it did not arm it";
         const std::optional<Item> second = showInBar(step, step.words[1]);
         if (!second) return;
         touch(centreOf(*bar.item(*second)));
