@@ -19,6 +19,12 @@ Hotspots::Spot* Hotspots::find(std::string_view name) {
     return const_cast<Spot*>(std::as_const(*this).find(name));
 }
 
+std::vector<std::string> Hotspots::names() const {
+    std::vector<std::string> all;
+    for (const Spot& spot : mSpots) all.push_back(spot.name);
+    return all;
+}
+
 Shape& Hotspots::add(std::string_view name, std::span<const Point> corners, DisplayObjectContainer* parent) {
     if (Spot* spot = find(name)) return *spot->shape;
     auto shape = hitPolygon(corners);

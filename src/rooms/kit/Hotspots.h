@@ -41,6 +41,8 @@ public:
     // The shape of a hotspot, or null.
     std::shared_ptr<Shape> shape(std::string_view name) const;
     std::size_t size() const { return mSpots.size(); }
+    // Every hotspot's name, in the order they were made.
+    std::vector<std::string> names() const;
 
 private:
     struct Spot {

@@ -232,6 +232,7 @@ std::vector<std::string> underTheHud(const std::vector<WordsAt>& words, const st
     std::vector<std::string> found;
     for (const auto& w : words)
         for (const auto& k : keepClear) {
+            if (w.kind != WordsAt::Kind::Words) continue;
             const auto& b = k.box;
             if (w.box.left >= b[2] || w.box.right <= b[0] || w.box.top >= b[3] || w.box.bottom <= b[1]) continue;
             found.push_back("\"" + w.text + "\" (" + std::to_string(w.box.left) + ", " + std::to_string(w.box.top) + ") to (" +
@@ -243,15 +244,16 @@ std::vector<std::string> underTheHud(const std::vector<WordsAt>& words, const st
 }
 
 // Paints a stand-in picture: its field (or outline) in its colour, its label (unless it has none),
-// then its line drawings. Returns what of its words does not fit the picture, cannot be read against
-// what lies behind it, or (on a room's background) lies under the HUD.
+// then its line drawings; `words` receives what it shows in words, in the order drawn. Returns what
+// of its words does not fit the picture, cannot be read against what lies behind it, or (on a
+// picture of the whole stage) lies under the HUD.
 std::vector<std::string> paintPicture(Image& image, const std::string& name, const Look& look, Label label,
-                                      TextPainter& painter, const std::vector<KeepClearEntry>& keepClear) {
+                                      TextPainter& painter, const std::vector<KeepClearEntry>& keepClear,
+                                      std::vector<WordsAt>& words) {
     const Rgba colour = colourOf(name, look);
     if (!look.label) label = Label{};
-    std::vector<WordsAt> words;
     const bool stage = onTheWholeStage(Size{image.width(), image.height()}, look);
-    if (stage) label.drawn = &words;
+    label.drawn = &words;
     std::vector<std::string> misfits;
     const std::string misfit = look.overlay ? paintOverlay(image, colour, label, painter, look.outline)
                                             : paintStandIn(image, colour, label, painter);
@@ -269,9 +271,10 @@ std::vector<std::string> paintPicture(Image& image, const std::string& name, con
         if (!resolveShape(shape, Size{image.width(), image.height()}, resolved.emplace_back(), error))
             throw std::runtime_error(name + ": " + error); // checked before any job runs
     }
-    for (auto& m : drawShapes(image, resolved, colour, look.overlay, painter, stage ? &words : nullptr))
+    for (auto& m : drawShapes(image, resolved, colour, look.overlay, painter, &words))
         misfits.push_back(std::move(m));
-    for (auto& m : underTheHud(words, keepClear)) misfits.push_back(std::move(m));
+    if (stage)
+        for (auto& m : underTheHud(words, keepClear)) misfits.push_back(std::move(m));
     return misfits;
 }
 
@@ -370,6 +373,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         uint64_t key = 0;
         bool real = false;
         std::function<void(Worker&, uint64_t key)> run;
+        std::string pictures; // the picture file whose words it records ("" none)
     };
     fs::path labelFont = options.labelFont;
     if (labelFont.is_relative()) labelFont = options.fontDir / labelFont;
@@ -377,6 +381,11 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
     auto emit = [&](const std::string& rel, const std::vector<uint8_t>& bytes, uint64_t key) {
         std::lock_guard<std::mutex> guard(sinkLock);
         sink.write(rel, bytes, key);
+    };
+    std::mutex wordsLock;
+    auto record = [&](const std::string& rel, uint64_t key, std::vector<WordsRecord::Picture> pictures) {
+        std::lock_guard<std::mutex> guard(wordsLock);
+        report.words.add(rel, {key, false, std::move(pictures)});
     };
     auto labels = [&](Worker& w) -> TextPainter& {
         if (!w.painter) w.painter = std::make_unique<TextPainter>(w.fonts, labelFont.string());
@@ -420,7 +429,9 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
         const uint64_t key = keyBase().text("real").text(path.string()).integer(static_cast<int64_t>(size))
                                  .integer(static_cast<int64_t>(time)).value();
-        jobs.push_back({{rel}, key, true, [&emit, rel, path](Worker&, uint64_t k) { emit(rel, readFile(path), k); }});
+        jobs.push_back({{rel}, key, true, [&emit, rel, path](Worker&, uint64_t k) { emit(rel, readFile(path), k); }, ""});
+        if (const std::string ext = extensionOf(rel); ext == "png" || ext == "jpg" || ext == "jpeg")
+            report.words.add(rel, {key, true, {}});
         return true;
     };
     auto lines = [](Fingerprint& f, const std::vector<std::string>& text) {
@@ -436,7 +447,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 Image image(p.size.width, p.size.height);
                                 paintParticle(image);
                                 emit(p.path, encodePng(image), k);
-                            }});
+                            }, ""});
             continue;
         }
         drawsLabels = true;
@@ -460,11 +471,13 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                             }
                             label.box = boxOf(p.textBox);
                             const Look look{p.fill, p.lines, p.overlay, p.label, p.outline, p.background};
+                            std::vector<WordsAt> words;
                             if (misfit(p.source + ": picture \"" + p.path + "\"",
-                                       paintPicture(image, name, look, label, labels(w), m.keepClear)))
+                                       paintPicture(image, name, look, label, labels(w), m.keepClear, words)))
                                 return;
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
-                        }});
+                            record(p.path, k, {{name, p.size, std::move(words)}});
+                        }, p.path});
     }
 
     for (size_t ai = 0; ai < m.atlases.size(); ++ai) {
@@ -489,6 +502,7 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         }
         jobs.push_back({{a.imagePath, a.xmlPath}, f.value(), false, [&, &a = a, &pack = packings[ai]](Worker& w, uint64_t k) {
                             Image sheet(pack.width, pack.height, a.jpeg() ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
+                            std::vector<WordsRecord::Picture> pictures;
                             bool fits = true;
                             for (size_t i = 0; i < a.textures.size(); ++i) {
                                 const auto& t = a.textures[i];
@@ -497,14 +511,17 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 label.lines = labelLines(t.title, t.name, t.text);
                                 label.box = boxOf(t.textBox);
                                 const Look look{t.fill, t.lines, t.overlay, t.label, t.outline};
+                                std::vector<WordsAt> words;
                                 fits &= !misfit(a.source + ": atlas \"" + a.imagePath + "\", sub-texture \"" + t.name + "\"",
-                                                paintPicture(sub, t.name, look, label, labels(w), m.keepClear));
+                                                paintPicture(sub, t.name, look, label, labels(w), m.keepClear, words));
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
+                                pictures.push_back({t.name, t.size, std::move(words)});
                             }
                             if (!fits) return;
                             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);
                             emit(a.xmlPath, bytesOf(atlasXml(fs::path(a.imagePath).filename().string(), a.textures, pack.places)), k);
-                        }});
+                            record(a.imagePath, k, std::move(pictures));
+                        }, a.imagePath});
     }
 
     for (const auto& s : m.sounds) {
@@ -518,25 +535,29 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         for (const auto& segment : segments) f.number(segment.seconds).integer(segment.on);
         jobs.push_back({{s.path}, f.value(), false, [&, &s = s, segments, pitch, amplitude](Worker&, uint64_t k) {
                             emit(s.path, encodeMp3(synthesize(segments, pitch, amplitude)), k);
-                        }});
+                        }, ""});
     }
 
     for (const auto& f : m.files) {
         if (real(f.path)) continue;
         const uint64_t key = keyBase().text("file").text(f.path).text(f.content).value();
-        jobs.push_back({{f.path}, key, false, [&, &f = f](Worker&, uint64_t k) { emit(f.path, bytesOf(f.content), k); }});
+        jobs.push_back({{f.path}, key, false, [&, &f = f](Worker&, uint64_t k) { emit(f.path, bytesOf(f.content), k); }, ""});
     }
     if (drawsLabels) report.inputs.push_back(labelFont.string());
 
     // Only the jobs whose files the sink does not hold yet run; the others' files are kept.
     std::vector<const Job*> due;
     for (const auto& job : jobs) {
-        const bool held = !options.generatorKey.empty() &&
+        // A picture file is kept only with its words: they are made with it.
+        const WordsRecord::File* words =
+            job.pictures.empty() || !options.earlierWords ? nullptr : options.earlierWords->find(job.pictures, job.key);
+        const bool held = !options.generatorKey.empty() && (job.pictures.empty() || words) &&
                           std::all_of(job.outputs.begin(), job.outputs.end(),
                                       [&](const std::string& out) { return sink.holds(out, job.key); });
         const int files = static_cast<int>(job.outputs.size());
         if (held) {
             for (const auto& out : job.outputs) sink.keep(out, job.key);
+            if (words) report.words.add(job.pictures, *words);
             report.upToDate += files;
         } else {
             due.push_back(&job);

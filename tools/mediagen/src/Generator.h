@@ -7,6 +7,7 @@
 
 #include "Constants.h"
 #include "Manifest.h"
+#include "WordsRecord.h"
 
 namespace vantrel::mediagen {
 
@@ -24,6 +25,9 @@ struct GeneratorOptions {
     // Stands for the generator's own code (a digest of the program): a file made by another
     // generator is made again. Empty: every file is made again on every run.
     std::string generatorKey;
+    // An earlier run's record of where the pictures' words went (null: none). A picture file the
+    // sink holds is kept only when this record has its words too.
+    const WordsRecord* earlierWords = nullptr;
 };
 
 // Where generated files go, by path relative to the output root. Each file comes with its key: a
@@ -45,10 +49,12 @@ struct Report {
     int upToDate = 0;                  // files the sink already held, left as they are
     std::vector<std::string> warnings;
     std::vector<std::string> inputs;   // every file read, for the build's dependency list
+    WordsRecord words;                 // where every picture file made or kept shows words
 };
 
 // Checks the manifest (structure, text references, the same-size and sheet-collision rules, no
-// file name or code name on screen, words that can be read) and writes every media file it lists. A real file at the same path under the override folder
+// file name or code name on screen, words that can be read) and writes every media file it lists,
+// recording where each picture shows words (`Report::words`). A real file at the same path under the override folder
 // is copied as it is instead. Files the sink already holds for the same key are kept, not made
 // again (so only what changed is rewritten). Throws ManifestError listing every problem, before
 // anything is written; other failures throw std::runtime_error.

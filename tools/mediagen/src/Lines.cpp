@@ -420,6 +420,7 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter,
             auto mix = [&](uint8_t from, uint8_t to) { return static_cast<uint8_t>(std::lround((from * a + to * below) / alpha)); };
             image.set(x, y, Rgba{mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), static_cast<uint8_t>(std::lround(alpha * 255))});
         }
+    if (drawn) drawn->push_back({{left, top, right, bottom}, s.text, WordsAt::Kind::Area});
     const int room = w - 2 * edge - 4, tall = h - 2 * edge - 2;
     const Rgba ink = inkOn(field);
     if (std::string problem = unreadable(s.text, ink, field, "its box"); !problem.empty()) return "the area's name " + problem;
@@ -476,6 +477,10 @@ std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShap
                                                 : textOnGround(shapes, index, colour, field, ink, left, top, right, bottom);
             if (!problem.empty()) misfits.push_back("the text " + problem);
         }
+        if (s.kind == LineShape::Kind::Box && !s.faint && drawn)
+            drawn->push_back({{static_cast<int>(std::lround(s.values[0])), static_cast<int>(std::lround(s.values[1])),
+                               static_cast<int>(std::lround(s.values[2])), static_cast<int>(std::lround(s.values[3]))},
+                              "", WordsAt::Kind::Box});
         const double strength = s.faint ? kFaint : 1.0;
         if (overlay) {
             // Lines get a dark rim; letters one that stands out from them (light around dark letters).

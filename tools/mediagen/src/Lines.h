@@ -43,7 +43,8 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
 // letters (or in its colour, with the ink that stands out on it). Returns the words that do not fit
 // (a text that runs off the picture, an area's name too large for its box) and those that cannot be
 // read: a text with less than the least contrast against what lies behind it anywhere (the field, a
-// box, an area; on an overlay, its rim). `drawn`, when given, receives where each text and area went.
+// box, an area; on an overlay, its rim). `drawn`, when given, receives where each text, area and
+// filled box went, in the order drawn.
 std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShape>& shapes, Rgba field, bool overlay,
                                     TextPainter& painter, std::vector<WordsAt>* drawn = nullptr);
 

@@ -102,10 +102,14 @@ struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Words drawn on a picture and the rectangle they take.
+// What a picture shows a player, in the order it is drawn: a row of words and the rectangle it
+// takes (a label's row, a text line, a row of an area's name), the box of a touch area with its
+// whole name, or a filled box (which hides what was drawn before it).
 struct WordsAt {
+    enum class Kind { Words, Area, Box };
     Box box;
     std::string text;
+    Kind kind = Kind::Words;
 };
 
 // What a stand-in's label says: a heading in its top left corner (a background's screen) or, with

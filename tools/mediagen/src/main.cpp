@@ -2,13 +2,14 @@
 //
 //   mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE] [--fonts-manifest FILE]
 //                  [--font-dir DIR] [--label-font FILE] [--word-list FILE] [--room-names FILE]
-//                  [--record FILE] [--stamp FILE] [--depfile FILE] [--jobs N]
+//                  [--record FILE] [--words FILE] [--stamp FILE] [--depfile FILE] [--jobs N]
 //   mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR] [--font-dir DIR] [--depfile FILE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -26,7 +27,8 @@ int usage(const char* message) {
                          "usage: mediagen media --manifest DIR --out DIR [--override DIR] [--header FILE]\n"
                          "                      [--fonts-manifest FILE] [--font-dir DIR] [--label-font FILE]\n"
                          "                      [--word-list FILE] [--room-names FILE]\n"
-                         "                      [--record FILE] [--stamp FILE] [--depfile FILE] [--jobs N]\n"
+                         "                      [--record FILE] [--words FILE] [--stamp FILE] [--depfile FILE]\n"
+                         "                      [--jobs N]\n"
                          "       mediagen fonts --manifest FILE --out DIR --cpp FILE [--override DIR]\n"
                          "                      [--font-dir DIR] [--depfile FILE]\n", message);
     return 2;
@@ -50,6 +52,15 @@ void writeDepfile(const fs::path& depfile, const fs::path& target, const std::ve
     for (const auto& in : sorted) text += " \\\n  " + escapeDep(fs::absolute(in).string());
     text += "\n";
     writeFileIfChanged(depfile, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// Writes the file whatever it held, so that its time is now.
+void writeFile(const fs::path& path, const std::string& text) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + path.string());
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !written) throw std::runtime_error("cannot write " + path.string());
 }
 
 void printWarnings(const Report& report) {
@@ -94,18 +105,25 @@ int main(int argc, char** argv) {
         Report report;
         if (command == "media") {
             Constants constants = arg("header").empty() ? Constants() : Constants::fromHeaderFile(arg("header"));
+            // The earlier record of the pictures' words: a file it lacks is made again.
+            std::optional<WordsRecord> earlier;
+            if (!arg("words").empty() && fs::exists(arg("words"))) {
+                const std::vector<uint8_t> bytes = readFile(arg("words"));
+                earlier = WordsRecord::parse(std::string(bytes.begin(), bytes.end()));
+            }
+            options.earlierWords = earlier ? &*earlier : nullptr;
             report = generateMedia(manifest, constants, options, sink);
             sink.removeStale();
+            if (!arg("words").empty()) {
+                // Written every run, as the stamp is: the build tool compares its time with the inputs'.
+                const std::string text = report.words.json();
+                writeFile(arg("words"), text);
+            }
             if (!arg("stamp").empty()) {
                 std::string s = std::to_string(sink.written().size()) + " files\n";
                 // The stamp is touched every run: the build tool compares its time with the inputs'.
-                fs::path stamp = arg("stamp");
-                fs::create_directories(stamp.parent_path());
-                FILE* f = std::fopen(stamp.string().c_str(), "wb");
-                if (!f) throw std::runtime_error("cannot write " + stamp.string());
-                std::fwrite(s.data(), 1, s.size(), f);
-                std::fclose(f);
-                if (!arg("depfile").empty()) writeDepfile(arg("depfile"), stamp, report.inputs);
+                writeFile(arg("stamp"), s);
+                if (!arg("depfile").empty()) writeDepfile(arg("depfile"), fs::path(arg("stamp")), report.inputs);
             }
         } else if (command == "fonts") {
             if (arg("cpp").empty()) return usage("fonts needs --cpp");

@@ -179,14 +179,21 @@ TEST(MediaGenerator, ASecondRunRewritesOnlyWhatChanged) {
     const std::set<std::string> all{"graphics/R/room_bg.jpg", "graphics/R/note.png", "audio/SoundFX/Knock.mp3",
                                     "particles/r/fx.pex",     "graphics/HUD/HUD_Sprite.png",
                                     "graphics/HUD/HUD_Sprite.xml", "audio/SoundFX/Beep.mp3"};
-    // One build: returns the files written, after checking every file is there and recorded.
+    // One build, handed the record of the words the one before made, as the program does: returns
+    // the files written, after checking every file is there and recorded, with every picture's words.
+    WordsRecord words;
     auto build = [&](Report* report = nullptr) {
         NotingFolderSink sink(dir / "media", dir / "record.txt");
+        options.earlierWords = &words;
         Report r = generateMedia(loadManifest(dir / "manifest"), Constants(), options, sink);
         sink.removeStale();
         const std::vector<std::string> produced = sink.written();
         EXPECT_EQ(std::set<std::string>(produced.begin(), produced.end()), all);
         for (const auto& path : all) EXPECT_TRUE(fs::exists(dir / "media" / path)) << path;
+        std::set<std::string> pictures;
+        for (const auto& [path, file] : r.words.files()) pictures.insert(path);
+        EXPECT_EQ(pictures, (std::set<std::string>{"graphics/R/room_bg.jpg", "graphics/R/note.png", "graphics/HUD/HUD_Sprite.png"}));
+        words = r.words;
         if (report) *report = r;
         return sink.rewritten;
     };
@@ -211,6 +218,15 @@ TEST(MediaGenerator, ASecondRunRewritesOnlyWhatChanged) {
     fs::remove(dir / "media/audio/SoundFX/Knock.mp3");
     std::ofstream(dir / "media/particles/r/fx.pex", std::ios::app) << "x";
     EXPECT_EQ(build(), (std::set<std::string>{"audio/SoundFX/Knock.mp3", "particles/r/fx.pex"}));
+
+    // A picture whose words the earlier record lacks: made again, so that its words are known.
+    WordsRecord without;
+    for (const auto& [path, file] : words.files())
+        if (path != "graphics/HUD/HUD_Sprite.png") without.add(path, file);
+    words = without;
+    EXPECT_EQ(build(), (std::set<std::string>{"graphics/HUD/HUD_Sprite.png", "graphics/HUD/HUD_Sprite.xml"}));
+    ASSERT_EQ(words.files().at("graphics/HUD/HUD_Sprite.png").pictures.size(), 2u);
+    EXPECT_EQ(words.files().at("graphics/HUD/HUD_Sprite.png").pictures[0].name, "button");
 
     // Another generator: everything.
     options.generatorKey = "generator two";
