@@ -38,6 +38,12 @@ struct PlantedFaults : FramesRig {
     }
     // A dialogue planted over the whole stage, taken away after its row.
     std::shared_ptr<DisplayObject> dialogue;
+    // A dialogue's translucent dim over the whole room.
+    static void dimOver(Room& room) {
+        auto dim = std::make_shared<Quad>(800, 512, 0x000000);
+        dim->setAlpha(0.5);
+        room.addChild(dim);
+    }
     // A picture of the shared assets, on top of the room.
     std::shared_ptr<Image> pictureOver(Room& room, const std::string& texture, double x, double y) {
         auto image = std::make_shared<Image>(game->assets->getTexture(texture));
@@ -91,40 +97,30 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          [](PlantedFaults&, Room& r) { r.addChild(std::make_shared<Quad>(200, 34, 0x000000)); }, {}},
         {"a translucent dim over everything hides nothing",
          [](PlantedFaults&, Room& r) {
-             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
-             dim->setAlpha(0.5);
-             r.addChild(dim);
+             dimOver(r);
          },
          {}},
         {"a page over the dimmed room may cut its words: they lie in the background",
          [](PlantedFaults&, Room& r) {
-             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
-             dim->setAlpha(0.5);
-             r.addChild(dim);
+             dimOver(r);
              r.addChild(std::make_shared<Quad>(40, 40, 0xFFFFFF));
          },
          {}},
         {"a page's words over the room's, showing through the dim",
          [](PlantedFaults&, Room& r) {
-             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
-             dim->setAlpha(0.5);
-             r.addChild(dim);
+             dimOver(r);
              r.addChild(std::make_shared<TextField>(300, 40, "written over the name", "Arial2", 24, 0xFFFF00));
          },
          {"of picture exteriorGrate_bg at (7, 6)-", "show through under the text \"written over the name\""}},
         {"an outlined picture's words over the room's, showing through the dim and the picture",
          [](PlantedFaults& t, Room& r) {
-             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
-             dim->setAlpha(0.5);
-             r.addChild(dim);
+             dimOver(r);
              t.pictureOver(r, "on", -230, -12);
          },
          {"of picture exteriorGrate_bg at (7, 6)-", "show through under the words of picture on"}},
         {"a close-up's words over the room's: its own field hides them",
          [](PlantedFaults& t, Room& r) {
-             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
-             dim->setAlpha(0.5);
-             r.addChild(dim);
+             dimOver(r);
              t.pictureOver(r, "element_hud_goBack_v003a001", 40, -25);
          },
          {}},
