@@ -112,6 +112,22 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              r.addChild(std::make_shared<TextField>(300, 40, "written over the name", "Arial2", 24, 0xFFFF00));
          },
          {"of picture exteriorGrate_bg at (7, 6)-", "show through under the text \"written over the name\""}},
+        {"an outlined picture's words over the room's, showing through the dim and the picture",
+         [](PlantedFaults& t, Room& r) {
+             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
+             dim->setAlpha(0.5);
+             r.addChild(dim);
+             t.pictureOver(r, "on", -230, -12);
+         },
+         {"of picture exteriorGrate_bg at (7, 6)-", "show through under the words of picture on"}},
+        {"a close-up's words over the room's: its own field hides them",
+         [](PlantedFaults& t, Room& r) {
+             auto dim = std::make_shared<Quad>(800, 512, 0x000000);
+             dim->setAlpha(0.5);
+             r.addChild(dim);
+             t.pictureOver(r, "element_hud_goBack_v003a001", 40, -25);
+         },
+         {}},
         {"a touch area under a dialogue that takes every touch is not checked",
          [](PlantedFaults& t, Room& r) {
              const Point plain[] = {{230, 380}, {300, 380}, {300, 450}, {230, 450}};

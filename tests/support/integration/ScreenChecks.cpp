@@ -696,15 +696,24 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
 
             if (mark.kind == Mark::Kind::Words && background) {
                 // Background words: none of the letters that show through lies under words drawn above.
+                // A letter hidden by the room itself, or by the field of a page or close-up above the dim,
+                // does not show; a text has no field, so what lies under it shows between its letters.
                 const auto& ink = state.inkOf(d, k);
                 const Drawn* by = nullptr;
                 int under = 0;
+                const auto aboveDim = [&](const Drawn* o) { return o - drawn.data() >= static_cast<std::ptrdiff_t>(foreground); };
                 for (const auto& [x, y] : ink) {
                     const Point p = stageOf(x + 0.5, y + 0.5);
                     if (!shown(p)) continue;
                     const Drawn* o = hiding(p);
-                    if (o && o - drawn.data() >= static_cast<std::ptrdiff_t>(foreground) && showsWordsAt(*o, p) &&
-                        !sameWordsInPlace(d, mark, *o, box)) {
+                    if (o && !(aboveDim(o) && o->kind == Drawn::Kind::Text)) continue;
+                    if (!o)
+                        for (const Drawn* a : over)
+                            if (aboveDim(a) && showsWordsAt(*a, p)) {
+                                o = a;
+                                break;
+                            }
+                    if (o && !sameWordsInPlace(d, mark, *o, box)) {
                         ++under;
                         if (!by) by = o;
                     }
