@@ -138,6 +138,12 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              t.dialogue = dialogue;
          },
          {}},
+        {"a touch area on the plain field, its middle under the menu button, checked where a touch reaches",
+         [](PlantedFaults&, Room& r) {
+             const Point underMenu[] = {{610, 420}, {790, 420}, {790, 500}, {610, 500}};
+             r.hotspots().reshape("leaf", underMenu);
+         },
+         {"the touch area \"leaf\" shows only the room's plain field"}},
         {"a box reaching out of its area",
          [](PlantedFaults&, Room& r) {
              const Point half[] = {{30, 200}, {90, 200}, {90, 270}, {30, 270}};

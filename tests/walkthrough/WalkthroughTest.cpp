@@ -36,6 +36,7 @@
 #include "services/save/SaveJson.h"
 #include "support/HintStores.h"
 #include "support/SavedGameWriter.h"
+#include "support/integration/DeepestPoint.h"
 #include "support/integration/ScreenChecks.h"
 
 namespace fs = std::filesystem;
@@ -70,36 +71,11 @@ Point centreOf(const DisplayObject& object) {
     return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
 }
 
-// The point farthest from the edges of what `hit` takes (stage points), on a 2-point grid over its
-// bounds on the stage.
+// The point farthest from the edges of what `hit` takes (stage points).
 std::optional<Point> deepestPoint(const Rectangle& bounds, const std::function<bool(double, double)>& hit) {
-    constexpr int step = 2;
-    const int left = std::max(0, static_cast<int>(bounds.left())), top = std::max(0, static_cast<int>(bounds.top()));
-    const int right = std::min(800, static_cast<int>(bounds.right()) + 1);
-    const int bottom = std::min(512, static_cast<int>(bounds.bottom()) + 1);
-    const int cols = (right - left) / step + 2, rows = (bottom - top) / step + 2;
-    if (cols < 3 || rows < 3) return std::nullopt;
-    // Chamfer distance to the nearest point outside (the grid's rim counts as outside).
-    std::vector<int> depth(static_cast<size_t>(cols) * rows, 0);
-    auto at = [&](int c, int r) -> int& { return depth[static_cast<size_t>(r) * cols + c]; };
-    for (int r = 1; r < rows - 1; ++r)
-        for (int c = 1; c < cols - 1; ++c) at(c, r) = hit(left + (c - 1) * step, top + (r - 1) * step) ? 1 << 20 : 0;
-    for (int r = 1; r < rows - 1; ++r)
-        for (int c = 1; c < cols - 1; ++c)
-            if (at(c, r))
-                at(c, r) = std::min({at(c, r), at(c - 1, r) + 1, at(c, r - 1) + 1, at(c - 1, r - 1) + 1, at(c + 1, r - 1) + 1});
-    std::optional<Point> best;
-    int bestDepth = 0;
-    for (int r = rows - 2; r >= 1; --r)
-        for (int c = cols - 2; c >= 1; --c) {
-            if (!at(c, r)) continue;
-            at(c, r) = std::min({at(c, r), at(c + 1, r) + 1, at(c, r + 1) + 1, at(c + 1, r + 1) + 1, at(c - 1, r + 1) + 1});
-            if (!best || at(c, r) > bestDepth) {
-                best = Point{double(left + (c - 1) * step), double(top + (r - 1) * step)};
-                bestDepth = at(c, r);
-            }
-        }
-    return best;
+    const std::optional<DeepestPoint> deepest = deepestPointOf(bounds, hit);
+    if (!deepest) return std::nullopt;
+    return Point{double(deepest->x), double(deepest->y)};
 }
 
 // Whether a touch at the stage point reaches the room: no HUD piece above it takes it.
@@ -507,23 +483,29 @@ protected:
         if (bar.DetailLoaded) closePickUp(step);
     }
 
-    void use(const Step& step) {
-        const std::optional<Item> item = showInBar(step, step.words[0]);
-        if (!item) return;
+    // A carried item armed by a touch on it in the bar (none when it cannot be).
+    std::optional<Item> armInBar(const Step& step, const std::string& name) {
+        const std::optional<Item> item = showInBar(step, name);
+        if (!item) return std::nullopt;
         Inventory& bar = inventory(step);
         if (!bar.isArmed(*item)) touch(centreOf(*bar.item(*item)));
-        ASSERT_TRUE(bar.isArmed(*item)) << where(step) << ": a touch on it did not arm it";
-        putBarAway(step);
+        if (!bar.isArmed(*item)) {
+            ADD_FAILURE() << where(step) << ": a touch on " << name << " did not arm it";
+            return std::nullopt;
+        }
+        return item;
+    }
+
+    void use(const Step& step) {
+        if (armInBar(step, step.words[0])) putBarAway(step);
     }
 
     // The first item armed, the second touched in the bar: the two make one, armed in the second's
     // slot.
     void combine(const Step& step) {
-        const std::optional<Item> first = showInBar(step, step.words[0]);
+        const std::optional<Item> first = armInBar(step, step.words[0]);
         if (!first) return;
         Inventory& bar = inventory(step);
-        if (!bar.isArmed(*first)) touch(centreOf(*bar.item(*first)));
-        ASSERT_TRUE(bar.isArmed(*first)) << where(step) << ": a touch on it did not arm it";
         const std::optional<Item> second = showInBar(step, step.words[1]);
         if (!second) return;
         touch(centreOf(*bar.item(*second)));

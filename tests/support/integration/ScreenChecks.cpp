@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -37,6 +38,7 @@
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryBar.h"
 #include "services/SheetGroup.h"
+#include "support/integration/DeepestPoint.h"
 
 #ifndef VANTREL_BUILD_DIR
 #error "VANTREL_BUILD_DIR names the build tree (its media and the generator's record of words)"
@@ -289,43 +291,13 @@ struct Areas {
     }
 };
 
-struct Middle {
-    int x = 0, y = 0, depth = 0;                                // depth: how far inside the area it lies
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1; // the area's bounds
-};
+using Middle = DeepestPoint;
 
-// The point of the area farthest from its edges (on a 2-point grid over its bounds on the stage).
-std::optional<Middle> middleOf(const Areas& room, const std::string& area, const Rectangle& bounds) {
-    constexpr int step = 2;
-    const int left = std::max(0, static_cast<int>(bounds.left())), top = std::max(0, static_cast<int>(bounds.top()));
-    const int right = std::min(800, static_cast<int>(bounds.right()) + 1);
-    const int bottom = std::min(512, static_cast<int>(bounds.bottom()) + 1);
-    const int cols = (right - left) / step + 2, rows = (bottom - top) / step + 2;
-    if (cols < 3 || rows < 3) return std::nullopt;
-    // Chamfer distance to the nearest point outside (the grid's rim counts as outside).
-    std::vector<int> depth(static_cast<size_t>(cols) * rows, 0);
-    auto at = [&](int c, int r) -> int& { return depth[static_cast<size_t>(r) * cols + c]; };
-    for (int r = 1; r < rows - 1; ++r)
-        for (int c = 1; c < cols - 1; ++c)
-            at(c, r) = room.hit(area, left + (c - 1) * step, top + (r - 1) * step) ? 1 << 20 : 0;
-    for (int r = 1; r < rows - 1; ++r)
-        for (int c = 1; c < cols - 1; ++c)
-            if (at(c, r)) at(c, r) = std::min({at(c, r), at(c - 1, r) + 1, at(c, r - 1) + 1, at(c - 1, r - 1) + 1, at(c + 1, r - 1) + 1});
-    std::optional<Middle> best;
-    Middle inside;
-    for (int r = rows - 2; r >= 1; --r)
-        for (int c = cols - 2; c >= 1; --c) {
-            if (!at(c, r)) continue;
-            at(c, r) = std::min({at(c, r), at(c + 1, r) + 1, at(c, r + 1) + 1, at(c + 1, r + 1) + 1, at(c - 1, r + 1) + 1});
-            const int x = left + (c - 1) * step, y = top + (r - 1) * step;
-            inside.left = std::min(inside.left, x), inside.right = std::max(inside.right, x);
-            inside.top = std::min(inside.top, y), inside.bottom = std::max(inside.bottom, y);
-            if (!best || at(c, r) * step > best->depth) best = Middle{x, y, at(c, r) * step};
-        }
-    if (best) {
-        best->left = inside.left, best->top = inside.top, best->right = inside.right, best->bottom = inside.bottom;
-    }
-    return best;
+// The point of the area farthest from its edges; with `reaches`, of the part of it where a touch
+// reaches the room.
+std::optional<Middle> middleOf(const Areas& room, const std::string& area, const Rectangle& bounds,
+                               const std::function<bool(double, double)>& reaches = {}) {
+    return deepestPointOf(bounds, [&](double x, double y) { return room.hit(area, x, y) && (!reaches || reaches(x, y)); });
 }
 
 // What the frame shows around a point: how many of the points there (inside the area, when one is
@@ -831,13 +803,14 @@ std::vector<std::string> ScreenChecks::check(const Stage& stage, const platform:
             auto known = state.middles.find(one->outline);
             if (known == state.middles.end())
                 known = state.middles.emplace(one->outline, middleOf(*shapes, area, shape->getBounds(&stage))).first;
-            const std::optional<Middle>& middle = known->second;
-            if (!middle) { // off the stage
-                ++state.counts.hiddenAreas;
-                continue;
-            }
-            // Under a dialogue, a close-up or a HUD button a touch there does not reach the room.
-            if (!within(const_cast<Stage&>(stage).hitTest(Point(middle->x, middle->y), true).get(), room)) {
+            std::optional<Middle> middle = known->second;
+            // Under a dialogue, a close-up or a HUD button a touch there does not reach the room: the
+            // area's middle is that of the part a touch reaches, if any.
+            auto reaches = [&](double x, double y) {
+                return within(const_cast<Stage&>(stage).hitTest(Point(x, y), true).get(), room);
+            };
+            if (middle && !reaches(middle->x, middle->y)) middle = middleOf(*shapes, area, shape->getBounds(&stage), reaches);
+            if (!middle) { // off the stage, or out of a touch's reach
                 ++state.counts.hiddenAreas;
                 continue;
             }
