@@ -146,12 +146,12 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          {"the touch area \"leaf\" shows only the room's plain field"}},
         {"a box reaching out of its area",
          [](PlantedFaults&, Room& r) {
-             const Point half[] = {{30, 200}, {90, 200}, {90, 270}, {30, 270}};
+             const Point half[] = {{30, 200}, {70, 200}, {70, 270}, {30, 270}};
              r.hotspots().reshape("leaf", half);
          },
-         {"the area box \"leaf\" of picture exteriorGrate_bg at (40, 214)-(140, 258) reaches out of the touch area \"leaf\""}},
+         {"the area box \"leaf\" of picture exteriorGrate_bg at (46, 216)-(90, 264) reaches out of the touch area \"leaf\""}},
         {"a box that answers no touch area", [](PlantedFaults&, Room& r) { r.hotspots().setEnabled("leaf", false); },
-         {"the area box \"leaf\" of picture exteriorGrate_bg at (40, 214)-(140, 258) answers no touch area"}},
+         {"the area box \"leaf\" of picture exteriorGrate_bg at (46, 216)-(90, 264) answers no touch area"}},
         {"a touch area on the plain field",
          [](PlantedFaults&, Room& r) {
              const Point plain[] = {{230, 380}, {300, 380}, {300, 450}, {230, 450}};
