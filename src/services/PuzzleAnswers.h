@@ -86,6 +86,17 @@ inline constexpr std::array<FuseEquation, 3> FuseEquations{{
 
 // The robot's leg contacts, top to bottom, by the legs' two-letter codes.
 inline constexpr std::array<std::string_view, 4> BugWireContactLegs{"pl", "al", "pr", "ar"};
+// Each leg's code with the words a screen spells it out in ("a" front, "p" rear; "r" right, "l" left).
+struct LegName {
+    std::string_view code;
+    std::string_view words;
+};
+inline constexpr std::array<LegName, 4> BugWireLegNames{{
+    {"ar", "front right"},
+    {"al", "front left"},
+    {"pr", "rear right"},
+    {"pl", "rear left"},
+}};
 
 // The hexagon board. Each piece draws lines on some of a cell's six edges, numbered clockwise from
 // the top; a step turns a piece 60 degrees clockwise. A cell of the target accepts its piece at
