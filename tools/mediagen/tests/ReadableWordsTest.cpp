@@ -93,13 +93,10 @@ TEST(ReadableWords, ALowContrastPairFailsTheBuild) {
     eachRow(cases, [](const Case& c) {
         SCOPED_TRACE(c.name);
         const std::string problems = problemsWithAnswers(std::string(R"({"pictures": [)") + c.entry + "]}");
-        if (std::string_view(c.problem).empty()) {
-            EXPECT_EQ(problems, "");
-            return;
+        expectProblems(problems, c.problem, "screen.json: picture \"graphics/X/");
+        if (*c.problem) {
+            EXPECT_NE(problems.find("cannot be read"), std::string::npos) << problems;
         }
-        EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
-        EXPECT_NE(problems.find("cannot be read"), std::string::npos) << problems;
-        EXPECT_NE(problems.find("screen.json: picture \"graphics/X/"), std::string::npos) << problems;
     });
 }
 

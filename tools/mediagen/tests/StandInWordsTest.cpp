@@ -27,16 +27,6 @@ int unlike(const Picture& p, int left, int top, int right, int bottom, Rgba colo
     return count;
 }
 
-// The problems a manifest gave: none when `expected` is empty, else one saying it and naming `where`.
-void expectProblems(const std::string& problems, std::string_view expected, std::string_view where) {
-    if (expected.empty()) {
-        EXPECT_EQ(problems, "");
-        return;
-    }
-    EXPECT_NE(problems.find(expected), std::string::npos) << problems;
-    EXPECT_NE(problems.find(where), std::string::npos) << problems;
-}
-
 } // namespace
 
 // Words that do not fit their picture fail the build, each named with its entry; a line that fits

@@ -107,4 +107,13 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
+void expectProblems(const std::string& problems, std::string_view expected, std::string_view where) {
+    if (expected.empty()) {
+        EXPECT_EQ(problems, "");
+        return;
+    }
+    EXPECT_NE(problems.find(expected), std::string::npos) << problems;
+    EXPECT_NE(problems.find(where), std::string::npos) << problems;
+}
+
 } // namespace vantrel::mediagen::testing

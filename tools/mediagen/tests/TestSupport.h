@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Generator.h"
@@ -54,5 +55,7 @@ std::map<std::string, Picture> picturesOf(const std::map<std::string, std::vecto
 
 Manifest parse(const std::string& json, const std::string& source = "screen.json");
 std::string joined(const std::vector<std::string>& lines);
+// The problems a manifest gave: none when `expected` is empty, else one saying it and naming `where`.
+void expectProblems(const std::string& problems, std::string_view expected, std::string_view where);
 
 } // namespace vantrel::mediagen::testing
