@@ -11,6 +11,7 @@
 #include "rooms/kitchenbath/BathroomDuctFan.h"
 #include "services/save/Save.h"
 #include "support/EachRow.h"
+#include "support/StandInMarks.h"
 #include "KitchenBathRig.h"
 
 using namespace vantrel;
@@ -238,6 +239,38 @@ TEST_F(DuctRig, APlacedRobotWalksAndTheMenuStopsItsLoops) {
     for (const char* loop : {"Servos", "RotaryClicks", "ClickyBot", "SnoryBot"}) EXPECT_FALSE(sfxPlaying(loop)) << loop;
     run(6);
     for (const char* loop : {"Servos", "RotaryClicks", "ClickyBot", "SnoryBot"}) EXPECT_FALSE(sfxPlaying(loop)) << loop;
+}
+
+// The hard drive as the stand-in draws it: a tap with the claw anywhere on its drawn box (its
+// corners, the middles of its edges, its middle) takes it, since the box lies inside the drive's
+// touch area; where the drive was, the stand-in's empty spot lies wholly under it.
+TEST_F(DuctRig, TheClawTakesTheDriveFromAnywhereOnItsDrawnBox) {
+    carry({Item::Claw});
+    resumeIn(room::BathroomDuctFan, R"({"BathroomDuctFan": {"Stick": "Attach"}})");
+    const Rectangle drawn = vantrel::testing::drawnOnStage(*fan().hardDrive);
+    ASSERT_GT(drawn.width, 20);
+    const Rectangle spot = vantrel::testing::standInArea("bathroomDuctFan_bg", "bathroomDuctFan_bg", "empty spot");
+    EXPECT_TRUE(drawn.containsRect(spot)) << "the empty spot shows only once the drive has gone";
+    const double l = drawn.x + 1, t = drawn.y + 1, r = drawn.right() - 1, b = drawn.bottom() - 1;
+    const double mx = (l + r) / 2, my = (t + b) / 2;
+    const struct {
+        const char* name;
+        Point at;
+    } rows[] = {{"top left", {l, t}},    {"top", {mx, t}},       {"top right", {r, t}},
+                {"left", {l, my}},       {"middle", {mx, my}},   {"right", {r, my}},
+                {"bottom left", {l, b}}, {"bottom", {mx, b}},    {"bottom right", {r, b}}};
+    eachRow(rows, [&](const auto& row) {
+        SCOPED_TRACE(row.name);
+        if (carries(Item::HDD)) inventory().removeItemFromInventory(Item::HDD);
+        if (!carries(Item::Claw)) inventory().AddItemToInventory(Item::Claw);
+        putAway();
+        setRecord(room::BathroomDuctFan, R"({"Stick": "Attach"})");
+        reenter();
+        arm(Item::Claw);
+        tap(row.at);
+        EXPECT_TRUE(carries(Item::HDD));
+        EXPECT_EQ(fan().hardDrive->alpha(), 0);
+    });
 }
 
 // With every slot taken the hard drive is refused: it stays behind the jammed fan, the claw is kept

@@ -139,7 +139,7 @@ struct SpinWheelRig : vantrel::testing::GeneticsRig {
 // ---- restore ------------------------------------------------------------------------------------------
 
 // A new game: the template and the retainer hidden, every count 0, "--" twice; the 18 children in
-// their order above the touch surface; the buttons idle.
+// their order above the touch surface, with the arms' numbers just above the arms; the buttons idle.
 TEST_F(SpinWheelRig, NewGameShowsTheEmptyWheel) {
     resumeIn(room::SpinWheel);
     SpinWheel& w = *wheel();
@@ -152,13 +152,14 @@ TEST_F(SpinWheelRig, NewGameShowsTheEmptyWheel) {
 
     const std::vector<const DisplayObject*> order = {
         w.bg.get(),          w.wheel_mc.get(),  w.hood.get(),           w.templatePicture.get(),
-        w.retainer.get(),    w.center_hood.get(), w.armHolder.get(),    w.center_arm.get(),
+        w.retainer.get(),    w.center_hood.get(), w.armHolder.get(),    w.armNumbers.get(), w.center_arm.get(),
         w.center_purple.get(), w.indicatorText.get(), w.indicatorText2.get()};
-    ASSERT_EQ(w.numChildren(), 19) << "the touch surface and the 18 children";
+    ASSERT_EQ(w.numChildren(), 20) << "the touch surface, the 18 children and the arms' numbers";
     EXPECT_EQ(w.getChildAt(0).get(), w.touchSurface.get());
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(w.getChildAt(int(i) + 1).get(), order[i]) << "child " << i;
-    for (int i = 12; i < 18; ++i) EXPECT_NE(dynamic_cast<Shape*>(w.getChildAt(i).get()), nullptr) << "hotspot " << i;
-    EXPECT_EQ(w.getChildAt(18).get(), w.goback.get());
+    for (int i = 13; i < 19; ++i) EXPECT_NE(dynamic_cast<Shape*>(w.getChildAt(i).get()), nullptr) << "hotspot " << i;
+    EXPECT_EQ(w.getChildAt(19).get(), w.goback.get());
+    EXPECT_EQ(w.armNumbers->numChildren(), 10);
     EXPECT_EQ(w.retainer->numChildren(), 66);
     EXPECT_EQ(w.center_arm->numChildren(), 18);
     EXPECT_EQ(w.armHolder->numChildren(), 10);

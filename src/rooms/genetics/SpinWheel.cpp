@@ -1,5 +1,6 @@
 #include "rooms/genetics/SpinWheel.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -49,6 +50,13 @@ constexpr Point kCenterArmAt{255, 250};
 constexpr Point kCentreBalls[SpinWheelState::CENTRE_MAX] = {
     {0, 0},    {-18, -18}, {18, 18},  {-18, 18},  {18, -18}, {-35, 7},  {-14, -38}, {47, -38}, {-12, 36},
     {47, 7},   {5, 55},    {-37, -30}, {-35, 34}, {28, -2},  {30, 43},  {15, -47},  {-45, -12}, {-8, -54}};
+
+// The arms' numbers: upright, centred this far from the hub, beyond the last ball.
+constexpr double kArmNumberRadius = 232;
+constexpr double kArmNumberBox = 24;
+constexpr const char* kArmNumberFont = "Arial2";
+constexpr double kArmNumberSize = 16;
+constexpr uint32_t kArmNumberColour = 0xFFFFFF;
 
 constexpr double kWheelFps = 12;
 constexpr double kStageWidth = 800;
@@ -187,6 +195,7 @@ void SpinWheel::build() {
     CreateRetainer();
     center_hood = pictureFrom(pictures, "center_hood", 159, 166);
     CreateArmHolder();
+    CreateArmNumbers();
     indicatorText = indicator(50, {583, 25});
     indicatorText2 = indicator(35, {650, 92});
     CreateCenterArm();
@@ -224,6 +233,32 @@ void SpinWheel::CreateArmHolder() {
         armHolder->addChild(one);
     }
     addChild(armHolder);
+}
+
+// Arm k is number k, counted clockwise from the arm that faces the hood in a new game, as the
+// chalkboard and the solution count them. The numbers stay upright and go round with their arms.
+void SpinWheel::CreateArmNumbers() {
+    armNumbers = untouchableSprite({0, 0});
+    for (int k = 0; k < SpinWheelState::ARMS; ++k) {
+        auto& number = armNumber[size_t(k)];
+        number = std::make_shared<TextField>(int(kArmNumberBox), int(kArmNumberBox), std::to_string(k),
+                                             kArmNumberFont, kArmNumberSize, kArmNumberColour, false);
+        number->setHAlign("center");
+        number->setVAlign("center");
+        number->setTouchable(false);
+        armNumbers->addChild(number);
+    }
+    addChild(armNumbers);
+    placeArmNumbers();
+}
+
+void SpinWheel::placeArmNumbers() {
+    for (int k = 0; k < SpinWheelState::ARMS; ++k) {
+        const double angle = armHolder->rotation() + deg2rad(ARM_DEGREES * k);
+        TextField& number = *armNumber[size_t(k)];
+        number.setX(kArmHolderAt.x + kArmNumberRadius * std::cos(angle) - kArmNumberBox / 2);
+        number.setY(kArmHolderAt.y + kArmNumberRadius * std::sin(angle) - kArmNumberBox / 2);
+    }
 }
 
 // The indicators follow from the first count feedback once the template is full; a rebuild writes
@@ -318,12 +353,14 @@ void SpinWheel::onWheelFrame() {
     const int frame = Turning > 0 ? TurnTicks % TURN_TICKS : (TURN_TICKS - TurnTicks) % TURN_TICKS;
     if (wheel_mc && wheel_mc->numFrames() > 0) wheel_mc->setCurrentFrame(frame % wheel_mc->numFrames());
     armHolder->setRotation(armHolder->rotation() - Turning * deg2rad(TICK_DEGREES));
+    placeArmNumbers();
     if (TurnTicks < TURN_TICKS) return;
     balls.turn(Turning > 0);
     Turning = 0;
     FlipWheel = false;
     Animating = false;
     armHolder->setRotation(deg2rad(-ARM_DEGREES * balls.pos));
+    placeArmNumbers();
     write("currentPos", balls.pos);
 }
 

@@ -72,6 +72,10 @@ public:
     std::shared_ptr<Sprite> retainer, armHolder, center_arm;
     std::array<std::shared_ptr<Image>, SpinWheelState::BALLS> r_ball;
     std::array<std::shared_ptr<SpinWheelArm>, SpinWheelState::ARMS> arm;
+    // Arm k's number, upright beyond the arm's end, as the chalkboard counts the arms; the ten lie in
+    // a sprite of their own just above the arms.
+    std::shared_ptr<Sprite> armNumbers;
+    std::array<std::shared_ptr<TextField>, SpinWheelState::ARMS> armNumber;
     std::array<std::shared_ptr<Image>, SpinWheelState::CENTRE_MAX> c_ball;
     std::shared_ptr<TextField> indicatorText, indicatorText2;
 
@@ -91,6 +95,8 @@ private:
     void startAfresh();
     void CreateRetainer();
     void CreateArmHolder();
+    void CreateArmNumbers();
+    void placeArmNumbers();
     void CreateCenterArm();
     void countFeedback();
 

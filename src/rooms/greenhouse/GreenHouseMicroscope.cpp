@@ -12,6 +12,7 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchPhase.h"
 #include "platform/Log.h"
+#include "rooms/kit/Outline.h"
 #include "services/Services.h"
 #include "services/sound/Ambient.h"
 #include "services/sound/SoundFX.h"
@@ -188,6 +189,7 @@ void GreenHouseMicroscope::build() {
     }
     hotspots().add("walls", kWalls, this);
     hotspots().add("walls_far", kWallsFar, this);
+    if (own.is("Solved", "Yes")) frameSolved();
 }
 
 void GreenHouseMicroscope::enter() {
@@ -410,11 +412,29 @@ void GreenHouseMicroscope::success() {
     Animating = true;
     sfx().PlaySFX_CosmicProcess();
     write("Solved", "Yes");
+    frameSolved();
     sfx().PlaySFX_SuccessLow();
     later(RETURN_SECONDS, [this] {
         walk(room::GreenHouseTable, Walk::Cross);
         Animating = false;
     });
+}
+
+// The three forms framed where they stand, as every solved puzzle of the building is: round their
+// pictures as they stand unturned (the forms go on turning about their middles inside it).
+void GreenHouseMicroscope::frameSolved() {
+    if (solvedFrame) return;
+    const auto unturned = [this](Form form) {
+        const Sprite& sprite = *formSprite[form];
+        const Rectangle own = formPicture[form]->getBounds(&sprite);
+        return Rectangle(sprite.x() - sprite.pivotX() + own.x, sprite.y() - sprite.pivotY() + own.y, own.width,
+                         own.height);
+    };
+    Rectangle around = unturned(Wolf);
+    for (Form form : {Goat, Cabbage}) around = around.unionWith(unturned(form));
+    solvedFrame = solvedOutline(around);
+    // Over the forms, under the nucleus and the caps (and so under the back button).
+    addChildAt(solvedFrame, getChildIndex(nucelus.get()));
 }
 
 // All three across without the syringe: the symbol blinks until a visit with it.

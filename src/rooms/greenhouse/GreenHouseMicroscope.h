@@ -51,6 +51,8 @@ public:
     std::shared_ptr<Image> transport_cell, nucelus, hood, top_cap, top_cap_wolf, top_cap_cabbage, top_cap_goat;
     std::array<std::shared_ptr<Sprite>, FORMS> formSprite;
     std::array<std::shared_ptr<Image>, FORMS> formPicture;
+    // The frame round the three forms once the crossing is solved.
+    std::shared_ptr<Sprite> solvedFrame;
 
     bool present(Form form) const { return OnClose[form] || OnFar[form] || OnTransporter[form]; }
     int riders() const;
@@ -82,6 +84,7 @@ private:
     void SaveBooleans();
     void success();
     void almost();
+    void frameSolved();
 
     void breakUp(Form form, bool withSound, void (GreenHouseMicroscope::*then)());
     void eat(Form eater, Form eaten, void (GreenHouseMicroscope::*then)());
