@@ -63,7 +63,8 @@ std::string standInWords(std::string_view file, std::string_view texture) {
     std::string words;
     for (const StandInMark& mark : standInMarks(file, texture)) {
         if (mark.kind != StandInMark::Kind::Words) continue;
-        if (!words.empty()) words += ' ';
+        // A row broken after a hyphen runs on into the next.
+        if (!words.empty() && words.back() != '-') words += ' ';
         words += mark.text;
     }
     return words;

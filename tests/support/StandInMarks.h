@@ -26,7 +26,8 @@ struct StandInMark {
 // in it. A test fails (and nothing is returned) when the record holds no such picture.
 std::vector<StandInMark> standInMarks(std::string_view file, std::string_view texture);
 
-// The picture's rows of words and area names, joined by spaces in drawing order: what it says.
+// The picture's rows of words, joined by spaces in drawing order (a row broken after a hyphen runs
+// on into the next): what it says.
 std::string standInWords(std::string_view file, std::string_view texture);
 
 // The named area of the picture whose name is `name` (a failed test and an empty box when it has

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 #include "screens/inventory/Inventory.h"
 #include "services/PuzzleAnswers.h"
 #include "services/sound/SoundFX.h"
+#include "support/EachRow.h"
+#include "support/StandInMarks.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -214,4 +218,83 @@ TEST_F(GeneticsLensRig, TheLensInPlaceAndTheCodeSolve) {
     ASSERT_NE(lens(), nullptr);
     EXPECT_EQ(lens()->red_spine->alpha(), 1);
     EXPECT_TRUE(lens()->red_spine->isPlaying());
+}
+
+namespace {
+
+// A holder's y for a read-out: the middle of its band of the rule n = round((y - 37.5) / 3.6).
+double yFor(std::string_view readout) { return 37.5 + 3.6 * std::stoi(std::string(readout)); }
+
+} // namespace
+
+// The beams as the stand-ins draw them, at the solving settings and at others (the ones whose beams
+// once met in one bright point, 017/068/099): each ray's segments join where the settings place
+// them (a segment starts where the one before it ends, across, within the beam's own width and a
+// point), so two rays meet only where they truly cross; the flares at their starts are points no
+// wider than two beams, not a bright spot, and a lens is drawn where each ray crosses its holder.
+TEST_F(GeneticsLensRig, TheBeamsAreDrawnWhereTheSettingsPlaceThem) {
+    using vantrel::answers::LensReadouts;
+    const struct Row {
+        const char* name;
+        double y0, y1, y2;
+        bool lens;
+    } rows[] = {
+        {"the code", yFor(LensReadouts[0]), yFor(LensReadouts[1]), yFor(LensReadouts[2]), true},
+        {"017 068 099", yFor("017"), yFor("068"), 400, true},
+        {"the built places", 100, 200, 300, true},
+        {"the built places, no lens", 100, 200, 300, false},
+        {"000 040 099, no lens", 33, yFor("040"), 400, false},
+    };
+    resumeIn(room::GeneticsRoomLensPuzzle);
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        setRecord(room::GeneticsRoomLensPuzzle,
+                  "{\"lens_00_y\": " + std::to_string(row.y0) + ", \"lens_01_y\": " + std::to_string(row.y1) +
+                      ", \"lens_02_y\": " + std::to_string(row.y2) + (row.lens ? ", \"GlassLensAttached\": \"Yes\"}" : "}"));
+        reenter();
+        ASSERT_NE(lens(), nullptr);
+        const std::vector<Lens::Pair> chain = row.lens ? std::vector{Lens::TOP, Lens::AFTER_00, Lens::AFTER_01, Lens::AFTER_02}
+                                                       : std::vector{Lens::TOP, Lens::AFTER_00, Lens::AFTER_02};
+        for (int ray = 0; ray < 2; ++ray) {
+            for (size_t i = 1; i < chain.size(); ++i) {
+                const Lens::Segment& before = lens()->beam[chain[i - 1]][size_t(ray)];
+                const Lens::Segment& next = lens()->beam[chain[i]][size_t(ray)];
+                const double width = before.line->height();
+                const double endX = before.holder->x() + before.line->width() * std::cos(before.holder->rotation());
+                EXPECT_NEAR(next.holder->x(), endX, width + 1) << "ray " << ray << ", segment " << i;
+                ASSERT_NE(next.flare, nullptr);
+                EXPECT_LE(next.flare->width(), 2 * width) << "a flare is a point";
+                // The holder the segment leaves, and its lens where the ray crosses it.
+                const int holder = chain[i] == Lens::AFTER_00 ? 0 : chain[i] == Lens::AFTER_01 ? 1 : 2;
+                const Rectangle glass = vantrel::testing::drawnOnStage(*lens()->holders[size_t(holder)].lens);
+                EXPECT_GE(next.holder->x(), glass.x) << "through the lens of holder " << holder;
+                EXPECT_LE(next.holder->x(), glass.right()) << "through the lens of holder " << holder;
+            }
+        }
+    });
+}
+
+// The words the close-up shows for its states: the latch says whether it is shut or open, as the
+// instruction beside the holders tells what an open latch does and that only the read-outs count.
+TEST_F(GeneticsLensRig, TheLatchesSayWhetherTheyAreShutOrOpen) {
+    using vantrel::testing::standInWords;
+    constexpr const char* kSheet = "GeneticsRoomLensPuzzle_Sprite_01";
+    resumeIn(room::GeneticsRoomLensPuzzle);
+    const std::string instruction = standInWords("geneticsRoomLensPuzzle_bg", "geneticsRoomLensPuzzle_bg");
+    EXPECT_NE(instruction.find("A holder whose latch is open stays put."), std::string::npos) << instruction;
+    EXPECT_NE(instruction.find("Only the read-outs count"), std::string::npos) << instruction;
+    const struct Row {
+        const char* name;
+        const char* texture;
+        const char* says;
+    } rows[] = {{"shut", "latch_closed", "latch shut"}, {"open", "latch_open", "latch open"}, {"shut again", "latch_closed", "latch shut"}};
+    for (int holder = 0; holder < Lens::HOLDERS; ++holder) {
+        eachRow(rows, [&](const Row& row) {
+            SCOPED_TRACE(std::string(row.name) + ", holder " + std::to_string(holder));
+            if (std::string_view(row.name) != "shut") tap(onLatch(holder));
+            EXPECT_EQ(lens()->holders[size_t(holder)].latchOpen, std::string_view(row.texture) == "latch_open");
+            EXPECT_TRUE(shows(*lens()->holders[size_t(holder)].latch, row.texture));
+            EXPECT_EQ(standInWords(kSheet, row.texture), row.says);
+        });
+    }
 }

@@ -26,6 +26,7 @@
 #include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
 #include "support/SavedGameWriter.h"
+#include "support/StandInMarks.h"
 
 using namespace vantrel;
 using vantrel::testing::saveValueFromJson;
@@ -349,6 +350,69 @@ TEST_F(ServerRoomRig, TheLitRoomOpensLidsMovesTheCoverAndLeadsOn) {
     EXPECT_EQ(currentName(), room::ServerRoomTable);
 }
 
+// An open breaker box as its stand-in draws it, dark and lit: the open lid's picture names the panel
+// beside the lid ("breaker panel") where the panel answers (dark, into the breaker box's tiles; lit,
+// a line) and the swung lid ("open lid") where the lid answers, which a tap shuts again. Where the
+// picture lies over the background's "breaker box", those words are wholly under one of its named
+// boxes, never cut by it.
+TEST_F(ServerRoomRig, AnOpenBreakerBoxNamesThePanelBesideItsLid) {
+    using vantrel::testing::StandInMark;
+    const struct Row {
+        const char* name;
+        bool lit;
+        const char* key;
+        const char* texture;
+        const char* panelLine;  // the panel's answer, or "" when it walks
+        std::string_view walksTo;
+    } rows[] = {
+        {"big box, dark", false, "BigBox", "bigbox_lid_red_open", "", room::ElectricBoxSmall},
+        {"big box, lit", true, "BigBox", "bigbox_lid_open", "The electrical panel is now functioning properly.", ""},
+        {"little box, lit", true, "LilBox", "bilbox_lid_open", "", room::ElectricBox},
+    };
+    resumeIn(room::ServerRoom, R"({"ServerRoom": {"FirstTime": "Yes"}})");
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        if (row.lit) setRecord(room::ElectricBoxSmall, R"({"Solved": "Yes"})");
+        setRecord(room::ServerRoom, (std::string(R"({"FirstTime": "Yes", ")") + row.key + R"(": "Open")" +
+                                     (row.lit ? R"(, "Lights": "On"})" : "}"))
+                                        .c_str());
+        enter(room::ServerRoom);
+        untilBuilt();
+        ASSERT_NE(hub(), nullptr);
+        ASSERT_EQ(hub()->LightsOn, row.lit);
+        const bool big = std::string_view(row.key) == "BigBox";
+        const Image& lid = big ? *hub()->bigBox_lid : *hub()->lilBox_lid;
+        ASSERT_EQ(lid.alpha(), 1);
+        ASSERT_TRUE(shows(lid, row.texture));
+        const Rectangle panel =
+            vantrel::testing::onStage(lid, vantrel::testing::standInArea("ServerRoom_Sprite_02", row.texture, "breaker panel"));
+        const Rectangle swung =
+            vantrel::testing::onStage(lid, vantrel::testing::standInArea("ServerRoom_Sprite_02", row.texture, "open lid"));
+        const Rectangle drawn = vantrel::testing::drawnOnStage(lid);
+        for (const StandInMark& words :
+             vantrel::testing::standInMarks("ServerRoom_Sprite_01", row.lit ? "serverRoom_bg_lit" : "serverRoom_bg")) {
+            if (words.kind != StandInMark::Kind::Words || !words.box.intersects(drawn)) continue;
+            EXPECT_TRUE(panel.containsRect(words.box) || swung.containsRect(words.box))
+                << "\"" << words.text << "\" shows partly under the open lid";
+        }
+
+        tap(Point{swung.x + swung.width / 2, swung.y + swung.height / 2});
+        EXPECT_EQ(record(room::ServerRoom).get(row.key), SaveValue("Closed")) << "a tap on the open lid shuts it";
+        EXPECT_EQ(lid.alpha(), 0);
+        tap(big ? kBigBoxLid : kLilBoxLid);
+        ASSERT_EQ(record(room::ServerRoom).get(row.key), SaveValue("Open"));
+
+        const Point panelMiddle{panel.x + panel.width / 2, panel.y + panel.height / 2};
+        if (*row.panelLine) {
+            EXPECT_EQ(sayAt(panelMiddle.x, panelMiddle.y), row.panelLine);
+            return;
+        }
+        tap(panelMiddle);
+        arrive();
+        EXPECT_EQ(currentName(), row.walksTo) << "the panel is the way in";
+    });
+}
+
 namespace {
 // The table close-up, stage points of positions 0 to 5.
 constexpr Point kPositions[] = {{360, 60}, {240, 180}, {470, 190}, {140, 340}, {370, 350}, {610, 350}};
@@ -670,6 +734,62 @@ TEST_F(ServerRoomRig, ThePasscodeOpensTheDiagnosticWhichRepairsTheCube) {
     arrive();
     EXPECT_EQ(currentName(), room::ServerRoomComputer);
     EXPECT_EQ(record(room::ServerRoomComputer).get("CubeDamage"), SaveValue("Gone"));
+}
+
+// The passcode's frame as the stand-in draws it: each way of choosing a column (the first tap on its
+// upper or lower half, the left and right buttons) shows that column chosen at once, the frame on
+// its button (its middle within 5 points of the middle of the column's two touch halves), round the
+// column's character, and changes no character.
+TEST_F(ServerRoomRig, ThePasscodeFrameSitsOnTheChosenColumn) {
+    resumeIn(room::ServerRoomPal, R"({"ServerRoomPal": {"CurrentScreen": "passcode"}})");
+    auto* pal = current<ServerRoomPal>();
+    ASSERT_NE(pal, nullptr);
+    ASSERT_EQ(pal->CurrentScreen(), "passcode");
+    // A column's button: the stage points its two touch halves answer, across the stage at the height
+    // of each half's tap.
+    const auto column = [&](int c) {
+        const std::string n = "pc_pos_0" + std::to_string(c);
+        double left = 800, right = 0;
+        for (const auto& [half, y] : {std::pair{n + "_up", kUp[c].y}, std::pair{n + "_down", kDown[c].y}})
+            for (double x = 0; x < 800; x += 0.5)
+                if (pal->hotspots().hit(half, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return Rectangle(left, kUp[c].y, right - left, kDown[c].y - kUp[c].y);
+    };
+    const Rectangle columns[] = {column(0), column(1), column(2)};
+    const struct Row {
+        const char* name;
+        std::vector<Point> taps;
+        int chosen;
+    } rows[] = {
+        {"first", {}, 0},
+        {"the second's upper half", {kUp[1]}, 1},
+        {"the third's lower half", {kDown[2]}, 2},
+        {"the first's upper half", {kUp[0]}, 0},
+        {"the second's lower half", {kDown[1]}, 1},
+        {"right", {kPcRight}, 2},
+        {"right, round", {kPcRight}, 0},
+        {"left, round", {kPcLeft}, 2},
+        {"left", {kPcLeft}, 1},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        for (Point at : row.taps) tap(at);
+        EXPECT_EQ(pal->pc_pos, row.chosen);
+        for (const auto& character : pal->pc_txt) EXPECT_EQ(character->text(), "#") << "choosing steps no character";
+        const Rectangle frame = vantrel::testing::drawnOnStage(*pal->pc_highlight);
+        const Rectangle button = columns[row.chosen];
+        EXPECT_NEAR(frame.x + frame.width / 2, button.x + button.width / 2, 5) << "the frame on its column";
+        const Rectangle glyph = pal->pc_txt[size_t(row.chosen)]->getBounds(nullptr);
+        EXPECT_LE(frame.x, glyph.x + 10) << "round the character";
+        EXPECT_GE(frame.right(), glyph.x + 50);
+        for (int other = 0; other < PassCodeEntry::POSITIONS; ++other)
+            if (other != row.chosen) {
+                EXPECT_FALSE(frame.intersects(columns[other])) << "clear of column " << other;
+            }
+    });
 }
 
 // With the lid open the diagnostic runs to "popup_dia_close" and releases the touches at 3.5 s; the

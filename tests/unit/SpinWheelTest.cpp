@@ -21,8 +21,11 @@
 #include "services/SheetGroup.h"
 #include "services/sound/SoundFX.h"
 #include "services/sound/SoundManager.h"
+#include "support/EachRow.h"
+#include "support/StandInMarks.h"
 
 using namespace vantrel;
+using vantrel::testing::eachRow;
 
 namespace {
 
@@ -234,6 +237,91 @@ TEST_F(SpinWheelRig, RestoresTheRecordAndStartsAfreshFromADamagedOne) {
         EXPECT_EQ(shown().arms[0], 1);
         EXPECT_EQ(big(), "01");
     }
+}
+
+// The template and the read-out, as the stand-ins draw them, in each state of the slot: the template
+// hidden while the slot is empty; once the plate is in, the plate says that its samples must be
+// loaded (with the filled pipette), in the part of it the retainer's balls never cover; the two
+// read-outs show what the words beside them say they count: the balls taken out of 66 while the
+// template holds balls, the lines of 18 of 5 once it is empty.
+TEST_F(SpinWheelRig, TheTemplateAndTheReadOutSayWhatTheyHold) {
+    using vantrel::testing::StandInMark;
+    const std::string plate = vantrel::testing::standInWords("SpinWheel_Sprite_01", "template");
+    EXPECT_NE(plate.find("load its samples: the filled pipette on the plate"), std::string::npos) << plate;
+    const std::string legend = vantrel::testing::standInWords("spinWheel_bg", "spinWheel_bg");
+    for (const char* says : {"read-out: top: balls taken out below: of 66", "template empty: top: lines of 18 below: of 5"})
+        EXPECT_NE(legend.find(says), std::string::npos) << legend;
+
+    std::array<int, 10> solution{};
+    for (size_t k = 0; k < 10; ++k) solution[k] = answers::SpinWheelArrangement.arms[k];
+    const struct Row {
+        const char* name;
+        std::string record;
+        bool plateShown, ballsShown;
+        const char *big, *small;
+    } rows[] = {
+        {"the slot empty", "{}", false, false, "--", "--"},
+        {"the plate in", R"({"TemplateAttached": "Yes"})", true, false, "--", "--"},
+        {"loaded", balls({}, 0, 65), true, true, "0", "66"},
+        {"seven balls out", balls({3, 4}, 0, 58), true, true, "7", "66"},
+        {"the template empty, solved", balls(solution, 6, -1), true, true, "05", "05"},
+    };
+    openWith("{}");
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        rebuildWith(row.record);
+        EXPECT_EQ(wheel()->templatePicture->alpha(), row.plateShown ? 1 : 0);
+        EXPECT_EQ(wheel()->retainer->alpha(), row.ballsShown ? 1 : 0);
+        EXPECT_EQ(big(), row.big);
+        EXPECT_EQ(small(), row.small);
+        if (!row.plateShown) return;
+        for (const StandInMark& words : vantrel::testing::standInMarks("SpinWheel_Sprite_01", "template")) {
+            const Rectangle at = vantrel::testing::onStage(*wheel()->templatePicture, words.box);
+            for (const auto& ball : wheel()->r_ball)
+                EXPECT_FALSE(at.intersects(vantrel::testing::drawnOnStage(*ball))) << words.text << " under a ball";
+        }
+    });
+}
+
+// The arms as the chalkboard counts them: arm k is numbered k, the number upright at the outer end of
+// that arm (on its line, past its last ball), whichever arm faces the hood and all through a turn.
+TEST_F(SpinWheelRig, TheArmsAreNumberedAsTheChalkboardCountsThem) {
+    const std::string chalkboard = vantrel::testing::standInWords("buildingOfficeChalkboard_bg", "buildingOfficeChalkboard_bg");
+    for (const char* counts : {"arms 0-4", "arms 5-9"}) EXPECT_NE(chalkboard.find(counts), std::string::npos) << chalkboard;
+
+    const auto centreOf = [](const DisplayObject& object) {
+        const Rectangle b = object.getBounds(nullptr);
+        return Point{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    const auto numbersOnTheirArms = [&] {
+        for (int k = 0; k < 10; ++k) {
+            const TextField& number = *wheel()->armNumber[size_t(k)];
+            EXPECT_EQ(number.text(), std::to_string(k));
+            EXPECT_NEAR(number.getTransformationMatrix(nullptr).b, 0, 1e-9) << "upright";
+            const auto& balls = wheel()->arm[size_t(k)]->balls;
+            const Point first = centreOf(*balls.front()), last = centreOf(*balls.back()), at = centreOf(number);
+            const double dx = last.x - first.x, dy = last.y - first.y, length = std::hypot(dx, dy);
+            const double along = ((at.x - first.x) * dx + (at.y - first.y) * dy) / length;
+            const double across = ((at.x - first.x) * dy - (at.y - first.y) * dx) / length;
+            EXPECT_GT(along, length) << "arm " << k << ": past its last ball";
+            EXPECT_LT(along, length + 40) << "arm " << k << ": at its end";
+            EXPECT_LT(std::abs(across), 12) << "arm " << k << ": on its line";
+        }
+    };
+    openWith("{}");
+    for (int pos = 0; pos < 10; ++pos) {
+        SCOPED_TRACE("arm " + std::to_string(pos) + " at the hood");
+        rebuildWith(R"({"currentPos": )" + std::to_string(pos) + "}");
+        numbersOnTheirArms();
+    }
+    SCOPED_TRACE("turning");
+    swipe(100, 80);
+    ASSERT_NE(wheel()->Turning, 0);
+    for (int i = 0; i < 60 && wheel()->Turning != 0; ++i) {
+        step(16);
+        numbersOnTheirArms();
+    }
+    EXPECT_EQ(wheel()->balls.pos, 0) << "the turn has ended";
 }
 
 // ---- swipes -------------------------------------------------------------------------------------------
