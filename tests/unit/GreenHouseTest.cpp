@@ -24,6 +24,7 @@
 #include "services/sound/SoundManager.h"
 #include "support/EachRow.h"
 #include "support/RoomPlayRig.h"
+#include "support/StandInMarks.h"
 #include "support/SavedGameWriter.h"
 
 using namespace vantrel;
@@ -498,6 +499,70 @@ TEST_F(GreenHouseRig, TheMicroscopeCrossingIsSolvedAndTheWolfEatsTheGoat) {
     EXPECT_EQ(view->formSprite[M::Goat]->alpha(), 0);
     EXPECT_EQ(record(room::GreenHouseMicroscope).get("Solved"), SaveValue("No"));
     EXPECT_EQ(record(room::GreenHouseMicroscope).get("wolfOnFar"), SaveValue(false));
+}
+
+// What the crossing's screens say, state by state: the view's rules say which forms are lost and
+// that the syringe must be on the table's stand; the stand says it is empty and that the syringe goes
+// there, until the syringe covers it; all three across without it, the blinking symbol says it waits
+// for the syringe; solved, the three forms are framed (over them, under the nucleus), and only then.
+TEST_F(GreenHouseRig, TheCrossingSaysWhatIsLostAndWhereTheSyringeGoes) {
+    using M = GreenHouseMicroscope;
+    using vantrel::testing::standInWords;
+    const std::string rules = standInWords("greenHouseMicroscope_bg", "greenHouseMicroscope_bg");
+    for (const char* rule : {"a form alone breaks up;", "the goat with the wolf or the cabbage: both break up;",
+                             "the wolf with the cabbage: safe.", "with the syringe on the table's stand, solve it."})
+        EXPECT_NE(rules.find(rule), std::string::npos) << rules;
+    for (const char* frame : {"upload_button_00", "upload_button_01"})
+        EXPECT_EQ(standInWords("GreenHouseMicroscope_Sprite_01", frame), "symbol waiting for the syringe on the table's stand");
+
+    const Rectangle stand =
+        vantrel::testing::standInArea("greenHouseTable_bg", "greenHouseTable_bg", "syringe stand, empty: the syringe goes here");
+    const struct TableRow {
+        const char* name;
+        const char* record;
+        bool syringe;
+    } tables[] = {{"no syringe", R"({"BlueTube": "Attached"})", false},
+                  {"the syringe on the stand", R"({"BlueTube": "Attached", "Syringe": "Attached"})", true}};
+    resumeIn(room::GreenHouseTable);
+    eachRow(tables, [&](const TableRow& row) {
+        SCOPED_TRACE(row.name);
+        setRecord(room::GreenHouseTable, row.record);
+        reenter();
+        GreenHouseTable* table = at<GreenHouseTable>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->syringe->alpha(), row.syringe ? 1 : 0);
+        if (row.syringe) {
+            EXPECT_TRUE(vantrel::testing::drawnOnStage(*table->syringe).containsRect(stand)) << "the empty stand is hidden";
+        }
+    });
+
+    setRecord(room::GreenHouseTable, R"({"Slide": "Attached"})");
+    setRecord(room::GreenHouseMicroscope, R"({"ToggleState": true, "wolfOnFar": true, "goatOnFar": true,
+        "cabbageOnFar": true, "Solved": "Almost"})");
+    enter(room::GreenHouseMicroscope);
+    arrive();
+    M* view = at<M>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->top_button_mc->alpha(), 1) << "the symbol waits for the syringe";
+    EXPECT_EQ(view->solvedFrame, nullptr);
+
+    setRecord(room::GreenHouseTable, R"({"Slide": "Attached", "Syringe": "Attached"})");
+    reenter();
+    view = at<M>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->solvedFrame, nullptr) << "not solved yet";
+    hideLine();
+    tap(kSymbol);
+    ASSERT_EQ(record(room::GreenHouseMicroscope).get("Solved"), SaveValue("Yes"));
+    ASSERT_NE(view->solvedFrame, nullptr);
+    EXPECT_EQ(view->solvedFrame->parent(), view);
+    EXPECT_GT(view->getChildIndex(view->solvedFrame.get()), view->getChildIndex(view->formSprite[M::Wolf].get()));
+    EXPECT_LT(view->getChildIndex(view->solvedFrame.get()), view->getChildIndex(view->nucelus.get()));
+    const Rectangle framed = view->solvedFrame->getBounds(nullptr);
+    for (M::Form form : {M::Wolf, M::Goat, M::Cabbage}) {
+        const DisplayObject& sprite = *view->formSprite[form];
+        EXPECT_TRUE(framed.containsRect(Rectangle(sprite.x() - 30, sprite.y() - 30, 60, 60))) << "form " << form;
+    }
 }
 
 namespace {
