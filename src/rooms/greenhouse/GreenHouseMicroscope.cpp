@@ -189,7 +189,8 @@ void GreenHouseMicroscope::build() {
     }
     hotspots().add("walls", kWalls, this);
     hotspots().add("walls_far", kWallsFar, this);
-    if (own.is("Solved", "Yes")) frameSolved();
+    // A view built solved (left in the 2 s before the walk back) shows the three across framed.
+    if (own.is("Solved", "Yes") && OnFar[Wolf] && OnFar[Goat] && OnFar[Cabbage]) frameSolved();
 }
 
 void GreenHouseMicroscope::enter() {
@@ -420,7 +421,7 @@ void GreenHouseMicroscope::success() {
     });
 }
 
-// The three forms framed where they stand, as every solved puzzle of the building is: round their
+// The three forms framed where they stand, as the building frames a solved puzzle: round their
 // pictures as they stand unturned (the forms go on turning about their middles inside it).
 void GreenHouseMicroscope::frameSolved() {
     if (solvedFrame) return;

@@ -16,8 +16,8 @@ class Tween;
 // goat, cabbage) are dragged onto a transport cell (two at most), which the nucleus sends across
 // between the near wall and the far one, and dragged off again. A release with the carrier empty
 // judges the far side: a form alone there breaks up, the wolf eats the goat and the goat the
-// cabbage, wolf and cabbage keep; all three across solve it, with the syringe on the table's stand,
-// and the view goes back to the table 2 s later; without the syringe it is "Almost" and the symbol
+// cabbage, wolf and cabbage keep; all three across solve it, with the syringe on the table's stand
+// (framed as solved), and the view goes back to the table 2 s later; without the syringe it is "Almost" and the symbol
 // at the top blinks until a visit with the syringe completes it. The caps at the top bring a missing
 // form onto the near side (goat and cabbage once their tubes are in the table's machine).
 //
