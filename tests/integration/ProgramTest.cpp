@@ -446,8 +446,9 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
 // or the user's own SDL_VIDEODRIVER asks for such a driver, the game says there is no display and
 // how to run it, and fails. So it does without OpenGL (the dummy driver, a display without GLX, a
 // headless run without EGL), where it would run blank for ever: the line says why, the window says
-// so where it can be seen (drawn without GL), and a run that no one sees ends at once. A start that
-// fails so makes no data folder. (The time limit is far above what the refusal takes.)
+// so where it can be seen (drawn without GL), and a run that no one sees ends at once; so too where
+// the display refuses the GL context. A start that fails so makes no data folder. (The time limit is
+// far above what the refusal takes.)
 TEST(Program, WithoutADisplayOrOpenGLAStartSaysSoAndFails) {
     namespace fs = std::filesystem;
     const fs::path dir = freshRunDir("vantrel-no-display");
@@ -487,6 +488,20 @@ TEST(Program, WithoutADisplayOrOpenGLAStartSaysSoAndFails) {
                         "--screen 800x512 --frames 5 --screenshot " + shot, 1, noGl, noGlText});
     else
         std::cerr << "Xvfb is not available: no row of a display without GLX\n";
+    // GLX is there but refuses the context with an X error, which Xlib's own handler would answer by
+    // ending the program: over `ssh -X` (indirect GLX), or with a GL driver that does not load. (SDL
+    // loads and unloads the EGL driver in that second case, whose allocations the leak check then
+    // finds in no module: the check is off for that row.)
+    vantrel::testing::XvfbServer withGlx(1024, 768);
+    if (withGlx.running()) {
+        const std::string x11 = "SDL_VIDEODRIVER=x11 DISPLAY=" + withGlx.display();
+        const std::string window = "--screen 800x512 --frames 5 --screenshot " + shot;
+        rows.push_back({"a display whose GLX refuses an indirect context", x11 + " LIBGL_ALWAYS_INDIRECT=1", window, 1,
+                        noGl, noGlText});
+        rows.push_back({"a display whose GL driver does not load",
+                        x11 + " LIBGL_DRIVERS_PATH=/nonexistent ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0",
+                        window, 1, noGl, noGlText});
+    }
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.what);
         const fs::path data = dir / "data" / "made-by-the-start";
