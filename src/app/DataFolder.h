@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,15 +12,22 @@ namespace vantrel {
 // $XDG_DATA_HOME/vantrel (an unset, empty or relative XDG_DATA_HOME means ~/.local/share).
 //
 // Earlier versions kept the saved game in <data home>/Vantrel/Vantrel/. A saved game found there
-// while the user's data folder has none is moved over (with the files SQLite keeps beside it), once,
-// and the move is logged; when it cannot be moved, it is used where it is for this run, and when what
-// had moved cannot all be put back, it is used at neither place (logged; the stores stay in memory).
-// One that is a symbolic link is not followed: it is left where it is (logged) and the user's data
-// folder is used. The folder's lock is taken before the move (see chosen); the older folder's is
-// taken for the move, and held for the run where the game plays there. When another copy of the
-// game holds the older folder, nothing is moved and the start is to end as on a folder in use.
+// while the user's data folder has none is moved over, once, and the move is logged: what SQLite
+// keeps beside the file is first folded into it, and the file then moves alone, in one rename, so
+// that the saved game is whole at one place at every moment. When it cannot be moved (or folded), it
+// is used where it is for this run. One that is a symbolic link is not followed: it is left where it
+// is (logged) and the user's data folder is used. The folder's lock is taken before the move (see
+// chosen); the older folder's is taken for the move, and held for the run where the game plays
+// there. When another copy of the game holds the older folder, nothing is moved and the start is to
+// end as on a folder in use. What the move leaves of the older folder (its lock file, the empty
+// folders) goes then, or at a later start where a start ended first.
 class DataFolder {
 public:
+    // A move of the saved game, from the older folder to the new one.
+    struct Move {
+        std::string from, to;
+    };
+
     // Where the saved game is (see locate).
     struct Location {
         // The folder to use; empty when there is none (the stores stay in memory, or the start ends).
@@ -28,6 +36,10 @@ public:
         std::unique_ptr<DataFolderLock> previousLock;
         // The older folder, when another copy of the game holds it: its saved game was left there.
         std::string previousInUse;
+        // A move an earlier version of the game cut short, found by a start on either of its folders:
+        // the new folder holds files SQLite keeps beside the saved game, but not the file, and the
+        // older folder holds the file. Both are left as they are, and the start is to end.
+        std::optional<Move> cutShort;
     };
 
     // The variables the choice depends on (unset: nullopt).
@@ -54,6 +66,14 @@ public:
     static std::string standard(const Environment& environment);
     // Where earlier versions kept the saved game, empty when there is no such place.
     static std::string previous(const Environment& environment);
+
+    // Where a test steps in; none is set in the game. `afterStep` runs after each step of the move
+    // and of the older folder's clean-up (what was done: "folded into <file>", "moved <file>",
+    // "removed <path>").
+    struct Seams {
+        std::function<void(const std::string& step)> afterStep;
+    };
+    static Seams& seams();
 };
 
 } // namespace vantrel
