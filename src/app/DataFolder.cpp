@@ -52,7 +52,7 @@ std::optional<DataFolder::Move> cutShortMove(const std::string& previous, const 
     if (previous.empty() || folder.empty() || fs::exists(fs::symlink_status(to, ec)) ||
         SaveDatabase::companionsOf(to.string()).empty() || !fs::exists(fs::symlink_status(from, ec)))
         return std::nullopt;
-    return DataFolder::Move{previous, folder};
+    return DataFolder::Move{previous, folder, SaveDatabase::companionsOf(to.string())};
 }
 
 // What a move left of the older folder (a start ended between the file's move and the folders'
@@ -202,14 +202,36 @@ bool DataFolder::checkNamed(const std::string& named, std::string& error) {
         walked /= part;
         const fs::file_status entry = fs::symlink_status(walked, ec);
         if (!fs::exists(entry)) break;
-        if (!fs::is_symlink(entry) || fs::exists(fs::status(walked, ec))) continue;
+        std::error_code reached;
+        if (!fs::is_symlink(entry) || fs::exists(fs::status(walked, reached))) continue;
         const std::string link = walked == path ? "is a symbolic link"
                                                 : "a part of it, " + platform::printable(walked.string()) +
                                                       ", is a symbolic link";
-        error = link + " to " + platform::printable(fs::read_symlink(walked, ec).string()) + ", which does not exist";
+        error = link + " to " + platform::printable(fs::read_symlink(walked, ec).string()) +
+                (reached.value() == ELOOP ? ", which leads round in a loop" : ", which does not exist");
         return false;
     }
     return true;
+}
+
+bool DataFolder::checkChoice(const std::string& option, const Environment& env, std::string& error) {
+    // The folder named (by the option, else by the variable), else the data home the user's data
+    // folder is in: each is judged alike.
+    std::string what, named;
+    if (!option.empty()) {
+        what = "--data-dir ";
+        named = option;
+    } else if (env.vantrelDataDir && !env.vantrelDataDir->empty()) {
+        what = "VANTREL_DATA_DIR=";
+        named = *env.vantrelDataDir;
+    } else if (env.xdgDataHome && fs::path(*env.xdgDataHome).is_absolute()) {
+        what = "XDG_DATA_HOME=";
+        named = *env.xdgDataHome;
+    }
+    std::string why;
+    if (named.empty() || checkNamed(named, why)) return true;
+    error = what + platform::printable(named) + ": " + why;
+    return false;
 }
 
 std::string DataFolder::chosen(const std::string& option, const Environment& env) {
@@ -218,16 +240,30 @@ std::string DataFolder::chosen(const std::string& option, const Environment& env
     return standard(env);
 }
 
+std::optional<DataFolder::Move> DataFolder::cutShort(const std::string& option, const Environment& env) {
+    const std::string older = previous(env), folder = standard(env), named = chosen(option, env);
+    const bool byDefault = option.empty() && !(env.vantrelDataDir && !env.vantrelDataDir->empty());
+    if (!byDefault && !sameFolder(named, older) && !sameFolder(named, folder)) return std::nullopt;
+    return cutShortMove(older, folder);
+}
+
+std::string DataFolder::previousInUse(const std::string& option, const Environment& env) {
+    std::error_code ec;
+    const std::string older = previous(env), folder = standard(env);
+    if (!option.empty() || (env.vantrelDataDir && !env.vantrelDataDir->empty()) || older.empty() || folder.empty() ||
+        !fs::is_regular_file(fs::symlink_status(fs::path(older) / SaveDatabase::FILE_NAME, ec)) ||
+        fs::exists(fs::symlink_status(fs::path(folder) / SaveDatabase::FILE_NAME, ec)))
+        return {};
+    return DataFolderLock::heldElsewhere(older) ? older : std::string();
+}
+
 DataFolder::Location DataFolder::locate(const std::string& option, const Environment& env) {
     // A folder the player names is used as it is; only the user's data folder takes over an older
     // saved game. Named, the older or the new folder of a move cut short is not used either.
     Location location;
     if (!option.empty() || (env.vantrelDataDir && !env.vantrelDataDir->empty())) {
         location.folder = chosen(option, env);
-        const std::string older = previous(env), folder = standard(env);
-        if ((sameFolder(location.folder, older) || sameFolder(location.folder, folder)) &&
-            (location.cutShort = cutShortMove(older, folder)))
-            location.folder.clear();
+        if ((location.cutShort = cutShort(option, env))) location.folder.clear();
         return location;
     }
     const std::string folder = standard(env);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/save/DataFolderLock.h"
 
@@ -26,6 +27,8 @@ public:
     // A move of the saved game, from the older folder to the new one.
     struct Move {
         std::string from, to;
+        // What the new folder holds of the files SQLite keeps beside the saved game (their paths).
+        std::vector<std::string> companions;
     };
 
     // Where the saved game is (see locate).
@@ -53,15 +56,28 @@ public:
     // Whether a folder the player names (`--data-dir`, else $VANTREL_DATA_DIR) can be the data
     // folder: false, with the reason, when it names something that is not a folder (a file, a FIFO,
     // a device), a path through a file, or a symbolic link (itself or a part of it) whose target does
-    // not exist. A folder that is not there yet is made; one that cannot be used as the game runs (no
-    // permission, a full disk) is not judged here: the stores then stay in memory, as the save code
-    // says.
+    // not exist or that leads round in a loop. A folder that is not there yet is made; one that
+    // cannot be used as the game runs (no permission, a full disk) is not judged here: the stores
+    // then stay in memory, as the save code says.
     static bool checkNamed(const std::string& named, std::string& error);
+    // Judges the folder the start would use before anything is made: the one named (`--data-dir`,
+    // else $VANTREL_DATA_DIR), else the data home of the user's data folder ($XDG_DATA_HOME, when
+    // it is an absolute path), by checkNamed. False with one line's error naming what named it
+    // ("XDG_DATA_HOME=/dev/null: is not a folder").
+    static bool checkChoice(const std::string& option, const Environment& environment, std::string& error);
     // The folder chosen, before any move: the one to lock (DataFolderLock) before locate touches
     // anything. Empty when there is none.
     static std::string chosen(const std::string& option, const Environment& environment);
     // The folder to use, after any move, with what the move leaves to hold.
     static Location locate(const std::string& option, const Environment& environment);
+    // A move an earlier version of the game cut short (see Location::cutShort), where the start
+    // would use either of its folders (by default, or named), looked at before anything is made so
+    // that the start, refused, changes nothing. locate looks again under the folder's lock.
+    static std::optional<Move> cutShort(const std::string& option, const Environment& environment);
+    // The older folder, when the start would move its saved game (a default start, the new folder
+    // holding none) and another copy of the game holds that folder (see Location::previousInUse);
+    // else empty. Looked at before anything is made, as cutShort; locate looks again under the locks.
+    static std::string previousInUse(const std::string& option, const Environment& environment);
     // The user's data folder for the game, empty when neither XDG_DATA_HOME nor HOME gives one.
     static std::string standard(const Environment& environment);
     // Where earlier versions kept the saved game, empty when there is no such place.

@@ -157,6 +157,18 @@ bool DataFolderLock::heldFor(const std::string& folder) {
     return std::ranges::find(heldFolders(), std::pair{named.st_dev, named.st_ino}) != heldFolders().end();
 }
 
+bool DataFolderLock::heldElsewhere(const std::string& folder) {
+    if (folder.empty()) return false;
+    const std::string file = (fs::path(folder) / FILE_NAME).string();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened {};
+    const bool held = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 DataFolderLock::Seams& DataFolderLock::seams() {
     static Seams seams;
     return seams;

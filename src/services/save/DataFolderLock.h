@@ -42,6 +42,10 @@ public:
     // Whether this process holds the lock of the folder, however the folder is named: then every
     // file another copy of the game left in it is from a run that has ended.
     static bool heldFor(const std::string& folder);
+    // Whether another copy of the game holds the folder's lock, looked at without making anything
+    // (no folder, no lock file): for a start that may be refused before it takes any lock. False
+    // where it cannot be told (no lock file there, a file system that refuses the look).
+    static bool heldElsewhere(const std::string& folder);
 
     // For a start that ends refused, which leaves the files as it found them: removes the lock file
     // and the folders the lock made (a folder only while empty), and lets the lock go.

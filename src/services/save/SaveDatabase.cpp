@@ -616,8 +616,7 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
     for (const std::string& copy : renamed) unfinished.erase(copy);
     if (!unfinished.empty())
         platform::log("[Save] removed " + std::to_string(unfinished.size()) + " unfinished " +
-                      (unfinished.size() == 1 ? "copy" : "copies") + " of " + file +
-                      " left by a start that ended while copying");
+                      (unfinished.size() == 1 ? "copy" : "copies") + " of " + file + ", not locked by any writer");
     if (!renamed.empty())
         platform::log("[Save] removed the temporary name of " + std::to_string(renamed.size()) + " whole " +
                       (renamed.size() == 1 ? "copy" : "copies") + " of " + file +
