@@ -188,7 +188,8 @@ TEST(DataFolderLock, TheLockFileIsOpenedForWritingWhereItMayBe) {
 // older folder's clean-up after a move removes it, and its folder) or replaced between the lock
 // file's opening and its lock, the lock of the file opened would guard nothing: another start
 // makes a fresh lock file and plays as well. So the lock is taken again on the file now there, and
-// a folder that vanished on the way is made again; the folder is never played unguarded.
+// a folder that vanished on the way (before the opening, or while the folders were made) is made
+// again; the folder is never played unguarded.
 TEST(DataFolderLock, ALockFileRemovedOrReplacedOnTheWayIsLockedAgain) {
     Scratch scratch("vantrel-lock-replaced");
     const fs::path folder = scratch.path / "data", file = folder / DataFolderLock::FILE_NAME;
@@ -204,6 +205,8 @@ TEST(DataFolderLock, ALockFileRemovedOrReplacedOnTheWayIsLockedAgain) {
         // Done once, between the opening and the lock (lock), or before the opening (open).
         std::function<void()> beforeLock, beforeOpen;
         DataFolderLock::State state;
+        // The folders' making meets a folder on the way removed meanwhile, once.
+        bool madeWhileRemoved = false;
     };
     const Row rows[] = {
         {"removed and made again, and another copy holds the new one",
@@ -220,6 +223,7 @@ TEST(DataFolderLock, ALockFileRemovedOrReplacedOnTheWayIsLockedAgain) {
          {}, DataFolderLock::State::Held},
         {"removed with its folder", [&] { fs::remove_all(folder); }, {}, DataFolderLock::State::Held},
         {"its folder removed before the opening", {}, [&] { fs::remove_all(folder); }, DataFolderLock::State::Held},
+        {"a folder on its way removed while the folders are made", {}, {}, DataFolderLock::State::Held, true},
     };
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.name);
@@ -242,6 +246,15 @@ TEST(DataFolderLock, ALockFileRemovedOrReplacedOnTheWayIsLockedAgain) {
         DataFolderLock::seams().open = [&](const std::string& path, int flags) {
             if (!std::exchange(opened, true) && row.beforeOpen) row.beforeOpen();
             return ::open(path.c_str(), flags, 0644);
+        };
+        bool made = false;
+        DataFolderLock::seams().make = [&](const std::string& path, std::error_code& error) {
+            if (!std::exchange(made, true) && row.madeWhileRemoved) {
+                fs::remove_all(folder);
+                error = std::make_error_code(std::errc::no_such_file_or_directory);
+                return;
+            }
+            fs::create_directories(path, error);
         };
         LogCapture log;
         const DataFolderLock lock(folder.string());

@@ -48,7 +48,10 @@ bool DataFolderLock::attemptLock(const std::string& folder) {
         missing.insert(missing.begin(), at.string());
         if (at == at.parent_path()) break;
     }
-    fs::create_directories(folder, ec);
+    if (seams().make) seams().make(folder, ec);
+    else fs::create_directories(folder, ec);
+    // A folder on the way went while the folders were made (the older folder's clean-up).
+    if (ec.value() == ENOENT) return false;
     if (ec) {
         refuse(folder, "the folder cannot be made: " + ec.message());
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/types.h>
@@ -53,10 +54,12 @@ public:
 
     // Where a test steps in; none is set in the game. `lock`, in place of flock, gives its result
     // (with errno set on failure); `open`, in place of open(2) of the lock file (its path and flags),
-    // gives the descriptor, or -1 with errno set.
+    // gives the descriptor, or -1 with errno set; `make`, in place of making the folder and the
+    // folders on its way, sets the error it meets.
     struct Seams {
         std::function<int(int fd, int operation)> lock;
         std::function<int(const std::string& path, int flags)> open;
+        std::function<void(const std::string& folder, std::error_code& error)> make;
     };
     static Seams& seams();
 
