@@ -33,6 +33,7 @@
 #include "platform/sdl/SdlHost.h"
 #include "screens/StartUpScreen.h"
 #include "services/save/DataFolderLock.h"
+#include "services/save/SaveDatabase.h"
 
 namespace {
 
@@ -143,13 +144,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The folder the player names, by the option or else by the variable, is judged alike.
+    // The folder the player names, by the option or else by the variable, is judged alike; so is the
+    // data home of the user's data folder.
     const auto environment = DataFolder::Environment::ofProcess();
-    const bool byOption = !options->dataDir.empty();
-    const std::string namedFolder = byOption ? options->dataDir : environment.vantrelDataDir.value_or("");
-    if (!namedFolder.empty() && !DataFolder::checkNamed(namedFolder, error)) {
-        std::fprintf(stderr, "vantrel: %s%s: %s\n", byOption ? "--data-dir " : "VANTREL_DATA_DIR=",
-                     platform::printable(namedFolder).c_str(), error.c_str());
+    if (!DataFolder::checkChoice(options->dataDir, environment, error)) {
+        std::fprintf(stderr, "vantrel: %s\n", error.c_str());
         return 2;
     }
     try {
@@ -189,36 +188,12 @@ int main(int argc, char** argv) {
                                                  : "Fatal error: there is no OpenGL on this display (try --headless)";
             return showFatalError(host, attended, options->screenshot, text);
         }
-        // One copy of the game per data folder: its lock is taken before anything of it is touched
-        // (an older saved game's move, the clean-up, the opening) and held until the end. A copy that
-        // finds it in use says so and touches nothing.
-        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
-        const DataFolderLock lock(chosenFolder);
-        if (lock.state() == DataFolderLock::State::InUse) {
-            const std::string shownFolder = platform::printable(chosenFolder, 400);
-            std::fprintf(stderr,
-                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
-                         "run on it at a time\n",
-                         shownFolder.c_str());
-            return showFatalError(host, attended, options->screenshot,
-                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
-        }
-        // The older saved game's move, under the older folder's lock too; a copy playing there keeps it.
-        const DataFolder::Location location = DataFolder::locate(options->dataDir, environment);
-        if (!location.previousInUse.empty()) {
-            const std::string shownFolder = platform::printable(location.previousInUse, 400);
-            std::fprintf(stderr,
-                         "vantrel: the saved game in %s, where earlier versions kept it, is in use by another copy of "
-                         "the game, so it is left there and not moved to %s; only one copy can run on it at a time\n",
-                         shownFolder.c_str(), platform::printable(chosenFolder, 400).c_str());
-            return showFatalError(host, attended, options->screenshot,
-                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
-        }
         // Without its media folder the game has nothing to show: say where it looked, in the log and
-        // in the window, and end with a failure. A folder without the picture of the game's first
-        // screen holds none of its media (an empty folder, another program's) and counts as none; so
-        // does one whose picture would not load (the reason is said), judged by the loader's whole
-        // rule, decoding included, on the address the screen asks for.
+        // in the window, and end with a failure, before anything of the data folder is made. A folder
+        // without the picture of the game's first screen holds none of its media (an empty folder,
+        // another program's) and counts as none; so does one whose picture would not load (the reason
+        // is said), judged by the loader's whole rule, decoding included, on the address the screen
+        // asks for.
         const std::filesystem::path root(platform::MediaRoot::get());
         const std::string media = (root / "media").string();
         const std::string plate = platform::File::applicationDirectory().resolvePath(StartUpScreen::PLATE_PATH).url();
@@ -238,6 +213,62 @@ int main(int argc, char** argv) {
                 undecodable.empty() ? "" : ": its first picture does not decode (" + undecodable + ")";
             return showFatalError(host, attended, options->screenshot,
                                   "Fatal error: the game's media folder " + what + " (" + media + ")" + why);
+        }
+        // A move an earlier version cut short: neither of its folders is opened, nor changed.
+        const auto refuseCutShort = [&](const DataFolder::Move& move) {
+            const std::string from = platform::printable(move.from, 400), to = platform::printable(move.to, 400);
+            std::string beside;
+            for (const std::string& companion : move.companions)
+                beside += (beside.empty() ? "" : " and ") +
+                          platform::printable(std::filesystem::path(companion).filename().string());
+            std::fprintf(stderr,
+                         "vantrel: a move of the saved game from %s to %s was cut short: %s holds %s but not %s, which "
+                         "is in %s, and whether they belong together cannot be told, so both folders are left as "
+                         "they are\n",
+                         from.c_str(), to.c_str(), to.c_str(), beside.c_str(), SaveDatabase::FILE_NAME, from.c_str());
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: a move of the saved game was cut short (" + from + " to " + to + ")");
+        };
+        // The older saved game left where it is, as another copy of the game plays there.
+        const std::string chosenFolder = DataFolder::chosen(options->dataDir, environment);
+        const auto refusePreviousInUse = [&](const std::string& previous) {
+            const std::string shownFolder = platform::printable(previous, 400);
+            std::fprintf(stderr,
+                         "vantrel: the saved game in %s, where earlier versions kept it, is in use by another copy of "
+                         "the game, so it is left there and not moved to %s; only one copy can run on it at a time\n",
+                         shownFolder.c_str(), platform::printable(chosenFolder, 400).c_str());
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        };
+        // Both are looked at before anything is made (so that a start refused changes nothing), and
+        // again under the locks.
+        if (const auto cut = DataFolder::cutShort(options->dataDir, environment)) return refuseCutShort(*cut);
+        if (const std::string previous = DataFolder::previousInUse(options->dataDir, environment); !previous.empty())
+            return refusePreviousInUse(previous);
+        // One copy of the game per data folder: its lock is taken before anything of it is touched
+        // (an older saved game's move, the clean-up, the opening) and held until the end. A copy that
+        // finds it in use says so and touches nothing; so does a start refused for another reason,
+        // which takes away what its lock made (the folder, the lock file).
+        DataFolderLock lock(chosenFolder);
+        if (lock.state() == DataFolderLock::State::InUse) {
+            lock.removeWhatItMade();
+            const std::string shownFolder = platform::printable(chosenFolder, 400);
+            std::fprintf(stderr,
+                         "vantrel: the data folder %s is in use by another copy of the game, and only one copy can "
+                         "run on it at a time\n",
+                         shownFolder.c_str());
+            return showFatalError(host, attended, options->screenshot,
+                                  "Fatal error: another copy of the game is using its data folder (" + shownFolder + ")");
+        }
+        // The older saved game's move, under the older folder's lock too; a copy playing there keeps it.
+        const DataFolder::Location location = DataFolder::locate(options->dataDir, environment);
+        if (!location.previousInUse.empty()) {
+            lock.removeWhatItMade();
+            return refusePreviousInUse(location.previousInUse);
+        }
+        if (location.cutShort) {
+            lock.removeWhatItMade();
+            return refuseCutShort(*location.cutShort);
         }
         Main entry(host.platform().stage(), location.folder);
         Engine& engine = entry.engine();

@@ -330,20 +330,22 @@ private:
     int mStatus = -1;
 };
 
-// Everything under a folder, by path: its kind, size, time of change and bytes (what a run could
-// change of it).
+// Everything of a folder, by path, the folder itself included: its kind, size, time of change and
+// bytes (what a run could change of it).
 std::map<std::string, std::string> folderState(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> state;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto add = [&](const fs::path& path) {
         struct stat entry {};
-        if (::lstat(it->path().c_str(), &entry) != 0) continue;
+        if (::lstat(path.c_str(), &entry) != 0) return;
         std::string what = std::to_string(entry.st_mode) + " " + std::to_string(entry.st_size) + " " +
                            std::to_string(entry.st_mtim.tv_sec) + "." + std::to_string(entry.st_mtim.tv_nsec);
-        if (S_ISREG(entry.st_mode)) what += " " + readFile(it->path().string());
-        state[it->path().string()] = what;
-    }
+        if (S_ISREG(entry.st_mode)) what += " " + readFile(path.string());
+        state[path.string()] = what;
+    };
+    add(folder);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) add(it->path());
     return state;
 }
 
@@ -388,6 +390,12 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
     // A link to a folder that is not there (a drive not mounted): refused, its target not made.
     const std::string dangling = (dir / "dangling").string(), missing = (dir / "missing").string();
     fs::create_directory_symlink(missing, dangling);
+    // Two links that lead to each other.
+    const std::string loop = (dir / "loop").string(), back = (dir / "back").string();
+    fs::create_directory_symlink(back, loop);
+    fs::create_directory_symlink(loop, back);
+    // The user's data folder is judged by its data home, XDG_DATA_HOME, as a folder named is.
+    const std::string byXdg = "env -u VANTREL_DATA_DIR XDG_DATA_HOME=";
     const std::string noWindow = "SDL_VIDEODRIVER=no-such-driver";
     struct Case {
         std::string args;
@@ -422,6 +430,18 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
          "VANTREL_DATA_DIR=" + (dir / "fifo").string()},
         {"", 2, "vantrel: VANTREL_DATA_DIR=" + dangling + ": is a symbolic link to " + missing + ", which does not exist",
          "VANTREL_DATA_DIR=" + dangling},
+        {"--data-dir " + loop, 2, "vantrel: --data-dir " + loop + ": is a symbolic link to " + back + ", which leads round in a loop"},
+        {"--data-dir " + loop + "/saves", 2,
+         "vantrel: --data-dir " + loop + "/saves: a part of it, " + loop + ", is a symbolic link to " + back +
+             ", which leads round in a loop"},
+        {"", 2, "vantrel: XDG_DATA_HOME=" + (dir / "big.txt").string() + ": is not a folder",
+         byXdg + (dir / "big.txt").string()},
+        {"", 2, "vantrel: XDG_DATA_HOME=" + (dir / "fifo").string() + ": is not a folder", byXdg + (dir / "fifo").string()},
+        {"", 2, "vantrel: XDG_DATA_HOME=/dev/null: is not a folder", byXdg + "/dev/null"},
+        {"", 2, "vantrel: XDG_DATA_HOME=" + dangling + ": is a symbolic link to " + missing + ", which does not exist",
+         byXdg + dangling},
+        {"", 2, "vantrel: XDG_DATA_HOME=" + loop + ": is a symbolic link to " + back + ", which leads round in a loop",
+         byXdg + loop},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args + c.environment);
@@ -446,8 +466,9 @@ TEST(Program, BadInputIsRefusedWithOneClearLine) {
 // or the user's own SDL_VIDEODRIVER asks for such a driver, the game says there is no display and
 // how to run it, and fails. So it does without OpenGL (the dummy driver, a display without GLX, a
 // headless run without EGL), where it would run blank for ever: the line says why, the window says
-// so where it can be seen (drawn without GL), and a run that no one sees ends at once. A start that
-// fails so makes no data folder. (The time limit is far above what the refusal takes.)
+// so where it can be seen (drawn without GL), and a run that no one sees ends at once; so too where
+// the display refuses the GL context. A start that fails so makes no data folder. (The time limit is
+// far above what the refusal takes.)
 TEST(Program, WithoutADisplayOrOpenGLAStartSaysSoAndFails) {
     namespace fs = std::filesystem;
     const fs::path dir = freshRunDir("vantrel-no-display");
@@ -487,6 +508,20 @@ TEST(Program, WithoutADisplayOrOpenGLAStartSaysSoAndFails) {
                         "--screen 800x512 --frames 5 --screenshot " + shot, 1, noGl, noGlText});
     else
         std::cerr << "Xvfb is not available: no row of a display without GLX\n";
+    // GLX is there but refuses the context with an X error, which Xlib's own handler would answer by
+    // ending the program: over `ssh -X` (indirect GLX), or with a GL driver that does not load. (SDL
+    // loads and unloads the EGL driver in that second case, whose allocations the leak check then
+    // finds in no module: the check is off for that row.)
+    vantrel::testing::XvfbServer withGlx(1024, 768);
+    if (withGlx.running()) {
+        const std::string x11 = "SDL_VIDEODRIVER=x11 DISPLAY=" + withGlx.display();
+        const std::string window = "--screen 800x512 --frames 5 --screenshot " + shot;
+        rows.push_back({"a display whose GLX refuses an indirect context", x11 + " LIBGL_ALWAYS_INDIRECT=1", window, 1,
+                        noGl, noGlText});
+        rows.push_back({"a display whose GL driver does not load",
+                        x11 + " LIBGL_DRIVERS_PATH=/nonexistent ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0",
+                        window, 1, noGl, noGlText});
+    }
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.what);
         const fs::path data = dir / "data" / "made-by-the-start";
@@ -781,9 +816,9 @@ TEST(Program, ASecondStartOnAFolderInUseIsRefusedAndTouchesNothing) {
 // The first start after an upgrade moves the older saved game over only under the older folder's
 // lock. While a copy plays at the old place (given it by --data-dir, as an earlier version would
 // play there), a default start moves nothing of it: it says so, in a line naming both places and in
-// the window, and fails, while that copy goes on and saves there. Once it has ended, the next start
-// moves the saved game, with what that copy saved. The first copy is stopped while the second runs,
-// so that any change is the second's.
+// the window, and fails, making nothing (not the new folder, nor its lock), while that copy goes on
+// and saves there. Once it has ended, the next start moves the saved game, with what that copy saved.
+// The first copy is stopped while the second runs, so that any change is the second's.
 TEST(Program, AnOlderSavedGameInUseIsNotMoved) {
     namespace fs = std::filesystem;
     const fs::path dir = freshRunDir("vantrel-older-in-use");
@@ -803,12 +838,12 @@ TEST(Program, AnOlderSavedGameInUseIsNotMoved) {
                         environment);
     ASSERT_TRUE(first.waitUntilItLocks((old / vantrel::DataFolderLock::FILE_NAME).string())) << first.finish().output;
     ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
-    const auto before = folderState(dir / "xdg/Vantrel");
+    const auto before = folderState(dir / "xdg");
     const std::string shot = (dir / "second.png").string();
     const ProgramRun second =
         runBinary(VANTREL_BINARY, "--headless --screen 800x512 --screenshot " + shot, environment, true, 60);
-    EXPECT_EQ(folderState(dir / "xdg/Vantrel"), before) << "the second start changed nothing at the old place";
-    EXPECT_FALSE(fs::exists(fs::symlink_status(now / vantrel::SaveDatabase::FILE_NAME))) << "nothing moved";
+    EXPECT_EQ(folderState(dir / "xdg"), before) << "the second start changed something (the new folder, its lock)";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(now))) << "the new folder was made";
     ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
 
     EXPECT_EQ(second.status, 1) << second.output;
@@ -836,6 +871,44 @@ TEST(Program, AnOlderSavedGameInUseIsNotMoved) {
     EXPECT_FALSE(fs::exists(dir / "xdg/Vantrel")) << "moved, and the old folders gone";
     vantrel::SaveDatabase db(now.string());
     EXPECT_EQ(db.stored(vantrel::Save::GAME_STORE).get("ExteriorGrate").get("Grate"), vantrel::SaveValue("Open"));
+    fs::remove_all(dir);
+}
+
+// A move of the saved game that an earlier version of the game cut short (it moved the journal first
+// and ended before the file) leaves the journal in the new folder and the file in the older one.
+// Whether the journal still belongs to the file cannot be told (a copy may have played the file since,
+// without it), so a start on either folder, or a default start, says so in one line naming both
+// folders and in the window, exits 1 and changes nothing.
+TEST(Program, AMoveCutShortByAnEarlierVersionIsRefusedOnEitherFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = freshRunDir("vantrel-cut-short");
+    const fs::path old = dir / "xdg/Vantrel/Vantrel", now = dir / "xdg/vantrel";
+    const std::string file = vantrel::SaveDatabase::FILE_NAME;
+    fs::create_directories(old);
+    fs::create_directories(now);
+    std::ofstream(old / file) << "the saved game";
+    std::ofstream(now / (file + "-wal")) << "its journal";
+    const std::string environment =
+        "env -u VANTREL_DATA_DIR XDG_DATA_HOME=" + (dir / "xdg").string() + " HOME=" + dir.string();
+    const std::string line = "vantrel: a move of the saved game from " + old.string() + " to " + now.string() +
+                             " was cut short: " + now.string() + " holds " + file + "-wal but not " + file +
+                             ", which is in " + old.string() +
+                             ", and whether they belong together cannot be told, so both folders are left as they are\n";
+    const std::string shot = (dir / "window.png").string();
+    eachRow({std::string(), " --data-dir " + old.string(), " --data-dir " + now.string()}, [&](const std::string& named) {
+        SCOPED_TRACE(named.empty() ? "a default start" : named);
+        const auto before = folderState(dir / "xdg");
+        const ProgramRun start =
+            runBinary(VANTREL_BINARY, "--headless --screen 800x512 --screenshot " + shot + named, environment, true, 60);
+        EXPECT_EQ(start.status, 1) << start.output;
+        EXPECT_EQ(start.output, line);
+        EXPECT_EQ(folderState(dir / "xdg"), before) << "the start changed something";
+        Picture window;
+        ASSERT_TRUE(load(shot, window));
+        EXPECT_EQ(unlikeTheFatalText(window, "Fatal error: a move of the saved game was cut short (" + old.string() +
+                                                 " to " + now.string() + ")"),
+                  0);
+    });
     fs::remove_all(dir);
 }
 
@@ -1079,14 +1152,20 @@ TEST(Program, NewGamePlaysTheOpeningIntoTheStreet) {
 }
 
 // A program without its media folder says in one line where it looked, shows the fatal text in the
-// window and ends with a failure.
+// window and ends with a failure, making nothing of its data folder.
 TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "vantrel-no-media-test";
     const std::string binary = installWithout(dir / "install", {}, false);
     const std::string shot = (dir / "shot.png").string();
-    const ProgramRun run = runBinary(binary, "--headless --screen 800x512 --frames 10 --screenshot " + shot, "", true);
+    // A start that ends so makes nothing of its data folder.
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    const std::string dataDir = " --data-dir " + data.string();
+    const ProgramRun run =
+        runBinary(binary, "--headless --screen 800x512 --frames 10 --screenshot " + shot + dataDir, "", true);
     EXPECT_NE(run.status, 0);
+    EXPECT_FALSE(fs::exists(data)) << "the data folder was made";
     const std::string folder = (dir / "install" / "media").string();
     size_t lines = 0;
     for (size_t at = run.output.find(folder); at != std::string::npos; at = run.output.find(folder, at + 1)) ++lines;
@@ -1106,8 +1185,9 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
     std::ofstream(script) << "1 tap 400 300\n2 quit\n";
     for (const std::string& args : {std::string("--headless"), "--headless --script " + script}) {
         SCOPED_TRACE(args);
-        const ProgramRun unattended = runBinary(binary, args, "", true, 60);
+        const ProgramRun unattended = runBinary(binary, args + dataDir, "", true, 60);
         EXPECT_EQ(unattended.status, 1) << unattended.output;
+        EXPECT_FALSE(fs::exists(data)) << "the data folder was made";
         EXPECT_NE(unattended.output.find("no media folder at " + folder), std::string::npos) << unattended.output;
     }
 
@@ -1160,8 +1240,9 @@ TEST(Program, WithoutAMediaFolderItSaysWhereItLookedAndFails) {
             SCOPED_TRACE(holder.what + ", " + args);
             fs::remove(emptyShot);
             const ProgramRun empty =
-                runBinary(holder.binary, args + " --screen 800x512 --screenshot " + emptyShot, "", true, 20);
+                runBinary(holder.binary, args + " --screen 800x512 --screenshot " + emptyShot + dataDir, "", true, 20);
             EXPECT_EQ(empty.status, 1) << empty.output;
+            EXPECT_FALSE(fs::exists(data)) << "the data folder was made";
             const std::string line = "no media folder at " + holder.folder + " (the folder holds none of the game's media";
             EXPECT_NE(empty.output.find(line + (holder.reason.empty() ? ")" : ": ")), std::string::npos) << empty.output;
             if (!holder.reason.empty()) {

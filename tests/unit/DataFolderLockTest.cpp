@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -180,5 +181,131 @@ TEST(DataFolderLock, TheLockFileIsOpenedForWritingWhereItMayBe) {
         EXPECT_EQ(locked, row.access);
         EXPECT_EQ(fs::file_size(folder / DataFolderLock::FILE_NAME), 0u);
         EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+    });
+}
+
+// The lock taken is the lock of the file at the lock file's name. Where that file is removed (the
+// older folder's clean-up after a move removes it, and its folder) or replaced between the lock
+// file's opening and its lock, the lock of the file opened would guard nothing: another start
+// makes a fresh lock file and plays as well. So the lock is taken again on the file now there, and
+// a folder that vanished on the way (before the opening, or while the folders were made) is made
+// again; the folder is never played unguarded.
+TEST(DataFolderLock, ALockFileRemovedOrReplacedOnTheWayIsLockedAgain) {
+    Scratch scratch("vantrel-lock-replaced");
+    const fs::path folder = scratch.path / "data", file = folder / DataFolderLock::FILE_NAME;
+    // Another copy's lock of the file at the name, held for the row.
+    int theirs = -1;
+    const auto holdTheFileThere = [&] {
+        theirs = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(theirs, 0);
+        ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    };
+    struct Row {
+        std::string name;
+        // Done once, between the opening and the lock (lock), or before the opening (open).
+        std::function<void()> beforeLock, beforeOpen;
+        DataFolderLock::State state;
+        // The folders' making meets a folder on the way removed meanwhile, once.
+        bool madeWhileRemoved = false;
+    };
+    const Row rows[] = {
+        {"removed and made again, and another copy holds the new one",
+         [&] {
+             fs::remove(file);
+             std::ofstream(file).close();
+             holdTheFileThere();
+         },
+         {}, DataFolderLock::State::InUse},
+        {"removed and made again", [&] {
+             fs::remove(file);
+             std::ofstream(file).close();
+         },
+         {}, DataFolderLock::State::Held},
+        {"removed with its folder", [&] { fs::remove_all(folder); }, {}, DataFolderLock::State::Held},
+        {"its folder removed before the opening", {}, [&] { fs::remove_all(folder); }, DataFolderLock::State::Held},
+        {"a folder on its way removed while the folders are made", {}, {}, DataFolderLock::State::Held, true},
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(file).close();
+        struct Cleared {
+            int& fd;
+            ~Cleared() {
+                DataFolderLock::seams() = {};
+                if (fd >= 0) ::close(fd);
+                fd = -1;
+            }
+        } cleared{theirs};
+        bool locked = false, opened = false;
+        DataFolderLock::seams().lock = [&](int fd, int operation) {
+            if (!std::exchange(locked, true) && row.beforeLock) row.beforeLock();
+            return ::flock(fd, operation);
+        };
+        DataFolderLock::seams().open = [&](const std::string& path, int flags) {
+            if (!std::exchange(opened, true) && row.beforeOpen) row.beforeOpen();
+            return ::open(path.c_str(), flags, 0644);
+        };
+        bool made = false;
+        DataFolderLock::seams().make = [&](const std::string& path, std::error_code& error) {
+            if (!std::exchange(made, true) && row.madeWhileRemoved) {
+                fs::remove_all(folder);
+                error = std::make_error_code(std::errc::no_such_file_or_directory);
+                return;
+            }
+            fs::create_directories(path, error);
+        };
+        LogCapture log;
+        const DataFolderLock lock(folder.string());
+        EXPECT_EQ(lock.state(), row.state) << lock.reason();
+        EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(DataFolderLock::heldFor(folder.string()), row.state == DataFolderLock::State::Held);
+        if (row.state != DataFolderLock::State::Held) return;
+        // The file at the name is the one held: no other lock of it can be had.
+        const int other = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(other, 0) << "no lock file at its name";
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the file at the name is not the one locked";
+        ::close(other);
+    });
+}
+
+// A start that ends refused leaves the files as it found them: its lock takes away the lock file and
+// the folders it made, and only those (a folder something else was put in meanwhile stays).
+TEST(DataFolderLock, WhatALockMadeGoesWithARefusedStart) {
+    Scratch scratch("vantrel-lock-made");
+    const fs::path folder = scratch.path / "a/b/data";
+    struct Row {
+        std::string name;
+        std::function<void()> prepare, meanwhile;
+    };
+    const Row rows[] = {
+        {"nothing there", [] {}, [] {}},
+        {"a folder without its lock file", [&] { fs::create_directories(folder); }, [] {}},
+        {"a folder with its lock file",
+         [&] {
+             fs::create_directories(folder);
+             std::ofstream(folder / DataFolderLock::FILE_NAME).close();
+         },
+         [] {}},
+        {"a file put in a folder made meanwhile", [] {}, [&] { std::ofstream(scratch.path / "a/theirs") << "theirs"; }},
+    };
+    const auto entries = [&] {
+        std::set<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch.path)) paths.insert(entry.path().string());
+        return paths;
+    };
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(scratch.path / "a");
+        row.prepare();
+        std::set<std::string> before = entries();
+        DataFolderLock lock(folder.string());
+        ASSERT_EQ(lock.state(), DataFolderLock::State::Held) << lock.reason();
+        row.meanwhile();
+        if (fs::exists(scratch.path / "a/theirs")) before.insert({(scratch.path / "a").string(), (scratch.path / "a/theirs").string()});
+        lock.removeWhatItMade();
+        EXPECT_FALSE(DataFolderLock::heldFor(folder.string()));
+        EXPECT_EQ(entries(), before);
     });
 }

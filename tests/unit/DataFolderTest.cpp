@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,73 @@ using namespace vantrel;
 using vantrel::testing::eachRow;
 using vantrel::testing::LogCapture;
 namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the body in a child process, which ends as the body ends it (a start killed there); true when
+// it ended with status 0.
+bool runs(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr const char* GAME = "VantrelLabs_Save";
+
+// A saved game in the folder whose last commits are only in its journal, beside it: the run that
+// made it ended without closing the file (killed), so its journal and the journal's index stay.
+void writeGameLeftInItsJournal(const fs::path& folder) {
+    ASSERT_TRUE(runs([&] {
+        SaveDatabase db(folder.string());
+        SaveValue game = SaveValue::map();
+        game.set("Last", "the first commit");
+        db.write(GAME, game);
+        game.set("Last", "the last commit");
+        db.write(GAME, game);
+        _exit(0);
+    }));
+    ASSERT_TRUE(fs::exists(folder / (std::string(SaveDatabase::FILE_NAME) + "-wal")));
+}
+
+// The game's "Last" as a start finds it in the folder ("" for a new game); with `writes`, then saved
+// as that.
+std::string playIn(const std::string& folder, const std::string& writes = {}) {
+    SaveDatabase db(folder);
+    SaveValue game = db.stored(GAME);
+    const std::string read = game.get("Last").asString().value_or("");
+    if (!writes.empty()) {
+        game.set("Last", writes);
+        db.write(GAME, game);
+    }
+    return read;
+}
+
+// Everything under a folder: each entry's path, and the bytes of each file.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::ifstream in(it->path(), std::ios::binary);
+        files[it->path().string()] = fs::is_regular_file(it->symlink_status())
+                                         ? std::string(std::istreambuf_iterator<char>(in), {})
+                                         : "(not a file)";
+    }
+    return files;
+}
+
+struct SeamsCleared {
+    ~SeamsCleared() {
+        SaveDatabase::seams() = {};
+        DataFolder::seams() = {};
+    }
+};
+
+} // namespace
 
 TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
     using Env = DataFolder::Environment;
@@ -52,8 +121,9 @@ TEST(DataFolder, OptionThenVariableThenTheXdgDataFolder) {
     EXPECT_EQ(DataFolder::previous({std::nullopt, "rel/data", std::nullopt}), "");
 }
 
-// A saved game at the old place moves over once, with its journal, and the move is logged; a saved
-// game already at the new place is never replaced.
+// A saved game at the old place moves over once, with the commits its journal holds (folded into
+// the file, which moves alone), and the move is logged; a saved game already at the new place is
+// never replaced.
 TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
     const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-folder-" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -61,16 +131,14 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
     const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
     const std::string file = SaveDatabase::FILE_NAME;
     fs::create_directories(old);
-    std::ofstream(old / file) << "old game";
-    std::ofstream(old / (file + "-journal")) << "old journal";
+    writeGameLeftInItsJournal(old);
 
     LogCapture log;
     EXPECT_EQ(DataFolder::locate("", env).folder, now.string());
     EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] moved the saved game from " + (old / file).string() + " to " +
                                                   (now / file).string()});
-    std::ifstream moved(now / file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "old game");
-    EXPECT_TRUE(fs::exists(now / (file + "-journal")));
+    EXPECT_TRUE(SaveDatabase::companionsOf((now / file).string()).empty()) << "folded into the file";
+    EXPECT_EQ(playIn(now.string()), "the last commit");
     EXPECT_FALSE(fs::exists(home / "data/Vantrel")) << "the emptied old folders go";
 
     // Once moved, nothing more happens; a game left at the old place later does not replace it.
@@ -79,8 +147,7 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceMovesOnce) {
     std::ofstream(old / file) << "another";
     EXPECT_EQ(DataFolder::locate("", env).folder, now.string());
     EXPECT_TRUE(log.lines.empty());
-    std::ifstream kept(now / file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old game");
+    EXPECT_EQ(playIn(now.string()), "the last commit");
     EXPECT_TRUE(fs::exists(old / file));
 
     // The option and the variable leave both places alone.
@@ -129,8 +196,7 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceInUseIsLeftThere) {
     const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
     const std::string file = SaveDatabase::FILE_NAME;
     fs::create_directories(old);
-    std::ofstream(old / file) << "old game";
-    std::ofstream(old / (file + "-wal")) << "its last commits";
+    writeGameLeftInItsJournal(old);
     auto entries = [](const fs::path& folder) {
         std::vector<std::string> names;
         std::error_code ec;
@@ -155,8 +221,7 @@ TEST(DataFolder, ASavedGameAtTheOldPlaceInUseIsLeftThere) {
     const DataFolder::Location later = DataFolder::locate("", env);
     EXPECT_EQ(later.folder, now.string());
     EXPECT_EQ(later.previousInUse, "");
-    EXPECT_TRUE(fs::exists(now / file));
-    EXPECT_TRUE(fs::exists(now / (file + "-wal")));
+    EXPECT_EQ(playIn(now.string()), "the last commit");
     EXPECT_FALSE(fs::exists(home / "data/Vantrel")) << "the emptied old folders go, the lock file with them";
     fs::remove_all(home);
 }
@@ -204,91 +269,161 @@ TEST(DataFolder, ASavedGameThatIsALinkStaysAtTheOldPlace) {
     fs::remove_all(home);
 }
 
-// An older saved game whose last commits are still only in its journal (a run that ended without
-// folding them into the file) loses none of them when its move is cut short after any step: the
-// next start finishes the move and plays them.
-TEST(DataFolder, AMoveCutShortLosesNoCommit) {
+// The move cut short after each of its steps (a start killed there), against what starts next: a
+// default start; a start on the older folder (by --data-dir) that saves, then two default starts; an
+// earlier version of the game playing on the older folder (it knows no lock nor move), then two
+// default starts; a start on the new folder by name. Nothing saved is ever lost: every start that
+// plays finds the newest state the player saved (a start on a folder it names finds a new game there
+// where the file is not), or it is refused and changes nothing. Once the saved game has moved, the
+// next default start removes what the move left of the older folders. The moves an earlier version
+// of the game cut short (it moved the journal first, then its index, then the file) are rows too:
+// whether their journal still belongs to the file cannot be told, so the starts are refused.
+TEST(DataFolder, AMoveCutShortAfterAnyStepLosesNothing) {
     const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-cut-" + std::to_string(::getpid()));
     const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
     const DataFolder::Environment env{std::nullopt, (home / "data").string(), home.string()};
     const std::string file = SaveDatabase::FILE_NAME;
-    auto runs = [](const std::function<void()>& body) {
-        const pid_t child = fork();
-        if (child == 0) {
-            body();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    // The move puts three files in place: the journal, its index and the file.
-    eachRow(std::vector<int>{1, 2, 3}, [&](int steps) {
-        SCOPED_TRACE("cut after " + std::to_string(steps) + " of the move's steps");
+    const auto fresh = [&] {
         fs::remove_all(home);
         fs::create_directories(old);
-        ASSERT_TRUE(runs([&] {
-            SaveDatabase db(old.string());
-            SaveValue game = SaveValue::map();
-            game.set("Last", "the first commit");
-            db.write("VantrelLabs_Save", game);
-            game.set("Last", "the last commit");
-            db.write("VantrelLabs_Save", game);
-            _exit(0); // ended without closing: the commits stay in the journal
-        }));
-        ASSERT_TRUE(fs::exists(old / (file + "-wal")));
-        ASSERT_TRUE(runs([&] {
-            int moved = 0;
-            SaveDatabase::seams().afterMove = [&](const std::string&) {
-                if (++moved == steps) _exit(0);
-            };
-            DataFolder::locate("", env);
-        }));
-        EXPECT_EQ(DataFolder::locate("", env).folder, now.string());
-        EXPECT_FALSE(fs::exists(old / file));
-        EXPECT_FALSE(fs::exists(old / (file + "-wal")));
-        SaveDatabase next(now.string());
-        EXPECT_EQ(next.stored("VantrelLabs_Save").get("Last"), "the last commit");
+        writeGameLeftInItsJournal(old);
+    };
+    SeamsCleared cleared;
+    // The move's steps, as a start takes them.
+    std::vector<std::string> steps;
+    fresh();
+    {
+        LogCapture log;
+        DataFolder::seams().afterStep = [&](const std::string& step) { steps.push_back(step); };
+        SaveDatabase::seams().afterMove = [&](const std::string& moved) { steps.push_back("moved " + moved); };
+        DataFolder::locate("", env);
+        DataFolder::seams() = {};
+        SaveDatabase::seams() = {};
+    }
+    ASSERT_GE(steps.size(), 2u) << ::testing::PrintToString(steps);
+    struct Cut {
+        std::string name;
+        std::function<void()> cut;
+        bool earlierVersion = false; // a move of an earlier version's, cut short
+    };
+    std::vector<Cut> cuts;
+    for (size_t step = 0; step < steps.size(); ++step) {
+        std::string shown = steps[step];
+        for (size_t at; (at = shown.find(home.string() + "/")) != std::string::npos;)
+            shown.erase(at, home.string().size() + 1);
+        cuts.push_back({"a start ended once it had " + shown, [&, step] {
+                            ASSERT_TRUE(runs([&] {
+                                size_t taken = 0;
+                                const auto count = [&](const std::string&) {
+                                    if (taken++ == step) _exit(0);
+                                };
+                                DataFolder::seams().afterStep = count;
+                                SaveDatabase::seams().afterMove = count;
+                                DataFolder::locate("", env);
+                                _exit(1); // not cut
+                            }));
+                        }});
+    }
+    for (const std::vector<std::string>& moved : {std::vector<std::string>{"-wal"}, {"-wal", "-shm"}})
+        cuts.push_back({"an earlier version's move ended once it had moved " + ::testing::PrintToString(moved),
+                        [&, moved] {
+                            fs::create_directories(now);
+                            for (const std::string& suffix : moved) fs::rename(old / (file + suffix), now / (file + suffix));
+                        },
+                        true});
+
+    // What a start comes to: refused, or played on what it read.
+    struct Start {
+        std::string name;
+        std::string folder; // named by --data-dir; "" for a default start
+        bool earlierVersion = false;
+    };
+    const Start byDefault{"a default start", ""}, onTheOlder{"a start on the older folder", old.string()},
+        byAnEarlierVersion{"an earlier version on the older folder", old.string(), true},
+        onTheNew{"a start on the new folder", now.string()};
+    const std::vector<std::vector<Start>> nexts = {{byDefault},
+                                                   {onTheOlder, byDefault, byDefault},
+                                                   {byAnEarlierVersion, byDefault, byDefault},
+                                                   {onTheNew}};
+    eachRow(cuts, [&](const Cut& cut) {
+        eachRow(nexts, [&](const std::vector<Start>& next) {
+            SCOPED_TRACE(cut.name + ", then " + next.front().name);
+            fresh();
+            cut.cut();
+            // The newest state saved; each start that plays saves a state of its own.
+            std::string newest = "the last commit";
+            LogCapture log;
+            for (size_t i = 0; i < next.size(); ++i) {
+                const Start& start = next[i];
+                SCOPED_TRACE("start " + std::to_string(i + 1) + ", " + start.name);
+                const std::string saves = "saved by start " + std::to_string(i + 1);
+                if (start.earlierVersion) {
+                    // What it reads is its own doing; what it saves on the saved game is the newest
+                    // state (where the file is no longer, it plays a new game of its own).
+                    const bool there = fs::exists(fs::path(start.folder) / file);
+                    playIn(start.folder, saves);
+                    if (there) newest = saves;
+                    continue;
+                }
+                const auto before = filesUnder(home);
+                const DataFolder::Location location = DataFolder::locate(start.folder, env);
+                if (location.folder.empty()) {
+                    EXPECT_TRUE(location.cutShort || !location.previousInUse.empty()) << "neither played nor refused";
+                    EXPECT_TRUE(cut.earlierVersion) << "refused";
+                    EXPECT_EQ(filesUnder(home), before) << "a refused start changed something";
+                    continue;
+                }
+                const std::string read = playIn(location.folder, saves);
+                // A named folder is used as it is: one without the saved game (not yet or no longer
+                // moved there) holds a new game.
+                const bool without = !start.folder.empty() && !before.contains((fs::path(start.folder) / file).string());
+                if (read.empty() && without) continue;
+                EXPECT_EQ(read, newest) << "played in " << location.folder;
+                newest = saves;
+            }
+            if (next.size() == 1 && next.front().folder.empty() && !cut.earlierVersion) {
+                EXPECT_FALSE(fs::exists(home / "data/Vantrel")) << "what the move left of the older folders stays";
+            }
+        });
     });
     fs::remove_all(home);
 }
 
-// A move that fails once the older saved game's journal has moved, and whose put-back finds the
-// journal's old name taken meanwhile, leaves the journal at the new place and the file at the old
-// one: the saved game is used at neither (opened without its journal, it would lose the commits in
-// it), the terminal says so, and the run is not saved. Nothing of either place is replaced.
-TEST(DataFolder, AMoveSplitByAFailedPutBackUsesNeitherPlace) {
-    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-split-" + std::to_string(::getpid()));
+// A move whose new name is taken meanwhile (by another program: a copy of the game holds the new
+// folder's lock) replaces nothing: the older saved game is used where it is, with what it holds, and
+// the terminal says why; the older folder's lock is held for the run.
+TEST(DataFolder, AMoveToANameTakenMeanwhileReplacesNothing) {
+    const fs::path home = fs::path(::testing::TempDir()) / ("vantrel-data-taken-" + std::to_string(::getpid()));
     const fs::path old = home / "data/Vantrel/Vantrel", now = home / "data/vantrel";
     const std::string file = SaveDatabase::FILE_NAME;
-    fs::remove_all(home);
-    fs::create_directories(old);
-    std::ofstream(old / file) << "old game";
-    std::ofstream(old / (file + "-wal")) << "its last commits";
-    struct Cleared {
-        ~Cleared() { SaveDatabase::seams() = {}; }
-    } cleared;
-    // The file's new name is taken once the journal has moved; the journal's old name before it
-    // goes back.
-    SaveDatabase::seams().afterMove = [&](const std::string& moved) {
-        if (moved == (now / (file + "-wal")).string()) std::ofstream(now / file) << "another game";
+    struct Row {
+        std::string name, taken, why;
     };
-    SaveDatabase::seams().beforePutBack = [&](const std::string& back) { std::ofstream(back) << "a new journal"; };
-    LogCapture log;
-    EXPECT_EQ(DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()}).folder, "");
-    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
-    EXPECT_EQ(log.lines[0], "[Save] the saved game in " + old.string() + " could not be moved to " + now.string() +
-                                " (cannot move " + (old / file).string() +
-                                ": File exists; what had moved could not all be put back, and stays at " +
-                                (now / (file + "-wal")).string() +
-                                " (File exists)), so it is used at neither place and this run is not saved");
-    auto bytes = [](const fs::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    EXPECT_EQ(bytes(old / file), "old game");
-    EXPECT_EQ(bytes(old / (file + "-wal")), "a new journal");
-    EXPECT_EQ(bytes(now / (file + "-wal")), "its last commits");
-    EXPECT_EQ(bytes(now / file), "another game");
+    const Row rows[] = {{"the file's name", file, ": File exists"},
+                        {"its journal's name", file + "-wal", ": " + (now / (file + "-wal")).string() + " is there"}};
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(home);
+        fs::create_directories(old);
+        writeGameLeftInItsJournal(old);
+        SeamsCleared cleared;
+        DataFolder::seams().afterStep = [&](const std::string& step) {
+            if (step.starts_with("folded")) std::ofstream(now / row.taken) << "theirs";
+        };
+        LogCapture log;
+        {
+            const DataFolder::Location location =
+                DataFolder::locate("", {std::nullopt, (home / "data").string(), home.string()});
+            EXPECT_EQ(location.folder, old.string());
+            ASSERT_NE(location.previousLock, nullptr);
+            EXPECT_EQ(location.previousLock->state(), DataFolderLock::State::Held);
+        }
+        EXPECT_EQ(log.lines, std::vector<std::string>{"[Save] the saved game in " + old.string() +
+                                                      " could not be moved to " + now.string() + " (cannot move " +
+                                                      (old / file).string() + row.why + "); it is used where it is"});
+        std::ifstream theirs(now / row.taken);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "theirs");
+        EXPECT_EQ(playIn(old.string()), "the last commit");
+    });
     fs::remove_all(home);
 }

@@ -1618,7 +1618,7 @@ TEST(Save, AStartRemovesOnlyWhatAnEndedStartLeftUnfinished) {
         for (const std::string& name : removed) EXPECT_EQ(entryAt(prefix + name), "nothing") << name;
         EXPECT_EQ(entryAt(copy), "a file holding a whole copy");
         EXPECT_EQ(log.count("[Save] removed " + std::to_string(row.locked ? 3 : 2) + " unfinished copies of " +
-                            folder.file() + " left by a start that ended while copying"),
+                            folder.file() + ", not locked by any writer"),
                   1)
             << ::testing::PrintToString(log.lines);
         EXPECT_EQ(log.count("[Save] removed the temporary name of 1 whole copy of " + folder.file()), 1)

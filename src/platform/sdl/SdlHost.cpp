@@ -20,6 +20,7 @@
 #include "platform/sdl/GlWindowCompositor.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/XErrorTrap.h"
 
 namespace vantrel::platform {
 
@@ -33,7 +34,8 @@ void pinGlDrivers() {
         [](dl_phdr_info* info, size_t, void*) {
             const char* path = info->dlpi_name;
             if (path && (std::strstr(path, "/dri/") || std::strstr(path, "libEGL") || std::strstr(path, "libLLVM") ||
-                         std::strstr(path, "libgallium") || std::strstr(path, "libglapi")))
+                         std::strstr(path, "libgallium") || std::strstr(path, "libglapi") ||
+                         std::strstr(path, "libGLX") || std::strstr(path, "libGL.so")))
                 dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
@@ -157,21 +159,37 @@ void SdlHost::initSdl() {
         width = std::max(1, int(width * scale));
         height = std::max(1, int(height * scale));
     }
+    // A display may refuse the GL context with an X error (GLX over `ssh -X`, a GL driver that does
+    // not load), which would end the program from inside SDL: it is kept, and means no GL.
+    XErrorTrap trap;
+    const auto refusedBy = [](const std::string& error) {
+        return "the display refused an OpenGL context (X error " + error + ")";
+    };
     mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | flags);
-    if (!mWindow) {
+    const std::string windowError = mWindow ? trap.caught(mWindow) : "";
+    // Loaded for the window, kept loaded whatever its context comes to (see pinGlDrivers).
+    pinGlDrivers();
+    if (!mWindow || !windowError.empty()) {
         // A window without GL still gives input; context requests then fail with 3702. Why is kept
         // for the host's owner to say (glError).
-        mGlError = std::string("No OpenGL window: ") + SDL_GetError();
+        mGlError = "No OpenGL window: " + (windowError.empty() ? std::string(SDL_GetError()) : refusedBy(windowError));
+        if (mWindow) SDL_DestroyWindow(mWindow);
         mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, flags);
         if (!mWindow) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+        if (const std::string late = trap.caught(mWindow); !late.empty() && windowError.empty())
+            mGlError = "No OpenGL window: " + refusedBy(late);
         debug("[Platform] " + mGlError);
         return;
     }
     mGlContext = SDL_GL_CreateContext(mWindow);
-    if (!mGlContext) {
-        mGlError = std::string("No OpenGL ES 2.0 context: ") + SDL_GetError();
+    const std::string contextError = trap.caught(mWindow);
+    if (!mGlContext || !contextError.empty()) {
+        mGlError = "No OpenGL ES 2.0 context: " +
+                   (contextError.empty() ? std::string(SDL_GetError()) : refusedBy(contextError));
+        if (mGlContext) SDL_GL_DeleteContext(mGlContext);
+        mGlContext = nullptr;
         debug("[Platform] " + mGlError);
         return;
     }

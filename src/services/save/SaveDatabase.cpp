@@ -470,6 +470,50 @@ SaveDatabase::Move SaveDatabase::moveFiles(const std::string& from, const std::s
     return Move::Done;
 }
 
+std::vector<std::string> SaveDatabase::companionsOf(const std::string& file) {
+    std::vector<std::string> there;
+    std::error_code ec;
+    for (const char* suffix : COMPANION_SUFFIXES)
+        if (fs::exists(fs::symlink_status(file + suffix, ec))) there.push_back(file + suffix);
+    return there;
+}
+
+bool SaveDatabase::foldCompanions(const std::string& file, std::string& error) {
+    std::error_code ec;
+    for (const std::string& companion : companionsOf(file))
+        if (fs::is_symlink(fs::symlink_status(companion, ec))) {
+            error = companion + " is a symbolic link, which is not followed";
+            return false;
+        }
+    if (companionsOf(file).empty()) return true;
+    // By its absolute path (never as an address, see openFile), never through a link, and only data:
+    // nothing of its schema runs. Reading plays a rollback journal back; leaving the write-ahead mode
+    // writes the journal's commits into the file and removes the journal and its index. The file's
+    // next opening takes the write-ahead mode again.
+    const fs::path absolute = fs::absolute(file, ec);
+    sqlite3* db = nullptr;
+    int rc = ec ? SQLITE_CANTOPEN
+                : sqlite3_open_v2(absolute.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK) {
+        distrustSchema(db);
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        Statement leave(db, "PRAGMA journal_mode=DELETE");
+        rc = leave.prepared() != SQLITE_OK ? leave.prepared() : leave.step();
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(leave.get(), 0));
+            mode = text ? text : "";
+            rc = SQLITE_OK;
+        }
+    }
+    const std::string why = rc != SQLITE_OK ? describe(db, rc) : mode != "delete" ? "it stays in " + mode + " mode" : "";
+    sqlite3_close(db);
+    const std::vector<std::string> left = companionsOf(file);
+    if (left.empty()) return true;
+    error = left.front() + " could not be folded into it" + (why.empty() ? "" : " (" + why + ")");
+    return false;
+}
+
 std::string SaveDatabase::takeFreeName(const std::string& base, int first,
                                        const std::function<Take(const std::string&, std::string&)>& take,
                                        std::string& error) {
@@ -572,8 +616,7 @@ void SaveDatabase::removeUnfinishedCopies(const std::string& file) {
     for (const std::string& copy : renamed) unfinished.erase(copy);
     if (!unfinished.empty())
         platform::log("[Save] removed " + std::to_string(unfinished.size()) + " unfinished " +
-                      (unfinished.size() == 1 ? "copy" : "copies") + " of " + file +
-                      " left by a start that ended while copying");
+                      (unfinished.size() == 1 ? "copy" : "copies") + " of " + file + ", not locked by any writer");
     if (!renamed.empty())
         platform::log("[Save] removed the temporary name of " + std::to_string(renamed.size()) + " whole " +
                       (renamed.size() == 1 ? "copy" : "copies") + " of " + file +

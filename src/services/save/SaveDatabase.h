@@ -132,6 +132,16 @@ public:
     // fails leaves its file at the new name, and error names it too. Not for an open database.
     static Move moveFiles(const std::string& from, const std::string& to, std::string& error);
 
+    // The files SQLite keeps beside the database file `file` (its journal, its write-ahead journal
+    // and that journal's index) that are there, whatever they are.
+    static std::vector<std::string> companionsOf(const std::string& file);
+    // Folds what SQLite keeps beside the database file into it, as SQLite itself does (the commits
+    // of a write-ahead journal are written into the file, a rollback journal is played back), and
+    // lets SQLite take those files away: then the file alone holds the saved game, and moves as one
+    // file. True when nothing is left beside it; else false, with why (a file that is not a database,
+    // a companion that is a link, another program holding the file). Not for an open database.
+    static bool foldCompanions(const std::string& file, std::string& error);
+
     // Where a test steps in; none is set in the game. `beforeCopy` runs before each copy is taken;
     // `whileCopying` once the copy's temporary is made and locked, before it is written (its name);
     // `afterMove` after each file moveFiles has put in place (its new name); `beforePutBack` before
