@@ -49,8 +49,10 @@ int standingOut(const Picture& p, Rect r) {
 
 } // namespace
 
-// The armed-item box (94 x 130 at 601, 383) lies over the lower right of every room: inside its
-// outline it is clear, where the armed item's picture goes and all round it.
+// The armed-item box (94 x 130 at 601, 382) lies over the lower right of every room: it is a frame
+// round the place of the armed item's picture (64 x 64 at 24, 50), clear inside and all round it, so
+// that the room shows through; it frames that place only, so that it lies over none of the room's
+// things beside it (the hex board's lower cells reach to 644, 424 on the stage: 43, 42 here).
 TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
     if (realFileAt("graphics/HUD/Inventory/armedItem_bg_v002a001.png")) GTEST_SKIP() << "a real picture";
     const auto pictures = builtPicturesIn("graphics/HUD/Inventory/armedItem_bg_v002a001.png");
@@ -58,11 +60,17 @@ TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
     const Picture& box = pictures.at("armedItem_bg_v002a001");
     ASSERT_EQ(box.width, 94);
     ASSERT_EQ(box.height, 130);
-    int opaque = 0;
-    for (int y = 6; y < 124; ++y)
-        for (int x = 6; x < 88; ++x) opaque += box.at(x, y).a != 0;
-    EXPECT_EQ(opaque, 0) << "pixels the room does not show through";
-    EXPECT_EQ(box.at(1, 65).a, 255) << "no outline";
+    const auto opaqueIn = [&](int left, int top, int right, int bottom) {
+        int opaque = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) opaque += box.at(x, y).a != 0;
+        return opaque;
+    };
+    EXPECT_EQ(opaqueIn(24, 50, 88, 114), 0) << "pixels of the item's place the room does not show through";
+    EXPECT_EQ(opaqueIn(0, 0, 94, 42), 0) << "the frame reaches above the item's place";
+    EXPECT_EQ(opaqueIn(0, 0, 14, 130), 0) << "the frame reaches left of the item's place";
+    EXPECT_EQ(box.at(18, 80).a, 255) << "no frame left of the item";
+    EXPECT_EQ(box.at(56, 118).a, 255) << "no frame below the item";
 }
 
 // Every backdrop behind text, with where its text is drawn (in the picture's pixels): there it shows
@@ -78,13 +86,10 @@ TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
     const char* const fuses = "graphics/InGame/ElevatorFuse/ElevatorFuse_Sprite_01.png";
     const Case cases[] = {
         {"readOutBar_v003a001", "graphics/HUD/ReadOut/readOutBar_v003a001.png", "the read-out's narration", {16, 16, 654, 111}},
-        {"hint_bg_03a002", hud, "the hint, above the button", {80, 60, 718, 190}},
-        {"hint_bg_03a002", hud, "\"See Solution?\" on its button", {268, 202, 519, 288}},
-        {"hint_bg_03a002", hud, "the solution, above the button", {72, 45, 710, 199}},
-        {"hint_bg_03a002", hud, "the solution, left of the button", {72, 45, 264, 305}},
-        {"hint_bg_03a002", hud, "the solution, right of the button", {523, 45, 710, 305}},
+        {"hint_bg_03a002", hud, "the hint, above the title", {80, 60, 718, 190}},
+        {"hint_bg_03a002", hud, "\"See Solution?\" (the code frames it)", {230, 200, 560, 300}},
+        {"hint_bg_03a002", hud, "the solution, over the title's place too", {72, 45, 710, 305}},
         {"notebook_bg", "graphics/HUD/NoteBook/NoteBook_Sprite_00.png", "the notebook's two pages", {4, 4, 796, 508}},
-        {"mainMenu_bg", "graphics/MainMenu/MainMenu/mainMenu_bg.jpg", "the menu's buttons and the options sheet", {16, 16, 784, 1477}},
         {"Reset_bg", "graphics/MainMenu/MainMenu/MainMenuSprite_04.png", "the reset question", {4, 4, 796, 436}},
         {"IntroSequence_dark", "graphics/IntroSequence/IntroSequence_spriteSheet.png", "the opening's pages", {8, 338, 792, 504}},
         {"IntroSequence_lit", "graphics/IntroSequence/IntroSequence_spriteSheet.png", "the opening's pages", {8, 338, 792, 504}},
@@ -117,6 +122,27 @@ TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
         ASSERT_LE(c.where.bottom, p.height);
         EXPECT_EQ(standingOut(p, c.where), 0) << "pixels of letters where the text goes";
     });
+}
+
+// The main menu's background carries no words (its buttons and the options sheet are pictures of
+// their own), but it is no plain field: it rolls 981 points up in 3 s under the first tap (from below
+// the stage to the buttons, later on to the options sheet), and every stage's height of it shows
+// rows of marks, so that whatever part of it is on the stage the slide is seen.
+TEST(TextBackdrops, TheMenuBackgroundShowsItsSlide) {
+    const char* const path = "graphics/MainMenu/MainMenu/mainMenu_bg.jpg";
+    if (realFileAt(path)) GTEST_SKIP() << "a real picture";
+    const auto pictures = builtPicturesIn(path);
+    ASSERT_EQ(pictures.count("mainMenu_bg"), 1u);
+    const Picture& bg = pictures.at("mainMenu_bg");
+    ASSERT_EQ(bg.width, 800);
+    ASSERT_EQ(bg.height, 1493);
+    // Each band of 100 rows (a fifth of the stage) holds marks across the width: at its left, middle
+    // and right.
+    for (int top = 0; top + 100 <= bg.height; top += 100)
+        for (int left : {0, 300, 600}) {
+            const Rect band{left, top, left + 200, top + 100};
+            EXPECT_GT(standingOut(bg, band), 500) << "rows " << top << " to " << top + 100 << " from x " << left << " are plain";
+        }
 }
 
 // A page a player reads over a room (a book's, a card's, a letter's, a dialogue's, the ending's story)
