@@ -48,40 +48,55 @@ const std::multimap<std::string, Recorded>& recorded() {
     return pictures;
 }
 
-// The recorded words of the picture of that name and size (of the first of that name when none has it).
-std::vector<std::string> wordsOf(const std::string& name, const Texture* texture) {
+// The record of the picture of that name and size (the first of that name when none has it), or none.
+const Recorded* recordOf(const std::string& name, const Texture* texture) {
     const auto [from, to] = recorded().equal_range(name);
     for (auto it = from; texture && it != to; ++it) {
         const Rectangle frame = texture->frame();
         if (it->second.size.width == static_cast<int>(frame.width) && it->second.size.height == static_cast<int>(frame.height))
-            return it->second.words;
+            return &it->second;
     }
-    return from == to ? std::vector<std::string>{} : from->second.words;
+    return from == to ? nullptr : &from->second;
 }
 
-void collect(const DisplayObject& object, const std::vector<std::pair<std::string, AssetManager::TexturePtr>>& textures,
-             std::vector<ShownPicture>& out) {
+using Named = std::vector<std::pair<std::string, AssetManager::TexturePtr>>;
+
+Named texturesOf(const AssetManager& assets) {
+    Named textures;
+    for (const std::string& name : assets.getTextureNames()) textures.emplace_back(name, assets.getTexture(name));
+    return textures;
+}
+
+ShownPicture pictureOf(const Named& textures, const Texture* shown) {
+    for (const auto& [name, texture] : textures)
+        if (sameTexture(shown, texture.get())) {
+            const Recorded* record = recordOf(name, texture.get());
+            return {name, record ? record->words : std::vector<std::string>{}};
+        }
+    return {};
+}
+
+void collect(const DisplayObject& object, const Named& textures, std::vector<ShownPicture>& out) {
     if (!object.visible() || object.alpha() <= 0) return;
-    if (const auto* image = dynamic_cast<const Image*>(&object)) {
-        for (const auto& [name, texture] : textures)
-            if (sameTexture(image->texture().get(), texture.get())) {
-                out.push_back({name, wordsOf(name, texture.get())});
-                break;
-            }
-    }
+    if (const auto* image = dynamic_cast<const Image*>(&object))
+        if (ShownPicture picture = pictureOf(textures, image->texture().get()); !picture.name.empty())
+            out.push_back(std::move(picture));
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
         for (int i = 0; i < container->numChildren(); ++i) collect(*container->getChildAt(i), textures, out);
 }
 
 } // namespace
 
-std::vector<std::string> recordedWords(std::string_view picture) { return wordsOf(std::string(picture), nullptr); }
+std::vector<std::string> recordedWords(std::string_view picture) {
+    const Recorded* record = recordOf(std::string(picture), nullptr);
+    return record ? record->words : std::vector<std::string>{};
+}
+
+ShownPicture shownPicture(const AssetManager& assets, const Texture* texture) { return pictureOf(texturesOf(assets), texture); }
 
 std::vector<ShownPicture> shownPictures(const AssetManager& assets, const DisplayObject& root) {
-    std::vector<std::pair<std::string, AssetManager::TexturePtr>> textures;
-    for (const std::string& name : assets.getTextureNames()) textures.emplace_back(name, assets.getTexture(name));
     std::vector<ShownPicture> out;
-    collect(root, textures, out);
+    collect(root, texturesOf(assets), out);
     return out;
 }
 

@@ -6,6 +6,7 @@
 namespace vantrel {
 class AssetManager;
 class DisplayObject;
+class Texture;
 } // namespace vantrel
 
 namespace vantrel::testing {
@@ -23,6 +24,9 @@ struct ShownPicture {
 // The words the generator drew on the picture of that texture name ({} when it drew none; a name
 // several files hold is read from the first that has it).
 std::vector<std::string> recordedWords(std::string_view picture);
+
+// The picture of the shared asset manager that shows the texture (an empty name when none does).
+ShownPicture shownPicture(const AssetManager& assets, const Texture* texture);
 
 // The pictures of the shared asset manager that a display tree shows now, bottom first: every image
 // that is visible at some alpha along its whole parent chain up to `root`, with its texture's

@@ -20,32 +20,7 @@ using vantrel::testing::eachRow;
 // words.
 namespace {
 
-struct Rect {
-    int left, top, right, bottom;
-};
-
-// The pictures the build made in one file: a loose picture, or a sheet's sub-textures (a name may
-// stand in more than one sheet).
-std::map<std::string, Picture> builtPicturesIn(const std::string& path) {
-    const Files& built = builtRepoMedia();
-    Files one;
-    for (const std::string& file : {path, path.substr(0, path.rfind('.')) + ".xml"})
-        if (const auto found = built.find(file); found != built.end()) one.insert(*found);
-    return picturesOf(one);
-}
-
-// How many pixels of the rectangle stand out from its first one (more than a JPEG's noise).
-int standingOut(const Picture& p, Rect r) {
-    const Rgba first = p.at(r.left, r.top);
-    const auto apart = [](int a, int b) { return std::abs(a - b) > 6; };
-    int count = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const Rgba c = p.at(x, y);
-            count += apart(c.r, first.r) || apart(c.g, first.g) || apart(c.b, first.b) || apart(c.a, first.a);
-        }
-    return count;
-}
+using Rect = Box;
 
 } // namespace
 
