@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "SharedMedia.h"
@@ -22,6 +23,22 @@ namespace {
 
 using Rect = Box;
 
+// The picture of that name the build made in the file, when there is one of that size (else a
+// failure, and none).
+std::optional<Picture> builtPicture(const char* path, const char* name, int width, int height) {
+    const auto pictures = builtPicturesIn(path);
+    const auto found = pictures.find(name);
+    if (found == pictures.end()) {
+        ADD_FAILURE() << "no picture " << name << " in " << path;
+        return std::nullopt;
+    }
+    if (found->second.width != width || found->second.height != height) {
+        ADD_FAILURE() << name << " is " << found->second.width << "x" << found->second.height << ", not " << width << "x" << height;
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 } // namespace
 
 // The armed-item box (94 x 130 at 601, 382) lies over the lower right of every room: it is a frame
@@ -30,11 +47,9 @@ using Rect = Box;
 // things beside it (the hex board's lower cells reach to 644, 424 on the stage: 43, 42 here).
 TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
     if (realFileAt("graphics/HUD/Inventory/armedItem_bg_v002a001.png")) GTEST_SKIP() << "a real picture";
-    const auto pictures = builtPicturesIn("graphics/HUD/Inventory/armedItem_bg_v002a001.png");
-    ASSERT_EQ(pictures.count("armedItem_bg_v002a001"), 1u);
-    const Picture& box = pictures.at("armedItem_bg_v002a001");
-    ASSERT_EQ(box.width, 94);
-    ASSERT_EQ(box.height, 130);
+    const std::optional<Picture> built = builtPicture("graphics/HUD/Inventory/armedItem_bg_v002a001.png", "armedItem_bg_v002a001", 94, 130);
+    ASSERT_TRUE(built);
+    const Picture& box = *built;
     const auto opaqueIn = [&](int left, int top, int right, int bottom) {
         int opaque = 0;
         for (int y = top; y < bottom; ++y)
@@ -106,11 +121,9 @@ TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
 TEST(TextBackdrops, TheMenuBackgroundShowsItsSlide) {
     const char* const path = "graphics/MainMenu/MainMenu/mainMenu_bg.jpg";
     if (realFileAt(path)) GTEST_SKIP() << "a real picture";
-    const auto pictures = builtPicturesIn(path);
-    ASSERT_EQ(pictures.count("mainMenu_bg"), 1u);
-    const Picture& bg = pictures.at("mainMenu_bg");
-    ASSERT_EQ(bg.width, 800);
-    ASSERT_EQ(bg.height, 1493);
+    const std::optional<Picture> built = builtPicture(path, "mainMenu_bg", 800, 1493);
+    ASSERT_TRUE(built);
+    const Picture& bg = *built;
     // Each band of 100 rows (a fifth of the stage) holds marks across the width: at its left, middle
     // and right.
     for (int top = 0; top + 100 <= bg.height; top += 100)
@@ -166,11 +179,9 @@ TEST(TextBackdrops, APageReadOverARoomHidesTheRoomBehindIt) {
 TEST(TextBackdrops, TheWormholesLightGrownEightfoldStillShowsItsWordsWhole) {
     const char* const path = "graphics/InGame/OuttroWormhole/OuttroWormhole_Sprite_02.png";
     if (realFileAt(path)) GTEST_SKIP() << "a real picture";
-    const auto pictures = builtPicturesIn(path);
-    ASSERT_EQ(pictures.count("light"), 1u);
-    const Picture& light = pictures.at("light");
-    ASSERT_EQ(light.width, 285);
-    ASSERT_EQ(light.height, 285);
+    const std::optional<Picture> built = builtPicture(path, "light", 285, 285);
+    ASSERT_TRUE(built);
+    const Picture& light = *built;
     const Rect shown = {93, 111, 192, 174};
     EXPECT_GT(standingOut(light, shown), 0) << "no words where they stay on the stage";
     const int edge = 4;
