@@ -136,7 +136,8 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          {}},
         {"a touch area on the plain field, its middle under the menu button, checked where a touch reaches",
          [](PlantedFaults&, Room& r) {
-             const Point underMenu[] = {{610, 420}, {790, 420}, {790, 500}, {610, 500}};
+             // Reached above the menu button, clear of the armed-item frame left of it.
+             const Point underMenu[] = {{700, 380}, {790, 380}, {790, 500}, {700, 500}};
              r.hotspots().reshape("leaf", underMenu);
          },
          {"the touch area \"leaf\" shows only the room's plain field"}},

@@ -267,6 +267,8 @@ void GeneticsRoomElectron::FillTestTube() {
     sfx().PlaySFX_AirRelease();
     fade(indicator, kIndicatorOff);
     fade(test_tube_full, kTubeFills, [this] {
+        // Full, the tube is drawn as it is on every later visit: the empty one is gone from under it.
+        test_tube->setAlpha(0);
         sfx().PlaySFX_SuccessLow();
         Animating = false;
     });

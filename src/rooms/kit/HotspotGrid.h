@@ -42,7 +42,7 @@ namespace vantrel {
 //
 // A row of tabs or of screens is such a board too. The row may have a guard like any other
 // (`cells("pos_", kBoard, &R::playing, &R::onCell)`), and each cell's hotspot is the room's by its
-// name (`hotspots().tint(HotspotGrid::cellName("pos_", 24), 0x0000FF, 0.2)`, `setEnabled`, `shape`).
+// name (`hotspots().setEnabled(HotspotGrid::cellName("pos_", 24), false)`, `tint`, `shape`).
 struct HotspotGrid {
     static constexpr int kNoCell = -1;
 

@@ -21,8 +21,9 @@ class Tween;
 // and the read-out).
 //
 // A touch that begins on the button hides the read-out and fades in (0.5 s) a dimmed dialogue with
-// the hint for the player's current step and room; a touch on "See Solution?" puts the full solution
-// in its place at once; any other touch fades the dialogue out (0.5 s). While it is open the dimmed
+// the hint for the player's current step and room; a touch on "See Solution?" (framed as a button)
+// puts the full solution in its place at once, the title and its frame gone; any other touch fades
+// the dialogue out (0.5 s). While it is open the dimmed
 // backdrop takes every touch, so the room, the inventory and the notebook get none. It acts when a
 // touch begins, never on "moved" or "ended", and drops touches during a fade. The hint and the
 // solution are asked for anew each time, from the game store as it is then.

@@ -250,6 +250,52 @@ TEST(NotebookPages, CluePagesShowTheAnswersOfTheAnswersHeader) {
     EXPECT_TRUE(inOrder(words(pages.at("morse_book_page_00").label + pages.at("morse_book_page_01").label), key));
 }
 
+// The notebook's copy of the rocketry desk's cipher book says what the book says: each of its lines
+// is (a part of) one of the book's lines, with the answers filled in, so it counts the shift the book
+// and the passcode count, and no other.
+TEST(NotebookPages, TheCipherBookCopySaysWhatTheBookSays) {
+    Manifest manifest = repoManifest();
+    Constants constants = repoAnswers();
+    const auto expandedText = [&](const std::string& name) {
+        std::vector<std::string> lines;
+        for (const auto& atlas : manifest.atlases)
+            for (const auto& t : atlas.textures)
+                if (t.name == name)
+                    for (const auto& line : t.text) {
+                        std::string expanded, error;
+                        EXPECT_TRUE(constants.expand(line, expanded, error)) << name << ": " << error;
+                        lines.push_back(expanded);
+                    }
+        return lines;
+    };
+    std::vector<std::string> book;
+    for (int page = 0; page < 5; ++page)
+        for (const auto& line : expandedText("CryptoBook_page_" + std::to_string(page))) book.push_back(line);
+    ASSERT_FALSE(book.empty()) << "no cipher book pages";
+    const std::string shift = std::to_string(answers::PassCodeShift);
+    const std::set<std::string> counts = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    eachRow(std::vector<std::string>{"crypto_book_page_00", "crypto_book_page_01"}, [&](const std::string& page) {
+        const std::vector<std::string> copy = expandedText(page);
+        ASSERT_FALSE(copy.empty()) << page << " has no text";
+        for (const auto& line : copy) {
+            EXPECT_TRUE(std::any_of(book.begin(), book.end(), [&](const std::string& b) { return b.find(line) != std::string::npos; }))
+                << page << ": \"" << line << "\" is not what the book says";
+            for (const auto& word : words(line)) {
+                const bool number = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+                EXPECT_TRUE(!number || word == shift) << page << " counts " << word << ", the book " << shift;
+                EXPECT_FALSE(counts.count(word)) << page << " counts \"" << word << "\", the book " << shift;
+            }
+        }
+    });
+    // Between them the two pages count the shift forward and back, as the book does.
+    std::string copied;
+    for (const char* page : {"crypto_book_page_00", "crypto_book_page_01"})
+        for (const auto& line : expandedText(page)) copied += line + "\n";
+    const std::vector<std::string> both = words(copied);
+    EXPECT_TRUE(inOrder(both, {"forward", "by", shift, "places"}));
+    EXPECT_TRUE(inOrder(both, {"back", shift, "places"}));
+}
+
 TEST(RoomClues, TheSculpturePlateAndTheVanBookShowTheirAnswers) {
     // The plate (the notebook's "vantreldyne" is its copy) gives the eight screens' glyphs in order.
     std::vector<std::string> glyphs;

@@ -1,5 +1,6 @@
 #include "SharedMedia.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -102,6 +103,36 @@ const std::map<std::string, std::vector<uint8_t>>& builtRepoMedia() {
         return read;
     }();
     return files;
+}
+
+std::map<std::string, Picture> builtPicturesIn(const std::string& path) {
+    const Files& built = builtRepoMedia();
+    Files one;
+    for (const std::string& file : {path, path.substr(0, path.rfind('.')) + ".xml"})
+        if (const auto found = built.find(file); found != built.end()) one.insert(*found);
+    return picturesOf(one);
+}
+
+const WordsRecord& builtWords() {
+    static const WordsRecord words = [] {
+        const std::vector<uint8_t> bytes = readFile(MEDIAGEN_BUILD_WORDS);
+        std::optional<WordsRecord> read = WordsRecord::parse(std::string(bytes.begin(), bytes.end()));
+        if (!read) throw std::runtime_error("no record of words at " MEDIAGEN_BUILD_WORDS);
+        return *read;
+    }();
+    return words;
+}
+
+int standingOut(const Picture& p, Box r) {
+    const Rgba first = p.at(r.left, r.top);
+    const auto apart = [](int a, int b) { return std::abs(a - b) > 6; };
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const Rgba c = p.at(x, y);
+            count += apart(c.r, first.r) || apart(c.g, first.g) || apart(c.b, first.b) || apart(c.a, first.a);
+        }
+    return count;
 }
 
 } // namespace vantrel::mediagen::testing

@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "Generator.h"
 #include "TestSupport.h"
+#include "WordsRecord.h"
 
 namespace vantrel::mediagen::testing {
 
@@ -35,5 +36,14 @@ bool realFileAt(const std::string& path);
 // the tests depend), read once: every file of the build's media folder but the real files that
 // take stand-ins' places. Path relative to the media folder -> bytes.
 const std::map<std::string, std::vector<uint8_t>>& builtRepoMedia();
+
+// The pictures the build made in one file: a loose picture, or a sheet's sub-textures (a name may
+// stand in more than one sheet).
+std::map<std::string, Picture> builtPicturesIn(const std::string& path);
+// How many pixels of the rectangle stand out from its first one (more than a JPEG's noise).
+int standingOut(const Picture& p, Box r);
+
+// The record of words the build's run wrote beside the media (words.json), read once.
+const WordsRecord& builtWords();
 
 } // namespace vantrel::mediagen::testing

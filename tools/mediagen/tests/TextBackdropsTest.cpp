@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "SharedMedia.h"
@@ -20,49 +21,46 @@ using vantrel::testing::eachRow;
 // words.
 namespace {
 
-struct Rect {
-    int left, top, right, bottom;
-};
+using Rect = Box;
 
-// The pictures the build made in one file: a loose picture, or a sheet's sub-textures (a name may
-// stand in more than one sheet).
-std::map<std::string, Picture> builtPicturesIn(const std::string& path) {
-    const Files& built = builtRepoMedia();
-    Files one;
-    for (const std::string& file : {path, path.substr(0, path.rfind('.')) + ".xml"})
-        if (const auto found = built.find(file); found != built.end()) one.insert(*found);
-    return picturesOf(one);
-}
-
-// How many pixels of the rectangle stand out from its first one (more than a JPEG's noise).
-int standingOut(const Picture& p, Rect r) {
-    const Rgba first = p.at(r.left, r.top);
-    const auto apart = [](int a, int b) { return std::abs(a - b) > 6; };
-    int count = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const Rgba c = p.at(x, y);
-            count += apart(c.r, first.r) || apart(c.g, first.g) || apart(c.b, first.b) || apart(c.a, first.a);
-        }
-    return count;
+// The picture of that name the build made in the file, when there is one of that size (else a
+// failure, and none).
+std::optional<Picture> builtPicture(const char* path, const char* name, int width, int height) {
+    const auto pictures = builtPicturesIn(path);
+    const auto found = pictures.find(name);
+    if (found == pictures.end()) {
+        ADD_FAILURE() << "no picture " << name << " in " << path;
+        return std::nullopt;
+    }
+    if (found->second.width != width || found->second.height != height) {
+        ADD_FAILURE() << name << " is " << found->second.width << "x" << found->second.height << ", not " << width << "x" << height;
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 } // namespace
 
-// The armed-item box (94 x 130 at 601, 383) lies over the lower right of every room: inside its
-// outline it is clear, where the armed item's picture goes and all round it.
+// The armed-item box (94 x 130 at 601, 382) lies over the lower right of every room: it is a frame
+// round the place of the armed item's picture (64 x 64 at 24, 50), clear inside and all round it, so
+// that the room shows through; it frames that place only, so that it lies over none of the room's
+// things beside it (the hex board's lower cells reach to 644, 424 on the stage: 43, 42 here).
 TEST(TextBackdrops, TheArmedItemBoxLetsTheRoomShowThrough) {
     if (realFileAt("graphics/HUD/Inventory/armedItem_bg_v002a001.png")) GTEST_SKIP() << "a real picture";
-    const auto pictures = builtPicturesIn("graphics/HUD/Inventory/armedItem_bg_v002a001.png");
-    ASSERT_EQ(pictures.count("armedItem_bg_v002a001"), 1u);
-    const Picture& box = pictures.at("armedItem_bg_v002a001");
-    ASSERT_EQ(box.width, 94);
-    ASSERT_EQ(box.height, 130);
-    int opaque = 0;
-    for (int y = 6; y < 124; ++y)
-        for (int x = 6; x < 88; ++x) opaque += box.at(x, y).a != 0;
-    EXPECT_EQ(opaque, 0) << "pixels the room does not show through";
-    EXPECT_EQ(box.at(1, 65).a, 255) << "no outline";
+    const std::optional<Picture> built = builtPicture("graphics/HUD/Inventory/armedItem_bg_v002a001.png", "armedItem_bg_v002a001", 94, 130);
+    ASSERT_TRUE(built);
+    const Picture& box = *built;
+    const auto opaqueIn = [&](int left, int top, int right, int bottom) {
+        int opaque = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) opaque += box.at(x, y).a != 0;
+        return opaque;
+    };
+    EXPECT_EQ(opaqueIn(24, 50, 88, 114), 0) << "pixels of the item's place the room does not show through";
+    EXPECT_EQ(opaqueIn(0, 0, 94, 42), 0) << "the frame reaches above the item's place";
+    EXPECT_EQ(opaqueIn(0, 0, 14, 130), 0) << "the frame reaches left of the item's place";
+    EXPECT_EQ(box.at(18, 80).a, 255) << "no frame left of the item";
+    EXPECT_EQ(box.at(56, 118).a, 255) << "no frame below the item";
 }
 
 // Every backdrop behind text, with where its text is drawn (in the picture's pixels): there it shows
@@ -78,13 +76,10 @@ TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
     const char* const fuses = "graphics/InGame/ElevatorFuse/ElevatorFuse_Sprite_01.png";
     const Case cases[] = {
         {"readOutBar_v003a001", "graphics/HUD/ReadOut/readOutBar_v003a001.png", "the read-out's narration", {16, 16, 654, 111}},
-        {"hint_bg_03a002", hud, "the hint, above the button", {80, 60, 718, 190}},
-        {"hint_bg_03a002", hud, "\"See Solution?\" on its button", {268, 202, 519, 288}},
-        {"hint_bg_03a002", hud, "the solution, above the button", {72, 45, 710, 199}},
-        {"hint_bg_03a002", hud, "the solution, left of the button", {72, 45, 264, 305}},
-        {"hint_bg_03a002", hud, "the solution, right of the button", {523, 45, 710, 305}},
+        {"hint_bg_03a002", hud, "the hint, above the title", {80, 60, 718, 190}},
+        {"hint_bg_03a002", hud, "\"See Solution?\" (the code frames it)", {230, 200, 560, 300}},
+        {"hint_bg_03a002", hud, "the solution, over the title's place too", {72, 45, 710, 305}},
         {"notebook_bg", "graphics/HUD/NoteBook/NoteBook_Sprite_00.png", "the notebook's two pages", {4, 4, 796, 508}},
-        {"mainMenu_bg", "graphics/MainMenu/MainMenu/mainMenu_bg.jpg", "the menu's buttons and the options sheet", {16, 16, 784, 1477}},
         {"Reset_bg", "graphics/MainMenu/MainMenu/MainMenuSprite_04.png", "the reset question", {4, 4, 796, 436}},
         {"IntroSequence_dark", "graphics/IntroSequence/IntroSequence_spriteSheet.png", "the opening's pages", {8, 338, 792, 504}},
         {"IntroSequence_lit", "graphics/IntroSequence/IntroSequence_spriteSheet.png", "the opening's pages", {8, 338, 792, 504}},
@@ -117,6 +112,25 @@ TEST(TextBackdrops, NoBackdropBehindTextCarriesALabel) {
         ASSERT_LE(c.where.bottom, p.height);
         EXPECT_EQ(standingOut(p, c.where), 0) << "pixels of letters where the text goes";
     });
+}
+
+// The main menu's background carries no words (its buttons and the options sheet are pictures of
+// their own), but it is no plain field: it rolls 981 points up in 3 s under the first tap (from below
+// the stage to the buttons, later on to the options sheet), and every stage's height of it shows
+// rows of marks, so that whatever part of it is on the stage the slide is seen.
+TEST(TextBackdrops, TheMenuBackgroundShowsItsSlide) {
+    const char* const path = "graphics/MainMenu/MainMenu/mainMenu_bg.jpg";
+    if (realFileAt(path)) GTEST_SKIP() << "a real picture";
+    const std::optional<Picture> built = builtPicture(path, "mainMenu_bg", 800, 1493);
+    ASSERT_TRUE(built);
+    const Picture& bg = *built;
+    // Each band of 100 rows (a fifth of the stage) holds marks across the width: at its left, middle
+    // and right.
+    for (int top = 0; top + 100 <= bg.height; top += 100)
+        for (int left : {0, 300, 600}) {
+            const Rect band{left, top, left + 200, top + 100};
+            EXPECT_GT(standingOut(bg, band), 500) << "rows " << top << " to " << top + 100 << " from x " << left << " are plain";
+        }
 }
 
 // A page a player reads over a room (a book's, a card's, a letter's, a dialogue's, the ending's story)
@@ -165,11 +179,9 @@ TEST(TextBackdrops, APageReadOverARoomHidesTheRoomBehindIt) {
 TEST(TextBackdrops, TheWormholesLightGrownEightfoldStillShowsItsWordsWhole) {
     const char* const path = "graphics/InGame/OuttroWormhole/OuttroWormhole_Sprite_02.png";
     if (realFileAt(path)) GTEST_SKIP() << "a real picture";
-    const auto pictures = builtPicturesIn(path);
-    ASSERT_EQ(pictures.count("light"), 1u);
-    const Picture& light = pictures.at("light");
-    ASSERT_EQ(light.width, 285);
-    ASSERT_EQ(light.height, 285);
+    const std::optional<Picture> built = builtPicture(path, "light", 285, 285);
+    ASSERT_TRUE(built);
+    const Picture& light = *built;
     const Rect shown = {93, 111, 192, 174};
     EXPECT_GT(standingOut(light, shown), 0) << "no words where they stay on the stage";
     const int edge = 4;

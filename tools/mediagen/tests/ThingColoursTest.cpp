@@ -157,7 +157,12 @@ const std::vector<Thing> kThings = {
     {"Hand", "pink", {"GeneticsRoomBox/hand", "GeneticsRoom/box_hand"}},
     // Things of the rooms, met in more than one picture.
     {"the chemistry desk's glass lid", "lightblue",
-     {"DeepLabDesk/lid_on", "DeepLabDesk/lid_off", "DeepLab/desk_lid_on", "DeepLab/desk_lid_off"}},
+     {"DeepLabDesk/lid_on", "DeepLabDesk/lid_off", "DeepLabDesk/lid_pink", "DeepLab/desk_lid_on", "DeepLab/desk_lid_off"}},
+    // The reaction's fluid, in the jar, under the lid and along the glass spout.
+    {"the chemistry desk's pink fluid", "pink", {"DeepLabDesk/jar_pink", "DeepLabDesk/glass_twist_pink"}},
+    // The DNA machine's own bottles, in the machine and from across the genetics lab.
+    {"the DNA machine's G bottle", "blue", {"GeneticsRoomElectron/bottle_g_full", "GeneticsRoom/micro_bottle_g_full"}},
+    {"the DNA machine's T bottle", "yellow", {"GeneticsRoomElectron/bottle_t_full", "GeneticsRoom/micro_bottle_t_full"}},
     {"the six-legged robot", "orange",
      {"RoboticsRoom/roboticsRoom_bg", "RoboticsRoom/koma_hood_down", "RoboticsRoom/koma_hood_up", "RoboticsRoomKoma/roboticsRoomKoma_bg",
       "RoboticsRoomKoma/koma_hood",
