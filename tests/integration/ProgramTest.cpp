@@ -1613,7 +1613,8 @@ TEST(Program, HintButtonShowsHintAndSolution) {
         const uint32_t c = p.at(x, y);
         return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
     };
-    EXPECT_GT(brightness(hint, 270, 244), brightness(hint, 150, 380) + 60) << "a lighter box behind the title, on a dark panel";
+    // The title's letters lie on the plain panel: no box is drawn there that the solution would lie over.
+    EXPECT_LT(std::abs(int(brightness(hint, 270, 244)) - int(brightness(hint, 150, 380))), 30) << "a box behind the title";
     EXPECT_GT(yellow(solution, 72, 85, 710, 345), yellow(hint, 72, 85, 710, 345)) << "the solution is the longer text";
     EXPECT_GT(changedPixels(hint, solution, 72, 85, 718, 345), 200);
     // Closed: the room again where the dialogue lay, and the button undimmed.

@@ -18,7 +18,6 @@
 #include "rooms/containment/ContainmentInterior.h"
 #include "rooms/containment/ContainmentQuantum.h"
 #include "rooms/containment/ContainmentUlam.h"
-#include "rooms/kit/HotspotGrid.h"
 #include "rooms/kit/Outline.h"
 #include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
@@ -568,7 +567,7 @@ TEST_F(ChamberRig, TheCoreTakesThePearls) {
 
 // The grid: a tap switches a cell (saved, 49 long); the primes in any order solve it (three sounds,
 // "Solved", the board framed as solved from then on, back 1.5 s later); the primes with cell 1 do not; the gap between cells misses; a short
-// stored board loads its cells and the rest off. Cell 24 is drawn as the others are (no mark).
+// stored board loads its cells and the rest off. The faint blue mark on cell 24.
 TEST_F(ChamberRig, ThePrimesSolveTheGrid) {
     resumeIn(room::ContainmentUlam, R"({"ContainmentUlam": {"posArray": [false, true, true, false, "true",
         false, true, false, false, false, true, false, false, false, false, false, false, false, false,
@@ -577,11 +576,10 @@ TEST_F(ChamberRig, ThePrimesSolveTheGrid) {
     ASSERT_NE(room, nullptr);
     for (int n : {2, 3, 7, 11, 30}) EXPECT_EQ(room->pos[size_t(n - 1)]->alpha(), 1) << n;
     for (int n : {1, 5, 31, 49}) EXPECT_EQ(room->pos[size_t(n - 1)]->alpha(), 0) << n;
-    for (int n = 1; n <= ContainmentUlam::CELLS; ++n) {
-        const auto cell = room->hotspots().shape(HotspotGrid::cellName("pos_", n));
-        ASSERT_NE(cell, nullptr) << n;
-        EXPECT_DOUBLE_EQ(cell->alpha(), 0) << "cell " << n << " shows a mark";
-    }
+    const auto mark = room->hotspots().shape("pos_24");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_DOUBLE_EQ(mark->alpha(), 0.2);
+    EXPECT_DOUBLE_EQ(room->hotspots().shape("pos_23")->alpha(), 0);
 
     tap(379.5, 250); // between cells 1 and 2
     EXPECT_EQ(record(room::ContainmentUlam).get("posArray").size(), 30u);

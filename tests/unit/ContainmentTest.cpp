@@ -394,7 +394,6 @@ TEST_F(CaveRig, TheHandUnlocksTheHatch) {
     EXPECT_TRUE(sfxPlaying("AirRelease"));
     EXPECT_TRUE(shows(*room->hatch_screen, "screen_red_disc"));
     EXPECT_TRUE(shows(*room->bg_light, "light_red"));
-    EXPECT_TRUE(shows(*room->hatch_closed, "hatch_red")) << "the hatch turns red with its light";
     EXPECT_EQ(room->screen_hand_mc->alpha(), 0);
     EXPECT_TRUE(room->Animating);
     tap(kBack);
@@ -407,7 +406,7 @@ TEST_F(CaveRig, TheHandUnlocksTheHatch) {
     EXPECT_TRUE(shows(*room->hatch_screen, "screen_red_unlock"));
     EXPECT_TRUE(sfxPlaying("TVBlip"));
     EXPECT_TRUE(sfxPlaying("EnergyPulse"));
-    EXPECT_TRUE(shows(*room->hatch_closed, "hatch_red")) << "red under the red light";
+    EXPECT_TRUE(shows(*room->hatch_closed, "hatch_orange")) << "until the close-up is built again";
     EXPECT_EQ(sayAt(kLight.x, kLight.y), "A red warning light shines over hatch.");
 
     tap(kHatchDoor);

@@ -70,16 +70,16 @@ TEST_F(StateLooks, EachStateShowsItsOwnPicturesAndWords) {
          {"door_closed", "burn"}, {}, {"bar burnt through"}, {}},
         {"the storage door open", room::LabDoor, R"({"LabDoor": {"Melted": "Yes", "Door": "Open"}})", {}, {},
          {"door_closed", "burn"}, {"doorway to the deep"}, {"locking bar", "bar burnt through"}},
-        {"the hatch secure", room::ContainmentHatch, "{}", {}, {"hatch_green", "screen_green_lock"}, {}, {"GREEN hatch"},
+        {"the hatch secure", room::ContainmentHatch, "{}", {}, {"hatch_green", "screen_green_lock"}, {}, {"hatch, shut", "GREEN"},
          {"ORANGE", "RED"}},
         {"the hatch awaiting a palm", room::ContainmentHatch, R"({"ContainmentControl": {"Solved": "Yes"}})", {},
-         {"hatch_orange", "light_orange"}, {}, {"ORANGE hatch", "orange light"}, {"GREEN", "RED"}},
+         {"hatch_orange", "light_orange"}, {}, {"hatch, shut", "orange light"}, {"GREEN", "RED"}},
         {"the hatch just unlocked by the palm", room::ContainmentHatch, R"({"ContainmentControl": {"Solved": "Yes"}})",
-         palm, {"hatch_red", "light_red", "screen_red_unlock"}, {"hatch_orange"}, {"RED hatch", "red light"},
+         palm, {"hatch_orange", "light_red", "screen_red_unlock"}, {}, {"hatch, shut", "red light", "RED"},
          {"ORANGE", "GREEN"}},
         {"the hatch unlocked", room::ContainmentHatch,
          R"({"ContainmentControl": {"Solved": "Yes"}, "ContainmentHatch": {"Hand": "Attached"}})", {},
-         {"hatch_red", "light_red"}, {}, {"RED hatch"}, {"ORANGE", "GREEN"}},
+         {"hatch_red", "light_red"}, {}, {"hatch, shut", "RED"}, {"ORANGE", "GREEN"}},
         {"the test tube empty in the machine", room::GeneticsRoomElectron, "{}", {}, {"test_tube_empty"},
          {"test_tube_full"}, {"empty"}, {}},
         {"the test tube full in the machine", room::GeneticsRoomElectron,
@@ -167,9 +167,9 @@ TEST_F(StateLooks, TheElevatorDoorsReadRightOpeningAndClosing) {
     });
 }
 
-// The hint dialogue: "See Solution?" framed as its button on the hint page; on the solution page the
-// title and its frame are gone, and the dialogue's picture shows no words of its own (that it is
-// plain where the solution goes, the media generator's TextBackdrops test holds it to).
+// The hint dialogue: "See Solution?" on the hint page; on the solution page the title is gone, and the
+// dialogue's picture shows no words of its own (that it is plain where the solution goes, the media
+// generator's TextBackdrops test holds it to).
 TEST_F(StateLooks, TheSolutionPageLiesOnThePlainDialogue) {
     game->SavedGame->SaveHintsToggle(true);
     resumeIn(room::ExteriorGrate);
@@ -184,8 +184,7 @@ TEST_F(StateLooks, TheSolutionPageLiesOnThePlainDialogue) {
         SCOPED_TRACE(row.page);
         tap(row.tap);
         run(0.6);
-        EXPECT_TRUE(hint.HintTitle->border()) << "the title's frame";
-        EXPECT_EQ(hint.HintTitle->alpha() > 0, row.titleShown) << "the title and its frame";
+        EXPECT_EQ(hint.HintTitle->alpha() > 0, row.titleShown) << "the title";
         EXPECT_EQ(hint.SolutionText->alpha() > 0, row.solutionShown);
         const std::vector<ShownPicture> pictures = shownPictures(*game->assets, *hint.HintDialogueSprite);
         ASSERT_EQ(pictures.size(), 1u) << shownWords(pictures);

@@ -155,8 +155,6 @@ void ContainmentHatch::ScreenHandler() {
     inventory.removeItemFromInventory(Item::Hand);
     show(*hatch_screen, "screen_red_disc");
     show(*bg_light, "light_red");
-    // The hatch lies under the light: it turns red with it, as it is drawn on every later visit.
-    show(*hatch_closed, "hatch_red");
     if (screen_hand_mc) {
         screen_hand_mc->stop();
         screen_hand_mc->setAlpha(0);
@@ -165,6 +163,7 @@ void ContainmentHatch::ScreenHandler() {
     later(UNLOCK_SECONDS, [this] { UnlockHatch(); });
 }
 
+// The closed hatch keeps its orange picture until the close-up is built again.
 void ContainmentHatch::UnlockHatch() {
     sfx().PlaySFX_TVBlip();
     sfx().PlaySFX_Note03();

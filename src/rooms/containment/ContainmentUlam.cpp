@@ -37,6 +37,9 @@ constexpr HotspotGrid kBoard{.origin = {100, 12}, .pitch = {70, 70}, .size = {69
                              .numbers = kSpiral};
 static_assert(kBoard.valid());
 
+constexpr uint32_t MARK_FILL = 0x0000FF;
+constexpr double MARK_ALPHA = 0.2;
+
 bool isPrime(int number) {
     return std::find(answers::NumberGridPrimes.begin(), answers::NumberGridPrimes.end(), number) !=
            answers::NumberGridPrimes.end();
@@ -73,9 +76,8 @@ void ContainmentUlam::showSolved() {
     addChild(solvedFrame);
 }
 
-// Every cell's hotspot is unseen alike: a faint square over one cell would read as a cell lit from
-// the start, or as a clue.
 void ContainmentUlam::enter() {
+    hotspots().tint(HotspotGrid::cellName("pos_", MARKED_CELL), MARK_FILL, MARK_ALPHA);
     if (record().is("Solved", "Yes")) showSolved();
 }
 

@@ -20,6 +20,8 @@ public:
     static const Tap kTaps[];
     static constexpr int CELLS = 49;
     static constexpr double RETURN_SECONDS = 1.5;
+    // Cell 24 shows as a faint blue square.
+    static constexpr int MARKED_CELL = 24;
 
     ContainmentUlam(std::shared_ptr<AssetManager> assets, Services& services);
 

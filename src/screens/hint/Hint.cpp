@@ -46,9 +46,6 @@ void Hint::onLoadAssets() {
     HintDialogueSprite->addChild(dialogueBgImage);
     HintText = text(638, 130, "No Hint at this time.", 28, 80, 100);
     HintTitle = text(250, 100, "See Solution?", 28, 270, 240);
-    // Framed as the button it is; the frame goes with the title, so the solution in its place lies
-    // on the plain dialogue.
-    HintTitle->setBorder(true);
     SolutionText = text(638, 260, "Solution Text", 24, 72, 85);
 
     // The dimming backdrop under everything, catching every touch below the menu and the read-out.
