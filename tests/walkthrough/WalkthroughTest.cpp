@@ -549,7 +549,7 @@ TEST_P(Walkthrough, Plays) {
     } else {
         const std::vector<std::string>& rooms = player->roomsEntered();
         EXPECT_FALSE(rooms.empty() || rooms.back() != room::OuttroCredits)
-            << GetParam() << " ends without the credits; its last rooms: " << listed(rooms);
+            << GetParam() << " ends without the credits; the rooms it showed:" << listed(rooms);
         EXPECT_EQ(player->play(), nullptr) << GetParam() << " ends with play still on";
         EXPECT_NE(player->game().mainMenu(), nullptr) << GetParam() << " ends without the main menu";
     }
