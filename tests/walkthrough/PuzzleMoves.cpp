@@ -201,11 +201,10 @@ std::string wiring(Made& made) {
         const auto dial = std::find_if(Wire::DIALS.begin(), Wire::DIALS.end(),
                                        [&](const Wire::Dial& each) { return each.colour == colour; });
         if (dial == Wire::DIALS.end()) return made.fail("leg " + std::string(leg.code) + " has no dial's colour");
-        const double x = dial->start.x + Wire::GRAB_SIZE / 2;
+        // The finger holds the dial's grab square by its middle.
+        const double grab = Wire::GRAB_SIZE / 2, x = dial->start.x + grab;
         const double from = wires.number("dial_" + std::string(dial->colour) + "_y", dial->start.y, -1e6, 1e6);
         const double to = Wire::CONTACTS[splat::contactOf(leg.code)].y;
-        // The finger holds the grab square by its middle.
-        const double grab = Wire::GRAB_SIZE / 2;
         out += "drag " + point({x, from + grab}) + " " + point({x, (from + to) / 2 + grab}) + " " +
                point({x, to + grab}) + "\n";
     }
