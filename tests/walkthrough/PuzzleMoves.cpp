@@ -74,9 +74,12 @@ std::string tapTimes(std::string_view area, int times) {
     return out.str();
 }
 
-std::string point(Point at) {
+// A drag through stage points: the finger down at the first, up at the last.
+std::string drag(const std::vector<Point>& points) {
     std::ostringstream out;
-    out << std::lround(at.x) << "," << std::lround(at.y);
+    out << "drag";
+    for (const Point& at : points) out << " " << std::lround(at.x) << "," << std::lround(at.y);
+    out << "\n";
     return out.str();
 }
 
@@ -133,9 +136,9 @@ std::string passcode(Made&) {
 // A drag a quarter of the way round a dial's pivot, from straight right up to straight above
 // (counter-clockwise on the screen) or back (clockwise).
 std::string quarterTurn(Point pivot, double radius, bool clockwise) {
-    std::string out = "drag";
-    for (int i = 0; i <= 2; ++i) out += " " + point(pointAt(pivot, radius, 180 - (clockwise ? 2 - i : i) * 45));
-    return out + "\n";
+    std::vector<Point> points;
+    for (int i = 0; i <= 2; ++i) points.push_back(pointAt(pivot, radius, 180 - (clockwise ? 2 - i : i) * 45));
+    return drag(points);
 }
 
 // The safe's four dials, each turned from 0 to its number a drag a step, the shorter way round; then
@@ -173,7 +176,7 @@ std::string chainLock(Made& made) {
         int last = first;
         while (frameAt(last + 1) == frame && last < first + 360) ++last;
         const double middle = (first + last + 1) / 2.0;
-        out += "drag " + point(pointAt(pivot, 110, middle)) + " " + point(pointAt(pivot, 115, middle)) + "\n";
+        out += drag({pointAt(pivot, 110, middle), pointAt(pivot, 115, middle)});
     }
     return out;
 }
@@ -205,8 +208,7 @@ std::string wiring(Made& made) {
         const double grab = Wire::GRAB_SIZE / 2, x = dial->start.x + grab;
         const double from = wires.number("dial_" + std::string(dial->colour) + "_y", dial->start.y, -1e6, 1e6);
         const double to = Wire::CONTACTS[splat::contactOf(leg.code)].y;
-        out += "drag " + point({x, from + grab}) + " " + point({x, (from + to) / 2 + grab}) + " " +
-               point({x, to + grab}) + "\n";
+        out += drag({{x, from + grab}, {x, (from + to) / 2 + grab}, {x, to + grab}});
     }
     return out;
 }
@@ -471,14 +473,14 @@ std::string crossing(Made& made) {
             if (!(riders & (1 << form))) continue;
             const Scope::FormPlaces& places = Scope::FORM_PLACES[size_t(form)];
             const Point rests = fromFar ? places.farPlace : places.nearPlace;
-            out += "drag " + point(rests) + " " + point(carrierCentre(fromFar)) + "\n";
+            out += drag({rests, carrierCentre(fromFar)});
         }
         out += "tap toggle\nin " + std::string(room::GreenHouseMicroscope) + "\n";
         for (int form = 0; form < FORMS; ++form) {
             if (!(riders & (1 << form))) continue;
             const Scope::FormPlaces& places = Scope::FORM_PLACES[size_t(form)];
             const Point rests = fromFar ? places.nearPlace : places.farPlace;
-            out += "drag " + point(carrierCentre(!fromFar)) + " " + point(rests) + "\n";
+            out += drag({carrierCentre(!fromFar), rests});
         }
     }
     return out;
@@ -605,9 +607,8 @@ std::string spinWheel(Made& made) {
     if (!SpinWheelSwipe::turns(from, to)) return made.fail("the swipe turns no arm");
     for (int arm = 0; arm < SpinWheelState::ARMS; ++arm) {
         if (arm > 0) {
-            out += "drag " + point(pointAt(SpinWheel::ANGLE_PIVOT, 150, from)) + " " +
-                   point(pointAt(SpinWheel::ANGLE_PIVOT, 150, (from + to) / 2)) + " " +
-                   point(pointAt(SpinWheel::ANGLE_PIVOT, 150, to)) + "\n";
+            const Point pivot = SpinWheel::ANGLE_PIVOT;
+            out += drag({pointAt(pivot, 150, from), pointAt(pivot, 150, (from + to) / 2), pointAt(pivot, 150, to)});
             wheel.turn(true);
         }
         if (!moveBalls("hood_button_01", balls.arms[size_t(wheel.hoodArm())], &SpinWheelState::fromRetainer))
@@ -636,13 +637,10 @@ std::string asteroidRings(Made&) {
         int moves = static_cast<int>(std::lround(std::abs(middle) / Asteroid::RING_TURNS[ring].step));
         while (moves > 0) {
             const int swipe = std::min(moves, movesASwipe);
-            double degrees = 90;
-            out += "drag " + point(pointAt(Asteroid::CENTRE, bands[ring], degrees));
-            for (int i = 0; i < swipe; ++i) {
-                degrees += sign * degreesAMove;
-                out += " " + point(pointAt(Asteroid::CENTRE, bands[ring], degrees));
-            }
-            out += "\n";
+            std::vector<Point> points{pointAt(Asteroid::CENTRE, bands[ring], 90)};
+            for (int i = 1; i <= swipe; ++i)
+                points.push_back(pointAt(Asteroid::CENTRE, bands[ring], 90 + i * sign * degreesAMove));
+            out += drag(points);
             moves -= swipe;
         }
     }
