@@ -13,6 +13,7 @@
 #include "app/DataFolder.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/StagePointer.h"
 #include "app/TestButtonScene.h"
 #include "app/TestQuadsScene.h"
 #include "app/TestRoomsScene.h"
@@ -38,28 +39,6 @@
 namespace {
 
 using namespace vantrel;
-
-// Feeds a scripted command through the host's own SDL input path, at the window pixel that the
-// stage point maps to.
-void feedPointer(platform::SdlHost& host, Engine& engine, Uint32 type, double stageX, double stageY) {
-    const Rectangle& vp = engine.viewPort();
-    const int x = int(std::lround(vp.x + stageX * vp.width / engine.stage().stageWidth()));
-    const int y = int(std::lround(vp.y + stageY * vp.height / engine.stage().stageHeight()));
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    host.handleEvent(e);
-}
 
 // Puts a test scene over the game once the game's root exists; the game underneath is hidden so
 // that the scene is seen on its own.
@@ -284,12 +263,12 @@ int main(int argc, char** argv) {
                 for (const auto& c : script->takeDue(gameTime)) {
                     switch (c.kind) {
                     case InputScript::Kind::Tap:
-                        feedPointer(host, engine, SDL_MOUSEBUTTONDOWN, c.x, c.y);
-                        feedPointer(host, engine, SDL_MOUSEBUTTONUP, c.x, c.y);
+                        feedStagePointer(host, engine, SDL_MOUSEBUTTONDOWN, {c.x, c.y});
+                        feedStagePointer(host, engine, SDL_MOUSEBUTTONUP, {c.x, c.y});
                         break;
-                    case InputScript::Kind::Down: feedPointer(host, engine, SDL_MOUSEBUTTONDOWN, c.x, c.y); break;
-                    case InputScript::Kind::Move: feedPointer(host, engine, SDL_MOUSEMOTION, c.x, c.y); break;
-                    case InputScript::Kind::Up: feedPointer(host, engine, SDL_MOUSEBUTTONUP, c.x, c.y); break;
+                    case InputScript::Kind::Down: feedStagePointer(host, engine, SDL_MOUSEBUTTONDOWN, {c.x, c.y}); break;
+                    case InputScript::Kind::Move: feedStagePointer(host, engine, SDL_MOUSEMOTION, {c.x, c.y}); break;
+                    case InputScript::Kind::Up: feedStagePointer(host, engine, SDL_MOUSEBUTTONUP, {c.x, c.y}); break;
                     case InputScript::Kind::Screenshot: screenshots.push_back(c.file); break;
                     case InputScript::Kind::Quit: quit = true; break;
                     }

@@ -15,6 +15,7 @@
 #include "engine/utils/AssetManager.h"
 #include "rooms/kit/Room.h"
 #include "support/EachRow.h"
+#include "support/Listed.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -52,12 +53,6 @@ struct PlantedFaults : FramesRig {
         return image;
     }
 };
-
-std::string all(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += "\n  " + line;
-    return text;
-}
 
 } // namespace
 
@@ -165,7 +160,7 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         if (dialogue) dialogue->removeFromParent();
         dialogue.reset();
         if (c.fault.empty()) {
-            EXPECT_TRUE(faults.empty()) << all(faults);
+            EXPECT_TRUE(faults.empty()) << listed(faults);
             return;
         }
         const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
@@ -173,7 +168,7 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         });
         std::string expected;
         for (const char* part : c.fault) expected += std::string(" \"") + part + "\"";
-        EXPECT_TRUE(found) << "expected a line with:" << expected << "\nfound:" << all(faults);
+        EXPECT_TRUE(found) << "expected a line with:" << expected << "\nfound:" << listed(faults);
     });
 }
 
@@ -199,9 +194,9 @@ TEST_F(PlantedFaults, ATouchShowsWhatItTouches) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> faults = checks->touchShows(*frame, room, c.at);
         if (!c.fault) {
-            EXPECT_TRUE(faults.empty()) << all(faults);
+            EXPECT_TRUE(faults.empty()) << listed(faults);
         } else {
-            ASSERT_EQ(faults.size(), 1u) << all(faults);
+            ASSERT_EQ(faults.size(), 1u) << listed(faults);
             EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
             EXPECT_NE(faults[0].find("shows only the room's plain field"), std::string::npos) << faults[0];
         }

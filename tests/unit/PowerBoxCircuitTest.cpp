@@ -9,6 +9,7 @@
 #include "rooms/powerboxes/CircuitBoard.h"
 #include "rooms/powerboxes/CircuitPiece.h"
 #include "rooms/powerboxes/PowerBoxBoards.h"
+#include "support/PowerBoxArrangements.h"
 
 using namespace vantrel::circuit;
 
@@ -118,53 +119,15 @@ TEST(PowerBoxCircuit, TheSmallBoxLightsFromTheBottomOf21) {
 // Every arrangement of the small box, the straights taken once each way: only the known one solves.
 // Lighting all 24 tiles joins them by at least 23 joints (46 open sides); the tiles have 48, and the
 // bottom of 21 and, solved, the top of 02 face the frame, so a solved box leaves no other open side
-// unjoined. The search drops a partial arrangement as soon as a side breaks that, then walks each
-// complete one for real.
+// unjoined (the search, `solvedArrangements`, walks every arrangement that keeps to that).
 TEST(PowerBoxCircuit, TheSmallBoxHasOneSolvedArrangement) {
     const CircuitBoard& board = kSmallBoard;
-    std::vector<int> places; // tiles in place order
-    for (int place = 0; place < board.columns * board.rows; ++place)
-        if (board.places[std::size_t(place)] != CircuitBoard::kNoTile) places.push_back(board.places[std::size_t(place)]);
-    std::vector<int> stored(24, -1);
-    std::vector<std::vector<int>> solutions;
-    int walked = 0;
+    const vantrel::testing::PowerBoxArrangements found = vantrel::testing::solvedArrangements(board);
 
-    auto sideFits = [&](int tile, Side side, const Sides& mine) {
-        const int other = board.neighbours(tile)[std::size_t(side)];
-        const bool open = mine.open(side);
-        if (other == CircuitBoard::kNoTile) {
-            const bool frameOpen = (tile == board.start && side == board.source) || (tile == board.finish && side == Side::Top);
-            return open == frameOpen;
-        }
-        if (stored[std::size_t(other)] < 0) return true; // decided later, from the other side
-        const Sides theirs = sidesOf(board.pieces[std::size_t(other)], (stored[std::size_t(other)] + 1) % 4);
-        return open == theirs.open(opposite(side));
-    };
-    auto search = [&](auto& self, std::size_t at) -> void {
-        if (at == places.size()) {
-            ++walked;
-            if (solvedAt(board, stored)) solutions.push_back(stored);
-            return;
-        }
-        const int tile = places[at];
-        const Piece piece = board.pieces[std::size_t(tile)];
-        const int values = piece == Piece::Straight ? 2 : 4;
-        for (int value = 0; value < values; ++value) {
-            if (tile == board.finish && value != board.finishStored) continue;
-            const Sides mine = sidesOf(piece, (value + 1) % 4);
-            stored[std::size_t(tile)] = value;
-            bool fits = true;
-            for (Side side : {Side::Left, Side::Top, Side::Right, Side::Bottom}) fits = fits && sideFits(tile, side, mine);
-            if (fits) self(self, at + 1);
-            stored[std::size_t(tile)] = -1;
-        }
-    };
-    search(search, 0);
-
-    EXPECT_GT(walked, 0);
-    ASSERT_EQ(solutions.size(), 1u);
+    EXPECT_GT(found.walked, 0);
+    ASSERT_EQ(found.solved.size(), 1u);
     std::vector<int> expected = kSmallSolved;
     for (int tile = 0; tile < 24; ++tile)
         if (board.pieces[std::size_t(tile)] == Piece::Straight) expected[std::size_t(tile)] %= 2;
-    EXPECT_EQ(solutions.front(), expected);
+    EXPECT_EQ(found.solved.front(), expected);
 }

@@ -43,8 +43,6 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"carries", {Step::Kind::Carries, 1, 1}}, {"lacks", {Step::Kind::Lacks, 1, 1}},
         {"menu", {Step::Kind::Menu, 0, 0}},      {"resume", {Step::Kind::Resume, 0, 0}},
         {"solve", {Step::Kind::Solve, 1, 1}},    {"swipe", {Step::Kind::Swipe, 2, 2}},
-        {"seed", {Step::Kind::Seed, 1, 1}},      {"seedroom", {Step::Kind::SeedRoom, 1, 1}},
-        {"seedcarry", {Step::Kind::SeedCarry, 1, 30}}, {"seedrecords", {Step::Kind::SeedRecords, 1, 1000}},
     };
     return table;
 }
@@ -80,9 +78,7 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
         std::string verb;
         std::istringstream first(line);
         if (!(first >> verb) || verb[0] == '#') continue;
-        // A seed's JSON may hold '#': it takes the rest of its line.
-        const std::string written = verb == "seedrecords" ? line : line.substr(0, line.find('#'));
-        std::istringstream words(written);
+        std::istringstream words(line.substr(0, line.find('#')));
         words >> verb;
         auto fail = [&](const std::string& why) {
             error = name + ":" + std::to_string(lineNumber) + ": " + why + ": " + line;
@@ -93,10 +89,7 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
         Step step;
         step.kind = shape->second.kind;
         step.line = lineNumber;
-        std::getline(words, step.rest);
-        step.rest.erase(0, step.rest.find_first_not_of(" \t"));
-        std::istringstream each(step.rest);
-        for (std::string word; each >> word;) step.words.push_back(word);
+        for (std::string word; words >> word;) step.words.push_back(word);
         step.text = verb;
         for (const std::string& word : step.words) step.text += " " + word;
         const int count = static_cast<int>(step.words.size());
@@ -126,8 +119,6 @@ std::optional<StepScript> StepScript::parse(const std::string& text, const std::
             if (direction == directions.end()) return fail("not a direction (up, down, left, right)");
             step.points.push_back(direction->second);
         }
-        if (step.seeds() && !script.mSteps.empty() && !script.mSteps.back().seeds())
-            return fail("seed lines stand at the top of a part");
         if (step.kind == Step::Kind::Wait) {
             const auto seconds = number(step.words[0]);
             if (!seconds || *seconds < 0 || *seconds > 600) return fail("not a time from 0 to 600 s");

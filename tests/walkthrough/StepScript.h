@@ -34,19 +34,11 @@ namespace vantrel::testing {
 //   menu                        the main menu is up (play has ended)
 //   resume                      from the main menu at the start: the title, then Start (Resume)
 //   solve hexboard              the touches that solve a puzzle, made from the game's puzzle answers
-//                               (PuzzleMoves.h), so that no part restates an answer
-//
-// While a part is written, it can start without the parts before it (VANTREL_WALKTHROUGH_SEED=1):
-// then its seed lines, at its top, make the saved game it starts from; a part played after the one
-// before it passes over them.
-//   seed ShapePuzzleSolution    every stage of the solution chain before this one passed
-//   seedroom BuildingOffice     the room to resume
-//   seedcarry Knob Eggplant     the items carried, in slots 0, 1, ...
-//   seedrecords {"Lobby": {"OfficeDoor": "open"}}   records merged over the rest (a JSON object)
+//                               and the rooms' own tables (PuzzleMoves.h), so that no part restates
+//                               an answer
 struct Step {
     enum class Kind {
-        Stage, In, Tap, TapArea, Drag, Slide, Swipe, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve,
-        Seed, SeedRoom, SeedCarry, SeedRecords
+        Stage, In, Tap, TapArea, Drag, Slide, Swipe, Use, Combine, Close, Wait, Record, Carries, Lacks, Menu, Resume, Solve
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> words;  // the step's arguments as written
@@ -55,9 +47,6 @@ struct Step {
     int times = 1;                   // tap
     int line = 0;                    // where it stands in its file
     std::string text;                // the line as written, for messages
-    std::string rest;                // what follows the step's name (seedrecords: its JSON)
-
-    bool seeds() const { return kind >= Kind::Seed; }
 
     // A short name for the step's frame file: "012-tap-grate".
     std::string label(int index) const;

@@ -1,10 +1,10 @@
 #include "WalkthroughPlayer.h"
 
-#include <cmath>
+#include <algorithm>
 
+#include "app/StagePointer.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
-#include "engine/display/Stage.h"
 #include "game/Game.h"
 #include "game/Main.h"
 #include "platform/Clock.h"
@@ -64,6 +64,8 @@ void WalkthroughPlayer::frame(double ms) {
     mClock->advance(ms);
     mSeconds += ms / 1000;
     mHost->runFrame();
+    if (const Room* current = room(); current && (mEntered.empty() || mEntered.back() != current->roomName()))
+        mEntered.emplace_back(current->roomName());
 }
 
 void WalkthroughPlayer::run(double seconds) {
@@ -89,39 +91,18 @@ bool WalkthroughPlayer::settle(double most) {
     return atRest();
 }
 
-void WalkthroughPlayer::feed(Uint32 type, Point at) {
-    // Stage points to window pixels, through the engine's viewport (the window is the stage's size).
-    const Rectangle& viewPort = engine().viewPort();
-    const int x = static_cast<int>(std::lround(viewPort.x + at.x * viewPort.width / engine().stage().stageWidth()));
-    const int y = static_cast<int>(std::lround(viewPort.y + at.y * viewPort.height / engine().stage().stageHeight()));
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    mHost->handleEvent(event);
-}
-
 void WalkthroughPlayer::down(Point at) {
-    feed(SDL_MOUSEBUTTONDOWN, at);
+    feedStagePointer(*mHost, engine(), SDL_MOUSEBUTTONDOWN, at);
     frame(FRAME_MS);
 }
 
 void WalkthroughPlayer::move(Point at) {
-    feed(SDL_MOUSEMOTION, at);
+    feedStagePointer(*mHost, engine(), SDL_MOUSEMOTION, at);
     frame(FRAME_MS);
 }
 
 void WalkthroughPlayer::up(Point at) {
-    feed(SDL_MOUSEBUTTONUP, at);
+    feedStagePointer(*mHost, engine(), SDL_MOUSEBUTTONUP, at);
     frame(FRAME_MS);
 }
 

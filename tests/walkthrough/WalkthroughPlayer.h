@@ -1,9 +1,8 @@
 #pragma once
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/geom/Point.h"
 #include "platform/BitmapData.h"
@@ -64,19 +63,21 @@ public:
     std::string roomName() const;
     // Seconds of game time since the start.
     double seconds() const { return mSeconds; }
+    // The rooms play has shown since the start, in order, as the frames found them current.
+    const std::vector<std::string>& roomsEntered() const { return mEntered; }
 
     // Draws the screen as it is now (one frame of no time) and gives it.
     std::optional<platform::BitmapData> draw();
 
 private:
     void frame(double ms);
-    void feed(Uint32 type, Point at);
 
     std::string mPreviousRoot;
     platform::ManualClock* mClock = nullptr;
     std::unique_ptr<platform::SdlHost> mHost;
     std::unique_ptr<Main> mMain;
     double mSeconds = 0;
+    std::vector<std::string> mEntered;
 };
 
 } // namespace vantrel::testing

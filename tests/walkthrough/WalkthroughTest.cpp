@@ -23,6 +23,7 @@
 #include "engine/text/TextField.h"
 #include "game/Game.h"
 #include "rooms/kit/Room.h"
+#include "rooms/kit/RoomNames.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/hint/Hint.h"
 #include "screens/hint/HintChain.h"
@@ -34,8 +35,7 @@
 #include "services/RoomRecord.h"
 #include "services/save/Save.h"
 #include "services/save/SaveJson.h"
-#include "support/HintStores.h"
-#include "support/SavedGameWriter.h"
+#include "support/Listed.h"
 #include "support/integration/DeepestPoint.h"
 #include "support/integration/ScreenChecks.h"
 
@@ -124,12 +124,6 @@ bool shown(const DisplayObject& object) {
     return object.stage() != nullptr;
 }
 
-std::string joined(const std::vector<std::string>& words) {
-    std::string all;
-    for (const std::string& word : words) all += (all.empty() ? "" : ", ") + word;
-    return all;
-}
-
 class Walkthrough : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -146,10 +140,8 @@ protected:
         auto loaded = StepScript::load((partsFolder() / (part + ".steps")).string(), error);
         ASSERT_TRUE(loaded) << error;
         script = std::move(*loaded);
-        const char* seeding = std::getenv("VANTREL_WALKTHROUGH_SEED");
-        if (seeding && std::string(seeding) == "1" && !script.steps().empty() && script.steps().front().seeds()) {
-            writeSeed();
-        } else if (!firstPart) {
+        if (at + 1 != parts.end()) nextPart = *(at + 1);
+        if (!firstPart) {
             // The saved game the part before left (ctest runs the parts in order).
             const fs::path before = dataFolderOf(*(at - 1)) / "saves.sqlite3";
             ASSERT_TRUE(fs::exists(before)) << "the part before, " << *(at - 1) << ", has left no saved game at " << before;
@@ -169,52 +161,6 @@ protected:
     void TearDown() override {
         checks.reset();
         player.reset();
-    }
-
-    // The saved game a part's seed lines make (hints on), for a part played on its own.
-    void writeSeed() {
-        SaveValue records = SaveValue::map();
-        for (const Step& step : script.steps()) {
-            if (!step.seeds()) break;
-            switch (step.kind) {
-            case Step::Kind::Seed: {
-                ASSERT_LT(vantrel::testing::indexOf(hints::solutionChain(), step.words[0]), hints::solutionChain().size())
-                    << step.text << ": no such stage";
-                SaveValue before = vantrel::testing::storeBefore(hints::solutionChain(), step.words[0]);
-                for (const auto& [key, value] : before.entries()) records.set(key, value);
-                break;
-            }
-            case Step::Kind::SeedRoom: records.set("CurrentRoomClass", step.words[0]); break;
-            case Step::Kind::SeedCarry: {
-                SaveValue list = SaveValue::list();
-                int slot = 0;
-                for (const std::string& name : step.words) {
-                    const std::optional<Item> item = itemNamed("item_" + name);
-                    ASSERT_TRUE(item) << step.text << ": no item " << name;
-                    const ItemInfo& row = itemInfo(*item);
-                    list.push(SaveValue::list({std::string(row.name), std::string(row.smallTexture), slot, slot / 6 + 1}));
-                    ++slot;
-                }
-                records.set("Inventory", list);
-                break;
-            }
-            case Step::Kind::SeedRecords: {
-                const SaveValue given = saveValueFromJson(step.rest);
-                ASSERT_TRUE(given.isMap()) << step.text << ": not a JSON object";
-                for (const auto& [name, value] : given.entries()) {
-                    SaveValue record = records.get(name);
-                    if (!record.isMap() || !value.isMap()) {
-                        records.set(name, value);
-                        continue;
-                    }
-                    for (const auto& [key, flag] : value.entries()) record.set(key, flag);
-                }
-                break;
-            }
-            default: break;
-            }
-        }
-        writeSavedRecords(folder.string(), records, R"({"Enabled": true})");
     }
 
     SaveValue store() const { return player->game().SavedGame->SavedGameObj.data(); }
@@ -333,9 +279,9 @@ protected:
             return;
         }
         case Step::Kind::Solve: {
-            const std::optional<std::string> moves = puzzleMoves(step.words[0]);
-            ASSERT_TRUE(moves) << where(step) << ": no such puzzle";
             std::string error;
+            const std::optional<std::string> moves = puzzleMoves(step.words[0], store(), error);
+            ASSERT_TRUE(moves) << where(step) << ": " << error;
             const auto steps = StepScript::parse(*moves, "solve " + step.words[0], error);
             ASSERT_TRUE(steps) << error;
             // Every move is a step of its own, looked at as any.
@@ -345,10 +291,6 @@ protected:
             }
             return;
         }
-        case Step::Kind::Seed:
-        case Step::Kind::SeedRoom:
-        case Step::Kind::SeedCarry:
-        case Step::Kind::SeedRecords: return;
         case Step::Kind::Menu: {
             player->run(1);
             EXPECT_EQ(player->play(), nullptr) << where(step) << ": play is still on";
@@ -417,7 +359,7 @@ protected:
         const std::string& area = step.words[0];
         const std::vector<std::string> reachable = room.touchAreasNow();
         ASSERT_TRUE(std::find(reachable.begin(), reachable.end(), area) != reachable.end())
-            << where(step) << ": no touch area '" << area << "' can be reached now; these can: " << joined(reachable);
+            << where(step) << ": no touch area '" << area << "' can be reached now; these can:" << listed(reachable);
         std::optional<Point> deepest = deepestPoint(room, area, false);
         ASSERT_TRUE(deepest) << where(step) << ": the area '" << area << "' has no point on the stage";
         if (!reachesRoom(room, *deepest)) {
@@ -555,20 +497,61 @@ protected:
     double touchedAt = -1;
     std::set<std::string> faults;
     bool firstPart = false;
+    // The part after this one; none after the last.
+    std::string nextPart;
     StepScript script;
     std::unique_ptr<WalkthroughPlayer> player;
     int frameIndex = 0;
 };
 
+// The stage a part starts at: its first `stage` step, which must come before any step that plays
+// (only its resumption and checks of where it is may stand before it). Empty, with the reason, when
+// it has none.
+std::string startingStage(const std::string& part, std::string& error) {
+    auto loaded = StepScript::load((partsFolder() / (part + ".steps")).string(), error);
+    if (!loaded) return {};
+    for (const Step& step : loaded->steps()) {
+        switch (step.kind) {
+        case Step::Kind::Stage: return step.words[0];
+        case Step::Kind::Resume:
+        case Step::Kind::In:
+        case Step::Kind::Wait:
+        case Step::Kind::Record:
+        case Step::Kind::Carries:
+        case Step::Kind::Lacks: continue;
+        default:
+            error = part + ".steps:" + std::to_string(step.line) + " '" + step.text +
+                    "' plays before the part's first stage";
+            return {};
+        }
+    }
+    error = part + ".steps has no stage";
+    return {};
+}
+
 TEST_P(Walkthrough, Plays) {
     for (const Step& step : script.steps()) {
-        if (step.seeds()) continue;
         playAndLook(step);
         if (HasFatalFailure()) return;
     }
     // What is left to the part after it: a saved game at rest.
     if (player->play()) {
         EXPECT_TRUE(player->settle(kSettleSeconds));
+    }
+    // Each part ends where the next one starts, so that a part which leaves its last stage unplayed
+    // fails itself; the last one ends where the game does: the credits have run and the main menu is up.
+    if (!nextPart.empty()) {
+        std::string error;
+        const std::string next = startingStage(nextPart, error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(hints::walk(hints::solutionChain(), store()).stage, next)
+            << GetParam() << " ends at another stage than " << nextPart << " starts at";
+    } else {
+        const std::vector<std::string>& rooms = player->roomsEntered();
+        EXPECT_FALSE(rooms.empty() || rooms.back() != room::OuttroCredits)
+            << GetParam() << " ends without the credits; the rooms it showed:" << listed(rooms);
+        EXPECT_EQ(player->play(), nullptr) << GetParam() << " ends with play still on";
+        EXPECT_NE(player->game().mainMenu(), nullptr) << GetParam() << " ends without the main menu";
     }
     const ScreenChecks::Counts seen = checker().counts();
     std::cout << GetParam() << ": " << script.steps().size() << " steps, " << player->seconds() << " s of game time, "

@@ -20,9 +20,10 @@ inline constexpr int LETTERS = 10;
 inline constexpr std::array<std::string_view, 10> kColourCycle{"deepblue", "green", "lightblue", "magenta", "red",
                                                                "orange",   "puke",  "purple",    "teal",    "yellow"};
 
-// The screens before the first change.
+// The screens before the first change: their backgrounds, and their letters (each screen its own index).
 inline constexpr std::array<std::string_view, SCREENS> kStartColours{"deepblue", "green", "lightblue", "magenta",
                                                                      "orange",   "puke",  "purple",    "red"};
+inline constexpr std::array<int, SCREENS> kStartLetters{0, 1, 2, 3, 4, 5, 6, 7};
 
 inline constexpr bool isColour(std::string_view name) {
     return std::find(kColourCycle.begin(), kColourCycle.end(), name) != kColourCycle.end();

@@ -71,7 +71,7 @@ ContainmentCalibrator::ContainmentCalibrator(std::shared_ptr<AssetManager> asset
     : RoomOf(kSpec, kTaps, std::move(assets), services) {
     for (int i = 0; i < SCREENS; ++i) {
         ColorArray[size_t(i)] = calibrator::kStartColours[size_t(i)];
-        LetterArray[size_t(i)] = i;
+        LetterArray[size_t(i)] = calibrator::kStartLetters[size_t(i)];
         LetterColorArray[size_t(i)] = calibrator::letterColourOn(ColorArray[size_t(i)]);
     }
 }

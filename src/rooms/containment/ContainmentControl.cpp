@@ -40,7 +40,6 @@ constexpr Slider kSliders[ContainmentControl::SLIDERS] = {
     {"pos_00", {37, 10}},  {"pos_01", {231, 59}},  {"pos_02", {361, 89}},
     {"pos_03", {38, 238}}, {"pos_04", {228, 245}}, {"pos_05", {360, 249}},
 };
-constexpr std::string_view kPositions[] = {"0", "1", "2"};
 
 // The status screen's picture and the main screen's line, by status; the third line names the
 // scientist between its two parts.
@@ -57,7 +56,7 @@ constexpr Status kStatuses[] = {
 };
 
 std::string sliderPicture(int slider, int position) {
-    return std::string(kSliders[slider].key) + "_0" + std::string(kPositions[position]);
+    return std::string(kSliders[slider].key) + "_0" + std::string(ContainmentControl::POSITIONS[size_t(position)]);
 }
 
 } // namespace
@@ -87,7 +86,8 @@ void ContainmentControl::build() {
     const RoomRecord panel = record();
     Solved = panel.is("Solved", "Yes");
     for (int i = 0; i < SLIDERS; ++i) {
-        const std::string stored = panel.oneOf(std::string(kSliders[i].key), {"0", "1", "2"}, "1");
+        const std::string stored = panel.oneOf(std::string(kSliders[i].key), {POSITIONS[0], POSITIONS[1], POSITIONS[2]},
+                                                 POSITIONS[START_POSITION]);
         positions[size_t(i)] = stored[0] - '0';
     }
 
@@ -136,7 +136,7 @@ void ContainmentControl::MainScreenHandler() {
 void ContainmentControl::HandHandler() {
     const int slider = HandFlag;
     int& position = positions[size_t(slider)];
-    if (MouseCurrentAngle < MousePrevAngle && position < 2) {
+    if (MouseCurrentAngle < MousePrevAngle && position < int(POSITIONS.size()) - 1) {
         ++position;
         sfx().PlaySFX_DrawSlideOpen();
     } else if (MouseCurrentAngle > MousePrevAngle && position > 0) {
@@ -150,12 +150,12 @@ void ContainmentControl::HandHandler() {
 }
 
 void ContainmentControl::SaveHandVal(int slider) {
-    write(std::string(kSliders[slider].key), std::string(kPositions[positions[size_t(slider)]]));
+    write(std::string(kSliders[slider].key), std::string(POSITIONS[size_t(positions[size_t(slider)])]));
 }
 
 void ContainmentControl::Solve() {
     for (int i = 0; i < SLIDERS; ++i) {
-        if (kPositions[positions[size_t(i)]] != answers::SliderPattern[size_t(i)]) {
+        if (POSITIONS[size_t(positions[size_t(i)])] != answers::SliderPattern[size_t(i)]) {
             platform::debug("[ContainmentControl] Not Solved");
             return;
         }

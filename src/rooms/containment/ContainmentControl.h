@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "rooms/kit/RoomOf.h"
 
@@ -21,6 +22,10 @@ class ContainmentControl final : public RoomOf<ContainmentControl> {
 public:
     static const Tap kTaps[];
     static constexpr int SLIDERS = 6;
+    // A slider's positions as the record stores them, low to high (a swipe up raises it one), and
+    // where each stands before it is first moved.
+    static constexpr std::array<std::string_view, 3> POSITIONS{"0", "1", "2"};
+    static constexpr int START_POSITION = 1;
     static constexpr int NO_SLIDER = -1;
     static constexpr double RETURN_SECONDS = 1.5;
 

@@ -9,6 +9,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "mathparser/MathParser.h"
+#include "rooms/elevator/FuseCircuitTiles.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/common/ScreenParts.h"
 #include "screens/hud/GoBackButton.h"
@@ -35,9 +36,9 @@ constexpr Corners box(double left, double top, double right, double bottom) {
     return {Point(left, top), Point(right, top), Point(right, bottom), Point(left, bottom)};
 }
 
-// The operators in the order a tile steps through them, with their pictures.
-constexpr std::string_view kOperators[] = {"+", "-", "*", "/"};
+// The operators' pictures, in the order of `fuse::kOperators`.
 constexpr std::string_view kOperatorPictures[] = {"op_add", "op_minus", "op_multiply", "op_divide"};
+static_assert(std::size(kOperatorPictures) == fuse::kOperators.size());
 
 // A wrong fuse on an empty socket: the first of the other two fuses, then the second.
 constexpr std::string_view kOtherFuseLines[] = {"Maybe I should try placing the a fuse in one the othe slots...",
@@ -52,8 +53,8 @@ constexpr const char* kResultFont = "digital";
 constexpr const char* kSolvedText = "100";
 
 int operatorIndex(std::string_view op) {
-    const auto* found = std::find(std::begin(kOperators), std::end(kOperators), op);
-    return found == std::end(kOperators) ? -1 : static_cast<int>(found - std::begin(kOperators));
+    const auto found = std::find(fuse::kOperators.begin(), fuse::kOperators.end(), op);
+    return found == fuse::kOperators.end() ? -1 : static_cast<int>(found - fuse::kOperators.begin());
 }
 
 std::string numberPicture(int value) {
@@ -70,21 +71,13 @@ std::string operatorPicture(std::string_view op) {
 } // namespace
 
 struct ElevatorFuse::Circuit {
-    // Lower case in picture and hotspot names ("mid_red", "red_00"), capitalised in record keys
-    // ("Red_00", "RedOp_01", "RedAttached").
-    std::string_view colour;
+    // Its tiles, their cycles, its equation and their hotspots. The colour is lower case in picture
+    // and hotspot names ("mid_red", "red_00"), capitalised in record keys ("Red_00", "RedOp_01",
+    // "RedAttached").
+    const fuse::CircuitTiles& rules;
     std::string_view key;
     Item fuse;
     Point fuseAt;
-    std::array<int, 4> start;
-    std::array<std::string_view, 3> startOps;
-    // The number tile and the operator tile that never change.
-    int fixedTile;
-    int fixedOp;
-    // The values every other number tile steps through, in order.
-    std::array<int, 4> cycle;
-    // The equation: digits stand for number tiles, a b c for operator tiles.
-    std::string_view shape;
     std::string_view fixedTileLine, fixedOpLine, screenLine;
     // What the result screen shows until the circuit is first computed.
     std::string_view firstText;
@@ -92,9 +85,7 @@ struct ElevatorFuse::Circuit {
     std::array<Point, 4> tiles, numbers;
     std::array<Point, 3> opTiles, symbols;
     Point screen, text;
-    // Hotspots: number tiles, operator tiles, the result screen, the socket.
-    std::array<std::string_view, 4> tileSpots;
-    std::array<std::string_view, 3> opSpots;
+    // Hotspots: the result screen, the socket; then the number tiles' and operator tiles' outlines.
     std::string_view screenSpot, socketSpot;
     std::array<Corners, 4> tileCorners;
     std::array<Corners, 3> opCorners;
@@ -102,44 +93,37 @@ struct ElevatorFuse::Circuit {
 };
 
 const std::array<ElevatorFuse::Circuit, ElevatorFuse::kCircuits> ElevatorFuse::kCircuitRows{{
-    {.colour = "red", .key = "Red", .fuse = Item::FuseRed, .fuseAt = {31, 117},
-     .start = {4, 10, 5, 30}, .startOps = {"-", "+", "+"}, .fixedTile = 2, .fixedOp = 0, .cycle = {4, 5, 10, 30},
-     .shape = "(0a1b2)c3", .fixedTileLine = "Hmm... this voltage seems fixed.", .fixedOpLine = "This one doesn't change.",
+    {.rules = fuse::kCircuitTiles[0], .key = "Red", .fuse = Item::FuseRed, .fuseAt = {31, 117},
+     .fixedTileLine = "Hmm... this voltage seems fixed.", .fixedOpLine = "This one doesn't change.",
      .screenLine = "Maybe I need to try to calibrate all three of these circuits...", .firstText = "49",
      .tiles = {Point(56, 29), Point(56, 132), Point(58, 236), Point(58, 340)},
      .numbers = {Point(81, 29), Point(81, 132), Point(82, 236), Point(82, 340)},
      .opTiles = {Point(149, 81), Point(149, 184), Point(150, 286)},
      .symbols = {Point(148, 82), Point(148, 185), Point(149, 287)}, .screen = {101, 403}, .text = {90, 377},
-     .tileSpots = {"red_00", "red_01", "red_02", "red_03"}, .opSpots = {"red_op_00", "red_op_01", "red_op_02"},
      .screenSpot = "red_score", .socketSpot = "red_socket",
      .tileCorners = {box(43, 16, 135, 65), box(42, 117, 134, 170), box(41, 224, 135, 273), box(41, 327, 136, 378)},
      .opCorners = {box(136, 70, 190, 119), box(136, 170, 195, 220), box(135, 272, 193, 326)},
      .screenCorners = box(88, 392, 238, 456), .socketCorners = box(27, 112, 233, 181)},
-    {.colour = "green", .key = "Green", .fuse = Item::FuseGreen, .fuseAt = {276, 15},
-     .start = {96, 2, 32, 36}, .startOps = {"+", "/", "+"}, .fixedTile = 0, .fixedOp = 1, .cycle = {2, 32, 36, 96},
-     .shape = "(0a1)b2c3", .fixedTileLine = "The value is fixed.", .fixedOpLine = "The operator value is fixed...",
+    {.rules = fuse::kCircuitTiles[1], .key = "Green", .fuse = Item::FuseGreen, .fuseAt = {276, 15},
+     .fixedTileLine = "The value is fixed.", .fixedOpLine = "The operator value is fixed...",
      .screenLine = "This screen shows the out-put of the above equation.", .firstText = "166",
      .tiles = {Point(305, 27), Point(306, 130), Point(307, 235), Point(307, 339)},
      .numbers = {Point(330, 27), Point(331, 130), Point(332, 235), Point(332, 339)},
      .opTiles = {Point(399, 79), Point(399, 182), Point(400, 284)},
      .symbols = {Point(398, 80), Point(398, 183), Point(399, 285)}, .screen = {317, 401}, .text = {307, 375},
-     .tileSpots = {"green_00", "green_01", "green_02", "green_03"},
-     .opSpots = {"green_op_00", "green_op_01", "green_op_02"}, .screenSpot = "green_score",
-     .socketSpot = "green_socket",
+     .screenSpot = "green_score", .socketSpot = "green_socket",
      .tileCorners = {box(298, 18, 378, 62), box(298, 122, 378, 164), box(298, 225, 378, 268), box(299, 330, 380, 374)},
      .opCorners = {box(390, 69, 436, 114), box(392, 172, 437, 216), box(392, 274, 438, 319)},
      .screenCorners = {Point(310, 394), Point(449, 392), Point(449, 452), Point(310, 452)},
      .socketCorners = box(276, 9, 477, 75)},
-    {.colour = "blue", .key = "Blue", .fuse = Item::FuseBlue, .fuseAt = {523, 217},
-     .start = {42, 9, 7, 5}, .startOps = {"+", "+", "+"}, .fixedTile = 1, .fixedOp = 1, .cycle = {5, 7, 9, 42},
-     .shape = "(0a1)b(2c3)", .fixedTileLine = "The number won't change...",
+    {.rules = fuse::kCircuitTiles[2], .key = "Blue", .fuse = Item::FuseBlue, .fuseAt = {523, 217},
+     .fixedTileLine = "The number won't change...",
      .fixedOpLine = "The operator value is fixed...",
      .screenLine = "The screen at the bottom shows out-put of the above equation.", .firstText = "73",
      .tiles = {Point(552, 25), Point(553, 128), Point(554, 233), Point(554, 337)},
      .numbers = {Point(576, 25), Point(577, 128), Point(578, 233), Point(579, 337)},
      .opTiles = {Point(638, 78), Point(639, 180), Point(640, 282)},
      .symbols = {Point(637, 79), Point(638, 181), Point(639, 283)}, .screen = {529, 400}, .text = {520, 373},
-     .tileSpots = {"blue_00", "blue_01", "blue_02", "blue_03"}, .opSpots = {"blue_op_00", "blue_op_01", "blue_op_02"},
      .screenSpot = "blue_score", .socketSpot = "blue_socket",
      .tileCorners = {box(545, 17, 622, 60), box(545, 120, 625, 161), box(545, 224, 625, 265), box(545, 329, 626, 370)},
      .opCorners = {box(629, 68, 675, 112), box(630, 172, 675, 213), box(632, 273, 676, 317)},
@@ -170,7 +154,7 @@ std::string opKey(const ElevatorFuse::Circuit& row, int op) {
 }
 
 bool inCycle(const ElevatorFuse::Circuit& row, std::int64_t value) {
-    return std::find(row.cycle.begin(), row.cycle.end(), value) != row.cycle.end();
+    return std::find(row.rules.cycle.begin(), row.rules.cycle.end(), value) != row.rules.cycle.end();
 }
 
 } // namespace
@@ -179,8 +163,8 @@ ElevatorFuse::ElevatorFuse(std::shared_ptr<AssetManager> assets, Services& servi
     : RoomOf(kSpec, kTaps, std::move(assets), services) {
     for (int c = 0; c < kCircuits; ++c) {
         const Circuit& row = kCircuitRows[c];
-        circuits[c].values = row.start;
-        for (int i = 0; i < 3; ++i) circuits[c].ops[i] = std::string(row.startOps[i]);
+        circuits[c].values = row.rules.start;
+        for (int i = 0; i < 3; ++i) circuits[c].ops[i] = std::string(row.rules.startOps[i]);
     }
 }
 
@@ -190,7 +174,7 @@ void ElevatorFuse::build() {
     background();
     for (int c = 0; c < kCircuits; ++c) {
         const Circuit& row = kCircuitRows[c];
-        circuits[c].fuse = picture("fuse_" + std::string(row.colour), row.fuseAt.x, row.fuseAt.y, 0);
+        circuits[c].fuse = picture("fuse_" + std::string(row.rules.colour), row.fuseAt.x, row.fuseAt.y, 0);
     }
     for (int c = 0; c < kCircuits; ++c) buildCircuit(static_cast<Colour>(c));
 
@@ -202,8 +186,8 @@ void ElevatorFuse::build() {
         hotspots().add(kCircuitRows[c].socketSpot, kCircuitRows[c].socketCorners, this);
     for (int c = kCircuits - 1; c >= 0; --c) {
         const Circuit& row = kCircuitRows[c];
-        for (int i = 0; i < 4; ++i) hotspots().add(row.tileSpots[i], row.tileCorners[i], this);
-        for (int i = 0; i < 3; ++i) hotspots().add(row.opSpots[i], row.opCorners[i], this);
+        for (int i = 0; i < 4; ++i) hotspots().add(row.rules.tileSpots[i], row.tileCorners[i], this);
+        for (int i = 0; i < 3; ++i) hotspots().add(row.rules.opSpots[i], row.opCorners[i], this);
         hotspots().add(row.screenSpot, row.screenCorners, this);
     }
 }
@@ -225,9 +209,11 @@ void ElevatorFuse::buildCircuit(Colour colour) {
         state.sprite->addChild(image);
         return image;
     };
-    const std::string own(row.colour);
-    for (int i = 0; i < 4; ++i) state.md[i] = place(i == row.fixedTile ? "mid_white" : "mid_" + own, row.tiles[i], 1);
-    for (int i = 0; i < 3; ++i) state.sm[i] = place(i == row.fixedOp ? "sm_white" : "sm_" + own, row.opTiles[i], 1);
+    const std::string own(row.rules.colour);
+    for (int i = 0; i < 4; ++i)
+        state.md[i] = place(i == row.rules.fixedTile ? "mid_white" : "mid_" + own, row.tiles[i], 1);
+    for (int i = 0; i < 3; ++i)
+        state.sm[i] = place(i == row.rules.fixedOp ? "sm_white" : "sm_" + own, row.opTiles[i], 1);
     state.lg = place("lg_" + own, row.screen, 0);
     for (int i = 0; i < 4; ++i) state.md_text[i] = place(numberPicture(state.values[i]), row.numbers[i], 0);
     for (int i = 0; i < 3; ++i) state.sm_text[i] = place(operatorPicture(state.ops[i]), row.symbols[i], 0);
@@ -249,15 +235,15 @@ void ElevatorFuse::restoreCircuit(Colour colour, const RoomRecord& stored) {
     const Circuit& row = kCircuitRows[colour];
     CircuitState& state = circuits[colour];
     for (int i = 0; i < 4; ++i) {
-        if (i == row.fixedTile) continue;
-        const std::int64_t value = stored.integer(tileKey(row, i), row.start[i], 0, 999);
+        if (i == row.rules.fixedTile) continue;
+        const std::int64_t value = stored.integer(tileKey(row, i), row.rules.start[i], 0, 999);
         if (!inCycle(row, value)) continue;
         state.values[i] = static_cast<int>(value);
         show(*state.md_text[i], numberPicture(state.values[i]));
     }
     for (int i = 0; i < 3; ++i) {
-        if (i == row.fixedOp) continue;
-        const std::string op = stored.oneOf(opKey(row, i), {"+", "-", "*", "/"}, row.startOps[i]);
+        if (i == row.rules.fixedOp) continue;
+        const std::string op = stored.oneOf(opKey(row, i), {"+", "-", "*", "/"}, row.rules.startOps[i]);
         state.ops[i] = op;
         show(*state.sm_text[i], operatorPicture(op));
     }
@@ -286,8 +272,8 @@ std::vector<std::string> ElevatorFuse::touchAreasNow() const {
             names.emplace_back(row.socketSpot);
             continue;
         }
-        for (const std::string_view tile : row.tileSpots) names.emplace_back(tile);
-        for (const std::string_view op : row.opSpots) names.emplace_back(op);
+        for (const std::string_view tile : row.rules.tileSpots) names.emplace_back(tile);
+        for (const std::string_view op : row.rules.opSpots) names.emplace_back(op);
         names.emplace_back(row.screenSpot);
     }
     return names;
@@ -351,30 +337,30 @@ void ElevatorFuse::EquationHandler(Colour colour, double x, double y) {
     const Circuit& row = kCircuitRows[colour];
     CircuitState& state = circuits[colour];
     for (int i = 0; i < 4; ++i) {
-        if (!hotspots().hit(row.tileSpots[i], x, y)) continue;
-        if (i == row.fixedTile) {
+        if (!hotspots().hit(row.rules.tileSpots[i], x, y)) continue;
+        if (i == row.rules.fixedTile) {
             say(row.fixedTileLine);
             break;
         }
         sfx().PlaySFX_ThakTwo();
-        const auto at = std::find(row.cycle.begin(), row.cycle.end(), state.values[i]);
-        if (at != row.cycle.end()) {
-            state.values[i] = *(at + 1 == row.cycle.end() ? row.cycle.begin() : at + 1);
+        const auto at = std::find(row.rules.cycle.begin(), row.rules.cycle.end(), state.values[i]);
+        if (at != row.rules.cycle.end()) {
+            state.values[i] = *(at + 1 == row.rules.cycle.end() ? row.rules.cycle.begin() : at + 1);
             show(*state.md_text[i], numberPicture(state.values[i]));
         }
         write(tileKey(row, i), state.values[i]);
         break;
     }
     for (int i = 0; i < 3; ++i) {
-        if (!hotspots().hit(row.opSpots[i], x, y)) continue;
-        if (i == row.fixedOp) {
+        if (!hotspots().hit(row.rules.opSpots[i], x, y)) continue;
+        if (i == row.rules.fixedOp) {
             say(row.fixedOpLine);
             break;
         }
         sfx().PlaySFX_ThakOne();
         const int index = operatorIndex(state.ops[i]);
         if (index >= 0) {
-            state.ops[i] = std::string(kOperators[static_cast<size_t>(index + 1) % std::size(kOperators)]);
+            state.ops[i] = std::string(fuse::kOperators[static_cast<size_t>(index + 1) % fuse::kOperators.size()]);
             show(*state.sm_text[i], operatorPicture(state.ops[i]));
         }
         write(opKey(row, i), state.ops[i]);
@@ -388,7 +374,7 @@ void ElevatorFuse::EquationHandler(Colour colour, double x, double y) {
 std::string ElevatorFuse::equation(Colour colour) const {
     const CircuitState& state = circuits[colour];
     std::string text;
-    for (const char c : kCircuitRows[colour].shape) {
+    for (const char c : kCircuitRows[colour].rules.shape) {
         if (c >= '0' && c <= '3') text += std::to_string(state.values[c - '0']);
         else if (c >= 'a' && c <= 'c') text += state.ops[c - 'a'];
         else text += c;

@@ -30,7 +30,7 @@ public:
     static constexpr int kCircuits = 3;
     static constexpr double kSolvedSeconds = 2;
 
-    // What a circuit is: its colour, tiles, cycles, equation, lines and where everything lies.
+    // What a circuit is: its tiles and equation (`fuse::kCircuitTiles`), lines and where everything lies.
     struct Circuit;
     static const std::array<Circuit, kCircuits> kCircuitRows;
     enum Colour { Red, Green, Blue };

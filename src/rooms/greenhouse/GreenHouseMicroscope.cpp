@@ -51,32 +51,26 @@ constexpr Point kTopGoat[] = {{314, 7}, {396, 7}, {396, 81}, {314, 81}};
 constexpr Point kTopWolf[] = {{412, 7}, {489, 7}, {489, 81}, {412, 81}};
 constexpr Point kTopButton[] = {{501, 7}, {585, 7}, {585, 81}, {501, 81}};
 
+// Each form's picture in its sprite, by `FORM_PLACES`' order.
 struct FormSpec {
-    std::string_view name;
     Point pivot;
     Point pictureAt;
-    Point nearPlace;
-    Point farPlace;
     std::span<const Point> outline;
     // Degrees a displayed frame.
     double turn;
 };
 constexpr FormSpec kForms[GreenHouseMicroscope::FORMS] = {
-    {"wolf", {66, 60}, {0, 0}, {100, 139}, {660, 131}, kWolf, -0.125},
-    {"goat", {38, 37}, {0, 0}, {55, 223}, {710, 238}, kGoat, 0.125},
-    {"cabbage", {24, 23}, {10, 6}, {94, 322}, {675, 347}, kCabbage, -0.125},
+    {{66, 60}, {0, 0}, kWolf, -0.125},
+    {{38, 37}, {0, 0}, kGoat, 0.125},
+    {{24, 23}, {10, 6}, kCabbage, -0.125},
 };
-
-constexpr Point kCarrierNear{135, 163};
-constexpr Point kCarrierFar{521, 164};
-constexpr Point kCarrierCentre{81, 81};
 // The carrier's place at each frame of its journey (frame 0 leaves it where it is).
 constexpr Point kGoingRight[GreenHouseMicroscope::JOURNEY_FRAMES + 1] = {
     {0, 0},     {163, 161}, {189, 163}, {228, 162}, {277, 161}, {317, 163}, {348, 163},
-    {362, 162}, {404, 163}, {443, 162}, {470, 162}, {492, 162}, kCarrierFar};
+    {362, 162}, {404, 163}, {443, 162}, {470, 162}, {492, 162}, GreenHouseMicroscope::CARRIER_FAR};
 constexpr Point kGoingLeft[GreenHouseMicroscope::JOURNEY_FRAMES + 1] = {
     {0, 0},     {492, 162}, {470, 162}, {443, 162}, {404, 163}, {362, 162}, {348, 163},
-    {317, 163}, {277, 161}, {228, 162}, {189, 163}, {163, 161}, kCarrierNear};
+    {317, 163}, {277, 161}, {228, 162}, {189, 163}, {163, 161}, GreenHouseMicroscope::CARRIER_NEAR};
 
 constexpr double CELL_TURN = -0.25;
 constexpr double NUCLEUS_TURN = 0.125;
@@ -84,7 +78,7 @@ constexpr double DEGREES = std::numbers::pi / 180;
 constexpr const char* HUM = "TuneForkHumOne";
 
 std::string key(GreenHouseMicroscope::Form form, std::string_view flag) {
-    return std::string(kForms[form].name) + std::string(flag);
+    return std::string(GreenHouseMicroscope::FORM_PLACES[form].name) + std::string(flag);
 }
 
 void place(DisplayObject& object, Point at) {
@@ -145,8 +139,8 @@ void GreenHouseMicroscope::build() {
 
     tcSprite = std::make_shared<Sprite>();
     tcSprite->setTouchable(false);
-    place(*tcSprite, ToggleState ? kCarrierFar : kCarrierNear);
-    transport_cell = pictureIn(*tcSprite, "cell", kCarrierCentre.x, kCarrierCentre.y);
+    place(*tcSprite, ToggleState ? CARRIER_FAR : CARRIER_NEAR);
+    transport_cell = pictureIn(*tcSprite, "cell", CARRIER_CENTRE.x, CARRIER_CENTRE.y);
     transport_cell->setPivotX(81);
     transport_cell->setPivotY(81);
     hotspots().add("transport", kTransport, tcSprite.get());
@@ -154,21 +148,22 @@ void GreenHouseMicroscope::build() {
 
     for (Form form : {Wolf, Goat, Cabbage}) {
         const FormSpec& spec = kForms[form];
+        const FormPlaces& places = FORM_PLACES[form];
         auto sprite = std::make_shared<Sprite>();
         sprite->setTouchable(false);
         sprite->setPivotX(spec.pivot.x);
         sprite->setPivotY(spec.pivot.y);
-        formPicture[form] = pictureIn(*sprite, std::string(spec.name), spec.pictureAt.x, spec.pictureAt.y);
-        hotspots().add(spec.name, spec.outline, sprite.get());
+        formPicture[form] = pictureIn(*sprite, std::string(places.name), spec.pictureAt.x, spec.pictureAt.y);
+        hotspots().add(places.name, spec.outline, sprite.get());
         formSprite[form] = sprite;
         // Forms aboard sit at the carrier's centre; the others at their side's place (absent ones
         // hidden at the near place).
         sprite->setAlpha(present(form) ? 1 : 0);
         if (OnTransporter[form]) {
-            place(*sprite, kCarrierCentre);
+            place(*sprite, CARRIER_CENTRE);
             tcSprite->addChildAt(sprite, 1);
         } else {
-            place(*sprite, OnFar[form] ? spec.farPlace : spec.nearPlace);
+            place(*sprite, OnFar[form] ? places.farPlace : places.nearPlace);
             addChild(sprite);
         }
     }
@@ -222,8 +217,8 @@ void GreenHouseMicroscope::CapHandler() {
     if ((F == Goat && !GoatAttached) || (F == Cabbage && !CabbageAttached)) return;
     sfx().PlaySFX_ThumpThree();
     OnClose[F] = true;
-    show(*formPicture[F], std::string(kForms[F].name));
-    place(*formSprite[F], kForms[F].nearPlace);
+    show(*formPicture[F], std::string(FORM_PLACES[F].name));
+    place(*formSprite[F], FORM_PLACES[F].nearPlace);
     formSprite[F]->setAlpha(1);
 }
 
@@ -276,7 +271,7 @@ void GreenHouseMicroscope::release() {
         // may go back.
         const DisplayObject& sprite = *formSprite[form];
         if (hotspots().hit("transport", sprite.x(), sprite.y())) {
-            if (riders() < 2) AddAminalToTransporter(form);
+            if (riders() < CARRIER_SEATS) AddAminalToTransporter(form);
         } else {
             sfx().PlaySFX_ThumpTwo();
         }
@@ -292,7 +287,7 @@ void GreenHouseMicroscope::release() {
 void GreenHouseMicroscope::AddAminalToTransporter(Form form) {
     sfx().PlaySFX_SlimeMove();
     OnTransporter[form] = true;
-    place(*formSprite[form], kCarrierCentre);
+    place(*formSprite[form], CARRIER_CENTRE);
     tcSprite->addChild(formSprite[form]);
 }
 
@@ -346,7 +341,7 @@ void GreenHouseMicroscope::endJourney() {
         if (walls) walls->stop();
     if (walls_mc) walls_mc->setAlpha(right ? 0 : 1);
     if (walls_reverse_mc) walls_reverse_mc->setAlpha(right ? 1 : 0);
-    place(*tcSprite, right ? kCarrierFar : kCarrierNear);
+    place(*tcSprite, right ? CARRIER_FAR : CARRIER_NEAR);
 }
 
 // ---- judging the far side --------------------------------------------------------------------------
@@ -355,9 +350,9 @@ void GreenHouseMicroscope::Solve() {
     const bool wolf = OnFar[Wolf], goat = OnFar[Goat], cabbage = OnFar[Cabbage];
     const bool anyAboard = (wolf && OnTransporter[Wolf]) || (goat && OnTransporter[Goat]) ||
                            (cabbage && OnTransporter[Cabbage]);
-    const int across = int(wolf) + int(goat) + int(cabbage);
-    if (across == 0) return;
-    if (wolf && cabbage && !goat) {
+    const FarSide side = farSide(wolf, goat, cabbage);
+    if (side == FarSide::Empty) return;
+    if (side == FarSide::Keep) {
         // They keep each other company.
         SolvedAlmost = false;
         if (top_button_mc) {
@@ -370,18 +365,18 @@ void GreenHouseMicroscope::Solve() {
         CancelSolve();
         return;
     }
-    if (across == 3) {
+    if (side == FarSide::Across) {
         if (SyringeAttached) success();
         else almost();
         return;
     }
     Animating = true;
-    if (across == 1) {
+    if (side == FarSide::Alone) {
         const Form alone = wolf ? Wolf : goat ? Goat : Cabbage;
         OnFar[alone] = OnClose[alone] = false;
         if (alone == Wolf) BreakUpWolf();
         else breakUp(alone, false, &GreenHouseMicroscope::done);
-    } else if (wolf) {
+    } else if (side == FarSide::WolfEatsGoat) {
         eat(Wolf, Goat, &GreenHouseMicroscope::FadeOutGoat);
     } else {
         eat(Goat, Cabbage, &GreenHouseMicroscope::FadeOutCabbage);
@@ -452,7 +447,7 @@ void GreenHouseMicroscope::almost() {
 
 void GreenHouseMicroscope::breakUp(Form form, bool withSound, void (GreenHouseMicroscope::*then)()) {
     if (withSound) sfx().PlaySFX_ThumpThree();
-    show(*formPicture[form], std::string(kForms[form].name) + "_broken");
+    show(*formPicture[form], std::string(FORM_PLACES[form].name) + "_broken");
     auto fade = tween(formSprite[form], BREAK_UP_SECONDS);
     fade->fadeTo(0);
     fade->setOnComplete([this, then] { (this->*then)(); });

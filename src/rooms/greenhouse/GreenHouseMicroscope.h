@@ -2,7 +2,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "engine/geom/Point.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
@@ -35,6 +37,39 @@ public:
     static constexpr int JOURNEY_FRAMES = 12;
     static constexpr double BREAK_UP_SECONDS = 1.5;
     static constexpr double RETURN_SECONDS = 2;
+    // How many forms the carrier takes.
+    static constexpr int CARRIER_SEATS = 2;
+
+    // Each form's name (of its picture, its hotspot and its cap's "top_" hotspot) and where it rests
+    // on the near side and on the far one (the sprite's place: the form's own pivot).
+    struct FormPlaces {
+        std::string_view name;
+        Point nearPlace;
+        Point farPlace;
+    };
+    static constexpr std::array<FormPlaces, FORMS> FORM_PLACES{{
+        {"wolf", {100, 139}, {660, 131}},
+        {"goat", {55, 223}, {710, 238}},
+        {"cabbage", {94, 322}, {675, 347}},
+    }};
+    // Where the carrier's sprite stands on either side, and the middle of the carrier in it (where
+    // the forms aboard sit).
+    static constexpr Point CARRIER_NEAR{135, 163};
+    static constexpr Point CARRIER_FAR{521, 164};
+    static constexpr Point CARRIER_CENTRE{81, 81};
+
+    // What the far side comes to, judged with the carrier empty, by the forms on it: nothing, the
+    // wolf and the cabbage keeping each other company, all three across, one alone breaking up, the
+    // wolf eating the goat, the goat eating the cabbage.
+    enum class FarSide { Empty, Keep, Across, Alone, WolfEatsGoat, GoatEatsCabbage };
+    static constexpr FarSide farSide(bool wolf, bool goat, bool cabbage) {
+        const int across = int(wolf) + int(goat) + int(cabbage);
+        if (across == 0) return FarSide::Empty;
+        if (across == 3) return FarSide::Across;
+        if (across == 1) return FarSide::Alone;
+        if (!goat) return FarSide::Keep;
+        return wolf ? FarSide::WolfEatsGoat : FarSide::GoatEatsCabbage;
+    }
 
     GreenHouseMicroscope(std::shared_ptr<AssetManager> assets, Services& services);
 

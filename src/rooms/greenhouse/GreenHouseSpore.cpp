@@ -45,13 +45,9 @@ constexpr HotspotGrid kSpores{.polygons = kSporeOutlines};
 constexpr Point kSporePlaces[GreenHouseSpore::SPORES] = {{162, 38},  {355, 32},  {555, 50},  {69, 187},  {240, 197},
                                                          {433, 181}, {612, 210}, {141, 356}, {329, 337}, {524, 363}};
 
-// The cycle a touch steps a spore through, round from white to black.
-constexpr std::string_view kCycle[] = {"black", "blue", "magenta", "red", "yellow", "cyan", "green", "white"};
-constexpr std::string_view kInitial[GreenHouseSpore::SPORES] = {"black", "magenta", "red",     "white", "green",
-                                                                "white", "black",   "magenta", "green", "black"};
-
 constexpr bool inCycle(std::string_view colour) {
-    return std::find(std::begin(kCycle), std::end(kCycle), colour) != std::end(kCycle);
+    constexpr auto& cycle = GreenHouseSpore::COLOUR_CYCLE;
+    return std::find(cycle.begin(), cycle.end(), colour) != cycle.end();
 }
 constexpr bool solutionInCycle() {
     for (std::string_view colour : answers::SporeColours)
@@ -100,7 +96,7 @@ const GreenHouseSpore::Cue GreenHouseSpore::kInjection[] = {
 
 GreenHouseSpore::GreenHouseSpore(std::shared_ptr<AssetManager> assets, Services& services)
     : RoomOf(kSpec, kTaps, std::move(assets), services) {
-    for (int spore = 0; spore < SPORES; ++spore) colour[size_t(spore)] = std::string(kInitial[spore]);
+    for (int spore = 0; spore < SPORES; ++spore) colour[size_t(spore)] = std::string(FIRST_COLOURS[size_t(spore)]);
 }
 
 void GreenHouseSpore::build() {
@@ -109,7 +105,7 @@ void GreenHouseSpore::build() {
     SyringeAttached = own.is("Syringe", "Attached");
     // A stored colour outside the cycle names no picture: the spore keeps its first colour.
     for (int spore = 0; spore < SPORES; ++spore) {
-        const std::string stored = own.text(sporeKey(spore), kInitial[spore]);
+        const std::string stored = own.text(sporeKey(spore), FIRST_COLOURS[size_t(spore)]);
         if (inCycle(stored)) colour[size_t(spore)] = stored;
     }
     if (!own.is("FirstTime", "Yes") && !music().currentSong) {
@@ -205,10 +201,10 @@ void GreenHouseSpore::eyes06And07And00() {
 void GreenHouseSpore::ColorHandler(int spore) {
     RandNoiseHandler(spore);
     std::string& shown = colour[size_t(spore)];
-    const auto at = std::find(std::begin(kCycle), std::end(kCycle), shown);
-    if (at != std::end(kCycle)) {
-        const int next = stepRound(int(at - std::begin(kCycle)), 1, int(std::size(kCycle)));
-        shown = std::string(kCycle[next]);
+    const auto at = std::find(COLOUR_CYCLE.begin(), COLOUR_CYCLE.end(), shown);
+    if (at != COLOUR_CYCLE.end()) {
+        const int next = stepRound(int(at - COLOUR_CYCLE.begin()), 1, int(COLOUR_CYCLE.size()));
+        shown = std::string(COLOUR_CYCLE[size_t(next)]);
         show(*pos[size_t(spore)], sporeTexture(spore, shown));
     }
     write(sporeKey(spore), shown);

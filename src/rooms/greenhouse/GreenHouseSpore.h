@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "rooms/kit/RoomOf.h"
 
@@ -25,6 +26,12 @@ public:
     static const Tap kTaps[];
     static const Cue kInjection[];
     static constexpr int SPORES = 10;
+    // The cycle a touch steps a spore through, round from white to black, and each spore's colour
+    // before its first touch.
+    static constexpr std::array<std::string_view, 8> COLOUR_CYCLE{"black", "blue",   "magenta", "red",
+                                                                  "yellow", "cyan", "green",   "white"};
+    static constexpr std::array<std::string_view, SPORES> FIRST_COLOURS{
+        "black", "magenta", "red", "white", "green", "white", "black", "magenta", "green", "black"};
     static constexpr double MUSIC_DELAY_SECONDS = 0.5;
     static constexpr double WHITE_SECONDS = 1.5;
     static constexpr double RETURN_SECONDS = 3;

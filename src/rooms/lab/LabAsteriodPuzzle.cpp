@@ -87,23 +87,18 @@ constexpr Placed kSwatches[] = {{"swatch_1", 184, 53},
                                 {"swatch_4", 347, 493},
                                 {"swatch_5", 105, 307}};
 
-// Each ring, innermost first: its picture, where its pivot lies, the pivot in the picture, and how
-// it turns: a step (degrees of the ring) for each moved event whose finger angle changed by more
-// than the threshold (degrees round the centre).
+// Each ring, innermost first: its picture, where its pivot lies, and the pivot in the picture (it
+// turns by `RING_TURNS`).
 struct Ring {
     Placed picture;
     double pivot;
-    double threshold;
-    double step;
 };
 constexpr Ring kRingTable[LabAsteriodPuzzle::RINGS] = {
-    {{"ring_01", 402, 255}, 58, 0.4, 1},
-    {{"ring_02", 401.5, 253.5}, 120, 0.3, 0.75},
-    {{"ring_03", 400, 254}, 188, 0.2, 0.5},
-    {{"ring_04", 399.5, 255}, 236, 0.1, 0.25},
+    {{"ring_01", 402, 255}, 58},
+    {{"ring_02", 401.5, 253.5}, 120},
+    {{"ring_03", 400, 254}, 188},
+    {{"ring_04", 399.5, 255}, 236},
 };
-// The point the finger's angle is taken about.
-constexpr Point kCentre{404, 252};
 
 std::string ringKey(int index) { return "ring_0" + std::to_string(index + 1) + "_pos"; }
 
@@ -229,7 +224,7 @@ void LabAsteriodPuzzle::TurnOnSwatches() {
 void LabAsteriodPuzzle::selectRing(int number) {
     RingFlag = number;
     const Point at = touchPoint();
-    MousePrevAngle = fingerAngle(kCentre, at.x, at.y);
+    MousePrevAngle = fingerAngle(CENTRE, at.x, at.y);
 }
 
 void LabAsteriodPuzzle::noRing() { RingFlag = NO_RING; }
@@ -244,18 +239,18 @@ void LabAsteriodPuzzle::onOtherPhase(const Touch& touch) {
 // threshold, however far it went, in the direction it went: the shorter way round, so that crossing
 // the line left of the centre (where the angle wraps) turns with the finger too.
 void LabAsteriodPuzzle::DiscMover(double x, double y) {
-    const double current = fingerAngle(kCentre, x, y);
+    const double current = fingerAngle(CENTRE, x, y);
     if (RingFlag != NO_RING) {
-        const Ring& row = kRingTable[RingFlag - 1];
+        const RingTurn& turn = RING_TURNS[size_t(RingFlag - 1)];
         const double turned = shorterTurn(MousePrevAngle, current);
-        if (std::abs(turned) > row.threshold) {
+        if (std::abs(turned) > turn.threshold) {
             if (!WindUpPlaying) {
                 WindUpPlaying = true;
                 sfx().PlaySFX_WindUp();
                 ownLoop("WindUp");
             }
             Image& image = *ring[size_t(RingFlag - 1)];
-            image.setRotation(image.rotation() + (turned > 0 ? 1 : -1) * deg2rad(row.step));
+            image.setRotation(image.rotation() + (turned > 0 ? 1 : -1) * deg2rad(turn.step));
         }
     }
     MousePrevAngle = current;

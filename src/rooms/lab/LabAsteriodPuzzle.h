@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/geom/Point.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
@@ -27,6 +28,15 @@ public:
     static constexpr double RING_FADE_SECONDS = 0.75;
     static constexpr double RETURN_SECONDS = 2;
     static constexpr double RUMBLE_DELAY_SECONDS = 0.5;
+    // The point the finger's angle is taken about.
+    static constexpr Point CENTRE{404, 252};
+    // How each ring turns, innermost first: a step (degrees of the ring) for each moved event whose
+    // finger angle changed by more than the threshold (degrees round the centre).
+    struct RingTurn {
+        double threshold;
+        double step;
+    };
+    static constexpr std::array<RingTurn, RINGS> RING_TURNS{{{0.4, 1}, {0.3, 0.75}, {0.2, 0.5}, {0.1, 0.25}}};
 
     LabAsteriodPuzzle(std::shared_ptr<AssetManager> assets, Services& services);
 

@@ -5,7 +5,6 @@
 
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
-#include "rooms/kit/CharacterRing.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "screens/inventory/Inventory.h"
 #include "services/PuzzleAnswers.h"
@@ -26,14 +25,12 @@ constexpr double FITTING_SECONDS = 2;
 constexpr double REJECTION_SECONDS = 1;
 constexpr double ACCEPTED_SECONDS = 1.5;
 
-// The characters a screen steps through: "Down" goes on along the list, "Up" back, both round it.
-constexpr CharacterRing kRing{"*9876543210abcdefghijklmnopqrstuvwxyz"};
-static_assert(kRing.size() == 37);
+static_assert(BuildingOfficePushBox::RING.size() == 37);
 static_assert(answers::PushBoxCode.size() == BuildingOfficePushBox::BLOCKS);
-static_assert(kRing.holdsAll(answers::PushBoxCode), "the code is made of characters the screens can show");
+static_assert(BuildingOfficePushBox::RING.holdsAll(answers::PushBoxCode),
+              "the code is made of characters the screens can show");
 // What the screens spell once the code is accepted (shown, not stored).
 constexpr std::string_view kAccepted = "access";
-constexpr std::string_view kBlank = "*";
 
 constexpr Point kNumbers[] = {{0, 54}, {105, 58}, {93, 414}, {0, 403}};
 constexpr Point kPushBox[] = {{432, 42}, {641, 42}, {717, 112}, {720, 393}, {596, 454}, {432, 455}};
@@ -125,7 +122,7 @@ void BuildingOfficePushBox::build() {
     for (int i = 0; i < BLOCKS; ++i)
         lits[size_t(i)] = picture("pos_0" + std::to_string(i) + "_lit", kScreens[i].light.x, kScreens[i].light.y, 0);
     for (int i = 0; i < BLOCKS; ++i) {
-        auto block = std::make_shared<TextField>(150, 135, std::string(kBlank), "digital", 135, 0x000000, false);
+        auto block = std::make_shared<TextField>(150, 135, std::string(BLANK), "digital", 135, 0x000000, false);
         block->setHAlign("left");
         block->setTouchable(false);
         block->setX(kScreens[i].text.x);
@@ -196,19 +193,19 @@ void BuildingOfficePushBox::SetPosHandler(int position) {
 void BuildingOfficePushBox::BlockHandler(int step) {
     sfx().PlaySFX_ThakOne();
     TextField& block = *tBlocks[size_t(CurrentPos)];
-    block.setText(kRing.step(block.text(), step));
+    block.setText(RING.step(block.text(), step));
     write(blockKey(CurrentPos), block.text());
 }
 
 void BuildingOfficePushBox::ResetHandlervoid() {
     sfx().PlaySFX_TVBlip();
-    for (auto& block : tBlocks) block->setText(std::string(kBlank));
-    write({{"tBlock00", std::string(kBlank)},
-           {"tBlock01", std::string(kBlank)},
-           {"tBlock02", std::string(kBlank)},
-           {"tBlock03", std::string(kBlank)},
-           {"tBlock04", std::string(kBlank)},
-           {"tBlock05", std::string(kBlank)}});
+    for (auto& block : tBlocks) block->setText(std::string(BLANK));
+    write({{"tBlock00", std::string(BLANK)},
+           {"tBlock01", std::string(BLANK)},
+           {"tBlock02", std::string(BLANK)},
+           {"tBlock03", std::string(BLANK)},
+           {"tBlock04", std::string(BLANK)},
+           {"tBlock05", std::string(BLANK)}});
 }
 
 void BuildingOfficePushBox::Solve() {

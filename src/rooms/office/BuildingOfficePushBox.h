@@ -2,7 +2,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "rooms/kit/CharacterRing.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
@@ -23,6 +25,10 @@ class BuildingOfficePushBox final : public RoomOf<BuildingOfficePushBox> {
 public:
     static const Tap kTaps[];
     static constexpr int BLOCKS = 6;
+    // The characters a screen steps through: "Down" goes on along the list, "Up" back, both round
+    // it; each screen starts blank.
+    static constexpr CharacterRing RING{"*9876543210abcdefghijklmnopqrstuvwxyz"};
+    static constexpr std::string_view BLANK = "*";
 
     BuildingOfficePushBox(std::shared_ptr<AssetManager> assets, Services& services);
 

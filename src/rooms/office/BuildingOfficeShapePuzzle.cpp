@@ -22,8 +22,6 @@ constexpr double OPENING_SECONDS = 2;
 
 constexpr std::string_view kShapes[] = {"cube", "cylinder", "sphere"};
 constexpr std::string_view kColours[] = {"orange", "red", "purple", "blue", "green"};
-constexpr std::string_view kStartShape = "cube";
-constexpr std::string_view kStartColour = "blue";
 
 constexpr double kFrameX[] = {47, 191, 338, 484, 627};
 constexpr double FRAME_Y = 123;
@@ -87,9 +85,9 @@ const BuildingOfficeShapePuzzle::Tap BuildingOfficeShapePuzzle::kTaps[] = {
 
 BuildingOfficeShapePuzzle::BuildingOfficeShapePuzzle(std::shared_ptr<AssetManager> assets, Services& services)
     : RoomOf(kSpec, kTaps, std::move(assets), services) {
-    shapes.fill(std::string(kStartShape));
-    colours.fill(std::string(kStartColour));
-    SolveArr.fill(std::string(kStartShape) + "_" + std::string(kStartColour));
+    shapes.fill(std::string(START_SHAPE));
+    colours.fill(std::string(START_COLOUR));
+    SolveArr.fill(std::string(START_SHAPE) + "_" + std::string(START_COLOUR));
     TableArr = ShapeLockCode::of(RoomRecord());
 }
 
@@ -104,12 +102,12 @@ void BuildingOfficeShapePuzzle::build() {
     if (Solvable) TableArr = ShapeLockCode::of(table);
 
     const RoomRecord own = record();
-    CurrentPos = int(own.integer("CurrentPos", 0, 0, CELLS - 1));
+    CurrentPos = int(own.integer("CurrentPos", FIRST_CELL, 0, CELLS - 1));
     for (int cell = 0; cell < CELLS; ++cell) {
         const size_t i = size_t(cell);
-        shapes[i] = own.oneOf(cellKey(cell, "shape"), {kShapes[0], kShapes[1], kShapes[2]}, kStartShape);
+        shapes[i] = own.oneOf(cellKey(cell, "shape"), {kShapes[0], kShapes[1], kShapes[2]}, START_SHAPE);
         colours[i] = own.oneOf(cellKey(cell, "color"), {kColours[0], kColours[1], kColours[2], kColours[3], kColours[4]},
-                               kStartColour);
+                               START_COLOUR);
         SolveArr[i] = shapes[i] + "_" + colours[i];
     }
 

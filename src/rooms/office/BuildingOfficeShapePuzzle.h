@@ -26,10 +26,14 @@ class BuildingOfficeShapePuzzle final : public RoomOf<BuildingOfficeShapePuzzle>
 public:
     static const Tap kTaps[];
     static constexpr int CELLS = 5;
+    // What every cell shows until it is changed, and the cell framed first.
+    static constexpr std::string_view START_SHAPE = "cube";
+    static constexpr std::string_view START_COLOUR = "blue";
+    static constexpr int FIRST_CELL = 0;
 
     BuildingOfficeShapePuzzle(std::shared_ptr<AssetManager> assets, Services& services);
 
-    int CurrentPos = 0;
+    int CurrentPos = FIRST_CELL;
     bool SystemOnline = false;
     // Whether the table gives targets at all (the eggplant is on it).
     bool Solvable = false;

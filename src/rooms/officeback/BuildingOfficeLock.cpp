@@ -35,7 +35,6 @@ constexpr Point kWheel[] = {{514, 333}, {536, 278}, {586, 243}, {656, 243}, {697
                             {712, 342}, {678, 401}, {612, 432}, {535, 394}};
 
 constexpr Point kDialAt[] = {{39, 67}, {248, 68}, {38, 289}, {249, 290}};
-constexpr Point kPivots[] = {{129, 144}, {335, 142}, {126, 370}, {332, 373}};
 constexpr double kWindowX[] = {481, 555, 629, 701};
 constexpr double kWindowY = 76;
 
@@ -64,7 +63,7 @@ BuildingOfficeLock::BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Ser
 void BuildingOfficeLock::build() {
     background();
     const RoomRecord lock = record();
-    for (int i = 0; i < 4; ++i) pos_val[size_t(i)] = int(lock.integer(dialKey(i), 0, 0, 9));
+    for (int i = 0; i < 4; ++i) pos_val[size_t(i)] = int(lock.integer(dialKey(i), 0, 0, DIAL_VALUES - 1));
     for (int i = 0; i < 4; ++i) pos[size_t(i)] = picture(dialTexture(i, pos_val[size_t(i)]), kDialAt[i].x, kDialAt[i].y);
     wheel_mc = clip("wheel_", 12, 499, 219);
     if (wheel_mc) {
@@ -94,7 +93,7 @@ void BuildingOfficeLock::onOtherPhase(const Touch& touch) {
 
 void BuildingOfficeLock::holdDial(int dial) {
     PosFlag = dial;
-    MousePrevAngle = fingerAngle(kPivots[dial], mDown.x, mDown.y);
+    MousePrevAngle = fingerAngle(PIVOTS[size_t(dial)], mDown.x, mDown.y);
 }
 
 void BuildingOfficeLock::releaseDial() {
@@ -108,7 +107,7 @@ void BuildingOfficeLock::onBack() {
 
 // The release may be anywhere: it turns the dial the finger went down on.
 void BuildingOfficeLock::PosUpHandler(double x, double y) {
-    MouseCurrentAngle = fingerAngle(kPivots[PosFlag], x, y);
+    MouseCurrentAngle = fingerAngle(PIVOTS[size_t(PosFlag)], x, y);
     PosChanger(PosFlag);
 }
 
@@ -119,7 +118,7 @@ void BuildingOfficeLock::PosChanger(int dial) {
     if (std::abs(turn) > DEAD_ANGLE) {
         sfx().PlaySFX_GearsTwo();
         int& value = pos_val[size_t(dial)];
-        value = turn > 0 ? (value + 9) % 10 : (value + 1) % 10;
+        value = afterTurn(value, turn > 0);
         show(*pos[size_t(dial)], dialTexture(dial, value));
         show(*num[size_t(dial)], windowTexture(value));
         write(dialKey(dial), value);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/geom/Point.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
@@ -23,6 +24,13 @@ public:
     // A drag turns its dial only when the finger went further round the dial than this.
     static constexpr double DEAD_ANGLE = 10;
     static constexpr double RETURN_SECONDS = 2;
+    // Each dial's pivot, in stage points, and the numbers it shows (0 to 9).
+    static constexpr std::array<Point, 4> PIVOTS{{{129, 144}, {335, 142}, {126, 370}, {332, 373}}};
+    static constexpr int DIAL_VALUES = 10;
+    // The number a dial shows after a turn (a drag) clockwise or counter-clockwise, round the ten.
+    static constexpr int afterTurn(int value, bool clockwise) {
+        return clockwise ? (value + DIAL_VALUES - 1) % DIAL_VALUES : (value + 1) % DIAL_VALUES;
+    }
 
     BuildingOfficeLock(std::shared_ptr<AssetManager> assets, Services& services);
 

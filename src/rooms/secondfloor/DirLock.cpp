@@ -38,9 +38,6 @@ constexpr Point kCenterChains[] = {{261, 0}, {541, 0}, {541, 87}, {274, 87}};
 constexpr Point kScreen[] = {{275, 153}, {365, 110}, {436, 113}, {531, 156},
                              {516, 193}, {445, 154}, {363, 151}, {293, 184}};
 
-// The dial frames of the four arrows, and their lights' colours: frame 3n is colour n.
-constexpr std::array<std::string_view, 4> kColours = {"blue", "red", "green", "yellow"};
-constexpr int kArrowEvery = 3;
 constexpr int kDialFrames = 12;
 constexpr double kDialFps = 6;
 constexpr std::size_t kPlaces = 6;
@@ -51,8 +48,9 @@ constexpr double kLockOpensSeconds = 1.5;
 constexpr double kLeavesSeconds = 3;
 
 constexpr bool answerUsesTheLightColours() {
+    constexpr auto& colours = DirLock::ARROW_COLOURS;
     for (std::string_view colour : answers::ChainLockColours)
-        if (std::find(kColours.begin(), kColours.end(), colour) == kColours.end()) return false;
+        if (std::find(colours.begin(), colours.end(), colour) == colours.end()) return false;
     return true;
 }
 static_assert(answerUsesTheLightColours(), "the lock can only show blue, red, green and yellow");
@@ -118,10 +116,10 @@ void DirLock::build() {
     LightPos = static_cast<int>(stored.integer("LightPos", 0, 0, kPlaces));
     for (std::size_t place = 0; place < kPlaces; ++place) {
         const std::string key(kPlaceKeys[place]);
-        const auto colour = std::find_if(kColours.begin(), kColours.end(),
+        const auto colour = std::find_if(ARROW_COLOURS.begin(), ARROW_COLOURS.end(),
                                          [&](std::string_view name) { return stored.is(key, name); });
-        if (colour != kColours.end()) show(*light_pos[place], "light_" + std::string(*colour));
-        light_pos[place]->setAlpha(colour != kColours.end() ? 1 : 0);
+        if (colour != ARROW_COLOURS.end()) show(*light_pos[place], "light_" + std::string(*colour));
+        light_pos[place]->setAlpha(colour != ARROW_COLOURS.end() ? 1 : 0);
     }
     write("SeenIt", "Yes");
 }
@@ -185,15 +183,15 @@ void DirLock::DialHandler(double x, double y) {
     const int frame = dialFrame(MouseCurrentAngle);
     if (frame != DialCurrentFrame) {
         if (dial && frame < dial->numFrames()) dial->setCurrentFrame(frame);
-        if (frame % kArrowEvery == 0) {
+        if (frame % ARROW_EVERY == 0) {
             sfx().PlaySFX_InputTiny();
-            if (LightActive) LightPosHandler(frame / kArrowEvery);
+            if (LightActive) LightPosHandler(frame / ARROW_EVERY);
         } else {
             LightActive = true;
             if (LightPos == static_cast<int>(kPlaces)) clearLights();
         }
     }
-    const bool wasAtArrow = DialCurrentFrame && *DialCurrentFrame % kArrowEvery == 0;
+    const bool wasAtArrow = DialCurrentFrame && *DialCurrentFrame % ARROW_EVERY == 0;
     if ((!dial || dial->alpha() == 0) && !wasAtArrow) sfx().PlaySFX_ThakOne();
     DialCurrentFrame = frame;
     dial_off->setAlpha(0);
@@ -205,7 +203,7 @@ void DirLock::LightPosHandler(int colour) {
         clearLights();
         return;
     }
-    const std::string name(kColours[static_cast<std::size_t>(colour)]);
+    const std::string name(ARROW_COLOURS[static_cast<std::size_t>(colour)]);
     const auto place = static_cast<std::size_t>(LightPos);
     show(*light_pos[place], "light_" + name);
     light_pos[place]->setAlpha(1);

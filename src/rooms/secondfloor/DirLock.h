@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "rooms/kit/RoomOf.h"
 
@@ -23,6 +24,10 @@ public:
     static const Tap kTaps[];
     // The pivot of the dial, in stage points.
     static constexpr double DIAL_X = 400, DIAL_Y = 321;
+    // The four arrows' colours, by the dial frame that points at them: frame ARROW_EVERY * n is
+    // colour n (up blue, right red, down green, left yellow).
+    static constexpr std::array<std::string_view, 4> ARROW_COLOURS{"blue", "red", "green", "yellow"};
+    static constexpr int ARROW_EVERY = 3;
 
     DirLock(std::shared_ptr<AssetManager> assets, Services& services);
 

@@ -33,23 +33,8 @@ constexpr Point kBalls[] = {{657, 86},  {684, 30},  {795, 108}, {797, 312}, {754
 constexpr Point kWell[] = {{0, 36}, {201, 17}, {191, 448}, {0, 397}};
 constexpr Point kGrab[] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
 
-// The four contacts from the top (the legs of `BugWireContactLegs`), as a dial group's y: where a dial
-// snaps to and must stand, the window (strict) in which it touches the contact, and where the spark
-// shows meanwhile.
-struct Contact {
-    double y, low, high, sparkY;
-};
-constexpr Contact kContacts[] = {{53, 43, 63, 48}, {151, 141, 161, 146}, {251, 241, 261, 245}, {343, 333, 353, 337}};
-static_assert(std::size(kContacts) == answers::BugWireContactLegs.size());
-
-// The dials in the colours' order and where each group starts (52 points apart); each wire's end,
-// the knob, lies on the contacts' column.
-struct Dial {
-    const char* colour;
-    Point start;
-};
-constexpr Dial kDials[] = {{"green", {10, 97}}, {"blue", {62, 283}}, {"red", {114, 204}}, {"yellow", {166, 360}}};
-static_assert(std::size(kDials) == splat::kColours.size());
+static_assert(std::size(OfficeBugWire::CONTACTS) == answers::BugWireContactLegs.size());
+static_assert(std::size(OfficeBugWire::DIALS) == splat::kColours.size());
 constexpr double CONTACT_X = 220;
 constexpr double SPARK_FPS = 9;
 
@@ -57,12 +42,12 @@ constexpr double SPARK_FPS = 9;
 constexpr double LOWEST_Y = OfficeBugWire::DRAG_TOP - OfficeBugWire::GRAB_SIZE / 2;
 constexpr double HIGHEST_Y = OfficeBugWire::DRAG_BOTTOM - OfficeBugWire::GRAB_SIZE / 2;
 
-std::string dialKey(int dial) { return "dial_" + std::string(kDials[dial].colour) + "_y"; }
-std::string grabName(int dial) { return "dial_" + std::string(kDials[dial].colour); }
+std::string dialKey(int dial) { return "dial_" + std::string(OfficeBugWire::DIALS[dial].colour) + "_y"; }
+std::string grabName(int dial) { return "dial_" + std::string(OfficeBugWire::DIALS[dial].colour); }
 
 // The contact whose window holds y, or null.
-const Contact* contactAt(double y) {
-    for (const Contact& contact : kContacts)
+const OfficeBugWire::Contact* contactAt(double y) {
+    for (const OfficeBugWire::Contact& contact : OfficeBugWire::CONTACTS)
         if (y > contact.low && y < contact.high) return &contact;
     return nullptr;
 }
@@ -89,15 +74,15 @@ void OfficeBugWire::build() {
     for (int i = 0; i < 4; ++i) {
         auto group = std::make_shared<Sprite>();
         group->setTouchable(false);
-        group->setX(kDials[i].start.x);
+        group->setX(DIALS[i].start.x);
         // A stored y out of the dials' reach (or no number) keeps the start.
-        group->setY(own.number(dialKey(i), kDials[i].start.y, LOWEST_Y, HIGHEST_Y));
-        auto dial = pictureOf(assets(), "dial_" + std::string(kDials[i].colour));
+        group->setY(own.number(dialKey(i), DIALS[i].start.y, LOWEST_Y, HIGHEST_Y));
+        auto dial = pictureOf(assets(), "dial_" + std::string(DIALS[i].colour));
         dial->setTouchable(false);
         group->addChild(dial);
         auto knub = pictureOf(assets(), "knub");
         knub->setTouchable(false);
-        knub->setX(CONTACT_X - kDials[i].start.x);
+        knub->setX(CONTACT_X - DIALS[i].start.x);
         group->addChild(knub);
         hotspots().add(grabName(i), kGrab, group.get());
         addChild(group);
@@ -203,11 +188,11 @@ void OfficeBugWire::WellHandler() {
 void OfficeBugWire::Solve() {
     if (!SplatProgrammed) return;
     for (size_t leg = 0; leg < SplatLeg.size(); ++leg) {
-        for (size_t dial = 0; dial < std::size(kDials); ++dial)
-            if (SplatLeg[leg] == kDials[dial].colour)
-                winPos[dial] = kContacts[splat::contactOf(splat::kLegs[leg].code)].y;
+        for (size_t dial = 0; dial < std::size(DIALS); ++dial)
+            if (SplatLeg[leg] == DIALS[dial].colour)
+                winPos[dial] = CONTACTS[splat::contactOf(splat::kLegs[leg].code)].y;
     }
-    for (size_t dial = 0; dial < std::size(kDials); ++dial)
+    for (size_t dial = 0; dial < std::size(DIALS); ++dial)
         if (std::abs(dial_sprite[dial]->y() - winPos[dial]) > WIN_TOLERANCE) return;
     RunSolve();
 }

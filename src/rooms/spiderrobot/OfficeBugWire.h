@@ -2,7 +2,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/geom/Point.h"
 #include "rooms/kit/RoomOf.h"
 
 namespace vantrel {
@@ -35,6 +37,23 @@ public:
     static constexpr double GRAB_SIZE = 50;
     // How far a dial may stand from its contact and still count as wired.
     static constexpr double WIN_TOLERANCE = 10;
+
+    // The four contacts from the top (the legs of `BugWireContactLegs`), as a dial group's y: where a
+    // dial snaps to and must stand, the window (strict) in which it touches the contact, and where the
+    // spark shows meanwhile.
+    struct Contact {
+        double y, low, high, sparkY;
+    };
+    static constexpr std::array<Contact, 4> CONTACTS{
+        {{53, 43, 63, 48}, {151, 141, 161, 146}, {251, 241, 261, 245}, {343, 333, 353, 337}}};
+    // The dials in the colours' order and where each group starts (52 points apart); each wire's end,
+    // the knob, lies on the contacts' column.
+    struct Dial {
+        std::string_view colour;
+        Point start;
+    };
+    static constexpr std::array<Dial, 4> DIALS{
+        {{"green", {10, 97}}, {"blue", {62, 283}}, {"red", {114, 204}}, {"yellow", {166, 360}}}};
 
     OfficeBugWire(std::shared_ptr<AssetManager> assets, Services& services);
 
