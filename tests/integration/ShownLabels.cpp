@@ -191,32 +191,37 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
             for (const Mark& box : marks)
                 if (box.area && inside(marks[run.first], box)) shown.area = box.text;
             double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-            int ink = 0, seen = 0;
+            // Its letters (the pixels that stand out from the colour most of a row's box shows) and the
+            // field between them: each counts as seen where the frame shows it as the picture has it.
+            // (A dark word under a black picture still shows no field.) An overlay's field is clear.
+            int ink = 0, seen = 0, field = 0, fieldSeen = 0;
             for (size_t j = run.first; j <= run.second; ++j) {
                 const Mark& row = marks[j];
                 for (const Point& c : {stageOf(row.left, row.top), stageOf(row.right, row.bottom)})
                     left = std::min(left, c.x), right = std::max(right, c.x), top = std::min(top, c.y), bottom = std::max(bottom, c.y);
-                // Its letters: the pixels that stand out from the colour most of the row's box shows.
                 std::map<uint32_t, int> counts;
                 for (int y = row.top; y < row.bottom; ++y)
                     for (int x = row.left; x < row.right; ++x)
                         ++counts[pixels.getPixel32(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y)];
                 if (counts.empty()) continue;
-                const uint32_t field = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+                const uint32_t most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
                 for (int y = row.top; y < row.bottom; ++y)
                     for (int x = row.left; x < row.right; ++x) {
                         const uint32_t own = pixels.getPixel32(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y);
-                        if ((own >> 24) < 200 || channelDistance(own, field) + std::abs(static_cast<int>(own >> 24) - static_cast<int>(field >> 24)) <= 96)
-                            continue;
-                        ++ink;
+                        if ((own >> 24) < 200) continue;
+                        const bool letter = channelDistance(own, most) + std::abs(static_cast<int>(own >> 24) - static_cast<int>(most >> 24)) > 96;
+                        if (!letter && own != most) continue;
                         const Point p = stageOf(x + 0.5, y + 0.5);
                         const int fx = static_cast<int>(std::floor(p.x)), fy = static_cast<int>(std::floor(p.y));
-                        if (fx < 0 || fy < 0 || fx >= frame.width() || fy >= frame.height()) continue;
-                        seen += channelDistance(frame.getPixel32(fx, fy), own) <= 60;
+                        const bool shows = fx >= 0 && fy >= 0 && fx < frame.width() && fy < frame.height() &&
+                                           channelDistance(frame.getPixel32(fx, fy), own) <= 60;
+                        (letter ? ink : field) += 1;
+                        (letter ? seen : fieldSeen) += shows;
                     }
             }
             shown.box = Rectangle(left, top, right - left, bottom - top);
             shown.seen = ink ? static_cast<double>(seen) / ink : 0;
+            if (field) shown.seen = std::min(shown.seen, static_cast<double>(fieldSeen) / field);
             labels.push_back(std::move(shown));
         }
     };
