@@ -340,6 +340,146 @@ constexpr Named kNamed[] = {
     {"UlamSolution", "The computer in the rocketry room lists the prime numbers", "RocketRoom", "computer", "computer"},
     {"UlamSolution", "the spiral grid of the chamber's console", "ContainmentConsole", "grid", "ulam", R"({"ContainmentConsole": {"SpinnerOn": "Yes"}})"},
     {"UlamHint", "Try activating the machine again.", "ContainmentConsole", "machine", "screen_zero", R"({"ContainmentQuantum": {"RedAttached": "Yes", "GreenAttached": "Yes", "BlueAttached": "Yes"}})"},
+    // ---- The hints' other words: places, and things the hints name besides the solutions' --------------
+    {"FanHints", "Something can be done inside the ventilation duct.", "Bathroom", "ventilation duct", "duct", R"({"Bathroom": {"VentUnlocked": "Yes", "Vent": "Open"}})"},
+    {"FanHints", "Try stopping the fan with an inventory item.", "BathroomDuct", "fan", "fan_door"},
+    {"HardDriveHints", "Why not pick up the brightly colored mechanical claw beside the workbench?", "RoboticsDesk", "mechanical claw", "claw"},
+    {"MPPIDVerezHint", "Take a look at the machine connected to the computer in this room.", "RocketRoom", "machine", "computer"},
+    {"MPPIDHDDHint", "Try inserting the hard drive into the nearby computer tower.", "RocketRoomComputerDesk", "computer tower", "tower"},
+    {"VerezPowerCableHint", "There's something to do on the workshop desk.", "RoboticsRoom", "workshop desk", "desk"},
+    {"VerezPowerCableHint", "See what can be done with the android lying in pieces on the workbench.", "RoboticsDesk", "android", "body"},
+    {"VerezCubeHint", "Look more closely at the android's head.", "RoboticsDesk", "head", "body", R"({"RoboticsBody": {"Lid": "Open"}})"},
+    {"VerezCubeHint", "Why not pick up the programmed cube from the machine on the desk?", "RocketRoomComputerDesk", "machine", "machine"},
+    {"VerezPowerSupplyHint", "Take a look at the dismantled android on the workbench.", "RoboticsRoom", "workbench", "desk"},
+    {"VerezPowerSupplyHint", "Take another look at the large orange robot.", "RoboticsRoom", "orange robot", "hercules"},
+    {"BuildingOfficeBackDoorHint", "Compare the tones coming through the radio here with the booklet in the copy room.", "ExteriorCarFront", "radio", "radio"},
+    {"BuildingOfficeBackDoorHint", "Take a look at the booklet on the desk here.", "BuildingOfficeDesk", "booklet", "book"},
+    {"BuildingOfficeBackDoorHint", "Compare the tones coming through the speaker here with the booklet in the copy room.", "Elevator", "speaker", "emergency"},
+    {"SafeHints", "Look closely at the painting on the wall.", "BuildingOfficeBack", "painting", "painting"},
+    {"SafeHints", "Look more closely at the whiteboard.", "RocketRoomSatStation", "whiteboard", "board"},
+    {"SafeHints", "The safe hidden behind the painting in this room can be opened.", "BuildingOfficePainting", "painting", "painting"},
+    {"EmptyTubeCoffeeMachineHint", "Look more closely at the laptop on the table.", "Lab", "laptop", "desk"},
+    {"EmptyTubeCoffeeMachineHint", "Look more closely at the laptop on the table.", "LabDesk", "laptop", "screen"},
+    {"EmptyTubeCoffeeMachineHint", "Something can be solved in the central laboratory.", "Lab", "central lab", ""},
+    {"EmptyTubeCoffeeMachineHint", "Something can be solved in the central laboratory.", "ThirdFloorHall", "central lab", "lab", R"({"ThirdFloorHall": {"LabDoorOpen": "Yes"}})"},
+    {"ManagementDoorHint", "This computer program can unlock several doors here in the lobby.", "LobbyComputer", "door", "door"},
+    {"ComboLockDialHint", "The lock chaining the door shut can be solved with clues nearby.", "SecondFloorHall", "lock", "dirLock"},
+    {"ComboLockDialHint", "This painting and the nearby lock are alike in some ways.", "SecondFloorPainting", "painting", ""},
+    {"ComboLockDialHint", "Search the desk for clues and items.", "BuildingOfficeDesk", "desk", ""},
+    {"ProgramSplatControllerHint", "Try using an item with the machine on the desk.", "OfficeProgrammer", "machine", "lid"},
+    {"ProgramSplatControllerHint", "Look in the box on the desk.", "BuildingOfficeDesk", "box", "box"},
+    {"BugWireHint", "Try to find a way to make sense of this jumble of wires.", "OfficeBugWire", "wires", ""},
+    {"BugWireHint", "Take a closer look at the spider robot on the desk.", "OfficeDesk", "spider robot", "circuitDesk"},
+    {"VentHint", "Try using the screwdriver on the vent here.", "Bathroom", "vent", "vent"},
+    {"VentHint", "Try twisting the keys, or opening the glove box.", "ExteriorCarFront", "glove box", "glovebox", R"({"ExteriorCarFront": {"KeysAttached": "Yes"}})"},
+    {"SplatHint", "Look more closely at the vent to the right.", "Bathroom", "vent", "vent"},
+    {"BigElectricBoxHint", "Inspect the breaker box in the corner of the room.", "ServerRoom", "breaker box", "lilbox_lid"},
+    {"EggplantHint", "Try adding the eggplant to the group of objects on the table.", "ServerRoomTable", "object", ""},
+    {"ShapePuzzleHint", "Imagine how the objects on the table would look through the eye of the large computer in the center of the room.", "ServerRoomTable", "computer", ""},
+    {"ShapePuzzleHint", "The shapes and colors here resemble the objects on the table in the server room.", "ServerRoom", "table", "table"},
+    {"UnlockElevatorHint", "Look around the security booth.", "Lobby", "security", "LobbyCounter"},
+    {"ElevatorPanelHints", "Try looking in the desk drawers.", "BuildingOfficeDesk", "drawer", "drawer_middle"},
+    {"ElevatorPanelHints", "Try using the allen wrench on the lower elevator panel.", "Elevator", "lower", "fusebox"},
+    {"GreenFuseHints", "See what you can find behind the security desk.", "Lobby", "security desk", "LobbyCounter"},
+    {"ElevatorFuseHint", "The sheets on the table can help with the elevator's circuit box.", "OfficeKitchen", "sheets", "book"},
+    {"GreenFuseHints", "See whether the fuse fits anywhere on this circuit panel.", "ElevatorFuse", "circuit", ""},
+    {"UnlockDiagnosticHint", "Take a look in the book by the desk.", "OfficeDraftsman", "book", "book"},
+    {"UnlockDiagnosticHint", "Study the book on the table.", "RocketRoomDesk", "book", "book"},
+    {"UnlockDiagnosticHint", "The information on the post-it note can help unlock a computer program.", "ServerRoomComputer", "post-it note", "book"},
+    {"ProgrammerDrawerHint", "See if you can unlock the file cabinet.", "OfficeProgrammer", "cabinet", "drawer_upper"},
+    {"ProgrammerDrawerHint", "There's a key on the table.", "RocketRoomDesk", "key", "key"},
+    {"BrokenVerezHint", "Try placing the cube into the machine inside this computer.", "ServerRoomComputer", "machine", "core", R"({"ServerRoomComputer": {"Lid": "Open"}})"},
+    {"OpenVanRearHint", "Why not try cutting the padlock off of the back of the van?", "ExteriorRear", "padlock", "trunk"},
+    {"EnterGreenHouseHint", "Try opening the doors on the left.", "ThirdFloorHall", "door", "greenHouse"},
+    {"VenusHint", "Look at the giant plant creature more closely.", "GreenHouse", "giant plant creature", "venus"},
+    {"VenusHint", "Why not pick up the piece of metal?", "ExteriorFireEscapeUpper", "piece of metal", "metal"},
+    {"KomaPuzzleHint", "Try starting with the bottom right disc, then the upper left.", "RoboticsRoomKomaPuzzle", "disc", "", R"({"RoboticsRoomKomaPuzzle": {"Dial": "Attached"}})"},
+    {"KomaPuzzleHint", "The robot's hood can be opened. Look at the dials on it.", "RoboticsRoomKoma", "dial", "puzzle", R"({"RoboticsRoomKomaPuzzle": {"Dial": "Attached"}})"},
+    {"SyringePlace", "Why not pick up the syringe on the table?", "LabDesk", "syringe", "syringe"},
+    {"SlideHint", "Take a look at the case on the desk.", "BuildingOfficeBack", "case", "desk"},
+    {"SlideHint", "Try placing the slide from your inventory under the lens of the microscope.", "GreenHouseTable", "microscope", "microscope"},
+    {"SolveMicroscopeHint", "The microscope on the table can be solved. Take a closer look.", "GreenHouse", "table", "table"},
+    {"SporeMeshSyringeHint", "Take a look at the growth covering the door to the right.", "GreenHouse", "growth", "door"},
+    {"SporeMeshSyringeHint", "Why not pick up the glowing syringe from the machine?", "GreenHouseTable", "machine", "machine", R"({"GreenHouseTable": {"Syringe": "Attached", "SyringeFull": "Yes"}})"},
+    {"SporeMeshSolutionHint", "The print-outs on the table can help with the growth covering the door.", "GreenHouseTable", "print-outs", "book"},
+    {"AcidCoffeePotHint", "Try picking up some of the biological/chemical waste using the coffee pot.", "ExteriorRearDumpster", "waste", "acid", R"({"ExteriorRearDumpster": {"BioLid": "Off"}})"},
+    {"AcidCoffeePotHint", "Take another look at the nearby waste receptacles.", "ExteriorRear", "waste", "dumpster"},
+    {"MaldrethBookHint", "Take a look at the shelf on the left side of the room.", "DeepLab", "shelf", "fridge"},
+    {"BookQuorinHint", "Why not pick up the book sitting on the chair?", "BuildingOfficeTable", "book", "book"},
+    {"BookVarnothHint", "Take a look at the cabinet on the right.", "GreenHouseDeep", "cabinet", "shelf"},
+    {"BookTessilyHint", "Why not pick up the book between the seats?", "ExteriorCarFront", "book", "book"},
+    {"SolveBookShelf", "Take a look at the book on the counter.", "ExteriorCarRear", "book", "book"},
+    {"SolveBookShelf", "The bookcase can be solved. Take a closer look.", "BuildingOfficeBack", "bookcase", "book_case"},
+    {"SolveBookShelf", "Try organizing the books so they spell a word.", "BuildingOfficeBookCase", "book", ""},
+    {"DNACanisterHint", "Try looking in the refrigerator.", "DeepLab", "refrigerator", "fridge"},
+    {"DNACanisterHint", "into the slot on the left side of the microscope", "GeneticsRoomElectron", "slot", "dna"},
+    {"ElectronCytosineHint", "Why not pick up the glass container from the small refrigerator?", "GreenHouseDeepShelf", "small refrigerator", "fridge"},
+    {"ElectronCytosineHint", "An item can be picked up from the small refrigerator in this room.", "GreenHouseDeep", "refrigerator", "shelf"},
+    {"ElectronMicroscopeHouseLeverHints", "Try connecting the black hose to the pressurized container.", "GeneticsRoomElectron", "black hose", "hose", R"({"GeneticsRoomElectron": {"DNAAttached": "Yes"}})"},
+    {"ElectronMicroscopeHouseLeverHints", "Try turning a lever on the device to the right of the microscope.", "GeneticsRoomElectron", "lever", "lever_g", R"({"GeneticsRoomElectron": {"DNAAttached": "Yes", "HoseAttached": "Yes", "WheelTurned": "Yes"}})"},
+    {"ElectronMicroscopeHints", "Take a look at the long print-out on the floor.", "Lab", "long print-out", "printout"},
+    {"ElectronMicroscopeHints", "This book holds clues that can help with the powerful microscope in the genetics laboratory.", "DeepLabDesk", "book", "book"},
+    {"ContainmentCircuitHandler", "Take a closer look at the computer.", "BuildingOfficeDesk", "computer", "screen"},
+    {"NailSampleHint", "Why not pick up what's beside the bottle of iodine inside the medicine cabinet?", "BathroomCabinet", "iodine", "iodine", R"({"BathroomCabinet": {"Lid": "Open"}})"},
+    {"NailSampleHint", "Take a closer look at the medicine cabinet.", "Bathroom", "medicine cabinet", "cab_int"},
+    {"NailSampleHint", "Take a closer look at the paper on the desk.", "BuildingOfficeTable", "paper", "paper"},
+    {"NailSampleHint", "Try adding some genetic material from your inventory to the vat of jelly.", "GeneticsRoomBox", "jelly", "base", R"({"GeneticsRoomBox": {"Door": "Open"}})"},
+    {"NailSampleHint", "Take a look at the machine on the far side of the room.", "GeneticsRoom", "machine", "box"},
+    {"GooBoxHint", "Try removing the test tube from the microscope.", "GeneticsRoomElectron", "tube", "test_tube", R"({"GeneticsRoomElectron": {"TestTubeFilled": "Yes"}})"},
+    {"EyeGlassLensHint", "Why not pick up the small screwdriver?", "BuildingOfficeTablePaper", "screwdriver", "driver"},
+    {"SolveLensPuzzle", "The information on this business card can help with the machine in the genetics laboratory.", "OfficeKitchenSink", "business card", "book"},
+    {"SolveLensPuzzle", "There's an important clue on the counter top.", "OfficeKitchen", "counter top", "sink"},
+    {"OpenContainmentHatchHint", "See if the control pad recognizes the hand...", "ContainmentHatch", "control pad", "screen"},
+    {"OpenContainmentHatchHint", "Why not pick up the hand from the machine in the corner?", "GeneticsRoom", "machine", "box"},
+    {"ContainmentSwitchHint", "See whether anything can be done with the console on the right.", "ContainmentInterior", "console", "console"},
+    {"ContainmentCalibratorHint", "The console on the left can be solved.", "ContainmentInterior", "console", "calibrator"},
+    {"ContainmentCalibratorHint", "Study the poster hung on the wall.", "Lift", "poster", "wall"},
+    {"ContainmentCalibratorHint", "The papers on the floor can help with the machines in the basement.", "DeepLab", "papers on the floor", "book"},
+    {"JarWaterHint", "Why not pick up the glass beaker from the table?", "GreenHouseTable", "glass beaker", "jar"},
+    {"JarWaterHint", "Try filling the pyrex beaker with water from the sink.", "OfficeKitchenSink", "sink", "bed"},
+    {"JarWaterHint", "Try filling the pyrex beaker with water from the sink.", "Bathroom", "sink", "sink"},
+    {"AddJarWaterToBurnerHint", "Place the pyrex beaker onto the platform above the bunsen burner on the counter.", "DeepLabDesk", "bunsen burner", "gas"},
+    {"RedRockHint", "Take a closer look at the statue.", "Exterior", "statue", "sculpture"},
+    {"AddRedRockToChemistry", "Take a look at the chemistry set on the other side of this room.", "DeepLab", "chemistry set", "desk"},
+    {"AddIodineToChemistry", "Why not pick up the bottle of iodine from the cabinet?", "BathroomCabinet", "iodine", "iodine", R"({"BathroomCabinet": {"Lid": "Open"}})"},
+    {"PlaceTemplateHint", "An item can be attached to the slot on the right side.", "SpinWheel", "slot", "template"},
+    {"SpinWheelSolveHint", "The information on the chalkboard can be useful.", "BuildingOfficeBack", "chalkboard", "chalkBoard"},
+    {"PickUpCupHints", "Why not pick up the pair of metal tongs?", "Lift", "metal tongs", "handler"},
+    {"CrateOpenHint", "Why not pick up the crowbar?", "Lift", "crowbar", "crowbar"},
+    {"RockChiselHint", "See if the chisel and hammer can help free the piece of stone.", "ExteriorCarRear", "stone", "stone", R"({"ExteriorCarRear": {"CaseUnlocked": "Yes", "Case": "Open"}})"},
+    {"RockDrillHint", "Why not pick up the electric drill?", "RocketRoomSatStation", "electric drill", "drill"},
+    {"OpenSatHint", "Take a closer look at the satellite.", "RocketRoomSatStation", "satellite", "sat"},
+    {"PlaceStoneOrbHint", "Take a closer look at the circular depression in the asteroid.", "LabAsteriod", "asteroid", "asteriod"},
+    {"SolveAsteroidHint", "Find a way to remove the mirror from the wall.", "Bathroom", "mirror", "mirror"},
+    {"PlaceBlueBallHint", "Why not pick up the floating luminescent blue orb?", "LabAsteriod", "blue orb", "pearl", R"({"LabAsteriodPuzzle": {"Solved": "Yes"}, "LabAsteriod": {"AsteroidBroken": "Yes"}})"},
+    {"PlaceBlueBallHint", "Take a closer look at the remnants of the asteroid.", "Lab", "asteroid", "asteriord", R"({"LabAsteriodPuzzle": {"Solved": "Yes"}, "LabAsteriod": {"AsteroidBroken": "Yes"}})"},
+    {"PlaceRedBallHint", "Take a closer look at the nearby creature.", "RocketRoom", "creature", "creature", R"({"RocketRoom": {"Creature": "Alive"}})"},
+    {"PlaceGreenBall", "Take a closer look at the bulb.", "GreenHouseDeepBulb", "bulb", "bulb"},
+    {"PlaceGreenBall", "Take a closer look at the giant botanical creature.", "GreenHouseDeep", "giant botanical", "bulb"},
+    {"UlamHint", "The information under the Regulus Data heading can help in the basement.", "RocketRoomComputer", "REGULUS", ""},
+    {"UlamHint", "Take a closer look at the console on the right hand side.", "ContainmentInterior", "console", "console"},
+    {"UlamHint", "There's a clue in the computer in this room.", "RocketRoom", "computer", "computer"},
+    // Places the texts send the player to, under their own names.
+    {"UnlockElevatorHint", "See what can be done in the lobby...", "Lobby", "lobby", ""},
+    {"ComboLockDialSolution", "the copy room desk", "BuildingOffice", "copy room desk", "desk"},
+    {"ShapePuzzleHint", "There's a door on the ground floor that can be opened.", "Lobby", "door", "LobbyLeft"},
+    {"ElectronCytosineHint", "Something can be done in the room behind the botany laboratory on the third floor.", "GreenHouseDeep", "botany lab", ""},
+    {"VentSolution", "the air vent in the second floor bathroom", "OfficeKitchen", "bathroom", "bathroom", R"({"OfficeKitchen": {"Door": "Open"}})"},
+    {"EggplantSolution", "the table in the server room", "Office", "server room", "server"},
+    {"ProgrammerDrawerSolution", "the rocketry room", "RocketRoom", "rocketry room", ""},
+    {"MPPIDVerezHint", "Something can be done in the rocket room on the second floor.", "Office", "rocket room", "robotics"},
+    {"SafeHints", "There's something to do in the reading room on the ground floor.", "BuildingOffice", "reading room", "back_office", R"({"BuildingOffice": {"BackOfficeDoorUnlocked": "Yes", "BackOfficeDoor": "Open"}})"},
+    {"OpenVanRearHint", "There's an item to find in the robotics workshop on the ground floor.", "BuildingOffice", "robotics workshop", "robotics_door"},
+    {"EnterGreenHouseSolution", "the third floor hall", "ThirdFloorHall", "third floor hall", ""},
+    {"SyringePlace", "Something can be done in the third floor botany laboratory.", "ThirdFloorHall", "botany lab", "greenHouse", R"({"ThirdFloorHall": {"GreenHouseDoorOpen": "Yes"}})"},
+    {"SyringePlace", "Something can be done in the third floor botany laboratory.", "GreenHouse", "botany lab", ""},
+    {"AcidCoffeeSolution", "the genetics lab", "Lab", "genetics", "genetics"},
+    {"AcidCoffeeSolution", "the genetics lab", "GeneticsRoom", "genetics lab", ""},
+    {"MaldrethBookSolution", "the deep lab", "LabDoor", "deep lab", "lock", R"({"LabDoor": {"Melted": "Yes", "Door": "Open"}})"},
+    {"MaldrethBookSolution", "the deep lab", "DeepLab", "deep lab", ""},
+    {"ContainmentSwitchSolution", "in the sealed chamber", "ContainmentInterior", "chamber", ""},
+    {"VenusSolution", "the fire escape behind the building", "ExteriorRear", "fire escape", "fire_escape"},
+    {"NailSampleSolution", "the reading room desk", "BuildingOfficeTable", "reading room desk", ""},
 };
 
 constexpr NamedItem kNamedItems[] = {
@@ -465,6 +605,15 @@ const std::map<std::string_view, std::vector<std::string_view>>& textsByStage() 
     return ::testing::AssertionSuccess();
 }
 
+// Only the rows of the rooms VANTREL_ROOMS names (comma-separated), when it is set, while their
+// stand-ins are being drawn.
+bool wanted(std::string_view room) {
+    const char* only = std::getenv("VANTREL_ROOMS");
+    if (!only || !*only) return true;
+    const std::string list = std::string(",") + only + ",";
+    return list.find("," + std::string(room) + ",") != std::string::npos;
+}
+
 std::string rowName(const Named& n) {
     return std::string(n.room) + ": \"" + std::string(n.label) + "\" for " + std::string(n.stage) + " (\"" + std::string(n.words) + "\")";
 }
@@ -536,7 +685,6 @@ struct NamedThings : FramesRig, ::testing::WithParamInterface<int> {
                      "% of its letters shown" + (reached ? "" : ", a touch there does not reach the room") +
                      ", answers " + (answers.empty() ? "no touch area" : "\"" + answers + "\"");
         }
-        if (const char* dump = std::getenv("VANTREL_NAMED_FRAMES")) frame->savePng((std::string(dump) + "/" + std::string(row.room) + "-" + std::string(row.label) + ".png").c_str());
         ADD_FAILURE() << "no label of " << row.room << " carries \"" << row.label << "\" where it shows and answers "
                       << (row.area.empty() ? std::string("(any)") : "\"" + std::string(row.area) + "\"")
                       << (found.empty() ? ". The room's labels:" + all : ". Labels with the words:" + found);
@@ -552,7 +700,7 @@ TEST_P(NamedThings, TheScreenNamesThemAsTheTextsDo) {
     const std::span<const Named> all(kNamed);
     const size_t from = all.size() * static_cast<size_t>(GetParam()) / kParts, to = all.size() * static_cast<size_t>(GetParam() + 1) / kParts;
     eachRow(all.subspan(from, to - from), [&](const Named& row) {
-        if (const char* only = std::getenv("VANTREL_NAMED_ROOM"); only && row.room != only) return;
+        if (!wanted(row.room)) return;
         SCOPED_TRACE(rowName(row));
         EXPECT_TRUE(namedBy(row.stage, row.words, row.label));
         check(row);

@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,7 +117,6 @@ struct ShownLabels::State {
         for (const AssetManager* m : managers())
             for (const auto& [base, path] : fileNamed) {
                 if (const auto atlas = m->getTextureAtlas(base); atlas && atlas->texture() && atlas->texture()->root()) {
-                    if (std::getenv("VANTREL_LABELS_DEBUG")) fprintf(stderr, "atlas %s in %p\n", base.c_str(), (const void*)m);
                     index.files[atlas->texture()->root()] = path;
                     for (const std::string& name : atlas->getNames())
                         if (const auto texture = atlas->getTexture(name); texture && texture->root())
@@ -213,8 +210,14 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
                         if (!letter && own != most) continue;
                         const Point p = stageOf(x + 0.5, y + 0.5);
                         const int fx = static_cast<int>(std::floor(p.x)), fy = static_cast<int>(std::floor(p.y));
-                        const bool shows = fx >= 0 && fy >= 0 && fx < frame.width() && fy < frame.height() &&
-                                           channelDistance(frame.getPixel32(fx, fy), own) <= 60;
+                        // (within a pixel: a picture that floats lies between pixels)
+                        bool shows = false;
+                        for (int dy = -1; dy <= 1 && !shows; ++dy)
+                            for (int dx = -1; dx <= 1 && !shows; ++dx) {
+                                const int qx = fx + dx, qy = fy + dy;
+                                shows = qx >= 0 && qy >= 0 && qx < frame.width() && qy < frame.height() &&
+                                        channelDistance(frame.getPixel32(qx, qy), own) <= 60;
+                            }
                         (letter ? ink : field) += 1;
                         (letter ? seen : fieldSeen) += shows;
                     }
