@@ -515,8 +515,8 @@ TEST_F(GreenHouseRig, TheCrossingSaysWhatIsLostAndWhereTheSyringeGoes) {
     for (const char* frame : {"upload_button_00", "upload_button_01"})
         EXPECT_EQ(standInWords("GreenHouseMicroscope_Sprite_01", frame), "symbol waiting for the syringe on the table's stand");
 
-    const Rectangle stand =
-        vantrel::testing::standInArea("greenHouseTable_bg", "greenHouseTable_bg", "syringe stand, empty: the syringe goes here");
+    const Rectangle stand = vantrel::testing::standInArea("greenHouseTable_bg", "greenHouseTable_bg",
+                                                          "tilted platform (syringe stand), empty: the syringe goes here");
     const struct TableRow {
         const char* name;
         const char* record;

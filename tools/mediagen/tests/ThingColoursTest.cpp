@@ -45,7 +45,7 @@ struct Thing {
 };
 
 // The game's things. Where a text names a thing by another colour than its look line, the thing is
-// drawn so that both fit (the screwdriver's worn yellow handle shows its blue beneath).
+// drawn so that both fit (the blue screwdriver's handle is worn yellow).
 const std::vector<Thing> kThings = {
     {"FuseRed", "red", {"RoboticsBody/controller", "RoboticsDesk/body_controller", "ElevatorFuse/fuse_red", "Elevator/panel_fuse_red"},
      {"the red fuse"}},
@@ -69,7 +69,7 @@ const std::vector<Thing> kThings = {
       "OfficeDesk/circuit_spider", "BathroomDuctExit/spi_*"}},
     {"Controller", "green",
      {"OfficeProgrammer/controller", "OfficeCircuit/microcontroller", "BuildingOfficeDesk/fuse", "OfficeDesk/circuit_controller"}},
-    {"Screwdriver", "yellow", {"ExteriorCarFront/screwdriver"}, {"the screwdriver with the blue handle", "the blue screwdriver"}},
+    {"Screwdriver", "blue", {"ExteriorCarFront/screwdriver"}, {"the screwdriver with the blue handle", "the blue screwdriver"}},
     {"SmallKey", "yellow", {"RocketRoomDesk/key"}},
     {"CubeDamage", "grey",
      {"OfficeProgrammer/cube", "ServerRoomComputer/cube_damage", "RoboticsBody/cube_damage", "RocketRoomComputerDesk/cube_damage"}},
