@@ -194,3 +194,38 @@ TEST_F(RoomFrames, ARoomLeftOutIsCounted) {
         EXPECT_EQ(tally.missed, c.missed) << listed(tally.missed);
     });
 }
+
+// The text pages players read over a room: each page's words lie on a page of their own. Each page,
+// open as its room's record keeps it open, adds no fault to its room's screen.
+struct TextPages : FramesRig {};
+
+TEST_F(TextPages, EachPageLiesOnAPageOfItsOwn) {
+    struct Case {
+        const char* name;
+        const char* room;
+        const char* open; // the room's record with the page open
+    };
+    const Case cases[] = {
+        {"the lab's printout", "Lab", R"({"Letter": "open"})"},
+        {"the spores' print-out", "GreenHouseTable", R"({"Book": "open"})"},
+        {"the DNA book", "DeepLabDesk", R"({"Book": "open"})"},
+        {"the chemistry book", "DeepLab", R"({"Book": "open"})"},
+        {"the rocketry desk's book", "RocketRoomDesk", R"({"Book": "open"})"},
+    };
+    resumeIn(cases[0].room);
+    ASSERT_FALSE(HasFatalFailure());
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        auto screenOf = [&](const char* record) {
+            setRecord(c.room, record);
+            enter(c.room);
+            arrive();
+            EXPECT_EQ(currentName(), c.room);
+            return checkNow();
+        };
+        const std::vector<std::string> without = screenOf("{}");
+        std::vector<std::string> with = screenOf(c.open);
+        std::erase_if(with, [&](const std::string& f) { return std::find(without.begin(), without.end(), f) != without.end(); });
+        EXPECT_TRUE(with.empty()) << with.size() << " faults the page adds:" << listed(with);
+    });
+}
