@@ -18,6 +18,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/extensions/Particle.h"
+#include "engine/extensions/ParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "rooms/kit/Room.h"
@@ -64,6 +66,16 @@ struct PlantedFaults : FramesRig {
         for (const auto& child : room.children())
             if (auto* image = dynamic_cast<Image*>(child.get()); image && image->x() == x && image->y() == y) return image;
         return nullptr;
+    }
+};
+
+// Particles that stay where they are emitted, fully drawn: a cloud of them over one place.
+struct StillParticles : ParticleSystem {
+    using ParticleSystem::ParticleSystem;
+    void advanceParticle(Particle& particle, double passedTime) override {
+        particle.alpha = 1;
+        particle.scale = 1;
+        particle.currentTime += passedTime;
     }
 };
 
@@ -144,6 +156,15 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         {"a name wholly under the HUD's menu button",
          [](PlantedFaults&, Room& r) { r.bg->setPosition(650, 200); },
          {"\"leaf\" of picture exteriorGrate_bg at (701, 430)-", "are wholly covered by", "element_hud_menu_v003a001"}},
+        {"a cloud of particles over a label",
+         [](PlantedFaults& t, Room& r) {
+             auto cloud = std::make_shared<StillParticles>(t.game->assets->getTexture("element_hud_goBack_v003a001"), 0);
+             cloud->setEmitterX(40);
+             cloud->setEmitterY(16);
+             cloud->populate(8);
+             r.addChild(cloud);
+         },
+         {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by the particles of a particle system"}},
         {"a translucent dim over everything hides nothing", [](PlantedFaults&, Room& r) { dimOver(r); }, {}},
         {"a page over the dimmed room may cut its words: they lie in the background",
          [](PlantedFaults&, Room& r) {

@@ -25,6 +25,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/graphics/Fill.h"
 #include "engine/display/graphics/VertexList.h"
+#include "engine/extensions/Particle.h"
 #include "engine/extensions/ParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/ConcreteTexture.h"
@@ -188,7 +189,7 @@ std::string inQuotes(std::string_view text) {
 
 // One thing the stage draws, in draw order.
 struct Drawn {
-    enum class Kind { Picture, Flat, Fill, Text } kind = Kind::Flat;
+    enum class Kind { Picture, Flat, Fill, Text, Particles } kind = Kind::Flat;
     const DisplayObject* object = nullptr;
     double alpha = 1;                 // the alpha it is drawn with (its own and its parents')
     Rectangle bounds;                 // on the stage
@@ -205,6 +206,12 @@ struct Drawn {
     Point origin;                     // the picture's top-left corner in root pixels
     std::string text;                 // texts: what they say
     bool opaque = false;              // every point of it hides (a flat quad, a picture with no clear pixel)
+    // Particles: each a soft round dot (its texture's ellipse, opaque in the middle and clear at its
+    // rim) on the stage, with the alpha it is drawn at; where many lie over one another they hide.
+    struct Dot {
+        double x, y, rx, ry, alpha;
+    };
+    std::vector<Dot> dots;
     // Whether it covers the whole stage, nothing of it cut by a clip.
     bool coversStage() const {
         if (clip && !clip->containsRect(Rectangle(0, 0, kStageWidth, kStageHeight))) return false;
@@ -600,7 +607,27 @@ std::vector<Drawn> ScreenChecks::State::drawnOn(const Stage& stage, const Room* 
                 if (d.alpha > 0) all.push_back(std::move(d));
                 return;
             }
-            // Particles are sparks and glows: they hide nothing. Strokes and other shapes neither.
+            if (auto* system = dynamic_cast<const ParticleSystem*>(&object)) {
+                if (!system->texture() || system->numParticles() == 0) return;
+                d.kind = Drawn::Kind::Particles;
+                const double w = system->texture()->width() / 2, h = system->texture()->height() / 2;
+                const double sx = std::hypot(toStage.a, toStage.b), sy = std::hypot(toStage.c, toStage.d);
+                double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+                for (int i = 0; i < system->numParticles(); ++i) {
+                    const Particle& particle = system->particleAt(i);
+                    if (!particle.alive() || particle.alpha <= 0 || particle.scale <= 0) continue;
+                    const Point at = toStage.transformPoint(Point(particle.x, particle.y));
+                    const Drawn::Dot dot{at.x, at.y, w * particle.scale * sx, h * particle.scale * sy, particle.alpha * alpha};
+                    d.dots.push_back(dot);
+                    left = std::min(left, dot.x - dot.rx), right = std::max(right, dot.x + dot.rx);
+                    top = std::min(top, dot.y - dot.ry), bottom = std::max(bottom, dot.y + dot.ry);
+                }
+                if (d.dots.empty()) return;
+                d.bounds = Rectangle(left, top, right - left, bottom - top);
+                all.push_back(std::move(d));
+                return;
+            }
+            // Strokes and other shapes hide nothing.
             if (auto* container = const_cast<DisplayObject&>(object).asContainer())
                 for (const auto& child : container->children())
                     if (child && child->hasVisibleArea()) visit(*child, alpha, clip);
@@ -618,6 +645,17 @@ double ScreenChecks::State::alphaAt(const Drawn& d, const Point& p) const {
     if (d.kind == Drawn::Kind::Fill) {
         auto* fill = const_cast<Fill*>(static_cast<const Fill*>(d.object));
         return fill->shapeHitTest(p.x, p.y) ? d.alpha : 0;
+    }
+    if (d.kind == Drawn::Kind::Particles) {
+        // Each dot lets (1 - its alpha there) of what lies beneath through.
+        double through = 1;
+        for (const Drawn::Dot& dot : d.dots) {
+            const double dx = (p.x - dot.x) / dot.rx, dy = (p.y - dot.y) / dot.ry, r2 = dx * dx + dy * dy;
+            if (r2 >= 1) continue;
+            const double edge = 1 - std::sqrt(r2);
+            through *= 1 - std::min(1.0, dot.alpha * edge * (2 - edge));
+        }
+        return 1 - through;
     }
     Point st;
     if (!d.spread.holds(p, &st)) return 0;
@@ -692,7 +730,8 @@ struct ScreenChecks::State::Screen {
             if (drawn[i].opaque && drawn[i].coversStage()) cover = i;
         for (size_t i = cover; i < drawn.size(); ++i) {
             const Drawn& d = drawn[i];
-            if (d.alpha >= 0.2 && d.alpha < kHides && d.kind != Drawn::Kind::Text && d.bounds.left() <= 0 && d.bounds.top() <= 0 &&
+            if (d.alpha >= 0.2 && d.alpha < kHides && d.kind != Drawn::Kind::Text && d.kind != Drawn::Kind::Particles &&
+                d.bounds.left() <= 0 && d.bounds.top() <= 0 &&
                 d.bounds.right() >= kStageWidth && d.bounds.bottom() >= kStageHeight)
                 foreground = i + 1;
         }
@@ -759,6 +798,7 @@ struct ScreenChecks::State::Screen {
         if (by.kind == Drawn::Kind::Text) return "the text " + inQuotes(by.text);
         if (by.kind == Drawn::Kind::Fill) return "a filled shape";
         if (by.kind == Drawn::Kind::Flat) return "a flat quad at " + corners(by.bounds);
+        if (by.kind == Drawn::Kind::Particles) return "the particles of a particle system at " + corners(by.bounds);
         for (const auto& [x, y] : ink) {
             const Point p = stageOf(x + 0.5, y + 0.5);
             if (const Mark* w = markAt(by, p); w && state.alphaAt(by, p) >= kHides)
@@ -953,6 +993,13 @@ struct ScreenChecks::State::Screen {
             }
         return found;
     }
+    // Whether the area's name rows lie beneath a picture on purpose.
+    static bool liesBeneath(const Placed& at, size_t area) {
+        const std::vector<Mark>& marks = at.d.record->marks;
+        for (size_t k = area + 1; k < marks.size() && marks[k].kind == Mark::Kind::Words && marks[k].part == Mark::Part::Area; ++k)
+            if (!marks[k].beneath.empty()) return true;
+        return false;
+    }
     bool cellOfABoard(const std::string& area) const {
         const size_t digits = area.find_last_not_of("0123456789") + 1;
         if (digits == area.size()) return false;
@@ -991,8 +1038,9 @@ struct ScreenChecks::State::Screen {
             return;
         }
         const std::vector<std::string> tied = namedBy(mark.text, mark.answers);
-        // A cell of a board (hotspots named alike but for their number) shows the words of its state.
-        if (tied.empty() && most == visible && cellOfABoard(named)) return;
+        // A cell of a board (hotspots named alike but for their number) shows the words of its state;
+        // what lies beneath a picture that goes away names what is left at that picture's place.
+        if (tied.empty() && most == visible && (cellOfABoard(named) || liesBeneath(at, k))) return;
         if (tied.empty()) {
             faults.push_back(where + ": " + box + " names none of the room's touch areas (no area's name, nor what a touch there says, holds its words; its points answer \"" +
                              named + "\"): name it as the room names the area, or tie it to the area (\"answers\" in the manifest)");

@@ -37,7 +37,8 @@ namespace vantrel::testing {
 //   a page or a close-up (drawn over a translucent dim of the whole stage) the screen beneath is the
 //   background: its words are not read then, so an edge of the page may cut them, but no words
 //   drawn above the dim may lie over them where they show through. The open inventory bar is left
-//   out (a player closes it); particles never hide.
+//   out (a player closes it). Particles hide where so many of their soft dots lie over one another
+//   that together they reach the alpha that hides (a vortex, not a few sparks).
 // - A page lies on a page of its own: within the words drawn above such a dim (a text, the rows of
 //   a picture), nothing of the screen beneath shows but its plain field: no word, area box, filled
 //   box or picture of it.
@@ -55,7 +56,8 @@ namespace vantrel::testing {
 //   visible points answer), and its words are that area's: the touch areas the manifest ties it to
 //   ("answers"), else those its words name (see WordTies: by the area's name, an exit's by the
 //   screen it leads to, else by what a touch there says). A box whose words name no touch area is
-//   a fault, but one that fills a cell of a board (hotspots named alike but for their number). A
+//   a fault, but one that fills a cell of a board (hotspots named alike but for their number) or
+//   lies beneath a picture on purpose (it names what is left at that picture's place). A
 //   picture of the room whose label names a touch area with some of its points answers that area
 //   there, or nothing, at nine tenths of its points at least. A point answers the first area of the
 //   touch table that holds it, else any hotspot of the room that does (one the room reads itself,
