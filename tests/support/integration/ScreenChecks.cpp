@@ -867,15 +867,26 @@ struct ScreenChecks::State::Screen {
     }
 
     // ---- words -----------------------------------------------------------------------------------------
+    // A row of words of a picture, where it lies on the stage, what is drawn over its place, and its
+    // letters.
+    struct Row {
+        const Drawn& d;
+        const Mark& mark;
+        Rectangle box;
+        std::vector<const Drawn*> over;
+        const std::vector<std::pair<int, int>>& ink;
+    };
+    Row rowOf(const Placed& at, size_t k) const {
+        const Mark& mark = at.d.record->marks[k];
+        const Rectangle box = at.box(mark);
+        return {at.d, mark, box, above(at.index, box), state.inkOf(at.d, k)};
+    }
+
     // Words under the dim: none of the letters that show through lies under words drawn above. A
     // letter hidden by the room itself, or by the field of a page or close-up above the dim, does not
     // show; a text has no field, so what lies under it shows between its letters.
     void backgroundWords(const Placed& at, size_t k) {
-        const Drawn& d = at.d;
-        const Mark& mark = d.record->marks[k];
-        const Rectangle box = at.box(mark);
-        const std::vector<const Drawn*> over = above(at.index, box);
-        const auto& ink = state.inkOf(d, k);
+        const auto [d, mark, box, over, ink] = rowOf(at, k);
         const Drawn* by = nullptr;
         int under = 0;
         for (const auto& [x, y] : ink) {
@@ -904,11 +915,7 @@ struct ScreenChecks::State::Screen {
     // Words on the screen: every letter shown, none under anything drawn later but a picture the words
     // lie beneath on purpose, which may cover them wholly.
     void words(const Placed& at, size_t k) {
-        const Drawn& d = at.d;
-        const Mark& mark = d.record->marks[k];
-        const Rectangle box = at.box(mark);
-        const std::vector<const Drawn*> over = above(at.index, box);
-        const auto& ink = state.inkOf(d, k);
+        const auto [d, mark, box, over, ink] = rowOf(at, k);
         int cut = 0, seen = 0, hidden = 0, onPurpose = 0;
         const char* cutBy = nullptr;
         const Drawn* by = nullptr;    // the first thing drawn over them
@@ -1037,10 +1044,12 @@ struct ScreenChecks::State::Screen {
             faults.push_back(where + ": " + box + " answers no touch area");
             return;
         }
-        const std::vector<std::string> tied = namedBy(mark.text, mark.answers);
-        // A cell of a board (hotspots named alike but for their number) shows the words of its state;
-        // what lies beneath a picture that goes away names what is left at that picture's place.
-        if (tied.empty() && most == visible && (cellOfABoard(named) || liesBeneath(at, k))) return;
+        // What lies beneath a picture that goes away names what is left at that picture's place, not a
+        // touch area; unless the manifest ties it to one.
+        const bool left = mark.answers.empty() && liesBeneath(at, k);
+        const std::vector<std::string> tied = left ? std::vector<std::string>{named} : namedBy(mark.text, mark.answers);
+        // A cell of a board (hotspots named alike but for their number) shows the words of its state.
+        if (tied.empty() && most == visible && cellOfABoard(named)) return;
         if (tied.empty()) {
             faults.push_back(where + ": " + box + " names none of the room's touch areas (no area's name, nor what a touch there says, holds its words; its points answer \"" +
                              named + "\"): name it as the room names the area, or tie it to the area (\"answers\" in the manifest)");

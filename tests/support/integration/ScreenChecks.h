@@ -55,9 +55,10 @@ namespace vantrel::testing {
 //   tap anywhere on it (but its 3-point edge) reaches the area it names (the area most of its
 //   visible points answer), and its words are that area's: the touch areas the manifest ties it to
 //   ("answers"), else those its words name (see WordTies: by the area's name, an exit's by the
-//   screen it leads to, else by what a touch there says). A box whose words name no touch area is
-//   a fault, but one that fills a cell of a board (hotspots named alike but for their number) or
-//   lies beneath a picture on purpose (it names what is left at that picture's place). A
+//   screen it leads to, else by what a touch there says); an area that lies beneath a picture on
+//   purpose names what is left at that picture's place, whatever answers there. A box whose words
+//   name no touch area is a fault, but one that fills a cell of a board (hotspots named alike but
+//   for their number). A
 //   picture of the room whose label names a touch area with some of its points answers that area
 //   there, or nothing, at nine tenths of its points at least. A point answers the first area of the
 //   touch table that holds it, else any hotspot of the room that does (one the room reads itself,
