@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
 #include "FramesRig.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/extensions/Particle.h"
+#include "engine/extensions/ParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "rooms/kit/Room.h"
@@ -23,7 +32,8 @@ using namespace vantrel::testing;
 namespace {
 
 // The grate in the yard, drawn as a player sees it, with a fault planted in it: its screen's name in
-// the top left corner (at 7, 6), its named box "leaf" on its hotspot "leaf".
+// the top left corner (at 7, 6), its named box "leaf" on its hotspot "leaf". Some rows plant theirs in
+// another room, or in the record of the stand-ins' words the checks read.
 struct PlantedFaults : FramesRig {
     static constexpr const char* kRoom = "ExteriorGrate";
 
@@ -32,8 +42,8 @@ struct PlantedFaults : FramesRig {
         if (HasFatalFailure() || IsSkipped()) return;
         resumeIn(kRoom);
     }
-    Room& fresh() {
-        enter(kRoom);
+    Room& fresh(std::string_view room = kRoom) {
+        enter(room);
         arrive();
         return *current();
     }
@@ -52,22 +62,60 @@ struct PlantedFaults : FramesRig {
         room.addChild(image);
         return image;
     }
+    // The room's picture at a place.
+    static DisplayObject* pictureAt(Room& room, double x, double y) {
+        for (const auto& child : room.children())
+            if (auto* image = dynamic_cast<Image*>(child.get()); image && image->x() == x && image->y() == y) return image;
+        return nullptr;
+    }
 };
+
+// Particles that stay where they are emitted, fully drawn: a cloud of them over one place.
+struct StillParticles : ParticleSystem {
+    using ParticleSystem::ParticleSystem;
+    void advanceParticle(Particle& particle, double passedTime) override {
+        particle.alpha = 1;
+        particle.scale = 1;
+        particle.currentTime += passedTime;
+    }
+};
+
+// The record of the stand-ins' words the build wrote, with a change planted in it, written where the
+// test's checks read it.
+std::filesystem::path plantedRecord(const std::function<void(nlohmann::json&)>& plant) {
+    std::ifstream in(ScreenChecks::builtRecord());
+    nlohmann::json record = nlohmann::json::parse(in);
+    plant(record);
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / ("planted-words-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << record.dump();
+    return path;
+}
+
+// The marks of one picture of the record.
+nlohmann::json& marksOf(nlohmann::json& record, const std::string& file, const std::string& picture) {
+    for (auto& p : record.at("files").at(file).at("pictures"))
+        if (p.at("name") == picture) return p.at("marks");
+    throw std::runtime_error("no picture " + picture + " in " + file);
+}
+constexpr const char* kGrateFile = "graphics/InGame/ExteriorGrate/exteriorGrate_bg.jpg";
 
 } // namespace
 
 // Each check finds the fault planted for it, and only a planted one: the room as it is reads right,
-// a translucent dim hides nothing, words wholly under a page are not meant to be seen, the room's
-// words under a dialogue's dim lie in the background (cut by the page, but never written over), and
-// a touch area a dialogue keeps every touch from is not checked.
+// a translucent dim hides nothing, the room's words under a dialogue's dim lie in the background (cut
+// by the page, but never written over), and a touch area a dialogue keeps every touch from is not
+// checked. A row with no fault may show none but those of its room as it is.
 TEST_F(PlantedFaults, EachCheckFindsItsFault) {
     struct Case {
         const char* name;
         std::function<void(PlantedFaults&, Room&)> plant;
         std::vector<const char*> fault; // the parts of the line expected; none: no fault at all
+        const char* room = kRoom;
+        std::function<void(nlohmann::json&)> record = {}; // a fault planted in the record of words
     };
+    const auto none = [](PlantedFaults&, Room&) {};
     const Case cases[] = {
-        {"the room as it is", [](PlantedFaults&, Room&) {}, {}},
+        {"the room as it is", none, {}},
         {"a label covered by a picture drawn over it",
          [](PlantedFaults& t, Room& r) { t.pictureOver(r, "element_hud_goBack_v003a001", 100, -60); },
          {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by picture element_hud_goBack_v003a001"}},
@@ -79,6 +127,8 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by a flat quad"}},
         {"a label cut by the stage's edge", [](PlantedFaults&, Room& r) { r.bg->setX(-20); },
          {"of picture exteriorGrate_bg at (-13, 6)-", "are cut by the stage's edge"}},
+        {"a label wholly off the stage: cut", [](PlantedFaults&, Room& r) { r.bg->setX(-200); },
+         {"\"drain grate\" of picture exteriorGrate_bg at (-193, 6)-", "are cut by the stage's edge: none of their"}},
         {"words over words: a text field",
          [](PlantedFaults&, Room& r) {
              auto text = std::make_shared<TextField>(300, 40, "written over the name", "Arial2", 24, 0xFFFF00);
@@ -88,13 +138,29 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         {"words over words: another picture's words",
          [](PlantedFaults& t, Room& r) { t.pictureOver(r, "element_hud_goBack_v003a001", 40, -25); },
          {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by the words \"Back\" of picture element_hud_goBack_v003a001"}},
-        {"a name wholly under a page: not meant to be seen",
-         [](PlantedFaults&, Room& r) { r.addChild(std::make_shared<Quad>(200, 34, 0x000000)); }, {}},
-        {"a translucent dim over everything hides nothing",
+        {"a name wholly under a page drawn over the room without a dim",
+         [](PlantedFaults&, Room& r) { r.addChild(std::make_shared<Quad>(200, 34, 0x000000)); },
+         {"\"drain grate\" of picture exteriorGrate_bg at (7, 6)-", "are wholly covered by a flat quad"}},
+        {"a label moved wholly under a picture of the room: the console's \"cameras and locks\" under its camera picture",
          [](PlantedFaults&, Room& r) {
-             dimOver(r);
+             DisplayObject* camera = pictureAt(r, 468, 70);
+             ASSERT_NE(camera, nullptr);
+             camera->setPosition(0, 60);
          },
-         {}},
+         {"\"cameras and locks\" of picture lobbyComputer_bg", "are wholly covered by", "pic_entence"}, "LobbyComputer"},
+        {"a name wholly under the HUD's menu button",
+         [](PlantedFaults&, Room& r) { r.bg->setPosition(650, 200); },
+         {"\"leaf\" of picture exteriorGrate_bg at (701, 430)-", "are wholly covered by", "element_hud_menu_v003a001"}},
+        {"a cloud of particles over a label",
+         [](PlantedFaults& t, Room& r) {
+             auto cloud = std::make_shared<StillParticles>(t.game->assets->getTexture("element_hud_goBack_v003a001"), 0);
+             cloud->setEmitterX(40);
+             cloud->setEmitterY(16);
+             cloud->populate(8);
+             r.addChild(cloud);
+         },
+         {"of picture exteriorGrate_bg at (7, 6)-", "are partly covered by the particles of a particle system"}},
+        {"a translucent dim over everything hides nothing", [](PlantedFaults&, Room& r) { dimOver(r); }, {}},
         {"a page over the dimmed room may cut its words: they lie in the background",
          [](PlantedFaults&, Room& r) {
              dimOver(r);
@@ -107,6 +173,25 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              r.addChild(std::make_shared<TextField>(300, 40, "written over the name", "Arial2", 24, 0xFFFF00));
          },
          {"of picture exteriorGrate_bg at (7, 6)-", "show through under the text \"written over the name\""}},
+        {"a page's words straight over the dimmed room, its drawn things showing between them",
+         [](PlantedFaults&, Room& r) {
+             dimOver(r);
+             auto text = std::make_shared<TextField>(300, 40, "written over the room", "Arial2", 24, 0xFFFF00);
+             text->setPosition(40, 252);
+             r.addChild(text);
+         },
+         {"the page's words \"written over the room\"", "lie over the screen beneath, not on a page of their own", "shows within them"}},
+        {"a page's words on a page of their own over the dimmed room",
+         [](PlantedFaults&, Room& r) {
+             dimOver(r);
+             auto page = std::make_shared<Quad>(320, 60, 0xFFFFFF);
+             page->setPosition(30, 242);
+             r.addChild(page);
+             auto text = std::make_shared<TextField>(300, 40, "written on a page", "Arial2", 24, 0x000000);
+             text->setPosition(40, 252);
+             r.addChild(text);
+         },
+         {}},
         {"an outlined picture's words over the room's, showing through the dim and the picture",
          [](PlantedFaults& t, Room& r) {
              dimOver(r);
@@ -144,6 +229,49 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          {"the area box \"leaf\" of picture exteriorGrate_bg at (46, 216)-(90, 264) reaches out of the touch area \"leaf\""}},
         {"a box that answers no touch area", [](PlantedFaults&, Room& r) { r.hotspots().setEnabled("leaf", false); },
          {"the area box \"leaf\" of picture exteriorGrate_bg at (46, 216)-(90, 264) answers no touch area"}},
+        {"two areas' labels swapped, their boxes left in place: \"leaf\" on the drain's box",
+         none,
+         {"the area box \"leaf\" of picture exteriorGrate_bg at (226, 262)-(300, 336) answers \"grate\"",
+          "not the touch area its words name (\"leaf\")"},
+         kRoom,
+         [](nlohmann::json& record) {
+             nlohmann::json& marks = marksOf(record, kGrateFile, "exteriorGrate_bg");
+             nlohmann::json *drain = nullptr, *leaf = nullptr;
+             for (auto& m : marks) {
+                 if (m.at("kind") == "area" && m.at("text") == "murky drain") drain = &m;
+                 if (m.at("kind") == "area" && m.at("text") == "leaf") leaf = &m;
+             }
+             ASSERT_TRUE(drain && leaf);
+             std::swap((*drain)["text"], (*leaf)["text"]);
+         }},
+        {"two areas' labels swapped, their boxes left in place: \"murky drain\" on the leaf's box",
+         none,
+         {"the area box \"murky drain\" of picture exteriorGrate_bg at (46, 216)-(90, 264) answers \"leaf\"",
+          "not the touch area its words name (\"keys\", \"grime\")"},
+         kRoom,
+         [](nlohmann::json& record) {
+             for (auto& m : marksOf(record, kGrateFile, "exteriorGrate_bg"))
+                 if (m.at("kind") == "area" && (m.at("text") == "murky drain" || m.at("text") == "leaf"))
+                     m["text"] = m.at("text") == "leaf" ? "murky drain" : "leaf";
+         }},
+        {"a named box whose points answer another thing: the duct's hard drive as it is today", none,
+         {"the picture harddrive \"hard drive\"", "reaches out of the touch area its words name (\"hardDrive\")", " \"fan\""},
+         "BathroomDuctFan"},
+        {"a filled box on the background that carries no words",
+         none,
+         {"a blank box of picture exteriorGrate_bg at (620, 400)-(700, 460)"},
+         kRoom,
+         [](nlohmann::json& record) {
+             marksOf(record, kGrateFile, "exteriorGrate_bg").push_back({{"kind", "box"}, {"box", {620, 400, 700, 460}}, {"text", ""}});
+         }},
+        {"a picture of the room that shows no words",
+         none,
+         {"the picture keys_on at (325, 240)-(359, 312) is a blank box"},
+         kRoom,
+         [](nlohmann::json& record) {
+             for (auto& p : record.at("files").at("graphics/InGame/ExteriorGrate/ExteriorGrate_Sprite_01.png").at("pictures"))
+                 if (p.at("name") == "keys_on") p["marks"] = nlohmann::json::array();
+         }},
         {"a touch area on the plain field",
          [](PlantedFaults&, Room& r) {
              const Point plain[] = {{230, 380}, {300, 380}, {300, 450}, {230, 450}};
@@ -151,15 +279,33 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          },
          {"the touch area \"leaf\" shows only the room's plain field"}},
     };
+    // The faults of each room as it is, which a row with no fault of its own may show.
+    std::map<std::string, std::vector<std::string>> asItIs;
+    auto faultsOf = [&](const char* roomName, const std::function<void(nlohmann::json&)>& record,
+                        const std::function<void(Room&)>& plant) -> std::vector<std::string> {
+        Room& room = fresh(roomName);
+        EXPECT_EQ(room.roomName(), roomName);
+        plant(room);
+        if (!record) return checkNow();
+        const std::filesystem::path planted = plantedRecord(record);
+        const ScreenChecks plantedChecks(*game, planted);
+        std::filesystem::remove(planted);
+        const std::optional<platform::BitmapData> frame = drawn();
+        if (!frame) return {"no frame"};
+        return plantedChecks.check(engine->stage(), *frame, current());
+    };
     eachRow(cases, [&](const Case& c) {
         SCOPED_TRACE(c.name);
-        Room& room = fresh();
-        ASSERT_EQ(room.roomName(), kRoom);
-        c.plant(*this, room);
-        const std::vector<std::string> faults = checkNow();
+        if (!asItIs.count(c.room)) asItIs[c.room] = faultsOf(c.room, {}, [](Room&) {});
+        std::vector<std::string> faults = faultsOf(c.room, c.record, [&](Room& r) { c.plant(*this, r); });
         if (dialogue) dialogue->removeFromParent();
         dialogue.reset();
+        if (HasFatalFailure()) return;
         if (c.fault.empty()) {
+            if (std::string_view(c.name) != "the room as it is")
+                std::erase_if(faults, [&](const std::string& f) {
+                    return std::find(asItIs[c.room].begin(), asItIs[c.room].end(), f) != asItIs[c.room].end();
+                });
             EXPECT_TRUE(faults.empty()) << listed(faults);
             return;
         }

@@ -21,6 +21,7 @@
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/notebook/NoteBook.h"
+#include "services/save/Save.h"
 #include "support/EachRow.h"
 
 using namespace vantrel;
@@ -87,7 +88,11 @@ struct RoomFrames : FramesRig, ::testing::WithParamInterface<int> {
         const auto first = std::find_if(all.begin(), all.end(), [](std::string_view n) { return RoomRegistry::building().canResume(n); });
         EXPECT_NE(first, all.end());
         if (first == all.end()) return tally;
-        if (!current()) resumeIn(*first);
+        // Hints on, so that the hint button is over every room as it is in play with hints.
+        if (!current()) {
+            game->SavedGame->SaveHintsToggle(true);
+            resumeIn(*first);
+        }
         if (HasFatalFailure()) return tally;
         // The HUD's pieces as play shows them, bottom to top.
         std::vector<std::shared_ptr<DisplayObject>> hud;
@@ -142,7 +147,7 @@ struct RoomFrames : FramesRig, ::testing::WithParamInterface<int> {
 } // namespace
 
 // Every room of the building, opened from a saved game with no records and drawn as a player sees it,
-// HUD and all, reads right (see ScreenChecks): its words stay visible, each touch area it can answer
+// HUD and all (the hint button too), reads right (see ScreenChecks): its words stay visible, each touch area it can answer
 // shows its thing, and each named box it draws lies inside the area it names. Every room of the
 // registry is checked, or listed above with its reason; the registry is checked in six parts, one
 // ctest test each.
@@ -192,5 +197,40 @@ TEST_F(RoomFrames, ARoomLeftOutIsCounted) {
         SCOPED_TRACE(c.name);
         const Tally tally = walk(some, c.plant);
         EXPECT_EQ(tally.missed, c.missed) << listed(tally.missed);
+    });
+}
+
+// The text pages players read over a room: each page's words lie on a page of their own. Each page,
+// open as its room's record keeps it open, adds no fault to its room's screen.
+struct TextPages : FramesRig {};
+
+TEST_F(TextPages, EachPageLiesOnAPageOfItsOwn) {
+    struct Case {
+        const char* name;
+        const char* room;
+        const char* open; // the room's record with the page open
+    };
+    const Case cases[] = {
+        {"the lab's printout", "Lab", R"({"Letter": "open"})"},
+        {"the spores' print-out", "GreenHouseTable", R"({"Book": "open"})"},
+        {"the DNA book", "DeepLabDesk", R"({"Book": "open"})"},
+        {"the chemistry book", "DeepLab", R"({"Book": "open"})"},
+        {"the rocketry desk's book", "RocketRoomDesk", R"({"Book": "open"})"},
+    };
+    resumeIn(cases[0].room);
+    ASSERT_FALSE(HasFatalFailure());
+    eachRow(cases, [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        auto screenOf = [&](const char* record) {
+            setRecord(c.room, record);
+            enter(c.room);
+            arrive();
+            EXPECT_EQ(currentName(), c.room);
+            return checkNow();
+        };
+        const std::vector<std::string> without = screenOf("{}");
+        std::vector<std::string> with = screenOf(c.open);
+        std::erase_if(with, [&](const std::string& f) { return std::find(without.begin(), without.end(), f) != without.end(); });
+        EXPECT_TRUE(with.empty()) << with.size() << " faults the page adds:" << listed(with);
     });
 }

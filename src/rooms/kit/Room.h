@@ -101,6 +101,9 @@ public:
     // The touch areas a touch can reach now, by hotspot name, each once: those of the touch table's
     // rows whose guard holds, up to a stop that holds, that are enabled.
     virtual std::vector<std::string> touchAreasNow() const = 0;
+    // What a touch on the touch area shows by the touch table alone: its fixed line and its look-at
+    // lines (none for an area whose handler speaks for itself).
+    virtual std::vector<std::string_view> linesOf(std::string_view area) const = 0;
     // The stage point of the touch being handled (of the last one that reached the room): for a
     // handler whose answer depends on where inside its hotspot the touch fell.
     Point touchPoint() const { return mTouchPoint; }

@@ -140,6 +140,16 @@ protected:
         return names;
     }
 
+    std::vector<std::string_view> linesOf(std::string_view area) const override {
+        std::vector<std::string_view> lines;
+        for (const Tap& row : mTaps) {
+            if (row.hotspot != area) continue;
+            if (row.kind == TapKind::Say) lines.push_back(row.line);
+            if (row.kind == TapKind::Look) lines.insert(lines.end(), row.lines.begin(), row.lines.end());
+        }
+        return lines;
+    }
+
     void dispatch(const Touch& touch, const DisplayObject* target) override {
         R& self = static_cast<R&>(*this);
         for (const Tap& row : mTaps) {

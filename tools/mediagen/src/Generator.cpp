@@ -194,11 +194,19 @@ Manifest expandTexts(const Manifest& in, const Constants& constants, std::vector
     return m;
 }
 
+// Feeds a list of names to a key.
+void names(Fingerprint& f, const std::vector<std::string>& list) {
+    f.integer(static_cast<int64_t>(list.size()));
+    for (const auto& n : list) f.text(n);
+}
+
 // Feeds a picture's colour word and line drawings to its key.
 void fingerprintLook(Fingerprint& f, const std::string& fill, const std::vector<LineShape>& lines) {
     f.text(fill).integer(static_cast<int64_t>(lines.size()));
     for (const auto& l : lines) {
         f.integer(static_cast<int64_t>(l.kind)).text(l.value).text(l.name).text(l.turn).text(l.colour).integer(l.faint);
+        names(f, l.beneath);
+        names(f, l.answers);
         for (const auto& n : {l.centre ? std::optional<double>((*l.centre)[0]) : std::nullopt,
                               l.centre ? std::optional<double>((*l.centre)[1]) : std::nullopt, l.radius, l.from, l.to, l.twist,
                               l.width, l.size})
@@ -212,7 +220,25 @@ struct Look {
     const std::vector<LineShape>& shapes;
     bool overlay, label, outline;
     bool background = false;
+    const std::vector<std::string>* beneath = nullptr; // the pictures that lie over its label on purpose
 };
+
+// Whether a picture covers the whole stage (a background, or a page of the stage's size).
+bool onTheWholeStage(Size size, const Look& look) { return look.background || size == Size{800, 512}; }
+
+// What the words record keeps of a picture beside its words: whether it covers the stage, is an
+// overlay or carries line drawings (arms, marks, rings, hexagons), and the touch areas its label names.
+WordsRecord::Picture recordedPicture(const std::string& name, Size size, const Look& look, std::vector<WordsAt> words,
+                                     const std::vector<std::string>& answers) {
+    WordsRecord::Picture picture{name, size, std::move(words)};
+    picture.stage = onTheWholeStage(size, look);
+    picture.overlay = look.overlay;
+    picture.drawing = std::any_of(look.shapes.begin(), look.shapes.end(), [](const LineShape& l) {
+        return l.kind != LineShape::Kind::Box && l.kind != LineShape::Kind::Text && l.kind != LineShape::Kind::Area;
+    });
+    picture.answers = answers;
+    return picture;
+}
 
 // The colour a picture is painted in: its colour word, else (but for a background) the palette
 // colour its name ends on ("light_blue"), else the colour of its name.
@@ -225,7 +251,6 @@ Rgba colourOf(const std::string& name, const Look& look) {
 
 // Whether a picture is shown on the whole stage, at its corner: a room's background, or a sheet's
 // picture of the stage's size (another background, a page laid over the room).
-bool onTheWholeStage(Size size, const Look& look) { return look.background || size == Size{800, 512}; }
 
 // The words of a background that lie under a part of the stage the HUD covers.
 std::vector<std::string> underTheHud(const std::vector<WordsAt>& words, const std::vector<KeepClearEntry>& keepClear) {
@@ -258,6 +283,8 @@ std::vector<std::string> paintPicture(Image& image, const std::string& name, con
     const std::string misfit = look.overlay ? paintOverlay(image, colour, label, painter, look.outline)
                                             : paintStandIn(image, colour, label, painter);
     if (!misfit.empty()) misfits.push_back(misfit);
+    if (look.beneath)
+        for (auto& w : words) w.beneath = *look.beneath; // so far only its label's rows
     // The label's rows: in the ink that stands out on the field, or light letters on a dark rim.
     if (!label.heading.empty() || !label.lines.empty()) {
         const std::string& words = label.heading.empty() ? label.lines.front() : label.heading;
@@ -458,6 +485,8 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
         if (p.textBox)
             for (int v : *p.textBox) f.integer(v);
         lines(f, p.text);
+        names(f, p.beneath);
+        names(f, p.answers);
         fingerprintLook(f, p.fill, p.lines);
         jobs.push_back({{p.path}, f.value(), false, [&, &p = p](Worker& w, uint64_t k) {
                             Image image(p.size.width, p.size.height);
@@ -470,13 +499,13 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 label.lines = labelLines(p.title, name, p.text);
                             }
                             label.box = boxOf(p.textBox);
-                            const Look look{p.fill, p.lines, p.overlay, p.label, p.outline, p.background};
+                            const Look look{p.fill, p.lines, p.overlay, p.label, p.outline, p.background, &p.beneath};
                             std::vector<WordsAt> words;
                             if (misfit(p.source + ": picture \"" + p.path + "\"",
                                        paintPicture(image, name, look, label, labels(w), m.keepClear, words)))
                                 return;
                             emit(p.path, extensionOf(p.path) == "png" ? encodePng(image) : encodeJpeg(image), k);
-                            record(p.path, k, {{name, p.size, std::move(words)}});
+                            record(p.path, k, {recordedPicture(name, p.size, look, std::move(words), p.answers)});
                         }, p.path});
     }
 
@@ -498,6 +527,8 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
             if (t.frame)
                 for (int v : *t.frame) f.integer(v);
             lines(f, t.text);
+            names(f, t.beneath);
+            names(f, t.answers);
             fingerprintLook(f, t.fill, t.lines);
         }
         jobs.push_back({{a.imagePath, a.xmlPath}, f.value(), false, [&, &a = a, &pack = packings[ai]](Worker& w, uint64_t k) {
@@ -510,12 +541,12 @@ Report generateMedia(const Manifest& input, const Constants& constants, const Ge
                                 Label label;
                                 label.lines = labelLines(t.title, t.name, t.text);
                                 label.box = boxOf(t.textBox);
-                                const Look look{t.fill, t.lines, t.overlay, t.label, t.outline};
+                                const Look look{t.fill, t.lines, t.overlay, t.label, t.outline, false, &t.beneath};
                                 std::vector<WordsAt> words;
                                 fits &= !misfit(a.source + ": atlas \"" + a.imagePath + "\", sub-texture \"" + t.name + "\"",
                                                 paintPicture(sub, t.name, look, label, labels(w), m.keepClear, words));
                                 sheet.blit(sub, pack.places[i].x, pack.places[i].y);
-                                pictures.push_back({t.name, t.size, std::move(words)});
+                                pictures.push_back(recordedPicture(t.name, t.size, look, std::move(words), t.answers));
                             }
                             if (!fits) return;
                             emit(a.imagePath, a.jpeg() ? encodeJpeg(sheet) : encodePng(sheet), k);

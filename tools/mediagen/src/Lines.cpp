@@ -235,6 +235,8 @@ bool resolveShape(const LineShape& shape, Size size, ResolvedShape& out, std::st
     out = ResolvedShape{};
     out.kind = shape.kind;
     out.faint = shape.faint;
+    out.beneath = shape.beneath;
+    out.answers = shape.answers;
     out.cx = shape.centre ? (*shape.centre)[0] : size.width / 2.0;
     out.cy = shape.centre ? (*shape.centre)[1] : size.height / 2.0;
     // Room from the centre to the nearest side of the picture.
@@ -420,7 +422,7 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter,
             auto mix = [&](uint8_t from, uint8_t to) { return static_cast<uint8_t>(std::lround((from * a + to * below) / alpha)); };
             image.set(x, y, Rgba{mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), static_cast<uint8_t>(std::lround(alpha * 255))});
         }
-    if (drawn) drawn->push_back({{left, top, right, bottom}, s.text, WordsAt::Kind::Area});
+    if (drawn) drawn->push_back({{left, top, right, bottom}, s.text, WordsAt::Kind::Area, WordsAt::Part::Area, {}, s.answers});
     const int room = w - 2 * edge - 4, tall = h - 2 * edge - 2;
     const Rgba ink = inkOn(field);
     if (std::string problem = unreadable(s.text, ink, field, "its box"); !problem.empty()) return "the area's name " + problem;
@@ -433,7 +435,7 @@ std::string drawArea(Image& image, const ResolvedShape& s, TextPainter& painter,
         for (const auto& row : rows) {
             const int width = painter.measure(row, px), x = left + (w - width) / 2;
             painter.draw(image, row, px, x, y + painter.ascender(px), ink);
-            if (drawn) drawn->push_back({{x, y, x + width, y + lh}, row});
+            if (drawn) drawn->push_back({{x, y, x + width, y + lh}, row, WordsAt::Kind::Words, WordsAt::Part::Area, s.beneath, {}});
             y += lh;
         }
         return {};
@@ -467,7 +469,8 @@ std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShap
             const double top = s.cy - px * 0.5, bottom = s.cy + px * 0.5;
             if (drawn)
                 drawn->push_back({{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(right)),
-                                   static_cast<int>(std::ceil(bottom))}, s.text});
+                                   static_cast<int>(std::ceil(bottom))}, s.text, WordsAt::Kind::Words, WordsAt::Part::Text,
+                                  s.beneath, {}});
             if (left < 0 || top < 0 || right > size.width || bottom > size.height)
                 misfits.push_back("the text \"" + s.text + "\" (" + std::to_string(width) + " pixels wide at " + std::to_string(px) +
                                   " px, centred on " + std::to_string(std::lround(s.cx)) + ", " + std::to_string(std::lround(s.cy)) +
@@ -480,7 +483,7 @@ std::vector<std::string> drawShapes(Image& image, const std::vector<ResolvedShap
         if (s.kind == LineShape::Kind::Box && !s.faint && drawn)
             drawn->push_back({{static_cast<int>(std::lround(s.values[0])), static_cast<int>(std::lround(s.values[1])),
                                static_cast<int>(std::lround(s.values[2])), static_cast<int>(std::lround(s.values[3]))},
-                              "", WordsAt::Kind::Box});
+                              "", WordsAt::Kind::Box, WordsAt::Part::Label, {}, {}});
         const double strength = s.faint ? kFaint : 1.0;
         if (overlay) {
             // Lines get a dark rim; letters one that stands out from them (light around dark letters).

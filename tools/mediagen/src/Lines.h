@@ -29,6 +29,8 @@ struct ResolvedShape {
     bool named = false;           // `colour` holds a palette colour; otherwise the picture's ink
     Rgba colour;
     bool faint = false;
+    std::vector<std::string> beneath; // texts and areas: the pictures lying over their words on purpose
+    std::vector<std::string> answers; // areas: the touch areas the box names
 };
 
 // Reads a shape whose references are filled in, for a picture of `size`. Returns false with the

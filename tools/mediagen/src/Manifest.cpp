@@ -93,6 +93,14 @@ public:
         return out;
     }
 
+    // Names (of pictures, of touch areas): a string or a list of strings, none empty.
+    std::vector<std::string> names(const json& obj, const char* key) {
+        std::vector<std::string> out = lines(obj, key);
+        if (std::any_of(out.begin(), out.end(), [](const std::string& n) { return n.empty(); }))
+            fail(std::string("\"") + key + "\" holds an empty name");
+        return out;
+    }
+
     std::optional<Size> size(const json& obj, const char* key) {
         auto it = obj.find(key);
         if (it == obj.end()) return std::nullopt;
@@ -178,13 +186,19 @@ public:
         if (obj.contains("outline") && !overlay) fail("\"outline\" belongs to an overlay (an opaque picture has a border)");
     }
 
+    // "beneath" and "answers" speak of a label's words: a picture without one takes neither.
+    void namedLabel(const json& obj, bool label) {
+        for (const char* key : {"beneath", "answers"})
+            if (obj.contains(key) && !label) fail(std::string("a picture without a label (\"label\": false) takes no \"") + key + "\"");
+    }
+
     bool ok = true;
 
 private:
     bool shape(const json& e, LineShape& shape) {
         if (!e.is_object()) { fail("must be an object"); return false; }
         allowOnly(e, {"arms", "marks", "ring", "hexagon", "box", "text", "area", "name", "turn", "centre", "radius", "from", "to",
-                      "twist", "width", "size", "colour", "faint"});
+                      "twist", "width", "size", "colour", "faint", "beneath", "answers"});
         const std::pair<const char*, LineShape::Kind> kinds[] = {{"arms", LineShape::Kind::Arms},
                                                                  {"marks", LineShape::Kind::Marks},
                                                                  {"ring", LineShape::Kind::Ring},
@@ -241,6 +255,10 @@ private:
         if (shape.twist && std::fabs(*shape.twist) > 360) fail("\"twist\" must be between -360 and 360 degrees");
         shape.colour = string(e, "colour", false);
         shape.faint = boolean(e, "faint");
+        only("beneath", text || area, "a text or an area (words that lie beneath a picture on purpose)");
+        only("answers", area, "an area (the touch areas its box names)");
+        shape.beneath = names(e, "beneath");
+        shape.answers = names(e, "answers");
         return ok;
     }
 
@@ -288,7 +306,7 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         Reader r(problems, where);
         if (!e.is_object()) { r.fail("must be an object"); continue; }
         r.allowOnly(e, {"path", "size", "background", "screen", "title", "text", "textBox", "particle", "overlay", "label", "outline",
-                        "fill", "lines"});
+                        "fill", "lines", "beneath", "answers"});
         PictureEntry p;
         p.source = source;
         p.path = r.mediaPath(e, {"png", "jpg", "jpeg"});
@@ -304,7 +322,10 @@ void parsePictures(const json& list, const std::string& source, Manifest& m, std
         p.outline = r.boolean(e, "outline", true);
         p.fill = r.string(e, "fill", false);
         p.lines = r.shapes(e);
+        p.beneath = r.names(e, "beneath");
+        p.answers = r.names(e, "answers");
         r.labelAndOutline(e, p.label, p.text, p.overlay);
+        r.namedLabel(e, p.label);
         r.titleAndLabel(p.title, p.label, p.text);
         auto size = r.size(e, "size");
         if (p.particle && (p.background || !p.text.empty()))
@@ -356,7 +377,7 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             Reader tr(problems, where + ": textures[" + std::to_string(t++) + "]" + describe(te, "name"));
             if (!te.is_object()) { tr.fail("must be an object"); r.ok = false; continue; }
             tr.allowOnly(te, {"name", "size", "frame", "title", "text", "textBox", "frames", "start", "digits", "overlay", "label",
-                              "outline", "fill", "lines"});
+                              "outline", "fill", "lines", "beneath", "answers"});
             SubTextureEntry base;
             base.name = tr.string(te, "name", true);
             auto size = tr.size(te, "size");
@@ -372,7 +393,10 @@ void parseAtlases(const json& list, const std::string& source, Manifest& m, std:
             if (base.textBox && !base.label) tr.fail("a picture without a label (\"label\": false) takes no \"textBox\"");
             base.fill = tr.string(te, "fill", false);
             base.lines = tr.shapes(te);
+            base.beneath = tr.names(te, "beneath");
+            base.answers = tr.names(te, "answers");
             tr.labelAndOutline(te, base.label, base.text, base.overlay);
+            tr.namedLabel(te, base.label);
             tr.titleAndLabel(base.title, base.label, base.text);
             if (base.overlay && a.jpeg()) tr.fail("an overlay needs transparency: put it in a .png sheet");
             if (auto fit = te.find("frame"); fit != te.end()) {

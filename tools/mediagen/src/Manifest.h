@@ -37,6 +37,12 @@ struct LineShape {
     std::optional<double> size;                 // a text's letter size in pixels
     std::string colour;                         // a palette word; empty: ink that stands out
     bool faint = false;                         // drawn at a third of its strength
+    // Texts and areas: the pictures (by texture name) that lie over these words on purpose while
+    // they are shown (what lies beneath a picture that goes away).
+    std::vector<std::string> beneath;
+    // Areas: the touch areas (hotspot names) the box names, where its words are neither the area's
+    // name nor in what a touch there says.
+    std::vector<std::string> answers;
 };
 
 // One sub-texture of a sprite sheet (after frame series are expanded).
@@ -52,6 +58,8 @@ struct SubTextureEntry {
     bool outline = true;                     // an overlay's outline; false: clear to its edges
     std::string fill;                        // a palette word for the colour (default: from the name)
     std::vector<LineShape> lines;            // drawn over the field and the label
+    std::vector<std::string> beneath;        // the pictures that lie over its label on purpose (see LineShape)
+    std::vector<std::string> answers;        // the touch areas its label names (see LineShape)
     // The size a viewer sees: the untrimmed frame when there is one.
     Size shownSize() const { return frame ? Size{(*frame)[2], (*frame)[3]} : size; }
 };
@@ -79,6 +87,8 @@ struct PictureEntry {
     bool outline = true;               // an overlay's outline; false: clear to its edges
     std::string fill;                  // a palette word for the colour (default: from the name)
     std::vector<LineShape> lines;      // drawn over the field and the label
+    std::vector<std::string> beneath;  // the pictures that lie over its label on purpose (see LineShape)
+    std::vector<std::string> answers;  // the touch areas its label names (see LineShape)
 };
 
 enum class SoundClass { Effect, Music, Ambient };

@@ -107,9 +107,15 @@ struct Box {
 // whole name, or a filled box (which hides what was drawn before it).
 struct WordsAt {
     enum class Kind { Words, Area, Box };
+    // What a row of words belongs to: the picture's label (a background's corner name too), a text
+    // drawn on it, or an area's name.
+    enum class Part { Label, Text, Area };
     Box box;
     std::string text;
     Kind kind = Kind::Words;
+    Part part = Part::Label;
+    std::vector<std::string> beneath{}; // rows: the pictures that lie over them on purpose
+    std::vector<std::string> answers{}; // areas: the touch areas the box names
 };
 
 // What a stand-in's label says: a heading in its top left corner (a background's screen) or, with

@@ -116,6 +116,11 @@ TEST(MediaLines, BadColoursAndShapesFailNamingTheirEntry) {
         {R"("lines": [{"text": "7", "box": [1, 2, 3, 4]}])", "not both \"box\" and \"text\""},
         {R"("label": false, "text": ["a line"])", "without a label (\"label\": false) takes no \"text\""},
         {R"("outline": false)", "\"outline\" belongs to an overlay"},
+        {R"("lines": [{"box": [1, 2, 3, 4], "beneath": "door"}])", "\"beneath\" belongs to a text or an area"},
+        {R"("lines": [{"text": "7", "answers": "seven"}])", "\"answers\" belongs to an area"},
+        {R"("lines": [{"area": [1, 2, 30, 20], "name": "door", "beneath": ["lid", ""]}])", "\"beneath\" holds an empty name"},
+        {R"("lines": [{"area": [1, 2, 30, 20], "name": "door", "answers": 3}])", "\"answers\" must be a string or a list of strings"},
+        {R"("label": false, "beneath": "lid")", "without a label (\"label\": false) takes no \"beneath\""},
     };
     for (const auto& c : cases) {
         const std::string problems =

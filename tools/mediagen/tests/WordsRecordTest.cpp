@@ -58,13 +58,13 @@ TEST(WordsRecord, EveryWordAreaAndBoxIsRecordedWhereItIsDrawn) {
          "textBox": [300, 40, 700, 80], "lines": [
             {"box": [500, 300, 560, 340]},
             {"box": [600, 300, 660, 340], "faint": true},
-            {"area": [100, 200, 260, 260], "name": "stairs down"},
-            {"text": "42", "centre": [400, 150], "size": 20}]},
+            {"area": [100, 200, 260, 260], "name": "stairs down", "beneath": "door_open", "answers": ["stairs", "down"]},
+            {"text": "42", "centre": [400, 150], "size": 20, "beneath": ["lid_*"]}]},
         {"path": "graphics/R/note.png", "size": [160, 60], "title": "note", "text": ["code 1234"], "overlay": true},
         {"path": "graphics/R/photo.png", "size": [40, 40]}],
       "atlases": [{"path": "graphics/R/R_Sprite.png", "textures": [
-        {"name": "door_open", "size": [240, 120]},
-        {"name": "knob", "size": [20, 20], "label": false}]}]})");
+        {"name": "door_open", "size": [240, 120], "beneath": "lid", "answers": "door"},
+        {"name": "knob", "size": [20, 20], "label": false, "lines": [{"ring": 6}]}]}]})");
     MemorySink sink;
     const Report report = generateMedia(m, Constants(), options, sink);
     fs::remove_all(real);
@@ -132,6 +132,31 @@ TEST(WordsRecord, EveryWordAreaAndBoxIsRecordedWhereItIsDrawn) {
     EXPECT_TRUE(inside(bg[1].box, Box{300, 40, 700, 80}));
     EXPECT_LE(std::abs((bg[5].box.left + bg[5].box.right) / 2 - 400), 1);
     EXPECT_LE(std::abs((bg[5].box.top + bg[5].box.bottom) / 2 - 150), 1);
+
+    // What each row belongs to and what lies over it on purpose, the touch areas the boxes name, and
+    // what each picture is.
+    using Part = WordsAt::Part;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(bg[0].part, Part::Label);
+    EXPECT_EQ(bg[1].part, Part::Label);
+    EXPECT_EQ(bg[3].answers, (Names{"stairs", "down"}));
+    EXPECT_EQ(bg[4].part, Part::Area);
+    EXPECT_EQ(bg[4].beneath, Names{"door_open"});
+    EXPECT_EQ(bg[5].part, Part::Text);
+    EXPECT_EQ(bg[5].beneath, Names{"lid_*"});
+    EXPECT_TRUE(bg[0].beneath.empty());
+    const auto pictureIn = [&](const char* file, const char* name) {
+        for (const auto& p : files.at(file).pictures)
+            if (p.name == name) return p;
+        return WordsRecord::Picture{};
+    };
+    const WordsRecord::Picture door = pictureIn("graphics/R/R_Sprite.png", "door_open");
+    EXPECT_EQ(door.marks.at(0).beneath, Names{"lid"});
+    EXPECT_EQ(door.answers, Names{"door"});
+    EXPECT_FALSE(door.stage || door.overlay || door.drawing);
+    EXPECT_TRUE(pictureIn("graphics/R/R_Sprite.png", "knob").drawing);
+    EXPECT_TRUE(pictureIn("graphics/R/note.png", "note").overlay);
+    EXPECT_TRUE(files.at("graphics/R/room_bg.jpg").pictures.at(0).stage);
 
     // What the tests read is what was written.
     const std::optional<WordsRecord> read = WordsRecord::parse(report.words.json());
