@@ -1333,7 +1333,7 @@ namespace {
 
 // A region of a stand-in sheet, by its descriptor.
 struct Region {
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0, frameX = 0, frameY = 0;
 };
 Region regionOf(const std::string& sheetXml, const std::string& name) {
     pugi::xml_document doc;
@@ -1341,7 +1341,7 @@ Region regionOf(const std::string& sheetXml, const std::string& name) {
     for (pugi::xml_node sub : doc.child("TextureAtlas").children("SubTexture"))
         if (name == sub.attribute("name").as_string())
             return {sub.attribute("x").as_int(), sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                    sub.attribute("height").as_int()};
+                    sub.attribute("height").as_int(), sub.attribute("frameX").as_int(), sub.attribute("frameY").as_int()};
     return {};
 }
 
@@ -1390,7 +1390,9 @@ struct SheetLook {
     const Picture& sheet;
     std::string xml;
     int operator()(const Picture& screen, int x, int y, const char* name) const {
-        return unlike(screen, x, y, sheet, regionOf(xml, name));
+        // A trimmed picture is drawn its frame's offset (frameX, frameY are zero or negative) further in.
+        const Region r = regionOf(xml, name);
+        return unlike(screen, x - r.frameX, y - r.frameY, sheet, r);
     }
 };
 } // namespace
