@@ -659,9 +659,6 @@ struct NamedThings : FramesRig, ::testing::WithParamInterface<int> {
         for (std::string_view room : RoomRegistry::building().names()) saved.remove(std::string(room));
         seed(std::string(row.records));
         if (inventory().ToggleBar) inventory().toggleInvetory();
-        // The room before goes as a walk takes it away, its files with it: a picture of this room is
-        // never one of the same name left loaded by another.
-        if (Room* before = current()) before->Exit();
         enter(row.room);
         arrive();
         ASSERT_FALSE(HasFatalFailure());

@@ -22,9 +22,11 @@
 #include "engine/extensions/ParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
+#include "platform/File.h"
 #include "rooms/kit/Room.h"
 #include "support/EachRow.h"
 #include "support/Listed.h"
+#include "support/StandInRecord.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -49,6 +51,26 @@ struct PlantedFaults : FramesRig {
     }
     // A dialogue planted over the whole stage, taken away after its row.
     std::shared_ptr<DisplayObject> dialogue;
+    // A room's sheet loaded into the shared assets after the room's own, as a room's files are
+    // ("ExteriorCarFront/ExteriorCarFront_Sprite_01"): the newest, found first by name. Taken away
+    // after its row.
+    std::string sheet;
+    void loadSheet(const std::string& path) {
+        for (const char* extension : {".png", ".xml"})
+            game->assets->enqueue(AssetManager::RawAsset(
+                platform::File::applicationDirectory().resolvePath("./media/graphics/InGame/" + path + extension)));
+        auto loaded = std::make_shared<bool>(false);
+        game->assets->loadQueue([loaded](double ratio) { *loaded = ratio >= 1; });
+        for (int i = 0; i < 100 && !*loaded; ++i) run(0.016);
+        ASSERT_TRUE(*loaded) << path << " never loaded";
+        sheet = std::filesystem::path(path).filename().string();
+    }
+    void dropSheet() {
+        if (sheet.empty()) return;
+        game->assets->removeTextureAtlas(sheet);
+        game->assets->removeTexture(sheet);
+        sheet.clear();
+    }
     // A dialogue's translucent dim over the whole room.
     static void dimOver(Room& room) {
         auto dim = std::make_shared<Quad>(800, 512, 0x000000);
@@ -83,7 +105,7 @@ struct StillParticles : ParticleSystem {
 // The record of the stand-ins' words the build wrote, with a change planted in it, written where the
 // test's checks read it.
 std::filesystem::path plantedRecord(const std::function<void(nlohmann::json&)>& plant) {
-    std::ifstream in(ScreenChecks::builtRecord());
+    std::ifstream in(StandInRecord::builtPath());
     nlohmann::json record = nlohmann::json::parse(in);
     plant(record);
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / ("planted-words-" + std::to_string(::getpid()) + ".json");
@@ -114,6 +136,11 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         std::function<void(nlohmann::json&)> record = {}; // a fault planted in the record of words
     };
     const auto none = [](PlantedFaults&, Room&) {};
+    // The grate's keys drawn without words.
+    const auto keysWithoutWords = [](nlohmann::json& record) {
+        for (auto& p : record.at("files").at("graphics/InGame/ExteriorGrate/ExteriorGrate_Sprite_01.png").at("pictures"))
+            if (p.at("name") == "keys_on") p["marks"] = nlohmann::json::array();
+    };
     const Case cases[] = {
         {"the room as it is", none, {}},
         {"a label covered by a picture drawn over it",
@@ -268,10 +295,12 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          none,
          {"the picture keys_on at (325, 240)-(359, 312) is a blank box"},
          kRoom,
-         [](nlohmann::json& record) {
-             for (auto& p : record.at("files").at("graphics/InGame/ExteriorGrate/ExteriorGrate_Sprite_01.png").at("pictures"))
-                 if (p.at("name") == "keys_on") p["marks"] = nlohmann::json::array();
-         }},
+         keysWithoutWords},
+        {"a picture of the room's sheet whose name a sheet loaded later holds too: found in its own sheet",
+         [](PlantedFaults& t, Room&) { t.loadSheet("ExteriorCarFront/ExteriorCarFront_Sprite_01"); },
+         {"the picture keys_on at (325, 240)-(359, 312) is a blank box"},
+         kRoom,
+         keysWithoutWords},
         {"a touch area on the plain field",
          [](PlantedFaults&, Room& r) {
              const Point plain[] = {{230, 380}, {300, 380}, {300, 450}, {230, 450}};
@@ -300,6 +329,7 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
         std::vector<std::string> faults = faultsOf(c.room, c.record, [&](Room& r) { c.plant(*this, r); });
         if (dialogue) dialogue->removeFromParent();
         dialogue.reset();
+        dropSheet();
         if (HasFatalFailure()) return;
         if (c.fault.empty()) {
             if (std::string_view(c.name) != "the room as it is")

@@ -1,51 +1,34 @@
 #include "ShownLabels.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/textures/ConcreteTexture.h"
-#include "engine/textures/SubTexture.h"
-#include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
 #include "engine/utils/VertexData.h"
 #include "game/Game.h"
 #include "platform/BitmapData.h"
-#include "platform/DecodedMedia.h"
 #include "rooms/kit/Room.h"
-#include "services/SheetGroup.h"
-
-#ifndef VANTREL_MEDIA_DIR
-#error "VANTREL_MEDIA_DIR names the build tree's media (the generator's record of words lies beside it)"
-#endif
+#include "support/StandInPictures.h"
 
 namespace vantrel::testing {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct Mark {
-    bool area = false; // an area box (its name is `text`), else a row of words
-    int left = 0, top = 0, right = 0, bottom = 0;
-    std::string text;
-};
+using Mark = StandInRecord::Mark;
 
-struct Recorded {
-    std::string name;
-    int width = 0, height = 0;
+// A picture's rows of words and area boxes, in the order drawn (its filled boxes left out).
+std::vector<Mark> rowsAndAreas(const StandInRecord::Picture& picture) {
     std::vector<Mark> marks;
-};
+    for (const Mark& m : picture.marks)
+        if (m.kind != Mark::Kind::Box) marks.push_back(m);
+    return marks;
+}
+bool isArea(const Mark& m) { return m.kind == Mark::Kind::Area; }
 
 int channelDistance(uint32_t a, uint32_t b) {
     int d = 0;
@@ -54,12 +37,14 @@ int channelDistance(uint32_t a, uint32_t b) {
 }
 
 bool inside(const Mark& row, const Mark& box) {
-    return row.left >= box.left && row.right <= box.right && row.top >= box.top && row.bottom <= box.bottom;
+    const mediagen::Box &r = row.box, &b = box.box;
+    return r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom;
 }
 
 // Rows that stand one under the other, overlapping across: one label wrapped.
 bool continues(const Mark& above, const Mark& below) {
-    return below.top >= above.top && below.top - above.bottom <= 4 && below.left < above.right && above.left < below.right;
+    const mediagen::Box &a = above.box, &b = below.box;
+    return b.top >= a.top && b.top - a.bottom <= 4 && b.left < a.right && a.left < b.right;
 }
 
 // The picture's labels: each run of rows that continue one another, as the indexes of its first and
@@ -67,7 +52,7 @@ bool continues(const Mark& above, const Mark& below) {
 std::vector<std::pair<size_t, size_t>> runsOf(const std::vector<Mark>& marks) {
     std::vector<std::pair<size_t, size_t>> runs;
     for (size_t i = 0; i < marks.size(); ++i) {
-        if (marks[i].area) continue;
+        if (isArea(marks[i])) continue;
         if (!runs.empty() && runs.back().second + 1 == i && continues(marks[i - 1], marks[i])) runs.back().second = i;
         else runs.emplace_back(i, i);
     }
@@ -85,115 +70,36 @@ std::string wordsOf(const std::vector<Mark>& marks, std::pair<size_t, size_t> ru
 } // namespace
 
 struct ShownLabels::State {
-    const Game* game = nullptr;
-    fs::path media;
-    std::map<std::string, std::vector<Recorded>> files;            // by media path
-    std::map<std::string, std::string> fileNamed;                  // media path by file name without extension
-    mutable std::map<std::string, std::shared_ptr<const platform::BitmapData>> decoded;
-
-    std::vector<const AssetManager*> managers() const {
-        std::vector<const AssetManager*> all;
-        if (game->assets) all.push_back(game->assets.get());
-        for (const auto& [name, sheet] : game->sheets)
-            if (sheet && sheet->assets && sheet->assets != game->assets) all.push_back(sheet->assets.get());
-        return all;
-    }
-
-    static std::array<long, 4> regionOf(const Texture& t) {
-        const ConcreteTexture* root = t.root();
-        Rectangle clip(0, 0, 1, 1);
-        if (const auto* sub = dynamic_cast<const SubTexture*>(&t)) clip = sub->rootClipping();
-        return {std::lround(clip.x * root->nativeWidth()), std::lround(clip.y * root->nativeHeight()),
-                std::lround(clip.width * root->nativeWidth()), std::lround(clip.height * root->nativeHeight())};
-    }
-
-    // The loaded textures' names by root and region, and the files of the roots.
-    struct Index {
-        std::map<std::pair<const ConcreteTexture*, std::array<long, 4>>, std::string> names;
-        std::map<const ConcreteTexture*, std::string> files;
-    };
-    Index index() const {
-        Index index;
-        for (const AssetManager* m : managers())
-            for (const auto& [base, path] : fileNamed) {
-                if (const auto atlas = m->getTextureAtlas(base); atlas && atlas->texture() && atlas->texture()->root()) {
-                    index.files[atlas->texture()->root()] = path;
-                    for (const std::string& name : atlas->getNames())
-                        if (const auto texture = atlas->getTexture(name); texture && texture->root())
-                            index.names[{texture->root(), regionOf(*texture)}] = name;
-                } else if (const auto loose = m->getTexture(base); loose && loose->root() && regionOf(*loose)[0] == 0 &&
-                                                                 regionOf(*loose)[1] == 0) {
-                    index.files.emplace(loose->root(), path);
-                    index.names.emplace(std::make_pair(loose->root(), regionOf(*loose)), base);
-                }
-            }
-        return index;
-    }
-
-    std::shared_ptr<const platform::BitmapData> pixelsOf(const std::string& file) const {
-        if (auto it = decoded.find(file); it != decoded.end()) return it->second;
-        std::shared_ptr<const platform::BitmapData> bitmap;
-        if (std::ifstream in(media / file, std::ios::binary); in) {
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            try {
-                bitmap = platform::DecodedMedia::picture(bytes);
-            } catch (const std::exception&) {
-                bitmap = nullptr;
-            }
-        }
-        return decoded[file] = bitmap;
-    }
+    StandInPictures pictures;
 };
 
-ShownLabels::ShownLabels(const Game& game) : mState(std::make_unique<State>()) {
-    mState->game = &game;
-    mState->media = fs::path(VANTREL_MEDIA_DIR);
-    const fs::path path = mState->media.parent_path() / "mediagen" / "words.json";
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("no record of the stand-ins' words at " + path.string() + " (build vantrel_media)");
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    for (const auto& [file, entry] : doc.at("files").items()) {
-        std::vector<Recorded>& pictures = mState->files[file];
-        for (const auto& p : entry.at("pictures")) {
-            Recorded picture{p.at("name").get<std::string>(), p.at("size").at(0).get<int>(), p.at("size").at(1).get<int>(), {}};
-            for (const auto& m : p.at("marks")) {
-                const std::string kind = m.at("kind").get<std::string>();
-                if (kind == "box") continue;
-                const auto& b = m.at("box");
-                picture.marks.push_back({kind == "area", b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(),
-                                         b.at(3).get<int>(), m.at("text").get<std::string>()});
-            }
-            pictures.push_back(std::move(picture));
-        }
-        mState->fileNamed.emplace(fs::path(file).stem().string(), file);
-    }
-}
+ShownLabels::ShownLabels(const Game& game) : mState(std::make_unique<State>(State{StandInPictures(game, StandInRecord::built())})) {}
 
 ShownLabels::~ShownLabels() = default;
 
 std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, const platform::BitmapData& frame) const {
-    const State& state = *mState;
-    const State::Index index = state.index();
+    const StandInPictures& pictures = mState->pictures;
+    bool indexed = false;
     std::vector<ShownLabel> labels;
 
-    auto label = [&](const Recorded& picture, const platform::BitmapData& pixels, Point origin,
+    auto label = [&](const StandInRecord::Picture& picture, const platform::BitmapData& pixels, Point origin,
                      const Matrix& stageFromRoot, bool inRoom) {
         auto stageOf = [&](double x, double y) { return stageFromRoot.transformPoint(Point(origin.x + x, origin.y + y)); };
-        const std::vector<Mark>& marks = picture.marks;
+        const std::vector<Mark> marks = rowsAndAreas(picture);
         for (const auto& run : runsOf(marks)) {
             ShownLabel shown;
             shown.picture = picture.name;
             shown.inRoom = inRoom;
             shown.words = wordsOf(marks, run);
             for (const Mark& box : marks)
-                if (box.area && inside(marks[run.first], box)) shown.area = box.text;
+                if (isArea(box) && inside(marks[run.first], box)) shown.area = box.text;
             double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
             // Its letters (the pixels that stand out from the colour most of a row's box shows) and the
             // field between them: each counts as seen where the frame shows it as the picture has it.
             // (A dark word under a black picture still shows no field.) An overlay's field is clear.
             int ink = 0, seen = 0, field = 0, fieldSeen = 0;
             for (size_t j = run.first; j <= run.second; ++j) {
-                const Mark& row = marks[j];
+                const mediagen::Box& row = marks[j].box;
                 for (const Point& c : {stageOf(row.left, row.top), stageOf(row.right, row.bottom)})
                     left = std::min(left, c.x), right = std::max(right, c.x), top = std::min(top, c.y), bottom = std::max(bottom, c.y);
                 std::map<uint32_t, int> counts;
@@ -230,8 +136,8 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
     };
 
     struct Walk {
-        const State& state;
-        const State::Index& index;
+        const StandInPictures& pictures;
+        bool& indexed;
         const Stage& stage;
         const Room* room;
         const decltype(label)& labelOf;
@@ -240,14 +146,9 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
             inRoom = inRoom || (room && &object == room);
             if (auto* image = dynamic_cast<const Image*>(&object); image && image->texture() && image->texture()->root()) {
                 const ConcreteTexture* root = image->texture()->root();
-                const auto name = index.names.find({root, State::regionOf(*image->texture())});
-                const auto file = index.files.find(root);
-                if (name == index.names.end() || file == index.files.end()) return;
-                const auto region = State::regionOf(*image->texture());
-                const Recorded* picture = nullptr;
-                for (const Recorded& p : state.files.at(file->second))
-                    if (p.name == name->second && p.width == region[2] && p.height == region[3]) picture = &p;
-                const auto pixels = picture ? state.pixelsOf(file->second) : nullptr;
+                const RecordedTexture found = pictures.of(*image->texture(), indexed);
+                const auto& region = found.region;
+                const auto pixels = found.picture ? pictures.pixelsOf(*found.file) : nullptr;
                 if (!pixels) return;
                 // The quad's corners on the stage and in the root's pixels: the map from one to the other.
                 const Matrix toStage = object.getTransformationMatrix(&stage);
@@ -266,7 +167,7 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
                 rootFromSt.invert();
                 Matrix stageFromRoot = rootFromSt;
                 stageFromRoot.concat(stageFromSt);
-                labelOf(*picture, *pixels, Point(static_cast<double>(region[0]), static_cast<double>(region[1])),
+                labelOf(*found.picture, *pixels, Point(static_cast<double>(region[0]), static_cast<double>(region[1])),
                         stageFromRoot, inRoom);
                 return;
             }
@@ -275,7 +176,7 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
                     if (child && child->hasVisibleArea()) visit(*child, inRoom);
         }
     };
-    Walk walk{state, index, stage, room, label};
+    Walk walk{pictures, indexed, stage, room, label};
     for (const auto& child : stage.children())
         if (child && child->hasVisibleArea()) walk.visit(*child, false);
     return labels;
@@ -283,10 +184,10 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
 
 std::vector<std::string> ShownLabels::recorded(const std::string& texture) const {
     std::vector<std::string> words;
-    for (const auto& [file, pictures] : mState->files)
-        for (const Recorded& picture : pictures)
-            if (picture.name == texture)
-                for (const auto& run : runsOf(picture.marks)) words.push_back(wordsOf(picture.marks, run));
+    for (const StandInRecord::Picture* picture : mState->pictures.record().named(texture)) {
+        const std::vector<Mark> marks = rowsAndAreas(*picture);
+        for (const auto& run : runsOf(marks)) words.push_back(wordsOf(marks, run));
+    }
     return words;
 }
 

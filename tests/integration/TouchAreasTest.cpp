@@ -23,6 +23,7 @@
 #include "screens/notebook/NoteBook.h"
 #include "services/save/Save.h"
 #include "support/EachRow.h"
+#include "support/Listed.h"
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -59,12 +60,6 @@ std::vector<std::string_view> registryRooms() {
 std::vector<std::string_view> slice(const std::vector<std::string_view>& names, int part) {
     const size_t from = names.size() * static_cast<size_t>(part) / kSlices, to = names.size() * static_cast<size_t>(part + 1) / kSlices;
     return {names.begin() + static_cast<long>(from), names.begin() + static_cast<long>(to)};
-}
-
-std::string listed(const std::vector<std::string>& lines, const char* indent = "\n  ") {
-    std::string all;
-    for (const auto& line : lines) all += indent + line;
-    return all;
 }
 
 // A fault planted in the walk over the rooms, to see that the count catches a room left out.

@@ -109,10 +109,19 @@ void RoomPlayRig::putAway() {
     run(Inventory::CLOSE_UP_FADE_SECONDS + 0.1);
 }
 
-void RoomPlayRig::enter(std::string_view room) {
-    const std::string name(room);
+void RoomPlayRig::leaveCurrent() {
+    // As a walk's end takes a room away: its `Exit` ends its animation and loops and frees its files
+    // and tracking names, so that the next room loads its own (and no picture of the next is one of
+    // the same name that this one leaves loaded).
+    if (Room* before = current()) before->Exit();
     play->UnloadScene(true);
-    play->LoadScene(name);
+}
+
+void RoomPlayRig::enter(std::string_view room) {
+    leaveCurrent();
+    play->LoadScene(std::string(room));
+    // Its files load anew (the room before freed those it shared), then it runs as before.
+    for (int i = 0; i < MAX_FRAMES && current() && !current()->isBuilt(); ++i) step(16);
     run(0.1);
 }
 
@@ -152,7 +161,7 @@ double RoomPlayRig::carriedSlot(const std::string& item) const {
 }
 
 Room* RoomPlayRig::buildNow(std::string_view room) {
-    play->UnloadScene(true);
+    leaveCurrent();
     play->LoadScene(std::string(room));
     return builtRoom(room);
 }

@@ -51,8 +51,8 @@ struct RoomPlayRig : PlayRig {
     void closeItemCloseUp();
     // Closes whatever a pick-up opened over the room: the item's close-up and the inventory bar.
     void putAway();
-    // Builds that room anew on the store as it is now, in place of the current one (whose files stay
-    // loaded), or the current room itself.
+    // Builds that room anew on the store as it is now, in place of the current one, which leaves as a
+    // walk leaves it (its `Exit` frees its files), or the current room itself.
     void enter(std::string_view room);
     void reenter() { enter(currentName()); }
 
@@ -79,14 +79,18 @@ struct RoomPlayRig : PlayRig {
     ::testing::AssertionResult recordIs(std::string_view room, const std::string& json) const;
     // The carried item's slot (by its name, "item_JarFull"), or -1.
     double carriedSlot(const std::string& item) const;
-    // Builds the room anew on the store as it is now, in place of the current one, and starts the
-    // scene clock at its build.
+    // Builds the room anew on the store as it is now, in place of the current one (which leaves as
+    // in `enter`), and starts the scene clock at its build.
     Room* buildNow(std::string_view room);
 
     // Runs frames until the current room is built (a walk's new room may still be fading in).
     void untilBuilt();
     // Runs frames until the current room is built and no walk is under way.
     void arrive();
+
+private:
+    // Takes the current room away as the end of a walk does.
+    void leaveCurrent();
 };
 
 } // namespace vantrel::testing

@@ -3,60 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/display/Image.h"
 #include "engine/geom/Matrix.h"
 #include "engine/textures/Texture.h"
+#include "support/StandInRecord.h"
 
 namespace vantrel::testing {
 
-namespace {
-
-using Pictures = std::map<std::string, std::vector<StandInMark>, std::less<>>;
-
-// Every picture of the record, keyed "file/texture" (the file by its name alone), read once a
-// process.
-const Pictures& record() {
-    static const Pictures pictures = [] {
-        Pictures all;
-        std::ifstream in(std::filesystem::path(VANTREL_BUILD_DIR) / "mediagen" / "words.json");
-        if (!in) return all;
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        for (const auto& [path, entry] : doc.at("files").items()) {
-            const std::string file = std::filesystem::path(path).stem().string();
-            for (const auto& picture : entry.at("pictures")) {
-                std::vector<StandInMark>& marks = all[file + "/" + picture.at("name").get<std::string>()];
-                for (const auto& m : picture.at("marks")) {
-                    const std::string kind = m.at("kind").get<std::string>();
-                    const auto& b = m.at("box");
-                    const double left = b.at(0).get<double>(), top = b.at(1).get<double>();
-                    marks.push_back({kind == "area"  ? StandInMark::Kind::Area
-                                     : kind == "box" ? StandInMark::Kind::Box
-                                                     : StandInMark::Kind::Words,
-                                     Rectangle(left, top, b.at(2).get<double>() - left, b.at(3).get<double>() - top),
-                                     m.at("text").get<std::string>()});
-                }
-            }
-        }
-        return all;
-    }();
-    return pictures;
-}
-
-} // namespace
-
 std::vector<StandInMark> standInMarks(std::string_view file, std::string_view texture) {
-    const std::string key = std::string(file) + "/" + std::string(texture);
-    const auto found = record().find(key);
-    if (found == record().end()) {
-        ADD_FAILURE() << "the stand-ins' record (build vantrel_media) holds no picture " << key;
+    const StandInRecord& record = StandInRecord::built();
+    const auto path = record.paths().find(file);
+    const StandInRecord::Picture* picture = path == record.paths().end() ? nullptr : record.picture(path->second, texture);
+    if (!picture) {
+        ADD_FAILURE() << "the stand-ins' record (build vantrel_media) holds no picture " << file << "/" << texture;
         return {};
     }
-    return found->second;
+    std::vector<StandInMark> marks;
+    for (const StandInRecord::Mark& m : picture->marks) {
+        const mediagen::Box& b = m.box;
+        marks.push_back({m.kind == StandInRecord::Mark::Kind::Area  ? StandInMark::Kind::Area
+                         : m.kind == StandInRecord::Mark::Kind::Box ? StandInMark::Kind::Box
+                                                                    : StandInMark::Kind::Words,
+                         Rectangle(b.left, b.top, b.right - b.left, b.bottom - b.top), m.text});
+    }
+    return marks;
 }
 
 std::string standInWords(std::string_view file, std::string_view texture) {

@@ -8,6 +8,7 @@
 #include "ShownWords.h"
 #include "engine/display/MovieClip.h"
 #include "engine/text/TextField.h"
+#include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "rooms/elevator/Elevator.h"
@@ -16,6 +17,7 @@
 #include "rooms/lobby/Lobby.h"
 #include "rooms/play/GamePlayHandler.h"
 #include "rooms/secondfloor/SecondFloorHall.h"
+#include "rooms/spiderrobot/OfficeCircuit.h"
 #include "screens/hint/Hint.h"
 #include "screens/inventory/Inventory.h"
 #include "support/EachRow.h"
@@ -30,7 +32,7 @@ using namespace vantrel::testing;
 namespace {
 
 struct StateLooks : RoomPlayRig {
-    std::vector<ShownPicture> shown() const { return shownPictures(*game->assets, *current()); }
+    std::vector<ShownPicture> shown() const { return shownPictures(*game, *current()); }
     static bool has(const std::vector<ShownPicture>& pictures, std::string_view name) {
         for (const auto& p : pictures)
             if (p.name == name) return true;
@@ -142,7 +144,7 @@ TEST_F(StateLooks, TheElevatorDoorsReadRightOpeningAndClosing) {
         std::vector<std::string> words;
         for (int i = 0; i < clip.numFrames(); ++i) {
             std::string line;
-            for (const auto& row : shownPicture(*game->assets, clip.getFrameTexture(i).get()).words)
+            for (const auto& row : shownPicture(*game, clip.getFrameTexture(i).get()).words)
                 line += (line.empty() ? "" : " ") + row;
             words.push_back(line);
         }
@@ -151,8 +153,6 @@ TEST_F(StateLooks, TheElevatorDoorsReadRightOpeningAndClosing) {
     resumeIn(room::Elevator);
     eachRow(rows, [&](const Row& row) {
         SCOPED_TRACE(row.room);
-        // Left as a walk leaves it, its pictures freed: two halls' frames share their names.
-        if (Room* was = current()) was->Exit();
         enter(row.room);
         untilBuilt();
         ASSERT_EQ(currentName(), row.room);
@@ -165,6 +165,23 @@ TEST_F(StateLooks, TheElevatorDoorsReadRightOpeningAndClosing) {
             for (const char* motion : {"opening", "closing"})
                 EXPECT_EQ(frame.find(motion), std::string::npos) << "a closing frame reads \"" << frame << "\"";
     });
+}
+
+// A room entered after another whose sheet holds a picture of the same name shows its own: the room
+// before leaves as a walk leaves it, its files freed (the circuit tray, entered again after the
+// reception counter, shows its blue fuse, not the counter's green one).
+TEST_F(StateLooks, ARoomAfterAnotherShowsItsOwnPictureOfASharedName) {
+    resumeIn(room::OfficeCircuit, R"({"OfficeCircuit": {"Lid": "Open"}})");
+    for (std::string_view room : {room::LobbyCounter, room::OfficeCircuit}) {
+        enter(room);
+        untilBuilt();
+        ASSERT_EQ(currentName(), room);
+    }
+    EXPECT_TRUE(game->assets->getTextureAtlas("LobbyCounter_Sprite_01") == nullptr) << "the counter's sheet is left loaded";
+    const auto tray = game->assets->getTextureAtlas("OfficeCircuit_Sprite_01");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_TRUE(sameTexture(current<OfficeCircuit>()->fuse->texture().get(), tray->getTexture("fuse").get()))
+        << "the tray's fuse is another sheet's: " << shownWords({shownPicture(*game, current<OfficeCircuit>()->fuse->texture().get())});
 }
 
 // The hint dialogue: "See Solution?" on the hint page; on the solution page the title is gone, and the
@@ -186,7 +203,7 @@ TEST_F(StateLooks, TheSolutionPageLiesOnThePlainDialogue) {
         run(0.6);
         EXPECT_EQ(hint.HintTitle->alpha() > 0, row.titleShown) << "the title";
         EXPECT_EQ(hint.SolutionText->alpha() > 0, row.solutionShown);
-        const std::vector<ShownPicture> pictures = shownPictures(*game->assets, *hint.HintDialogueSprite);
+        const std::vector<ShownPicture> pictures = shownPictures(*game, *hint.HintDialogueSprite);
         ASSERT_EQ(pictures.size(), 1u) << shownWords(pictures);
         EXPECT_EQ(pictures[0].name, Hint::DIALOGUE_TEXTURE);
         EXPECT_TRUE(pictures[0].words.empty()) << "words of the dialogue's own: " << shownWords(pictures);

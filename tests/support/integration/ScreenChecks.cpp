@@ -7,15 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
@@ -29,24 +25,16 @@
 #include "engine/extensions/ParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/ConcreteTexture.h"
-#include "engine/textures/SubTexture.h"
-#include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
 #include "game/Game.h"
 #include "platform/BitmapData.h"
-#include "platform/DecodedMedia.h"
 #include "rooms/kit/Room.h"
 #include "screens/PlayScreen.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/hud/ReadOut.h"
 #include "screens/inventory/InventoryBar.h"
-#include "services/SheetGroup.h"
+#include "support/StandInPictures.h"
 #include "support/integration/DeepestPoint.h"
 #include "support/integration/WordTies.h"
-
-#ifndef VANTREL_BUILD_DIR
-#error "VANTREL_BUILD_DIR names the build tree (its media and the generator's record of words)"
-#endif
 
 namespace vantrel::testing {
 
@@ -62,76 +50,23 @@ constexpr int kThinnest = 8;
 
 // ---- the generator's record ------------------------------------------------------------------------
 
-struct Mark {
-    enum class Kind { Words, Area, Box } kind = Kind::Words;
-    // A row of words: of the picture's label, of a text drawn on it, of an area's name.
-    enum class Part { Label, Text, Area } part = Part::Label;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    std::string text;
-    std::vector<std::string> beneath; // rows: the pictures that lie over them on purpose
-    std::vector<std::string> answers; // areas: the touch areas the manifest ties them to
-    bool holds(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
+// A row of words (of the picture's label, of a text drawn on it, of an area's name), an area's box,
+// or a filled box.
+using Mark = StandInRecord::Mark;
+using RecordedPicture = StandInRecord::Picture;
 
-struct RecordedPicture {
-    std::string name, file;
-    int width = 0, height = 0;
-    std::vector<Mark> marks;
-    bool stage = false, overlay = false, drawing = false;
-    std::vector<std::string> answers{}; // the touch areas its label names, tied in the manifest
-    // Its label's words, its rows joined ("" without a label).
-    std::string label() const {
-        std::string words;
-        for (const Mark& m : marks)
-            if (m.kind == Mark::Kind::Words && m.part == Mark::Part::Label) words += (words.empty() ? "" : " ") + m.text;
-        return words;
-    }
-    bool showsWords() const {
-        return std::any_of(marks.begin(), marks.end(), [](const Mark& m) { return m.kind != Mark::Kind::Box; });
-    }
-};
+bool holds(const Mark& m, double x, double y) { return x >= m.box.left && x < m.box.right && y >= m.box.top && y < m.box.bottom; }
 
-struct Record {
-    std::map<std::string, std::vector<RecordedPicture>> files;   // by media path
-    std::map<std::string, std::vector<std::string>> filesNamed;  // media paths by file name without extension
-    // The screen name each background shows in its corner, by its texture name ("lobbyCounter_bg").
-    std::map<std::string, std::string> screenNames;
-};
-
-std::vector<std::string> namesIn(const nlohmann::json& from, const char* key) {
-    return from.contains(key) ? from.at(key).get<std::vector<std::string>>() : std::vector<std::string>();
+// A picture's label's words, its rows joined ("" without a label).
+std::string labelOf(const RecordedPicture& picture) {
+    std::string words;
+    for (const Mark& m : picture.marks)
+        if (m.kind == Mark::Kind::Words && m.part == Mark::Part::Label) words += (words.empty() ? "" : " ") + m.text;
+    return words;
 }
 
-Record readRecord(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("no record of the stand-ins' words at " + path.string() + " (build vantrel_media)");
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    Record record;
-    for (const auto& [file, entry] : doc.at("files").items()) {
-        std::vector<RecordedPicture>& pictures = record.files[file];
-        for (const auto& p : entry.at("pictures")) {
-            RecordedPicture picture{p.at("name").get<std::string>(), file, p.at("size").at(0).get<int>(),
-                                    p.at("size").at(1).get<int>(), {}};
-            picture.stage = p.at("stage").get<bool>();
-            picture.overlay = p.at("overlay").get<bool>();
-            picture.drawing = p.at("drawing").get<bool>();
-            picture.answers = namesIn(p, "answers");
-            for (const auto& m : p.at("marks")) {
-                const std::string kind = m.at("kind").get<std::string>();
-                const std::string part = m.value("part", "label");
-                const auto& b = m.at("box");
-                picture.marks.push_back({kind == "area" ? Mark::Kind::Area : kind == "box" ? Mark::Kind::Box : Mark::Kind::Words,
-                                         part == "area" ? Mark::Part::Area : part == "text" ? Mark::Part::Text : Mark::Part::Label,
-                                         b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(), b.at(3).get<int>(),
-                                         m.at("text").get<std::string>(), namesIn(m, "beneath"), namesIn(m, "answers")});
-            }
-            if (picture.stage && !picture.marks.empty() && picture.marks.front().kind == Mark::Kind::Words)
-                record.screenNames.emplace(picture.name, picture.marks.front().text);
-            pictures.push_back(std::move(picture));
-        }
-        record.filesNamed[fs::path(file).stem().string()].push_back(file);
-    }
-    return record;
+bool showsWords(const RecordedPicture& picture) {
+    return std::any_of(picture.marks.begin(), picture.marks.end(), [](const Mark& m) { return m.kind != Mark::Kind::Box; });
 }
 
 // ---- geometry ----------------------------------------------------------------------------------------
@@ -236,17 +171,17 @@ int distance(uint32_t a, uint32_t b, bool alpha = false) {
 // colour most of its box shows.
 std::vector<std::pair<int, int>> lettersOf(const platform::BitmapData& root, int originX, int originY, const Mark& m) {
     std::map<uint32_t, int> counts;
-    for (int y = m.top; y < m.bottom; ++y)
-        for (int x = m.left; x < m.right; ++x) ++counts[root.getPixel32(originX + x, originY + y)];
+    for (int y = m.box.top; y < m.box.bottom; ++y)
+        for (int x = m.box.left; x < m.box.right; ++x) ++counts[root.getPixel32(originX + x, originY + y)];
     if (counts.empty()) return {};
     const uint32_t field = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     std::vector<std::pair<int, int>> ink;
-    for (int y = m.top; y < m.bottom; ++y)
-        for (int x = m.left; x < m.right; ++x)
+    for (int y = m.box.top; y < m.box.bottom; ++y)
+        for (int x = m.box.left; x < m.box.right; ++x)
             if (distance(root.getPixel32(originX + x, originY + y), field, true) > 96) ink.emplace_back(x, y);
     if (ink.empty())
-        for (int y = m.top; y < m.bottom; ++y)
-            for (int x = m.left; x < m.right; ++x) ink.emplace_back(x, y);
+        for (int y = m.box.top; y < m.box.bottom; ++y)
+            for (int x = m.box.left; x < m.box.right; ++x) ink.emplace_back(x, y);
     return ink;
 }
 
@@ -382,10 +317,19 @@ bool within(const DisplayObject* object, const DisplayObject* ancestor) {
 // ---- the checker's state -------------------------------------------------------------------------------
 
 struct ScreenChecks::State {
-    const Game* game = nullptr;
-    fs::path media;
-    Record record;
+    std::unique_ptr<const StandInRecord> planted;
+    const StandInRecord& record;
+    StandInPictures pictures;
+    // The screen name each background shows in its corner, by its texture name ("lobbyCounter_bg").
+    std::map<std::string, std::string> screenNames;
     mutable Counts counts;
+
+    State(const Game& game, std::unique_ptr<const StandInRecord> own)
+        : planted(std::move(own)), record(planted ? *planted : StandInRecord::built()), pictures(game, record) {
+        for (const auto& [path, file] : record.files())
+            for (const RecordedPicture& p : file.pictures)
+                if (p.stage && !p.marks.empty() && p.marks.front().kind == Mark::Kind::Words) screenNames.emplace(p.name, p.marks.front().text);
+    }
 
     // What each texture shows, found once.
     struct Facts {
@@ -397,23 +341,6 @@ struct ScreenChecks::State {
         bool opaque = false; // no pixel of its region lets what lies beneath show
     };
     mutable std::map<const Texture*, Facts> textures;
-    // Regions of the loaded textures by root and rectangle (in root pixels), and the files of roots.
-    // (A root is held weakly: its address may be taken again by a later root once it is gone.)
-    template <class T>
-    struct OfRoot {
-        T value;
-        std::weak_ptr<Texture> root;
-    };
-    mutable std::map<std::pair<const ConcreteTexture*, std::array<long, 4>>, OfRoot<std::string>> regions;
-    mutable std::map<const ConcreteTexture*, OfRoot<std::string>> rootFiles;
-    static std::weak_ptr<Texture> held(const ConcreteTexture* root) { return const_cast<ConcreteTexture*>(root)->weak_from_this(); }
-    template <class Map, class Key>
-    static const std::string* lookUp(const Map& map, const Key& key, const ConcreteTexture* root) {
-        auto it = map.find(key);
-        if (it == map.end() || it->second.root.lock().get() != root) return nullptr;
-        return &it->second.value;
-    }
-    mutable std::map<std::string, std::shared_ptr<const platform::BitmapData>> decoded;
     mutable std::map<std::pair<const RecordedPicture*, size_t>, std::vector<std::pair<int, int>>> inks;
     // The middles of the touch areas found so far, by their outlines on the stage (an area keeps its
     // middle until it is reshaped or moved).
@@ -424,83 +351,23 @@ struct ScreenChecks::State {
         if (area.empty()) return std::string();
         std::string background = area + "_bg";
         background[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(background[0])));
-        const auto it = record.screenNames.find(background);
-        return it == record.screenNames.end() ? std::string() : it->second;
+        const auto it = screenNames.find(background);
+        return it == screenNames.end() ? std::string() : it->second;
     }};
     // One screen being checked.
     struct Screen;
 
-    static std::array<long, 4> regionOf(const Texture& t) {
-        const ConcreteTexture* root = t.root();
-        const double w = root->nativeWidth(), h = root->nativeHeight();
-        Rectangle clip(0, 0, 1, 1);
-        if (const auto* sub = dynamic_cast<const SubTexture*>(&t)) clip = sub->rootClipping();
-        return {std::lround(clip.x * w), std::lround(clip.y * h), std::lround(clip.width * w), std::lround(clip.height * h)};
-    }
-
-    std::vector<const AssetManager*> managers() const {
-        std::vector<const AssetManager*> all;
-        if (game->assets) all.push_back(game->assets.get());
-        for (const auto& [name, sheet] : game->sheets)
-            if (sheet && sheet->assets && sheet->assets != game->assets) all.push_back(sheet->assets.get());
-        return all;
-    }
-
-    void index() const {
-        regions.clear();
-        rootFiles.clear();
-        for (const AssetManager* m : managers()) {
-            for (const std::string& name : m->getTextureNames()) {
-                const auto texture = m->getTexture(name);
-                if (!texture || !texture->root()) continue;
-                regions[{texture->root(), regionOf(*texture)}] = {name, held(texture->root())};
-            }
-            for (const auto& [base, paths] : record.filesNamed) {
-                if (const auto atlas = m->getTextureAtlas(base); atlas && atlas->texture() && atlas->texture()->root()) {
-                    rootFiles[atlas->texture()->root()] = {paths.front(), held(atlas->texture()->root())};
-                } else if (const auto loose = m->getTexture(base); loose && loose->root()) {
-                    const auto region = regionOf(*loose);
-                    if (region[0] == 0 && region[1] == 0 && !lookUp(rootFiles, loose->root(), loose->root()))
-                        rootFiles[loose->root()] = {paths.front(), held(loose->root())};
-                }
-            }
-        }
-    }
-
-    std::shared_ptr<const platform::BitmapData> pixelsOf(const std::string& file) const {
-        auto it = decoded.find(file);
-        if (it != decoded.end()) return it->second;
-        std::shared_ptr<const platform::BitmapData> bitmap;
-        std::ifstream in(media / file, std::ios::binary);
-        if (in) {
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            try {
-                bitmap = platform::DecodedMedia::picture(bytes);
-            } catch (const std::exception&) {
-                bitmap = nullptr;
-            }
-        }
-        return decoded[file] = bitmap;
-    }
-
     const Facts& factsOf(const std::shared_ptr<Texture>& texture, bool& indexed) const {
         auto it = textures.find(texture.get());
         if (it != textures.end() && it->second.texture.lock() == texture) return it->second;
+        const RecordedTexture found = pictures.of(*texture, indexed);
+        const auto& region = found.region;
         Facts facts;
         facts.texture = texture;
-        const ConcreteTexture* root = texture->root();
-        const auto region = regionOf(*texture);
-        const std::pair<const ConcreteTexture*, std::array<long, 4>> key{root, region};
-        if ((!lookUp(regions, key, root) || !lookUp(rootFiles, root, root)) && !indexed) {
-            index();
-            indexed = true;
-        }
-        if (const std::string* name = lookUp(regions, key, root)) facts.name = *name;
-        if (const std::string* file = lookUp(rootFiles, root, root)) {
-            facts.pixels = pixelsOf(*file);
-            if (!facts.name.empty())
-                for (const RecordedPicture& p : record.files.at(*file))
-                    if (p.name == facts.name && p.width == region[2] && p.height == region[3]) facts.record = &p;
+        facts.name = found.name;
+        if (found.file) {
+            facts.pixels = pictures.pixelsOf(*found.file);
+            facts.record = found.picture;
         }
         facts.origin = Point(static_cast<double>(region[0]), static_cast<double>(region[1]));
         if (facts.pixels) {
@@ -669,15 +536,10 @@ double ScreenChecks::State::alphaAt(const Drawn& d, const Point& p) const {
 
 // ---- the checks --------------------------------------------------------------------------------------
 
-ScreenChecks::ScreenChecks(const Game& game) : ScreenChecks(game, builtRecord()) {}
+ScreenChecks::ScreenChecks(const Game& game) : mState(std::make_unique<State>(game, nullptr)) {}
 
-ScreenChecks::ScreenChecks(const Game& game, const fs::path& record) : mState(std::make_unique<State>()) {
-    mState->game = &game;
-    mState->media = fs::path(VANTREL_BUILD_DIR) / "media";
-    mState->record = readRecord(record);
-}
-
-fs::path ScreenChecks::builtRecord() { return fs::path(VANTREL_BUILD_DIR) / "mediagen" / "words.json"; }
+ScreenChecks::ScreenChecks(const Game& game, const fs::path& record)
+    : mState(std::make_unique<State>(game, std::make_unique<const StandInRecord>(record))) {}
 
 ScreenChecks::~ScreenChecks() = default;
 
@@ -759,7 +621,7 @@ struct ScreenChecks::State::Screen {
         for (size_t k = mark + 1; k < d.record->marks.size(); ++k) {
             const Mark& m = d.record->marks[k];
             if (boxesOnly && m.kind == Mark::Kind::Words) continue;
-            if (m.holds(x, y)) return &m;
+            if (holds(m, x, y)) return &m;
         }
         return nullptr;
     }
@@ -772,7 +634,7 @@ struct ScreenChecks::State::Screen {
         const double x = root.x - d.origin.x, y = root.y - d.origin.y;
         const Mark* found = nullptr;
         for (const Mark& m : d.record->marks)
-            if ((!kind || m.kind == *kind) && m.holds(x, y)) found = &m; // the last drawn is on top
+            if ((!kind || m.kind == *kind) && holds(m, x, y)) found = &m; // the last drawn is on top
         return found;
     }
     // Whether a later thing shows words at the point (a text, or a picture's row of words).
@@ -821,7 +683,7 @@ struct ScreenChecks::State::Screen {
                 l = std::min(l, c.x), r = std::max(r, c.x), t = std::min(t, c.y), b = std::max(b, c.y);
             return Rectangle(l, t, r - l, b - t);
         }
-        Rectangle box(const Mark& m) const { return onStageBox(m.left, m.top, m.right, m.bottom); }
+        Rectangle box(const Mark& m) const { return onStageBox(m.box.left, m.box.top, m.box.right, m.box.bottom); }
     };
     Placed placed(size_t i) const {
         Matrix m = drawn[i].stFromRoot;
@@ -1031,7 +893,7 @@ struct ScreenChecks::State::Screen {
         const Mark& mark = at.d.record->marks[k];
         if (!room || !at.d.inRoom) return;
         int visible = 0;
-        const std::map<std::string, int> found = answers(at, k, mark.left, mark.top, mark.right, mark.bottom, 3, 3, false, visible);
+        const std::map<std::string, int> found = answers(at, k, mark.box.left, mark.box.top, mark.box.right, mark.box.bottom, 3, 3, false, visible);
         if (visible == 0) {
             ++state.counts.hiddenBoxes;
             return;
@@ -1076,12 +938,12 @@ struct ScreenChecks::State::Screen {
     void namedPicture(const Placed& at) {
         const RecordedPicture& picture = *at.d.record;
         if (!room || !at.d.inRoom || picture.stage || picture.overlay) return;
-        const std::string label = picture.label();
+        const std::string label = labelOf(picture);
         if (label.empty() && picture.answers.empty()) return;
         const std::vector<std::string> tied = namedBy(label, picture.answers);
         if (tied.empty()) return; // a thing shown, no touch area of its own
         int visible = 0;
-        const std::map<std::string, int> found = answers(at, std::nullopt, 0, 0, picture.width, picture.height, 3, 4, true, visible);
+        const std::map<std::string, int> found = answers(at, std::nullopt, 0, 0, picture.size.width, picture.size.height, 3, 4, true, visible);
         auto isTied = [&](const std::string& area) { return std::find(tied.begin(), tied.end(), area) != tied.end(); };
         int reached = 0, other = 0;
         for (const auto& [area, n] : found) {
@@ -1135,7 +997,7 @@ struct ScreenChecks::State::Screen {
         for (size_t j = cover; j <= index; ++j) {
             const Drawn& o = drawn[j];
             if (o.kind != Drawn::Kind::Picture || !o.record || !o.bounds.contains(x, y)) continue;
-            if (j < index && !o.record->stage && !o.record->label().empty()) return true;
+            if (j < index && !o.record->stage && !labelOf(*o.record).empty()) return true;
             const Placed on = placed(j);
             const size_t end = j == index ? mark.value_or(0) : o.record->marks.size();
             for (size_t k = 0; k < end; ++k)
@@ -1160,11 +1022,11 @@ struct ScreenChecks::State::Screen {
     void blankBox(const Placed& at, size_t k) {
         const RecordedPicture& picture = *at.d.record;
         if (room && !at.d.inRoom) return;
-        if (!picture.stage && !picture.label().empty()) return;
+        if (!picture.stage && !labelOf(picture).empty()) return;
         const Mark& mark = picture.marks[k];
-        if (std::min(mark.right - mark.left, mark.bottom - mark.top) < kThinnest) return;
+        if (std::min(mark.box.right - mark.box.left, mark.box.bottom - mark.box.top) < kThinnest) return;
         if (wordsOn(at, k, at.box(mark)) || partOfANamedThing(at.index, k, at.box(mark))) return;
-        if (!showsAny(at, mark.left, mark.top, mark.right, mark.bottom, 4)) return;
+        if (!showsAny(at, mark.box.left, mark.box.top, mark.box.right, mark.box.bottom, 4)) return;
         faults.push_back(where + ": a blank box of picture " + picture.name + " at " + corners(at.box(mark)) +
                          ": it carries no words, and its picture's label does not say what it is");
     }
@@ -1172,9 +1034,9 @@ struct ScreenChecks::State::Screen {
     // (an overlay is a frame round what lies beneath), or is part of a named thing it lies on.
     void blankPicture(const Placed& at) {
         const RecordedPicture& picture = *at.d.record;
-        if (!room || !at.d.inRoom || picture.stage || picture.overlay || picture.drawing || picture.showsWords()) return;
+        if (!room || !at.d.inRoom || picture.stage || picture.overlay || picture.drawing || showsWords(picture)) return;
         if (wordsOn(at, std::nullopt, at.d.bounds) || partOfANamedThing(at.index, std::nullopt, at.d.bounds)) return;
-        if (!showsAny(at, 0, 0, picture.width, picture.height, 3)) return;
+        if (!showsAny(at, 0, 0, picture.size.width, picture.size.height, 3)) return;
         faults.push_back(where + ": the picture " + picture.name + " at " + corners(at.d.bounds) +
                          " is a blank box: it shows no words and none lie on it");
     }
@@ -1189,7 +1051,7 @@ struct ScreenChecks::State::Screen {
         if (pageThing.kind == Drawn::Kind::Text) {
             region = pageThing.bounds;
             words = pageThing.text;
-        } else if (pageThing.kind == Drawn::Kind::Picture && pageThing.record && pageThing.record->showsWords()) {
+        } else if (pageThing.kind == Drawn::Kind::Picture && pageThing.record && showsWords(*pageThing.record)) {
             const Placed at = placed(j);
             bool first = true;
             for (const Mark& m : pageThing.record->marks) {

@@ -73,8 +73,6 @@ public:
     explicit ScreenChecks(const Game& game);
     // The same over another record of words (one a test has planted a fault in).
     ScreenChecks(const Game& game, const std::filesystem::path& record);
-    // Where the build writes the generator's record of words.
-    static std::filesystem::path builtRecord();
     ~ScreenChecks();
     ScreenChecks(const ScreenChecks&) = delete;
     ScreenChecks& operator=(const ScreenChecks&) = delete;
