@@ -306,7 +306,7 @@ constexpr Named kNamed[] = {
     {"PlaceTemplateSolution", "the slot of the machine on the genetics lab's desk", "GeneticsRoomDesk", "machine", "spin"},
     {"PlaceTemplateSolution", "the slot of the machine", "SpinWheel", "slot", "template"},
     {"SpinWheelSolveSolution", "The chalkboard in the reading room", "BuildingOfficeBack", "chalkboard", "chalkBoard"},
-    {"SpinWheelSolveSolution", "the arm that faces the hood", "SpinWheel", "hood", "wheel"},
+    {"SpinWheelSolveSolution", "the arm that faces the hood", "SpinWheel", "hood", ""},
     {"PickUpClampsSolution", "the metal tongs from the hidden room behind the bookcase", "BuildingOfficeBack", "hidden room", "hidden", R"({"BuildingOfficeBookCase": {"Solved": "Yes"}, "BuildingOfficeBack": {"bookcase": "open"}})"},
     {"PickUpClampsSolution", "Take the metal tongs", "Lift", "metal tongs", "handler"},
     {"PickUpClampsSolution", "the ice-cold cup out of the machine in the genetics lab", "GeneticsRoomDesk", "cup", "cup", R"({"GeneticsRoomDesk": {"LidUnlocked": "yes", "Lid": "Open"}})"},

@@ -1058,11 +1058,12 @@ TEST(Program, ScriptedTapRollsDownTheMainMenu) {
         for (int x = 700; x < 800; ++x)
             if (pic.at(x, y) != bg.at(x, y + rolled) && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
     EXPECT_EQ(wrong, 0);
-    // The start button ("NewGame" at 30, 40) and the other-games button (40, 400) cover it.
-    int covered = 0;
-    for (int y = 60; y < 180; y += 4)
-        for (int x = 50; x < 400; x += 4) covered += pic.at(x, y) != bg.at(x, y + rolled);
-    EXPECT_GT(covered, 30 * 88 * 9 / 10);
+    // The start button ("NewGame" at 30, 40, drawn on the part of its slanted band from 70, 90 to
+    // 290, 145) and the other-games button (40, 400) cover it.
+    int covered = 0, points = 0;
+    for (int y = 92; y < 143; y += 4)
+        for (int x = 72; x < 288; x += 4, ++points) covered += pic.at(x, y) != bg.at(x, y + rolled);
+    EXPECT_GT(covered, points * 9 / 10);
     EXPECT_NE(pic.at(200, 445), bg.at(200, 445 + rolled));
 }
 

@@ -26,6 +26,7 @@
 #include "screens/mainmenu/VolSlider.h"
 #include "support/EachRow.h"
 #include "support/GameRig.h"
+#include "support/StandInMarks.h"
 
 using namespace vantrel;
 using platform::FakeHost;
@@ -50,6 +51,11 @@ struct MainMenuProbe {
     const std::shared_ptr<Image>& title() const { return m.title; }
     const std::shared_ptr<Image>& tapToStart() const { return m.tapToStart; }
     const std::shared_ptr<Image>& startButton() const { return m.startButton; }
+    const std::shared_ptr<Image>& optionsButton() const { return m.optionsButton; }
+    const std::shared_ptr<Image>& moreGamesButton() const { return m.moreGamesButton; }
+    const std::shared_ptr<Shape>& hitStart() const { return m.hit_Start; }
+    const std::shared_ptr<Shape>& hitOptions() const { return m.hit_Options; }
+    const std::shared_ptr<Shape>& hitMoreGames() const { return m.hit_MoreGames; }
     const std::shared_ptr<Image>& hintsButton() const { return m.HintsButton; }
     const std::shared_ptr<VolSlider>& musicSlider() const { return m.MusicVolSliderObj; }
     const std::shared_ptr<VolSlider>& soundFXSlider() const { return m.SoundFXVolSliderObj; }
@@ -217,6 +223,55 @@ TEST_F(MainMenuFixture, ReturnFromPlayShowsResumeOnlyWithADeclaredSave) {
         EXPECT_TRUE(shows(*probe().startButton(), *game->assets, label));
         EXPECT_EQ(probe().startButton()->x(), declared ? 55 : 30);
         EXPECT_EQ(probe().startButton()->y(), declared ? 50 : 40);
+    });
+}
+
+// Each button is drawn only where its hit polygon takes a touch, and no button is drawn over
+// another's: the start and options polygons are slanted bands whose bounds overlap, so a tap on
+// what the screen shows as one button must not reach the other.
+TEST_F(MainMenuFixture, EachButtonIsDrawnWhereItsHitPolygonTakesTouches) {
+    struct Row {
+        const char* name;
+        bool declared;
+        const char* texture;
+    };
+    const Row rows[] = {{"new game", false, "NewGame"}, {"resume", true, "Resume"}};
+    eachRow(rows, [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        if (row.declared) game->SavedGame->DeclareSavedGame();
+        open(true);
+        run(2.1 + 2.1);
+        ASSERT_TRUE(probe().menuLoaded());
+        ASSERT_TRUE(shows(*probe().startButton(), *game->assets, row.texture));
+        const struct Button {
+            const char* name;
+            const std::shared_ptr<Image>& image;
+            const char* texture;
+            const std::shared_ptr<Shape>& hit;
+        } buttons[] = {{"start", probe().startButton(), row.texture, probe().hitStart()},
+                       {"options", probe().optionsButton(), "Options", probe().hitOptions()},
+                       {"other games", probe().moreGamesButton(), "OtherGames", probe().hitMoreGames()}};
+        const auto drawn = [&](const Button& b) {
+            std::vector<Rectangle> boxes;
+            for (const auto& mark : vantrel::testing::standInMarks("MainMenuSprite_02", b.texture))
+                if (mark.kind == vantrel::testing::StandInMark::Kind::Box) boxes.push_back(vantrel::testing::onStage(*b.image, mark.box));
+            // A picture without a box of its own is drawn whole.
+            if (boxes.empty()) boxes.push_back(vantrel::testing::drawnOnStage(*b.image));
+            return boxes;
+        };
+        for (const Button& b : buttons)
+            for (const Rectangle& box : drawn(b))
+                for (double y = box.top() + 1; y < box.bottom() - 1; y += 4)
+                    for (double x = box.left() + 1; x < box.right() - 1; x += 4) {
+                        EXPECT_TRUE(b.hit->graphics().shapeHitTest(x, y))
+                            << b.name << " is drawn at (" << x << ", " << y << ") where its polygon takes no touch";
+                        for (const Button& other : buttons) {
+                            if (&other == &b) continue;
+                            EXPECT_FALSE(other.hit->graphics().shapeHitTest(x, y))
+                                << b.name << " is drawn at (" << x << ", " << y << ") where " << other.name << " takes the touch";
+                        }
+                        if (HasFailure()) return;
+                    }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "rooms/greenhouse/GreenHouseMicroscope.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -416,18 +417,19 @@ void GreenHouseMicroscope::success() {
     });
 }
 
-// The three forms framed where they stand, as the building frames a solved puzzle: round their
-// pictures as they stand unturned (the forms go on turning about their middles inside it).
+// The three forms framed where they stand, as the building frames a solved puzzle: round the round
+// cells they are, the circle inside each picture, as it goes on turning about the form's pivot.
 void GreenHouseMicroscope::frameSolved() {
     if (solvedFrame) return;
-    const auto unturned = [this](Form form) {
+    const auto swept = [this](Form form) {
         const Sprite& sprite = *formSprite[form];
         const Rectangle own = formPicture[form]->getBounds(&sprite);
-        return Rectangle(sprite.x() - sprite.pivotX() + own.x, sprite.y() - sprite.pivotY() + own.y, own.width,
-                         own.height);
+        const double reach = std::hypot(own.x + own.width / 2 - sprite.pivotX(), own.y + own.height / 2 - sprite.pivotY()) +
+                             std::min(own.width, own.height) / 2;
+        return Rectangle(sprite.x() - reach, sprite.y() - reach, 2 * reach, 2 * reach);
     };
-    Rectangle around = unturned(Wolf);
-    for (Form form : {Goat, Cabbage}) around = around.unionWith(unturned(form));
+    Rectangle around = swept(Wolf);
+    for (Form form : {Goat, Cabbage}) around = around.unionWith(swept(form));
     solvedFrame = solvedOutline(around);
     // Over the forms, under the nucleus and the caps (and so under the back button).
     addChildAt(solvedFrame, getChildIndex(nucelus.get()));
