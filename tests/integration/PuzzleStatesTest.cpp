@@ -119,7 +119,8 @@ void formsInsideTheFarBox(PuzzleStates& rig, const platform::BitmapData& frame) 
 // The crossing's pump ring with two forms aboard in each pairing, the forms at their far places and
 // the solved crossing framed; the open breaker boxes; the passcode with a column chosen; the lens
 // beams at the code and at settings that once looked solved; the spin wheel's plate in, loaded and
-// turning; the duct's jammed fan; the greenhouse table's empty syringe stand.
+// turning; the duct's jammed fan; the greenhouse table's empty syringe stand, and its tubes over the empty
+// ones as they drain into the syringe.
 TEST_F(PuzzleStates, WhatAPlayerMisreadReadsRight) {
     const std::string across = std::string("{") + kTubes + R"(, "GreenHouseMicroscope": {"ToggleState": true,
         "wolfOnFar": true, "goatOnFar": true, "cabbageOnFar": true}})";
@@ -181,6 +182,10 @@ TEST_F(PuzzleStates, WhatAPlayerMisreadReadsRight) {
         {"the duct's fan jammed", room::BathroomDuctFan, R"({"BathroomDuctFan": {"Stick": "Attach"}})", {}, {}},
         {"the greenhouse table's empty syringe stand", room::GreenHouseTable,
          R"({"GreenHouseTable": {"Slide": "Attached", "BlueTube": "Attached", "RedTube": "Attached"}})", {}, {}},
+        {"the greenhouse table's tubes draining into the syringe", room::GreenHouseTable,
+         R"({"GreenHouseTable": {"Slide": "Attached", "BlueTube": "Attached", "RedTube": "Attached", "Syringe": "Attached"},
+             "GreenHouseMicroscope": {"Solved": "Yes"}})",
+         {}, {}},
     };
     resumeIn(room::GreenHouseTable);
     ASSERT_FALSE(HasFatalFailure());
