@@ -281,7 +281,8 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
                  if (m.at("kind") == "area" && (m.at("text") == "murky drain" || m.at("text") == "leaf"))
                      m["text"] = m.at("text") == "leaf" ? "murky drain" : "leaf";
          }},
-        {"a named box whose points answer another thing: the duct's hard drive as it is today", none,
+        {"a named box whose points answer another thing: the duct's hard drive drawn out over the fan, as players met it",
+         [](PlantedFaults& t, Room& r) { t.pictureOver(r, "harddrive", 310, 141); },
          {"the picture harddrive \"hard drive\"", "reaches out of the touch area its words name (\"hardDrive\")", " \"fan\""},
          "BathroomDuctFan"},
         {"a filled box on the background that carries no words",
