@@ -208,6 +208,15 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
              r.addChild(text);
          },
          {"the page's words \"written over the room\"", "lie over the screen beneath, not on a page of their own", "shows within them"}},
+        {"a page still fading in over the dimmed room: read once it has come",
+         [](PlantedFaults&, Room& r) {
+             dimOver(r);
+             auto text = std::make_shared<TextField>(300, 40, "written over the room", "Arial2", 24, 0xFFFF00);
+             text->setPosition(40, 252);
+             text->setAlpha(0.3);
+             r.addChild(text);
+         },
+         {}},
         {"a page's words on a page of their own over the dimmed room",
          [](PlantedFaults&, Room& r) {
              dimOver(r);
@@ -256,20 +265,22 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          {"the area box \"leaf\" of picture exteriorGrate_bg at (46, 216)-(90, 264) reaches out of the touch area \"leaf\""}},
         {"a box that answers no touch area", [](PlantedFaults&, Room& r) { r.hotspots().setEnabled("leaf", false); },
          {"the area box \"leaf\" of picture exteriorGrate_bg at (46, 216)-(90, 264) answers no touch area"}},
-        {"two areas' labels swapped, their boxes left in place: \"leaf\" on the drain's box",
+        // The drain's name lies under the shut grate on purpose, so the leaf's words are planted on the
+        // box of another thing in sight.
+        {"two areas' labels swapped, their boxes left in place: \"leaf\" on the fallen leaves' box",
          none,
-         {"the area box \"leaf\" of picture exteriorGrate_bg at (226, 262)-(300, 336) answers \"grate\"",
+         {"the area box \"leaf\" of picture exteriorGrate_bg at (511, 360)-(598, 402) answers \"",
           "not the touch area its words name (\"leaf\")"},
          kRoom,
          [](nlohmann::json& record) {
              nlohmann::json& marks = marksOf(record, kGrateFile, "exteriorGrate_bg");
-             nlohmann::json *drain = nullptr, *leaf = nullptr;
+             nlohmann::json *leaves = nullptr, *leaf = nullptr;
              for (auto& m : marks) {
-                 if (m.at("kind") == "area" && m.at("text") == "murky drain") drain = &m;
+                 if (m.at("kind") == "area" && m.at("text") == "fallen leaves") leaves = &m;
                  if (m.at("kind") == "area" && m.at("text") == "leaf") leaf = &m;
              }
-             ASSERT_TRUE(drain && leaf);
-             std::swap((*drain)["text"], (*leaf)["text"]);
+             ASSERT_TRUE(leaves && leaf);
+             std::swap((*leaves)["text"], (*leaf)["text"]);
          }},
         {"two areas' labels swapped, their boxes left in place: \"murky drain\" on the leaf's box",
          none,
@@ -278,11 +289,21 @@ TEST_F(PlantedFaults, EachCheckFindsItsFault) {
          kRoom,
          [](nlohmann::json& record) {
              for (auto& m : marksOf(record, kGrateFile, "exteriorGrate_bg"))
-                 if (m.at("kind") == "area" && (m.at("text") == "murky drain" || m.at("text") == "leaf"))
+                 if (m.at("kind") == "area" && (m.at("text") == "murky drain" || m.at("text") == "leaf")) {
                      m["text"] = m.at("text") == "leaf" ? "murky drain" : "leaf";
+                     m.erase("beneath");
+                 }
          }},
         {"a named box whose points answer another thing: the duct's hard drive drawn out over the fan, as players met it",
-         [](PlantedFaults& t, Room& r) { t.pictureOver(r, "harddrive", 310, 141); },
+         [](PlantedFaults&, Room& r) {
+             // The room's own drive, found where the room places it, drawn half up on the blades.
+             for (int i = 0; i < r.numChildren(); ++i)
+                 if (auto image = std::dynamic_pointer_cast<Image>(r.getChildAt(i)); image && image->x() == 212 && image->y() == 277) {
+                     image->setPosition(232, 240);
+                     r.addChild(image);
+                     break;
+                 }
+         },
          {"the picture harddrive \"hard drive\"", "reaches out of the touch area its words name (\"hardDrive\")", " \"fan\""},
          "BathroomDuctFan"},
         {"a filled box on the background that carries no words",

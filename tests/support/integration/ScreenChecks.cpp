@@ -1046,6 +1046,9 @@ struct ScreenChecks::State::Screen {
     // word or drawn thing of the screen beneath shows.
     void page(size_t j) {
         const Drawn& pageThing = drawn[j];
+        // A page still fading in is read once it has come: until it hides what lies beneath it, the
+        // screen shows through it by design.
+        if (pageThing.alpha < kHides) return;
         Rectangle region;
         std::string words;
         if (pageThing.kind == Drawn::Kind::Text) {
