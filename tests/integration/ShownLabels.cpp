@@ -9,7 +9,6 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/textures/ConcreteTexture.h"
-#include "engine/utils/VertexData.h"
 #include "game/Game.h"
 #include "platform/BitmapData.h"
 #include "rooms/kit/Room.h"
@@ -151,18 +150,9 @@ std::vector<ShownLabel> ShownLabels::on(const Stage& stage, const Room* room, co
                 const auto pixels = found.picture ? pictures.pixelsOf(*found.file) : nullptr;
                 if (!pixels) return;
                 // The quad's corners on the stage and in the root's pixels: the map from one to the other.
-                const Matrix toStage = object.getTransformationMatrix(&stage);
-                VertexData vertices(4);
-                image->copyVertexDataTo(vertices);
-                Point p[3], t[3];
-                for (int i = 0; i < 3; ++i) {
-                    vertices.getPosition(i, p[i]);
-                    p[i] = toStage.transformPoint(p[i]);
-                    vertices.getTexCoords(i, t[i]);
-                }
-                const double w = root->nativeWidth(), h = root->nativeHeight();
-                Matrix rootFromSt((t[1].x - t[0].x) * w, (t[1].y - t[0].y) * h, (t[2].x - t[0].x) * w, (t[2].y - t[0].y) * h,
-                                  t[0].x * w, t[0].y * h);
+                const QuadOnStage on = quadOnStage(*image, object.getTransformationMatrix(&stage), root);
+                const auto& p = on.corners;
+                Matrix rootFromSt = on.rootFromSt;
                 const Matrix stageFromSt(p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x, p[2].y - p[0].y, p[0].x, p[0].y);
                 rootFromSt.invert();
                 Matrix stageFromRoot = rootFromSt;

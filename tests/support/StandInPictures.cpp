@@ -5,10 +5,12 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/display/Quad.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
+#include "engine/utils/VertexData.h"
 #include "platform/BitmapData.h"
 #include "platform/DecodedMedia.h"
 #include "services/Services.h"
@@ -98,6 +100,24 @@ std::shared_ptr<const platform::BitmapData> StandInPictures::pixelsOf(const std:
         }
     }
     return mDecoded[file] = bitmap;
+}
+
+QuadOnStage quadOnStage(const Quad& quad, const Matrix& toStage, const ConcreteTexture* root) {
+    VertexData vertices(4);
+    quad.copyVertexDataTo(vertices);
+    QuadOnStage on;
+    Point t[3];
+    for (int i = 0; i < 3; ++i) {
+        vertices.getPosition(i, on.corners[i]);
+        on.corners[i] = toStage.transformPoint(on.corners[i]);
+        vertices.getTexCoords(i, t[i]);
+    }
+    if (root) {
+        const double w = root->nativeWidth(), h = root->nativeHeight();
+        on.rootFromSt = Matrix((t[1].x - t[0].x) * w, (t[1].y - t[0].y) * h, (t[2].x - t[0].x) * w, (t[2].y - t[0].y) * h,
+                               t[0].x * w, t[0].y * h);
+    }
+    return on;
 }
 
 } // namespace vantrel::testing

@@ -5,10 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/geom/Matrix.h"
+#include "engine/geom/Point.h"
 #include "support/StandInRecord.h"
 
 namespace vantrel {
 class ConcreteTexture;
+class Quad;
 class Services;
 class Texture;
 namespace platform {
@@ -25,6 +28,14 @@ struct RecordedTexture {
     const StandInRecord::Picture* picture = nullptr; // its record (null: its file holds none of its name and size)
     std::array<long, 4> region{};                    // where it lies in its root texture, in pixels: left, top, width, height
 };
+
+// Where a drawn quad lies: its first three corners on the stage (top left, top right, bottom left),
+// and the map from its own unit square (0..1 along each edge) to the pixels of its texture's root.
+struct QuadOnStage {
+    std::array<Point, 3> corners;
+    Matrix rootFromSt; // identity when there is no root
+};
+QuadOnStage quadOnStage(const Quad& quad, const Matrix& toStage, const ConcreteTexture* root);
 
 // Which of the stand-ins' recorded pictures a texture on the stage shows: found by the loaded file
 // its pixels come from (a loose picture, or a sheet and the region of it the texture takes), in

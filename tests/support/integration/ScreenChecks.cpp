@@ -436,19 +436,15 @@ std::vector<Drawn> ScreenChecks::State::drawnOn(const Stage& stage, const Room* 
                 return; // its glyphs are the text
             }
             if (auto* quad = dynamic_cast<const Quad*>(&object)) {
-                VertexData vertices(4);
-                quad->copyVertexDataTo(vertices);
-                Point p[3], t[3];
-                for (int i = 0; i < 3; ++i) {
-                    vertices.getPosition(i, p[i]);
-                    p[i] = toStage.transformPoint(p[i]);
-                    vertices.getTexCoords(i, t[i]);
-                }
-                d.alpha *= vertices.getAlpha(0);
+                const auto* image = dynamic_cast<const Image*>(&object);
+                const ConcreteTexture* root = image && image->texture() ? image->texture()->root() : nullptr;
+                const QuadOnStage on = quadOnStage(*quad, toStage, root);
+                const auto& p = on.corners;
+                d.alpha *= quad->getVertexAlpha(0);
                 d.spread = Spread::of(p[0], minus(p[1], p[0]), minus(p[2], p[0]));
                 d.bounds = d.spread.bounds();
                 d.opaque = d.alpha >= kHides;
-                if (auto* image = dynamic_cast<const Image*>(&object); image && image->texture() && image->texture()->root()) {
+                if (root) {
                     const State::Facts& facts = state.factsOf(image->texture(), indexed);
                     d.kind = Drawn::Kind::Picture;
                     d.name = facts.name;
@@ -456,10 +452,7 @@ std::vector<Drawn> ScreenChecks::State::drawnOn(const Stage& stage, const Room* 
                     d.record = facts.pixels ? facts.record : nullptr;
                     d.origin = facts.origin;
                     d.opaque = facts.opaque && d.alpha >= kHides;
-                    const ConcreteTexture* root = image->texture()->root();
-                    const double w = root->nativeWidth(), h = root->nativeHeight();
-                    d.rootFromSt = Matrix((t[1].x - t[0].x) * w, (t[1].y - t[0].y) * h, (t[2].x - t[0].x) * w,
-                                          (t[2].y - t[0].y) * h, t[0].x * w, t[0].y * h);
+                    d.rootFromSt = on.rootFromSt;
                     d.stFromRoot = d.rootFromSt;
                     d.stFromRoot.invert();
                 }
